@@ -1,0 +1,33 @@
+#include "support/ConsoleCapture.h"
+
+#include "Core/StringUtilities.h"
+
+ConsoleCapture::ConsoleCapture() : m_previousTarget(GetConsolePrintTarget())
+{
+    SetConsolePrintTarget(this);
+}
+
+ConsoleCapture::~ConsoleCapture()
+{
+    SetConsolePrintTarget(m_previousTarget);
+}
+
+void ConsoleCapture::VPrintf(const Rgba* color, const char* format, va_list args)
+{
+    CapturedConsoleLine line;
+    line.text = VStringf(format, args);
+    if (color) {
+        line.hasColor = true;
+        line.color = *color;
+    }
+    lines.push_back(line);
+}
+
+std::string ConsoleCapture::GetAllText() const
+{
+    std::string all;
+    for (const CapturedConsoleLine& line : lines) {
+        all += line.text;
+    }
+    return all;
+}
