@@ -17,7 +17,8 @@ template <typename T> void GetTypeNameAndValueString(const T& /*value*/, std::st
     if (typeName) {
         *typeName = "Unknown " + std::to_string(sizeof(T)) + "-byte type \"" + GetReadableTypeName(typeid(T)) + "\"";
     }
-    valueText = "?";
+    // Not valueText = "?": inlined into optimised builds, GCC 12 reports a false -Wrestrict overlap for it.
+    valueText.assign(1, '?');
 }
 
 template <> void GetTypeNameAndValueString<bool>(const bool& value, std::string* typeName, std::string& valueText);
