@@ -1,0 +1,36 @@
+#pragma once
+// The file-system services the engine needs beyond the C library's file functions: what a path names,
+// folder listings, folder creation and the working folder. Paths are handed to the operating system as
+// they are; the engine's own rules (separators, letter case) are applied before they get here.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum PlatformPathType
+{
+    PLATFORM_PATH_NONE,
+    PLATFORM_PATH_FILE,
+    PLATFORM_PATH_DIRECTORY
+};
+
+struct PlatformDirectoryEntry
+{
+    std::string name;
+    uint64_t sizeInBytes = 0; // 0 for folders
+    bool isDirectory = false;
+};
+
+// What the path names, following symbolic links; NONE when nothing can be found there. Anything that is
+// neither a folder nor a symbolic link to one counts as a file.
+PlatformPathType PlatformGetPathType(const std::string& path);
+
+// Appends the entries of the folder in the order the system gives them, without "." and "..". False,
+// with nothing appended, when the folder cannot be read.
+bool PlatformListDirectory(const std::string& folder, std::vector<PlatformDirectoryEntry>& entries);
+
+// Creates one folder (not its parents). False when it could not be created, also when it exists already.
+bool PlatformCreateDirectory(const std::string& path);
+
+// The absolute path of the working folder, without a trailing separator (unless it is the root);
+// "" when the system cannot tell.
+std::string PlatformGetCurrentDirectory();
