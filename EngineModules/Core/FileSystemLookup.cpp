@@ -1,6 +1,7 @@
 #include "Core/FileSystemLookup.h"
 
 #include "Core/StringUtilities.h"
+#include "Platform/PlatformFileSystem.h"
 
 #include <algorithm>
 #include <cctype>
@@ -27,31 +28,25 @@ std::string JoinPathComponent(const std::string& folder, const std::string& comp
     return folder.back() == '/' ? folder + component : folder + "/" + component;
 }
 
-bool IsBeforeByName(const PlatformDirectoryEntry& a, const PlatformDirectoryEntry& b)
+bool IsBeforeByName(const std::string& a, const std::string& b)
 {
-    int byLowerCase = CompareStringsCaseInsensitive(a.name, b.name);
-    return byLowerCase != 0 ? byLowerCase < 0 : a.name < b.name;
+    int byLowerCase = CompareStringsCaseInsensitive(a, b);
+    return byLowerCase != 0 ? byLowerCase < 0 : a < b;
 }
 
-std::vector<PlatformDirectoryEntry> ListFolderSortedByName(const std::string& folder, bool& wasReadable)
-{
-    std::vector<PlatformDirectoryEntry> entries;
-    wasReadable = PlatformListDirectory(folder, entries);
-    std::sort(entries.begin(), entries.end(), IsBeforeByName);
-    return entries;
-}
-
-// The name of the first entry of the folder (in sorted order) that equals the name ignoring case; "" when
-// none does.
+// The entry of the folder that equals the name ignoring case, the first in sorted order when several do;
+// "" when none does.
 std::string FindEntryIgnoringCase(const std::string& folder, const std::string& name)
 {
-    bool wasReadable = false;
-    for (const PlatformDirectoryEntry& entry : ListFolderSortedByName(folder, wasReadable)) {
-        if (CompareStringsCaseInsensitive(entry.name, name) == 0) {
-            return entry.name;
+    std::vector<std::string> names;
+    PlatformListDirectory(folder, names);
+    std::string best;
+    for (const std::string& entry : names) {
+        if (CompareStringsCaseInsensitive(entry, name) == 0 && (best.empty() || IsBeforeByName(entry, best))) {
+            best = entry;
         }
     }
-    return std::string();
+    return best;
 }
 
 bool IsRelativeStep(const std::string& component)
@@ -68,7 +63,8 @@ std::string MatchComponentsIgnoringCase(const std::string& path)
             continue; // doubled, leading or trailing separators
         }
         std::string candidate = JoinPathComponent(resolved, component);
-        if (isStillMatching && !IsRelativeStep(component) && PlatformGetPathType(candidate) == PLATFORM_PATH_NONE) {
+        if (isStillMatching && !IsRelativeStep(component) &&
+            PlatformGetPathInfo(candidate).type == PLATFORM_PATH_NONE) {
             std::string match = FindEntryIgnoringCase(resolved.empty() ? "." : resolved, component);
             isStillMatching = !match.empty();
             if (isStillMatching) {
@@ -88,7 +84,7 @@ std::string MatchComponentsIgnoringCase(const std::string& path)
 std::string ResolveFileSystemPath(const std::string& filePath)
 {
     std::string written = UseForwardSlashes(filePath);
-    if (written.empty() || PlatformGetPathType(written) != PLATFORM_PATH_NONE) {
+    if (written.empty() || PlatformGetPathInfo(written).type != PLATFORM_PATH_NONE) {
         return written;
     }
     return MatchComponentsIgnoringCase(written);
@@ -120,19 +116,28 @@ bool DoesFileNameMatchPattern(const std::string& name, const std::string& patter
     return p == pattern.size();
 }
 
-bool FindFileSystemEntries(const std::string& searchPath, std::vector<PlatformDirectoryEntry>& entries)
+// Only the matching entries are looked at: a folder may hold many files that the pattern leaves out.
+bool FindFileSystemEntries(const std::string& searchPath, std::vector<FileSystemEntry>& entries)
 {
     std::string written = UseForwardSlashes(searchPath);
     size_t lastSeparator = written.rfind('/');
     std::string pattern = lastSeparator == std::string::npos ? written : written.substr(lastSeparator + 1);
-    std::string folder = lastSeparator == std::string::npos ? "." : written.substr(0, lastSeparator + 1);
+    std::string folder =
+        ResolveFileSystemPath(lastSeparator == std::string::npos ? "." : written.substr(0, lastSeparator + 1));
 
-    bool wasReadable = false;
-    std::vector<PlatformDirectoryEntry> listing = ListFolderSortedByName(ResolveFileSystemPath(folder), wasReadable);
-    for (const PlatformDirectoryEntry& entry : listing) {
-        if (DoesFileNameMatchPattern(entry.name, pattern)) {
-            entries.push_back(entry);
+    std::vector<std::string> names;
+    if (!PlatformListDirectory(folder, names)) {
+        return false;
+    }
+    std::sort(names.begin(), names.end(), IsBeforeByName);
+    for (const std::string& name : names) {
+        if (!DoesFileNameMatchPattern(name, pattern)) {
+            continue;
+        }
+        PlatformPathInfo info = PlatformGetPathInfo(JoinPathComponent(folder, name));
+        if (info.type != PLATFORM_PATH_NONE) {
+            entries.push_back(FileSystemEntry{name, info.sizeInBytes, info.type == PLATFORM_PATH_DIRECTORY});
         }
     }
-    return wasReadable;
+    return true;
 }

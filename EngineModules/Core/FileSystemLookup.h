@@ -3,10 +3,16 @@
 // and accepts '\' as a separator, so a path is resolved the same way here: '\' separates, and a path that
 // does not exist as written has each of its components matched without regard to case. Folder listings
 // are sorted by name (ignoring case), so files load in the same order on every machine.
-#include "Platform/PlatformFileSystem.h"
-
+#include <cstdint>
 #include <string>
 #include <vector>
+
+struct FileSystemEntry
+{
+    std::string name;
+    uint64_t sizeInBytes = 0; // 0 for folders
+    bool isDirectory = false;
+};
 
 // The name under which the file or folder can be opened: the path with '/' separators, its components
 // matched without regard to case where the exact name is missing. The written path is tried first, so an
@@ -21,6 +27,7 @@ bool DoesFileNameMatchPattern(const std::string& name, const std::string& patter
 
 // The entries of a folder whose names match a pattern, as in "data/Global/UI/*.Skin.xml": the text after
 // the last separator is the pattern, the text before it the folder (resolved like any path; the working
-// folder when there is no separator). Folders are entries too. Sorted by name ignoring case (names that
-// differ only in case: byte order). False, with nothing appended, when the folder cannot be read.
-bool FindFileSystemEntries(const std::string& searchPath, std::vector<PlatformDirectoryEntry>& entries);
+// folder when there is no separator). Folders are entries too; links that lead nowhere are not. Sorted by
+// name ignoring case (names that differ only in case: byte order). False, with nothing appended, when the
+// folder cannot be read.
+bool FindFileSystemEntries(const std::string& searchPath, std::vector<FileSystemEntry>& entries);

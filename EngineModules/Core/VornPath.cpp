@@ -7,6 +7,7 @@
 #include "Core/StringUtilities.h"
 #include "Core/VornApplicationInterface.h"
 #include "Core/VornEventSystem.h"
+#include "Platform/PlatformFileSystem.h"
 
 #include <climits>
 #include <cstdio>
@@ -55,8 +56,7 @@ int ClampFileSize(uint64_t sizeInBytes)
     return sizeInBytes > static_cast<uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(sizeInBytes);
 }
 
-NamedProperties BuildFoundFileProperties(const VornPath& folder, const PlatformDirectoryEntry& entry,
-                                         const VornPath& fullPath)
+NamedProperties BuildFoundFileProperties(const VornPath& folder, const FileSystemEntry& entry, const VornPath& fullPath)
 {
     NamedProperties properties;
     properties.Set("File Name", entry.name);
@@ -136,11 +136,11 @@ bool VornPath::HasExtension(const std::string& extension) const
 std::vector<VornPath> VornPath::FindFilesMatchingPattern(const VornPath& folder, const std::string& pattern,
                                                          const std::string& eventName)
 {
-    std::vector<PlatformDirectoryEntry> entries;
+    std::vector<FileSystemEntry> entries;
     FindFileSystemEntries(folder.GetFilePath() + "/" + pattern, entries);
 
     std::vector<VornPath> found;
-    for (const PlatformDirectoryEntry& entry : entries) {
+    for (const FileSystemEntry& entry : entries) {
         found.emplace_back(folder.kind, folder.path + "/" + entry.name);
         if (!eventName.empty()) {
             NamedProperties properties = BuildFoundFileProperties(folder, entry, found.back());
@@ -153,7 +153,7 @@ std::vector<VornPath> VornPath::FindFilesMatchingPattern(const VornPath& folder,
 bool DoesPathExist(const VornPath& path)
 {
     std::string fileName = path.GetFileSystemPath();
-    if (PlatformGetPathType(fileName) != PLATFORM_PATH_FILE) {
+    if (PlatformGetPathInfo(fileName).type != PLATFORM_PATH_FILE) {
         return false;
     }
     std::FILE* file = std::fopen(fileName.c_str(), "rb");
@@ -169,7 +169,7 @@ int ReadFileIntoBuffer(const VornPath& path, bool addFourZeroBytes, std::unique_
     buffer.reset();
     std::string fileName = path.GetFileSystemPath();
     // Folders open for reading here, and their "size" is meaningless.
-    if (PlatformGetPathType(fileName) != PLATFORM_PATH_FILE) {
+    if (PlatformGetPathInfo(fileName).type != PLATFORM_PATH_FILE) {
         return -1;
     }
     std::FILE* file = std::fopen(fileName.c_str(), "rb");

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,41 +13,29 @@ bool IsDotOrDotDot(const char* name)
     return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
 }
 
-// Entries are looked at relative to their folder's descriptor, so the folder path is not rebuilt per entry.
-bool DescribeEntry(int folderDescriptor, const char* name, PlatformDirectoryEntry& entry)
-{
-    struct stat info;
-    if (fstatat(folderDescriptor, name, &info, 0) != 0) {
-        return false; // a dangling link or an entry removed meanwhile: nothing to open there
-    }
-    entry.name = name;
-    entry.isDirectory = S_ISDIR(info.st_mode);
-    entry.sizeInBytes = entry.isDirectory ? 0 : static_cast<uint64_t>(info.st_size);
-    return true;
-}
-
 } // namespace
 
-PlatformPathType PlatformGetPathType(const std::string& path)
+PlatformPathInfo PlatformGetPathInfo(const std::string& path)
 {
-    struct stat info;
-    if (path.empty() || stat(path.c_str(), &info) != 0) {
-        return PLATFORM_PATH_NONE;
+    PlatformPathInfo info;
+    struct stat status;
+    if (path.empty() || stat(path.c_str(), &status) != 0) {
+        return info;
     }
-    return S_ISDIR(info.st_mode) ? PLATFORM_PATH_DIRECTORY : PLATFORM_PATH_FILE;
+    info.type = S_ISDIR(status.st_mode) ? PLATFORM_PATH_DIRECTORY : PLATFORM_PATH_FILE;
+    info.sizeInBytes = info.type == PLATFORM_PATH_FILE ? static_cast<uint64_t>(status.st_size) : 0;
+    return info;
 }
 
-bool PlatformListDirectory(const std::string& folder, std::vector<PlatformDirectoryEntry>& entries)
+bool PlatformListDirectory(const std::string& folder, std::vector<std::string>& names)
 {
     DIR* directory = opendir(folder.empty() ? "." : folder.c_str());
     if (!directory) {
         return false;
     }
-    int folderDescriptor = dirfd(directory);
     while (const dirent* found = readdir(directory)) {
-        PlatformDirectoryEntry entry;
-        if (!IsDotOrDotDot(found->d_name) && DescribeEntry(folderDescriptor, found->d_name, entry)) {
-            entries.push_back(entry);
+        if (!IsDotOrDotDot(found->d_name)) {
+            names.emplace_back(found->d_name);
         }
     }
     closedir(directory);

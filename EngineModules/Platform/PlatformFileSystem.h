@@ -13,20 +13,19 @@ enum PlatformPathType
     PLATFORM_PATH_DIRECTORY
 };
 
-struct PlatformDirectoryEntry
+struct PlatformPathInfo
 {
-    std::string name;
+    PlatformPathType type = PLATFORM_PATH_NONE;
     uint64_t sizeInBytes = 0; // 0 for folders
-    bool isDirectory = false;
 };
 
 // What the path names, following symbolic links; NONE when nothing can be found there. Anything that is
 // neither a folder nor a symbolic link to one counts as a file.
-PlatformPathType PlatformGetPathType(const std::string& path);
+PlatformPathInfo PlatformGetPathInfo(const std::string& path);
 
-// Appends the entries of the folder in the order the system gives them, without "." and "..". False,
-// with nothing appended, when the folder cannot be read.
-bool PlatformListDirectory(const std::string& folder, std::vector<PlatformDirectoryEntry>& entries);
+// Appends the names of the folder's entries in the order the system gives them, without "." and "..".
+// False, with nothing appended, when the folder cannot be read.
+bool PlatformListDirectory(const std::string& folder, std::vector<std::string>& names);
 
 // Creates one folder (not its parents). False when it could not be created, also when it exists already.
 bool PlatformCreateDirectory(const std::string& path);

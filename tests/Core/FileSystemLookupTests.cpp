@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 // data/Global/UI holds files whose names differ from what data files write only in letter case.
@@ -17,10 +19,10 @@ void BuildMixedCaseTree(const TemporaryFolder& tree)
 
 std::vector<std::string> ListNames(const std::string& searchPath)
 {
-    std::vector<PlatformDirectoryEntry> entries;
+    std::vector<FileSystemEntry> entries;
     EXPECT_TRUE(FindFileSystemEntries(searchPath, entries)) << searchPath;
     std::vector<std::string> names;
-    for (const PlatformDirectoryEntry& entry : entries) {
+    for (const FileSystemEntry& entry : entries) {
         names.push_back(entry.name);
     }
     return names;
@@ -127,6 +129,23 @@ TEST(FindFileSystemEntries, ListsMatchesSortedByNameIgnoringCase)
     EXPECT_EQ(ListNames("DATA\\global\\ui\\a*"), (std::vector<std::string>{"a.Layout.xml", "A.skin.xml"}));
 }
 
+TEST(FindFileSystemEntries, GivesSizesAndFolderFlagsAndLeavesOutLinksThatLeadNowhere)
+{
+    TemporaryFolder tree;
+    tree.AddFile("UI/a.Skin.xml", "12345");
+    tree.AddFolder("UI/b.Skin.xml");
+    std::filesystem::create_symlink(tree.GetPath("missing"), tree.GetPath("UI/c.Skin.xml"));
+    std::vector<FileSystemEntry> entries;
+    ASSERT_TRUE(FindFileSystemEntries(tree.GetPath("UI/*.Skin.xml"), entries));
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].name, "a.Skin.xml");
+    EXPECT_EQ(entries[0].sizeInBytes, 5u);
+    EXPECT_FALSE(entries[0].isDirectory);
+    EXPECT_EQ(entries[1].name, "b.Skin.xml");
+    EXPECT_EQ(entries[1].sizeInBytes, 0u);
+    EXPECT_TRUE(entries[1].isDirectory);
+}
+
 TEST(FindFileSystemEntries, NamesDifferingOnlyInCaseKeepByteOrder)
 {
     TemporaryFolder tree;
@@ -139,7 +158,7 @@ TEST(FindFileSystemEntries, NamesDifferingOnlyInCaseKeepByteOrder)
 TEST(FindFileSystemEntries, MissingFolderFailsWithNothingListed)
 {
     TemporaryFolder tree;
-    std::vector<PlatformDirectoryEntry> entries;
+    std::vector<FileSystemEntry> entries;
     EXPECT_FALSE(FindFileSystemEntries(tree.GetPath("missing/*.xml"), entries));
     EXPECT_TRUE(entries.empty());
 }

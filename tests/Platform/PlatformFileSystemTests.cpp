@@ -12,47 +12,54 @@ TEST(PlatformFileSystem, TellsFilesFromFoldersAndMissingPaths)
     TemporaryFolder tree;
     tree.AddFile("Maps/level1.Map.xml", "<Map/>");
     std::filesystem::create_directory_symlink(tree.GetPath("Maps"), tree.GetPath("Linked"));
-
-    EXPECT_EQ(PlatformGetPathType(tree.GetPath("Maps/level1.Map.xml")), PLATFORM_PATH_FILE);
-    EXPECT_EQ(PlatformGetPathType(tree.GetPath("Maps")), PLATFORM_PATH_DIRECTORY);
-    EXPECT_EQ(PlatformGetPathType(tree.GetPath("Linked")), PLATFORM_PATH_DIRECTORY);
-    EXPECT_EQ(PlatformGetPathType(tree.GetPath("maps")), PLATFORM_PATH_NONE); // the OS itself minds case
-    EXPECT_EQ(PlatformGetPathType(""), PLATFORM_PATH_NONE);
+    std::filesystem::create_symlink(tree.GetPath("missing"), tree.GetPath("Dangling"));
+    struct Case
+    {
+        std::string path;
+        PlatformPathType type;
+        uint64_t size;
+    };
+    const Case cases[] = {
+        {tree.GetPath("Maps/level1.Map.xml"), PLATFORM_PATH_FILE, 6},
+        {tree.GetPath("Maps"), PLATFORM_PATH_DIRECTORY, 0},
+        {tree.GetPath("Linked"), PLATFORM_PATH_DIRECTORY, 0},
+        {tree.GetPath("Linked/level1.Map.xml"), PLATFORM_PATH_FILE, 6},
+        {tree.GetPath("Dangling"), PLATFORM_PATH_NONE, 0},
+        {tree.GetPath("maps"), PLATFORM_PATH_NONE, 0}, // the system itself minds letter case
+        {"", PLATFORM_PATH_NONE, 0},
+    };
+    for (const Case& c : cases) {
+        PlatformPathInfo info = PlatformGetPathInfo(c.path);
+        EXPECT_EQ(info.type, c.type) << c.path;
+        EXPECT_EQ(info.sizeInBytes, c.size) << c.path;
+    }
 }
 
-TEST(PlatformFileSystem, ListsEntriesWithSizesButNotTheDotEntries)
+TEST(PlatformFileSystem, ListsEntryNamesButNotTheDotEntries)
 {
     TemporaryFolder tree;
     tree.AddFile("a.txt", "12345");
     tree.AddFile("Sub/b.txt", "");
-    std::filesystem::create_symlink(tree.GetPath("missing"), tree.GetPath("dangling"));
 
-    std::vector<PlatformDirectoryEntry> entries;
-    ASSERT_TRUE(PlatformListDirectory(tree.GetPath(), entries));
-    std::sort(entries.begin(), entries.end(), [](const auto& x, const auto& y) { return x.name < y.name; });
-
-    ASSERT_EQ(entries.size(), 2u); // the dangling link names nothing that could be opened
-    EXPECT_EQ(entries[0].name, "Sub");
-    EXPECT_TRUE(entries[0].isDirectory);
-    EXPECT_EQ(entries[0].sizeInBytes, 0u);
-    EXPECT_EQ(entries[1].name, "a.txt");
-    EXPECT_FALSE(entries[1].isDirectory);
-    EXPECT_EQ(entries[1].sizeInBytes, 5u);
+    std::vector<std::string> names{"kept"};
+    ASSERT_TRUE(PlatformListDirectory(tree.GetPath(), names));
+    std::sort(names.begin() + 1, names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"kept", "Sub", "a.txt"}));
 }
 
 TEST(PlatformFileSystem, ListingAMissingFolderFailsAndAppendsNothing)
 {
     TemporaryFolder tree;
-    std::vector<PlatformDirectoryEntry> entries(1);
-    EXPECT_FALSE(PlatformListDirectory(tree.GetPath("nowhere"), entries));
-    EXPECT_EQ(entries.size(), 1u);
+    std::vector<std::string> names{"kept"};
+    EXPECT_FALSE(PlatformListDirectory(tree.GetPath("nowhere"), names));
+    EXPECT_EQ(names, (std::vector<std::string>{"kept"}));
 }
 
 TEST(PlatformFileSystem, CreatesOneFolderLevelAndRefusesAnExistingOne)
 {
     TemporaryFolder tree;
     EXPECT_TRUE(PlatformCreateDirectory(tree.GetPath("Quillon")));
-    EXPECT_EQ(PlatformGetPathType(tree.GetPath("Quillon")), PLATFORM_PATH_DIRECTORY);
+    EXPECT_EQ(PlatformGetPathInfo(tree.GetPath("Quillon")).type, PLATFORM_PATH_DIRECTORY);
     EXPECT_FALSE(PlatformCreateDirectory(tree.GetPath("Quillon")));
     EXPECT_FALSE(PlatformCreateDirectory(tree.GetPath("a/b")));
 }
