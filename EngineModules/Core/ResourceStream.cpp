@@ -74,7 +74,6 @@ bool ResourceStream::Initialize(const VornPath& path)
         return false;
     }
     m_dataLength = bytesRead;
-    m_capacity = bytesRead;
     DetectFormat();
     return true;
 }
@@ -84,7 +83,6 @@ void ResourceStream::Clear()
     m_startOfData.reset();
     m_readOffset = 0;
     m_dataLength = 0;
-    m_capacity = 0;
     m_internalFormat = RESOURCE_STREAM_FORMAT_INVALID;
     m_readState = RESOURCE_STREAM_READ_OK;
 }

@@ -105,7 +105,6 @@ private:
     std::unique_ptr<unsigned char[]> m_startOfData;
     int m_readOffset = 0;
     int m_dataLength = 0;
-    int m_capacity = 0;
     int m_internalFormat = RESOURCE_STREAM_FORMAT_INVALID;
     int m_readState = RESOURCE_STREAM_READ_OK;
 };
