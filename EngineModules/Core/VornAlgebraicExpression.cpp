@@ -182,11 +182,21 @@ struct VornAlgebraicExpression::Split
 
 std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateFromString(const std::string& text)
 {
+    return CreateNode(text, 1);
+}
+
+std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateNode(const std::string& text, int depth)
+{
+    if (depth > MAX_EXPRESSION_DEPTH) {
+        VORN_ERROR("Algebraic expression error",
+                   Stringf("An algebraic expression is nested more than %d operations deep at \"%s\".",
+                           MAX_EXPRESSION_DEPTH, text.c_str()));
+    }
     std::string nodeText = StripEnclosingParentheses(TrimWhitespace(text));
     auto node = std::make_unique<VornAlgebraicExpression>();
     Split split;
     if (FindSplit(nodeText, split)) {
-        node->BuildOperatorNode(split);
+        node->BuildOperatorNode(split, depth);
     } else {
         node->BuildLeaf(nodeText);
     }
@@ -246,17 +256,17 @@ bool VornAlgebraicExpression::FindFunctionCallSplit(const std::string& workingTe
 }
 
 // Negation becomes an equality with the empty value; the text left of "!" or " not " is dropped.
-void VornAlgebraicExpression::BuildOperatorNode(const Split& split)
+void VornAlgebraicExpression::BuildOperatorNode(const Split& split, int depth)
 {
     if (split.code == OPERATOR_NOT) {
         m_operator = OPERATOR_EQUAL;
-        m_leftOperand = CreateFromString(split.rightText);
-        m_rightOperand = CreateFromString(std::string());
+        m_leftOperand = CreateNode(split.rightText, depth + 1);
+        m_rightOperand = CreateNode(std::string(), depth + 1);
         return;
     }
     m_operator = split.code;
-    m_leftOperand = CreateFromString(split.leftText);
-    m_rightOperand = CreateFromString(split.rightText);
+    m_leftOperand = CreateNode(split.leftText, depth + 1);
+    m_rightOperand = CreateNode(split.rightText, depth + 1);
     if (split.code == OPERATOR_FUNCTION) {
         m_functionNameHash = split.functionNameHash;
         m_argumentCount = split.argumentCount;

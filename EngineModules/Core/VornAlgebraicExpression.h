@@ -47,8 +47,13 @@ public:
     VornAlgebraicExpression& operator=(const VornAlgebraicExpression&) = delete;
     virtual ~VornAlgebraicExpression() = default;
 
-    // Fails only for a text that begins with "(" whose first parenthesis is still open at its end.
+    // Fails for a text that begins with "(" whose first parenthesis is still open at its end, and for a
+    // text nested deeper than MAX_EXPRESSION_DEPTH operations.
     static std::unique_ptr<VornAlgebraicExpression> CreateFromString(const std::string& text);
+
+    // Each operation is one level of recursion in parsing and evaluation; far more than any data or console
+    // line needs, far less than exhausts the stack.
+    static constexpr int MAX_EXPRESSION_DEPTH = 1000;
 
     bool EvaluateAsBool() const;
     int EvaluateAsInt() const;
@@ -95,9 +100,10 @@ public:
 private:
     struct Split;
 
+    static std::unique_ptr<VornAlgebraicExpression> CreateNode(const std::string& text, int depth);
     static bool FindSplit(const std::string& text, Split& split);
     static bool FindFunctionCallSplit(const std::string& workingText, const std::string& searchText, Split& split);
-    void BuildOperatorNode(const Split& split);
+    void BuildOperatorNode(const Split& split, int depth);
     void BuildLeaf(const std::string& text);
 
     int GetArithmeticDataType() const;

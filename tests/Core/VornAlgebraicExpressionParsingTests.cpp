@@ -168,3 +168,19 @@ TEST_F(AlgebraicExpressionParsing, FailsOnAnOpeningParenthesisStillOpenAtTheEnd)
                       ConditionLine("parenLevel == 0"));
     }
 }
+
+// A long enough text recursed until the stack ran out; nesting is now limited with a message.
+TEST_F(AlgebraicExpressionParsing, RefusesTextsNestedDeeperThanTheLimit)
+{
+    std::string sum = "1";
+    for (int i = 1; i < VornAlgebraicExpression::MAX_EXPRESSION_DEPTH; ++i) {
+        sum += "+1";
+    }
+    // The last of the additions' right operands stands exactly at the limit.
+    EXPECT_EQ(VornAlgebraicExpression::CreateFromString(sum)->EvaluateAsInt(),
+              VornAlgebraicExpression::MAX_EXPRESSION_DEPTH);
+
+    VornException e = CatchVornFailure([&] { VornAlgebraicExpression::CreateFromString(sum + "+1"); });
+    EXPECT_EQ(e.m_caption, "Algebraic expression error");
+    EXPECT_EQ(e.m_message, "An algebraic expression is nested more than 1000 operations deep at \"1\".");
+}
