@@ -3,9 +3,8 @@
 #include "Core/VornAlgebraicExpression.h"
 
 #include "Core/ErrorReporting.h"
-#include "Core/FloatToInt.h"
+#include "Core/FloatMath.h"
 #include "Core/StringUtilities.h"
-#include "Core/VornAssertText.h"
 #include "Core/VornVariables.h"
 
 #include <climits>
@@ -154,7 +153,7 @@ int VornAlgebraicExpression::EvaluateAsInt() const
     case DATA_TYPE_INT:
         return EvaluateIntDirectly();
     case DATA_TYPE_FLOAT:
-        return TruncateToIntSaturating(static_cast<double>(EvaluateFloatDirectly() + 0.5f));
+        return TruncateToInt(static_cast<double>(EvaluateFloatDirectly() + 0.5f));
     case DATA_TYPE_STRING:
         return std::atoi(EvaluateStringDirectly().c_str());
     default:
@@ -477,7 +476,7 @@ int VornAlgebraicExpression::GetVornVariableAsInt(const std::string& name, int a
     case DATA_TYPE_STRING:
         return std::atoi(text.c_str());
     case DATA_TYPE_FLOAT:
-        return RoundHalfUpToIntSaturating(std::atof(text.c_str()));
+        return RoundHalfUpToInt(std::atof(text.c_str()));
     default:
         FailReaderDataType("GetVornVariableAsInt", name, variable.GetDataType());
     }

@@ -6,7 +6,6 @@
 #include "Core/ErrorReporting.h"
 #include "Core/HashedCaseInsensitiveString.h"
 #include "Core/StringUtilities.h"
-#include "Core/VornAssertText.h"
 #include "Core/VornRandom.h"
 #include "Core/VornVariables.h"
 

@@ -2,7 +2,7 @@
 
 #include "Core/ConsoleOutput.h"
 #include "Core/ErrorReporting.h"
-#include "Core/FloatToInt.h"
+#include "Core/FloatMath.h"
 #include "Core/StringUtilities.h"
 #include "Core/VornAlgebraicExpression.h"
 #include "Core/VornTypedArrayVariables.h"
@@ -71,7 +71,7 @@ template <typename T> struct EvaluatedValueConversion;
 template <> struct EvaluatedValueConversion<int>
 {
     static int FromString(const std::string& text) { return std::atoi(text.c_str()); }
-    static int FromFloat(float value) { return RoundHalfUpToIntSaturating(static_cast<double>(value)); }
+    static int FromFloat(float value) { return RoundHalfUpToInt(static_cast<double>(value)); }
     static int FromInt(int value) { return value; }
     static int FromBool(bool value) { return value ? 1 : 0; }
 };
