@@ -49,6 +49,28 @@ bool IsTrueText(const std::string& text)
                                             computation, text.c_str(), code));
 }
 
+// The ordered comparisons of two numbers of one type (ints or floats).
+template <typename Number>
+bool CompareOrdered(Number left, Number right, int comparison, const std::string& text, const char* computation)
+{
+    switch (comparison) {
+    case OPERATOR_EQUAL:
+        return left == right;
+    case OPERATOR_NOT_EQUAL:
+        return left != right;
+    case OPERATOR_GREATER:
+        return left > right;
+    case OPERATOR_LESS:
+        return left < right;
+    case OPERATOR_GREATER_OR_EQUAL:
+        return left >= right;
+    case OPERATOR_LESS_OR_EQUAL:
+        return left <= right;
+    default:
+        FailOperator(computation, text, comparison);
+    }
+}
+
 // Two's-complement wrap-around, computed without signed overflow.
 int WrapToInt(int64_t value)
 {
@@ -315,46 +337,14 @@ bool VornAlgebraicExpression::EvaluateAsBoolComparison() const
 
 bool VornAlgebraicExpression::EvaluateAsIntComparison() const
 {
-    int left = m_leftOperand->EvaluateAsInt();
-    int right = m_rightOperand->EvaluateAsInt();
-    switch (m_operator) {
-    case OPERATOR_EQUAL:
-        return left == right;
-    case OPERATOR_NOT_EQUAL:
-        return left != right;
-    case OPERATOR_GREATER:
-        return left > right;
-    case OPERATOR_LESS:
-        return left < right;
-    case OPERATOR_GREATER_OR_EQUAL:
-        return left >= right;
-    case OPERATOR_LESS_OR_EQUAL:
-        return left <= right;
-    default:
-        FailOperator("EvaluateAsIntComparison", m_text, m_operator);
-    }
+    return CompareOrdered(m_leftOperand->EvaluateAsInt(), m_rightOperand->EvaluateAsInt(), m_operator, m_text,
+                          "EvaluateAsIntComparison");
 }
 
 bool VornAlgebraicExpression::EvaluateAsFloatComparison() const
 {
-    float left = m_leftOperand->EvaluateAsFloat();
-    float right = m_rightOperand->EvaluateAsFloat();
-    switch (m_operator) {
-    case OPERATOR_EQUAL:
-        return left == right;
-    case OPERATOR_NOT_EQUAL:
-        return left != right;
-    case OPERATOR_GREATER:
-        return left > right;
-    case OPERATOR_LESS:
-        return left < right;
-    case OPERATOR_GREATER_OR_EQUAL:
-        return left >= right;
-    case OPERATOR_LESS_OR_EQUAL:
-        return left <= right;
-    default:
-        FailOperator("EvaluateAsFloatComparison", m_text, m_operator);
-    }
+    return CompareOrdered(m_leftOperand->EvaluateAsFloat(), m_rightOperand->EvaluateAsFloat(), m_operator, m_text,
+                          "EvaluateAsFloatComparison");
 }
 
 bool VornAlgebraicExpression::EvaluateAsStringComparison() const

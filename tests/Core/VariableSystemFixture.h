@@ -1,6 +1,6 @@
 #pragma once
 // A started variable system (default context and default functions) for each test, with the console
-// recorded, and helpers to catch failed checks.
+// recorded.
 #include "Core/StringUtilities.h"
 #include "Core/VornAlgebraicExpression.h"
 #include "Core/VornException.h"
@@ -8,27 +8,11 @@
 #include "Core/VornVariables.h"
 
 #include "support/ConsoleCapture.h"
+#include "support/VornFailure.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-template <typename Action> VornException CatchVornFailure(Action&& action)
-{
-    try {
-        action();
-    } catch (const VornException& exception) {
-        return exception;
-    }
-    ADD_FAILURE() << "no VornException was thrown";
-    return VornException("", "", "", 0);
-}
-
-// The line a failed condition adds to its message.
-inline std::string ConditionLine(const char* condition)
-{
-    return Stringf("\nVORN_ASSERT or VORN_VALIDATE failed; condition \"%s\" was not true.", condition);
-}
 
 class VariableSystemTest : public testing::Test
 {
