@@ -28,3 +28,12 @@ void ReportSystemMessage(const std::string& message, const std::string& caption,
 #define VORN_VALIDATE(condition, caption, message) VORN_ASSERT(condition, caption, message)
 
 #define VORN_ERROR(caption, message) FailVornCheck((caption), (message), __FILE_NAME__, __LINE__, nullptr)
+
+// A check whose reported condition is given as text: some messages keep the wording they have always had
+// ("variable != NULL") while the code tests the condition in today's C++.
+#define VORN_ASSERT_AS(condition, conditionText, caption, message)                                                     \
+    do {                                                                                                               \
+        if (!(condition)) {                                                                                            \
+            FailVornCheck((caption), (message), __FILE_NAME__, __LINE__, (conditionText));                             \
+        }                                                                                                              \
+    } while (0)

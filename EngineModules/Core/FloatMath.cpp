@@ -1,18 +1,23 @@
 #include "Core/FloatMath.h"
 
 #include <climits>
+#include <cmath>
 
-int TruncateToInt(float value)
+int TruncateToInt(double value)
 {
-    if (!(value == value)) {
+    if (std::isnan(value)) {
         return 0;
     }
-    // 2^31 is exact in single precision; every float below it truncates into the int range.
-    if (value >= 2147483648.0f) {
+    if (value >= 2147483648.0) {
         return INT_MAX;
     }
-    if (value <= -2147483648.0f) {
+    if (value <= -2147483648.0) {
         return INT_MIN;
     }
     return static_cast<int>(value);
+}
+
+int RoundHalfUpToInt(double value)
+{
+    return TruncateToInt(std::floor(value + 0.5));
 }

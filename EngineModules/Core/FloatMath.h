@@ -23,6 +23,9 @@ inline float Clamp(float value, float min, float max)
     return value;
 }
 
-// The float truncated toward zero. A float beyond the int range would be undefined behaviour to convert,
-// so it saturates; NaN gives 0.
-int TruncateToInt(float value);
+// The value truncated toward zero. A value beyond the int range would be undefined behaviour to convert,
+// so it saturates; NaN gives 0. Floats convert exactly, so one function serves both.
+int TruncateToInt(double value);
+
+// floor(value + 0.5), saturating like TruncateToInt: halves round up, so 2.5 gives 3 and -2.5 gives -2.
+int RoundHalfUpToInt(double value);

@@ -2,25 +2,13 @@
 #include "Core/StringUtilities.h"
 
 #include "support/ConsoleCapture.h"
+#include "support/VornFailure.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-VornException CatchFailure(void (*fail)())
-{
-    try {
-        fail();
-    } catch (const VornException& exception) {
-        return exception;
-    }
-    ADD_FAILURE() << "no VornException was thrown";
-    return VornException("", "", "", 0);
-}
-} // namespace
-
 TEST(VornValidate, AppendsTheConditionLineToTheMessage)
 {
-    VornException e = CatchFailure([] {
+    VornException e = CatchVornFailure([] {
         std::string eventName;
         VORN_VALIDATE(!eventName.empty(), "Event Registration Error", "EventName was empty for RegisterEvent()");
     });
@@ -33,7 +21,7 @@ TEST(VornValidate, AppendsTheConditionLineToTheMessage)
 
 TEST(VornError, CarriesTheMessageUnchanged)
 {
-    VornException e = CatchFailure([] { VORN_ERROR("Caption", Stringf("Bad value %d\n", 3)); });
+    VornException e = CatchVornFailure([] { VORN_ERROR("Caption", Stringf("Bad value %d\n", 3)); });
     EXPECT_EQ(e.m_message, "Bad value 3\n");
     EXPECT_EQ(e.m_caption, "Caption");
 }

@@ -3,6 +3,7 @@
 #include "Core/VornException.h"
 
 #include "support/ConsoleCapture.h"
+#include "support/VornFailure.h"
 
 #include <gtest/gtest.h>
 
@@ -68,17 +69,6 @@ int Fire(const std::string& eventName)
     return Events().FireEvent(eventName, args);
 }
 
-VornException CatchFailure(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const VornException& exception) {
-        return exception;
-    }
-    ADD_FAILURE() << "no VornException was thrown";
-    return VornException("", "", "", 0);
-}
-
 } // namespace
 
 TEST(RegisterEvent, NamesIgnoreCaseAndARecipientRegistersOncePerEvent)
@@ -105,14 +95,14 @@ TEST(RegisterEvent, EmptyNameIsAFailedCheck)
 {
     Listener listener;
     VornEventSystem events;
-    VornException plain = CatchFailure([&] { events.RegisterEvent("", &listener, &Listener::OnEvent); });
+    VornException plain = CatchVornFailure([&] { events.RegisterEvent("", &listener, &Listener::OnEvent); });
     EXPECT_EQ(plain.m_caption, "Event Registration Error");
     EXPECT_EQ(plain.m_message, "EventName was empty for RegisterEvent()\n"
                                "VORN_ASSERT or VORN_VALIDATE failed; condition \"!eventName.empty()\" was not true.");
     EXPECT_EQ(std::string(plain.m_file).rfind("VornEventSystem", 0), 0u) << plain.m_file;
 
     VornException mutableOne =
-        CatchFailure([&] { events.RegisterMutableEvent("", &listener, &Listener::OnMutableEvent); });
+        CatchVornFailure([&] { events.RegisterMutableEvent("", &listener, &Listener::OnMutableEvent); });
     EXPECT_EQ(mutableOne.m_message.rfind("EventName was empty for RegisterMutableEvent()\n", 0), 0u);
 }
 
