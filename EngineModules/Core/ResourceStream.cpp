@@ -2,13 +2,12 @@
 
 #include "Core/ConsoleOutput.h"
 #include "Core/ErrorReporting.h"
+#include "Core/FloatMath.h"
 #include "Core/StringUtilities.h"
 
 #include <algorithm>
 #include <bit>
 #include <cctype>
-#include <climits>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -38,17 +37,6 @@ bool IsNumericCharacter(char c, bool isFirst)
         return true;
     }
     return isFirst ? c == '-' : (c == 'e' || c == 'E');
-}
-
-int TruncateToInt(double value)
-{
-    if (std::isnan(value)) {
-        return 0;
-    }
-    if (value >= static_cast<double>(INT_MAX)) {
-        return INT_MAX;
-    }
-    return value <= static_cast<double>(INT_MIN) ? INT_MIN : static_cast<int>(value);
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #include "Core/ResourceStream.h"
 
-#include "Core/VornException.h"
-
 #include "support/ConsoleCapture.h"
 #include "support/TemporaryFolder.h"
+#include "support/VornFailure.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -17,17 +17,6 @@ VornPath Fixture(const std::string& name)
 {
     const char* dataFolder = std::getenv("VORN_TEST_DATA_DIR");
     return VornPath(PATH_KIND_AS_IS, std::string(dataFolder ? dataFolder : "data") + "/ResourceStream/" + name);
-}
-
-VornException CatchVornException(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const VornException& exception) {
-        return exception;
-    }
-    ADD_FAILURE() << "no VornException was thrown";
-    return VornException("", "", "", 0);
 }
 
 // The raw values of the binary form, appended after the magic bytes.
@@ -263,7 +252,7 @@ TEST(ResourceStream, StringAtTheVeryEndReadsAndTheNextTokenIsAnError)
 {
     ResourceStream stream(Fixture("Title"));
     EXPECT_EQ(stream.ReadString(), "Quillon");
-    VornException e = CatchVornException([&] { stream.ReadExpectedToken('{'); });
+    VornException e = CatchVornFailure([&] { stream.ReadExpectedToken('{'); });
     EXPECT_EQ(e.m_caption, "ResourceStream::ReadExpectedToken");
     EXPECT_EQ(e.m_message, "In file " + Fixture("Title").path +
                                ",\n Expected token '{'; found token 'EOF'.  Context was:" + "\n\nNear line #1 of " +
@@ -297,10 +286,9 @@ TEST(ResourceStream, ReadingAnEmptyStreamIsAFailedCheckNamingThePath)
     ConsoleCapture console;
     ResourceStream stream(VornPath(PATH_KIND_DATA, "Missing.FontDef"), true);
     int value = 5;
-    VornException e = CatchVornException([&] { stream.ReadBytesDirectly(4, &value); });
+    VornException e = CatchVornFailure([&] { stream.ReadBytesDirectly(4, &value); });
     EXPECT_EQ(e.m_caption, "ResourceStream::ReadBytesDirectly");
-    EXPECT_EQ(e.m_message, "ResourceStream is invalid; path was 'Missing.FontDef'\nVORN_ASSERT or VORN_VALIDATE "
-                           "failed; condition \"IsValid()\" was not true.");
+    EXPECT_EQ(e.m_message, "ResourceStream is invalid; path was 'Missing.FontDef'" + ConditionLine("IsValid()"));
     EXPECT_EQ(value, 5);
 }
 
@@ -368,21 +356,20 @@ TEST(ResourceStream, BinaryStringLongerThanTheRestOfTheFileIsAFailedCheck)
 {
     StreamFiles files;
     auto stream = files.Load(BinaryStreamBytes().Add(100).GetBytes() + "abc");
-    VornException e = CatchVornException([&] { stream->ReadString(); });
+    VornException e = CatchVornFailure([&] { stream->ReadString(); });
     EXPECT_EQ(e.m_caption, "ResourceStream::ReadString()");
-    EXPECT_EQ(e.m_message, "Trying to read 100 chars into a string, but only 3 bytes remain in RS buffer!\nVORN_ASSERT "
-                           "or VORN_VALIDATE failed; condition \"stringLength <= DataBytesRemaining()\" was not true.");
+    EXPECT_EQ(e.m_message, "Trying to read 100 chars into a string, but only 3 bytes remain in RS buffer!" +
+                               ConditionLine("stringLength <= DataBytesRemaining()"));
 }
 
 TEST(ResourceStream, TextNumberReadInTheBinaryFormIsAFailedCheck)
 {
     StreamFiles files;
     auto stream = files.Load(BinaryStreamBytes().Add(1.0f).GetBytes());
-    VornException e = CatchVornException([&] { stream->ReadTextNumber(); });
+    VornException e = CatchVornFailure([&] { stream->ReadTextNumber(); });
     EXPECT_EQ(e.m_caption, "ResourceStream::ReadTextNumber");
-    EXPECT_EQ(e.m_message, "Method was called on ResourceStream in Binary mode (supported in Text mode(s) only!)\n"
-                           "VORN_ASSERT or VORN_VALIDATE failed; condition \"m_internalFormat != "
-                           "RESOURCE_STREAM_FORMAT_BINARY\" was not true.");
+    EXPECT_EQ(e.m_message, "Method was called on ResourceStream in Binary mode (supported in Text mode(s) only!)" +
+                               ConditionLine("m_internalFormat != RESOURCE_STREAM_FORMAT_BINARY"));
 }
 
 TEST(ResourceStream, MalformedTextRaisesTheReportForWhatWasFound)
@@ -402,11 +389,9 @@ TEST(ResourceStream, MalformedTextRaisesTheReportForWhatWasFound)
     const std::string skipCaption = "ResourceStream::ReadPastWhitespaceAndComments";
     const Case cases[] = {
         {"unclosed block comment", "1 /* open *", readTwoNumbers, skipCaption.c_str(),
-         "Was inside /*comment*/ when reached EOF!\nVORN_ASSERT or VORN_VALIDATE failed; condition "
-         "\"DataBytesRemaining() >= 2\" was not true."},
+         "Was inside /*comment*/ when reached EOF!" + ConditionLine("DataBytesRemaining() >= 2")},
         {"slash as the last byte", "1 /", readTwoNumbers, skipCaption.c_str(),
-         "Found '/' character outside of comment right before EOF!\nVORN_ASSERT or VORN_VALIDATE failed; condition "
-         "\"DataBytesRemaining() >= 2\" was not true."},
+         "Found '/' character outside of comment right before EOF!" + ConditionLine("DataBytesRemaining() >= 2")},
         {"slash and x", "1 /x", readTwoNumbers, skipCaption.c_str(),
          "Found illegal character 'x' (0x78) after '/' character (must be either \"//\" or \"/*\")."},
         {"capital True", " True", [](ResourceStream& s) { s.ReadBool(); }, "ResourceStream::ReadBool",
@@ -423,15 +408,15 @@ TEST(ResourceStream, MalformedTextRaisesTheReportForWhatWasFound)
          "ResourceStream::ReadExpectedToken", "In file @,\n Expected token '\"'; found token 'o'."},
         {"string too long", "\"" + std::string(32769, 's') + "\"", [](ResourceStream& s) { s.ReadString(); },
          "ResourceStream::ReadString()",
-         "Exceeded limit of 32768 bytes to read for text-mode string!\nVORN_ASSERT or VORN_VALIDATE failed; "
-         "condition \"(writePtr - destinationBuffer) < maxCharsToRead\" was not true."},
+         "Exceeded limit of 32768 bytes to read for text-mode string!" +
+             ConditionLine("(writePtr - destinationBuffer) < maxCharsToRead")},
         {"number too long", std::string(1023, '7') + " ", [](ResourceStream& s) { s.ReadTextNumber(); },
          "ResourceStream::ReadNumericCharacterString", "Buffer size was insufficient at 1024 bytes!"},
     };
     StreamFiles files;
     for (const Case& c : cases) {
         auto stream = files.Load(c.text);
-        VornException e = CatchVornException([&] { c.read(*stream); });
+        VornException e = CatchVornFailure([&] { c.read(*stream); });
         std::string expected = c.message;
         size_t at = expected.find('@');
         if (at != std::string::npos) {
@@ -457,7 +442,7 @@ TEST(ResourceStream, ReadContextNamesTheLineAndMarksTheReadPosition)
     for (char token : {'a', 'b', 'c', 'd'}) {
         stream->ReadExpectedToken(token);
     }
-    VornException e = CatchVornException([&] { stream->ReadExpectedToken('{'); });
+    VornException e = CatchVornFailure([&] { stream->ReadExpectedToken('{'); });
     std::string path = files.GetPath("stream.txt").path;
     EXPECT_EQ(e.m_message, "In file " + path +
                                ",\n Expected token '{'; found token '['.  Context was:\n\nNear line #5 of " + path +
