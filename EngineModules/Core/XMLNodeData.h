@@ -1,0 +1,180 @@
+#pragma once
+// The record behind an XMLNode handle, and the memory its document lives in. Only the XML code includes
+// this; everyone else holds XMLNode handles.
+//
+// A parsed document is tens of thousands of small records, names and arrays. They come from one XMLArena
+// per document instead of one heap block each, which keeps parsing and freeing a map file cheap. Every
+// record holds a reference on the arena it was made in, so a record that outlives its tree (a handle kept
+// by a loader, a node moved into another tree) keeps its memory valid.
+#include "Core/XMLNode.h"
+
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+// Bytes in a character, from its first byte: the UTF-8 rule by which the parser, the error position and
+// the writer step through text. Bytes that cannot start a longer character count as one.
+inline constexpr std::array<unsigned char, 256> XML_CHARACTER_LENGTH = [] {
+    std::array<unsigned char, 256> lengths{};
+    for (int lead = 0; lead < 256; ++lead) {
+        lengths[lead] = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? (lead <= 0xEF ? 3 : 1) : lead >= 0xC2 ? 2 : 1;
+    }
+    return lengths;
+}();
+inline constexpr std::string_view XML_UTF8_BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
+inline size_t GetXMLCharacterLength(char lead)
+{
+    return XML_CHARACTER_LENGTH[static_cast<unsigned char>(lead)];
+}
+
+class XMLArena
+{
+public:
+    // A new arena holding one reference. sizeHint is roughly what the caller expects to allocate.
+    static XMLArena* Create(size_t sizeHint);
+    void AddReference() { ++m_referenceCount; }
+    void Release();
+
+    void* Allocate(size_t size, size_t alignment);
+    template <typename T> T* AllocateArray(int count)
+    {
+        return static_cast<T*>(Allocate(sizeof(T) * static_cast<size_t>(count), alignof(T)));
+    }
+    // A zero-terminated copy of length bytes of text.
+    char* CopyText(const char* text, size_t length);
+    char* CopyText(const char* text) { return text ? CopyText(text, std::strlen(text)) : nullptr; }
+
+private:
+    explicit XMLArena(size_t firstChunkSize) : m_nextChunkSize(firstChunkSize) {}
+    void AddChunk(size_t minimumSize);
+
+    std::vector<std::unique_ptr<char[]>> m_chunks;
+    char* m_chunk = nullptr;
+    size_t m_chunkSize = 0;
+    size_t m_chunkUsed = 0;
+    size_t m_nextChunkSize;
+    int m_referenceCount = 1;
+};
+
+// A growable array whose items live in an arena. Items are plain values; growing leaves the old block to
+// the arena.
+template <typename T> struct XMLArray
+{
+    T* items = nullptr;
+    int count = 0;
+    int capacity = 0;
+
+    T& operator[](int i) const { return items[i]; }
+    void Reserve(XMLArena& arena, int wanted);
+    void Append(XMLArena& arena, const T& item) { Insert(arena, count, item); }
+    void Insert(XMLArena& arena, int index, const T& item);
+    void Erase(int index);
+    // Replaces the contents with exactly the given items.
+    void Assign(XMLArena& arena, const T* source, int sourceCount);
+    void Reset() { *this = XMLArray(); }
+};
+
+// Kinds of entries in a node's document order: each entry is (index within its own array * 4 + kind).
+enum XMLOrderKind
+{
+    XML_ORDER_CHILD = 0,
+    XML_ORDER_TEXT = 2,
+    XML_ORDER_CLEAR = 3
+};
+constexpr int MakeXMLOrderEntry(int index, XMLOrderKind kind)
+{
+    return index * 4 + kind;
+}
+constexpr int GetXMLOrderIndex(int entry)
+{
+    return entry >> 2;
+}
+constexpr XMLOrderKind GetXMLOrderKind(int entry)
+{
+    return static_cast<XMLOrderKind>(entry & 3);
+}
+
+struct XMLNodeData
+{
+    const char* name = nullptr;      // null for the nameless top node of a parsed document
+    XMLArray<XMLNodeData*> children; // each holds one reference
+    XMLArray<const char*> texts;
+    XMLArray<XMLClear> clears;
+    XMLArray<XMLAttribute> attributes;
+    XMLArray<int> order;
+    XMLNodeData* parent = nullptr; // not a reference
+    XMLArena* arena = nullptr;     // referenced
+    int referenceCount = 0;
+    bool declaration = false;
+    bool used = false;
+
+    // A parentless record without references, made in arena.
+    static XMLNodeData* Create(XMLArena& arena, const char* name, size_t nameLength, bool declaration);
+    static void AddReference(XMLNodeData* data);
+    static void Release(XMLNodeData* data);
+
+    bool HasContent() const { return children.count + texts.count + clears.count > 0; }
+    int FindChild(const XMLNodeData* child) const;
+    int FindOrderEntry(int entry) const;
+
+    // Makes child (parentless) the child at childIndex and the order entry at orderIndex.
+    void InsertChild(XMLNodeData* child, int childIndex, int orderIndex);
+    // Removes the child at index from both arrays, clears its parent and returns the array's reference
+    // to the caller.
+    XMLNodeData* RemoveChild(int index);
+    void AppendText(const char* text);
+    void RemoveClear(int index);
+    // Frees everything the record holds, the name included.
+    void ReleaseContent();
+
+private:
+    void ShiftOrderIndices(XMLOrderKind kind, int fromIndex, int delta);
+    static void Free(XMLNodeData* data);
+};
+
+template <typename T> void XMLArray<T>::Reserve(XMLArena& arena, int wanted)
+{
+    if (wanted <= capacity) {
+        return;
+    }
+    int newCapacity = capacity < 4 ? 4 : capacity * 2;
+    if (newCapacity < wanted) {
+        newCapacity = wanted;
+    }
+    T* grown = arena.AllocateArray<T>(newCapacity);
+    if (count > 0) {
+        std::memcpy(static_cast<void*>(grown), items, sizeof(T) * static_cast<size_t>(count));
+    }
+    items = grown;
+    capacity = newCapacity;
+}
+
+template <typename T> void XMLArray<T>::Insert(XMLArena& arena, int index, const T& item)
+{
+    Reserve(arena, count + 1);
+    std::memmove(static_cast<void*>(items + index + 1), items + index, sizeof(T) * static_cast<size_t>(count - index));
+    items[index] = item;
+    ++count;
+}
+
+template <typename T> void XMLArray<T>::Erase(int index)
+{
+    std::memmove(static_cast<void*>(items + index), items + index + 1,
+                 sizeof(T) * static_cast<size_t>(count - index - 1));
+    --count;
+}
+
+template <typename T> void XMLArray<T>::Assign(XMLArena& arena, const T* source, int sourceCount)
+{
+    Reset();
+    if (sourceCount == 0) {
+        return;
+    }
+    items = arena.AllocateArray<T>(sourceCount);
+    std::memcpy(static_cast<void*>(items), source, sizeof(T) * static_cast<size_t>(sourceCount));
+    count = capacity = sourceCount;
+}
