@@ -35,6 +35,7 @@ constexpr const char* XML_ERROR_NAMES[] = {
     "Base64DecodeTruncatedData",
     "Base64DecodeBufferTooSmall",
     "NestingTooDeep",
+    "DocumentTooLarge",
 };
 
 constexpr const char* SPLINE_DEFINITION_ROOT_NAME = "SplineDefinition";
@@ -64,6 +65,20 @@ private:
     XMLArena* m_arena;
 };
 
+void CopyMixedContent(const XMLMixedContent& source, XMLMixedContent& copy, XMLArena& arena)
+{
+    copy.texts.Reserve(arena, source.texts.count);
+    for (int i = 0; i < source.texts.count; ++i) {
+        copy.texts.Append(arena, arena.CopyText(source.texts[i]));
+    }
+    copy.clears.Reserve(arena, source.clears.count);
+    for (int i = 0; i < source.clears.count; ++i) {
+        const XMLClear& clear = source.clears[i];
+        copy.clears.Append(arena, XMLClear{arena.CopyText(clear.value), clear.openTag, clear.closeTag});
+    }
+    copy.order.Assign(arena, source.order.items, source.order.count);
+}
+
 XMLNodeData* CopyRecord(const XMLNodeData& source, XMLArena& arena)
 {
     XMLNodeData* copy =
@@ -73,16 +88,10 @@ XMLNodeData* CopyRecord(const XMLNodeData& source, XMLArena& arena)
         copy->attributes.Append(
             arena, XMLAttribute{arena.CopyText(source.attributes[i].name), arena.CopyText(source.attributes[i].value)});
     }
-    copy->texts.Reserve(arena, source.texts.count);
-    for (int i = 0; i < source.texts.count; ++i) {
-        copy->texts.Append(arena, arena.CopyText(source.texts[i]));
+    if (source.mixed) {
+        copy->mixed = XMLMixedContent::Create(arena);
+        CopyMixedContent(*source.mixed, *copy->mixed, arena);
     }
-    copy->clears.Reserve(arena, source.clears.count);
-    for (int i = 0; i < source.clears.count; ++i) {
-        const XMLClear& clear = source.clears[i];
-        copy->clears.Append(arena, XMLClear{arena.CopyText(clear.value), clear.openTag, clear.closeTag});
-    }
-    copy->order.Assign(arena, source.order.items, source.order.count);
     copy->children.Reserve(arena, source.children.count);
     for (int i = 0; i < source.children.count; ++i) {
         XMLNodeData* child = CopyRecord(*source.children[i], arena);
@@ -160,7 +169,7 @@ constexpr int ONE_LINE_ATTRIBUTE_DEPTH = -2;
 
 bool IsOneLineForm(const XMLNodeData& node)
 {
-    return node.texts.count == 1 && node.children.count == 0 && node.clears.count == 0 && !node.declaration;
+    return node.GetTextCount() == 1 && node.children.count == 0 && node.GetClearCount() == 0 && !node.declaration;
 }
 
 void WriteAttributes(const XMLNodeData& node, XMLTextOutput& out, int depth)
@@ -210,21 +219,21 @@ void WriteContent(const XMLNodeData& node, XMLTextOutput& out, int depth)
     bool oneLine = IsOneLineForm(node);
     // A declaration and the nameless top node wrap the document without indenting it.
     int childDepth = node.declaration || !node.name ? depth : depth + 1;
-    for (int i = 0; i < node.order.count; ++i) {
-        int index = GetXMLOrderIndex(node.order[i]);
-        switch (GetXMLOrderKind(node.order[i])) {
+    for (int i = 0; i < node.GetOrderCount(); ++i) {
+        int index = GetXMLOrderIndex(node.GetOrderEntry(i));
+        switch (GetXMLOrderKind(node.GetOrderEntry(i))) {
         case XML_ORDER_CHILD:
             WriteNode(*node.children[index], out, childDepth);
             break;
         case XML_ORDER_TEXT:
             out.PutTabs(oneLine ? 0 : depth + 1);
-            out.PutEncoded(node.texts[index]);
+            out.PutEncoded(node.GetText(index));
             if (!oneLine) {
                 out.Put('\n');
             }
             break;
         case XML_ORDER_CLEAR: {
-            const XMLClear& clear = node.clears[index];
+            const XMLClear& clear = node.GetClear(index);
             out.PutTabs(depth + 1);
             out.Put(clear.openTag);
             out.Put(clear.value ? clear.value : "");
@@ -376,12 +385,12 @@ int XMLNode::GetAttributeCount() const
 
 int XMLNode::GetTextCount() const
 {
-    return m_data ? m_data->texts.count : 0;
+    return m_data ? m_data->GetTextCount() : 0;
 }
 
 int XMLNode::GetClearCount() const
 {
-    return m_data ? m_data->clears.count : 0;
+    return m_data ? m_data->GetClearCount() : 0;
 }
 
 int XMLNode::GetElementCount() const
@@ -458,12 +467,12 @@ const char* XMLNode::GetText() const
 
 const char* XMLNode::GetTextByIndex(int i) const
 {
-    return i >= 0 && i < GetTextCount() ? m_data->texts[i] : nullptr;
+    return i >= 0 && i < GetTextCount() ? m_data->GetText(i) : nullptr;
 }
 
 XMLClear XMLNode::GetClear(int i) const
 {
-    return i >= 0 && i < GetClearCount() ? m_data->clears[i] : XMLClear();
+    return i >= 0 && i < GetClearCount() ? m_data->GetClear(i) : XMLClear();
 }
 
 int XMLNode::PositionOfChildNode(const XMLNode& child) const
@@ -488,7 +497,7 @@ XMLNode XMLNode::AddChild(const char* name) const
     }
     XMLNodeData* child = XMLNodeData::Create(*m_data->arena, name, name ? std::strlen(name) : 0, false);
     child->referenceCount = 1; // the child array's
-    m_data->InsertChild(child, m_data->children.count, m_data->order.count);
+    m_data->InsertChild(child, m_data->children.count, m_data->GetOrderCount());
     return XMLNode(child);
 }
 
@@ -523,14 +532,14 @@ XMLNode XMLNode::AddChildNode(const XMLNode& node, int position) const
     } else {
         XMLNodeData::AddReference(child);
     }
-    if (position < 0 || position > m_data->order.count) {
-        position = m_data->order.count;
+    if (position < 0 || position > m_data->GetOrderCount()) {
+        position = m_data->GetOrderCount();
     }
     // The child goes before the first child that follows it in document order.
     int childIndex = m_data->children.count;
-    for (int i = position; i < m_data->order.count; ++i) {
-        if (GetXMLOrderKind(m_data->order[i]) == XML_ORDER_CHILD) {
-            childIndex = GetXMLOrderIndex(m_data->order[i]);
+    for (int i = position; i < m_data->GetOrderCount(); ++i) {
+        if (GetXMLOrderKind(m_data->GetOrderEntry(i)) == XML_ORDER_CHILD) {
+            childIndex = GetXMLOrderIndex(m_data->GetOrderEntry(i));
             break;
         }
     }

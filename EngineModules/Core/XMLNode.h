@@ -36,8 +36,13 @@ enum XMLError
     XML_ERROR_BASE64_DECODE_BUFFER_TOO_SMALL = 20,
     // Elements nested deeper than XML_MAX_NESTING_DEPTH: refused so that no reader of the tree can run out
     // of stack on a hostile file.
-    XML_ERROR_NESTING_TOO_DEEP = 21
+    XML_ERROR_NESTING_TOO_DEEP = 21,
+    // A text of XML_MAX_DOCUMENT_SIZE bytes or more: positions and counts would not fit.
+    XML_ERROR_DOCUMENT_TOO_LARGE = 22
 };
+
+// Texts this long or longer are refused (2 GiB).
+constexpr size_t XML_MAX_DOCUMENT_SIZE = size_t(1) << 31;
 
 // The deepest element level a parsed document may have (the first element of a document is level 1).
 constexpr int XML_MAX_NESTING_DEPTH = 256;

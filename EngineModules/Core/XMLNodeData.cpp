@@ -3,20 +3,6 @@
 #include <new>
 
 namespace {
-// Under AddressSanitizer every allocation gets a block of its own, so that the sanitizer sees the bounds
-// of each name, text and array instead of one large chunk.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool ONE_BLOCK_PER_ALLOCATION = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool ONE_BLOCK_PER_ALLOCATION = true;
-#else
-constexpr bool ONE_BLOCK_PER_ALLOCATION = false;
-#endif
-#else
-constexpr bool ONE_BLOCK_PER_ALLOCATION = false;
-#endif
-
 constexpr size_t SMALLEST_CHUNK = 256;
 constexpr size_t LARGEST_GROWN_CHUNK = size_t(8) << 20;
 } // namespace
@@ -31,17 +17,6 @@ void XMLArena::Release()
     if (--m_referenceCount == 0) {
         delete this;
     }
-}
-
-void* XMLArena::Allocate(size_t size, size_t alignment)
-{
-    size_t offset = (m_chunkUsed + alignment - 1) & ~(alignment - 1);
-    if (ONE_BLOCK_PER_ALLOCATION || !m_chunk || offset + size > m_chunkSize) {
-        AddChunk(size);
-        offset = 0;
-    }
-    m_chunkUsed = offset + size;
-    return m_chunk + offset;
 }
 
 void XMLArena::AddChunk(size_t minimumSize)
@@ -122,10 +97,22 @@ int XMLNodeData::FindChild(const XMLNodeData* child) const
     return -1;
 }
 
+XMLMixedContent& XMLNodeData::GetMixedContent()
+{
+    if (!mixed) {
+        mixed = XMLMixedContent::Create(*arena);
+        mixed->order.Reserve(*arena, children.count);
+        for (int i = 0; i < children.count; ++i) {
+            mixed->order.Append(*arena, MakeXMLOrderEntry(i, XML_ORDER_CHILD));
+        }
+    }
+    return *mixed;
+}
+
 int XMLNodeData::FindOrderEntry(int entry) const
 {
-    for (int i = 0; i < order.count; ++i) {
-        if (order[i] == entry) {
+    for (int i = 0; i < GetOrderCount(); ++i) {
+        if (GetOrderEntry(i) == entry) {
             return i;
         }
     }
@@ -134,6 +121,10 @@ int XMLNodeData::FindOrderEntry(int entry) const
 
 void XMLNodeData::ShiftOrderIndices(XMLOrderKind kind, int fromIndex, int delta)
 {
+    if (!mixed) {
+        return;
+    }
+    XMLArray<int>& order = mixed->order;
     for (int i = 0; i < order.count; ++i) {
         if (GetXMLOrderKind(order[i]) == kind && GetXMLOrderIndex(order[i]) >= fromIndex) {
             order[i] += delta * 4;
@@ -143,32 +134,33 @@ void XMLNodeData::ShiftOrderIndices(XMLOrderKind kind, int fromIndex, int delta)
 
 void XMLNodeData::InsertChild(XMLNodeData* child, int childIndex, int orderIndex)
 {
+    if (orderIndex != childIndex) {
+        GetMixedContent();
+    }
     ShiftOrderIndices(XML_ORDER_CHILD, childIndex, +1);
     children.Insert(*arena, childIndex, child);
-    order.Insert(*arena, orderIndex, MakeXMLOrderEntry(childIndex, XML_ORDER_CHILD));
+    if (mixed) {
+        mixed->order.Insert(*arena, orderIndex, MakeXMLOrderEntry(childIndex, XML_ORDER_CHILD));
+    }
     child->parent = this;
 }
 
 XMLNodeData* XMLNodeData::RemoveChild(int index)
 {
     XMLNodeData* child = children[index];
-    order.Erase(FindOrderEntry(MakeXMLOrderEntry(index, XML_ORDER_CHILD)));
+    if (mixed) {
+        mixed->order.Erase(FindOrderEntry(MakeXMLOrderEntry(index, XML_ORDER_CHILD)));
+    }
     children.Erase(index);
     ShiftOrderIndices(XML_ORDER_CHILD, index + 1, -1);
     child->parent = nullptr;
     return child;
 }
 
-void XMLNodeData::AppendText(const char* text)
-{
-    order.Append(*arena, MakeXMLOrderEntry(texts.count, XML_ORDER_TEXT));
-    texts.Append(*arena, text);
-}
-
 void XMLNodeData::RemoveClear(int index)
 {
-    order.Erase(FindOrderEntry(MakeXMLOrderEntry(index, XML_ORDER_CLEAR)));
-    clears.Erase(index);
+    mixed->order.Erase(FindOrderEntry(MakeXMLOrderEntry(index, XML_ORDER_CLEAR)));
+    mixed->clears.Erase(index);
     ShiftOrderIndices(XML_ORDER_CLEAR, index + 1, -1);
 }
 
@@ -180,9 +172,7 @@ void XMLNodeData::ReleaseContent()
         released[i]->parent = nullptr;
         Release(released[i]);
     }
-    texts.Reset();
-    clears.Reset();
     attributes.Reset();
-    order.Reset();
+    mixed = nullptr;
     name = nullptr;
 }

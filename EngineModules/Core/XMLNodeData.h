@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -34,19 +35,48 @@ inline size_t GetXMLCharacterLength(char lead)
 class XMLArena
 {
 public:
+    // Under AddressSanitizer every allocation gets a block of its own, so that the sanitizer sees the
+    // bounds of each name, text and array instead of one large chunk.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool ONE_BLOCK_PER_ALLOCATION = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    static constexpr bool ONE_BLOCK_PER_ALLOCATION = true;
+#else
+    static constexpr bool ONE_BLOCK_PER_ALLOCATION = false;
+#endif
+#else
+    static constexpr bool ONE_BLOCK_PER_ALLOCATION = false;
+#endif
+
     // A new arena holding one reference. sizeHint is roughly what the caller expects to allocate.
     static XMLArena* Create(size_t sizeHint);
-    void AddReference() { ++m_referenceCount; }
+    void AddReference()
+    {
+        ++m_referenceCount;
+    }
     void Release();
 
-    void* Allocate(size_t size, size_t alignment);
+    void* Allocate(size_t size, size_t alignment)
+    {
+        size_t offset = (m_chunkUsed + alignment - 1) & ~(alignment - 1);
+        if (ONE_BLOCK_PER_ALLOCATION || !m_chunk || offset + size > m_chunkSize) {
+            AddChunk(size);
+            offset = 0;
+        }
+        m_chunkUsed = offset + size;
+        return m_chunk + offset;
+    }
     template <typename T> T* AllocateArray(int count)
     {
         return static_cast<T*>(Allocate(sizeof(T) * static_cast<size_t>(count), alignof(T)));
     }
     // A zero-terminated copy of length bytes of text.
     char* CopyText(const char* text, size_t length);
-    char* CopyText(const char* text) { return text ? CopyText(text, std::strlen(text)) : nullptr; }
+    char* CopyText(const char* text)
+    {
+        return text ? CopyText(text, std::strlen(text)) : nullptr;
+    }
 
 private:
     explicit XMLArena(size_t firstChunkSize) : m_nextChunkSize(firstChunkSize) {}
@@ -98,16 +128,28 @@ constexpr XMLOrderKind GetXMLOrderKind(int entry)
     return static_cast<XMLOrderKind>(entry & 3);
 }
 
+// The texts and clears of an element that has any, with the document order of all its content. Most
+// elements of a data file hold only child elements and do without: their order is their children's.
+struct XMLMixedContent
+{
+    XMLArray<const char*> texts;
+    XMLArray<XMLClear> clears;
+    XMLArray<int> order;
+
+    static XMLMixedContent* Create(XMLArena& arena)
+    {
+        return new (arena.Allocate(sizeof(XMLMixedContent), alignof(XMLMixedContent))) XMLMixedContent();
+    }
+};
+
 struct XMLNodeData
 {
     const char* name = nullptr;      // null for the nameless top node of a parsed document
+    XMLNodeData* parent = nullptr;   // not a reference
+    XMLArena* arena = nullptr;       // referenced
     XMLArray<XMLNodeData*> children; // each holds one reference
-    XMLArray<const char*> texts;
-    XMLArray<XMLClear> clears;
     XMLArray<XMLAttribute> attributes;
-    XMLArray<int> order;
-    XMLNodeData* parent = nullptr; // not a reference
-    XMLArena* arena = nullptr;     // referenced
+    XMLMixedContent* mixed = nullptr;
     int referenceCount = 0;
     bool declaration = false;
     bool used = false;
@@ -117,7 +159,16 @@ struct XMLNodeData
     static void AddReference(XMLNodeData* data);
     static void Release(XMLNodeData* data);
 
-    bool HasContent() const { return children.count + texts.count + clears.count > 0; }
+    int GetTextCount() const { return mixed ? mixed->texts.count : 0; }
+    int GetClearCount() const { return mixed ? mixed->clears.count : 0; }
+    const char* GetText(int i) const { return mixed->texts[i]; }
+    const XMLClear& GetClear(int i) const { return mixed->clears[i]; }
+    int GetOrderCount() const { return mixed ? mixed->order.count : children.count; }
+    int GetOrderEntry(int i) const { return mixed ? mixed->order[i] : MakeXMLOrderEntry(i, XML_ORDER_CHILD); }
+    // The mixed content, made (with the children's order) when the element had none.
+    XMLMixedContent& GetMixedContent();
+
+    bool HasContent() const { return children.count + GetTextCount() + GetClearCount() > 0; }
     int FindChild(const XMLNodeData* child) const;
     int FindOrderEntry(int entry) const;
 
@@ -126,7 +177,6 @@ struct XMLNodeData
     // Removes the child at index from both arrays, clears its parent and returns the array's reference
     // to the caller.
     XMLNodeData* RemoveChild(int index);
-    void AppendText(const char* text);
     void RemoveClear(int index);
     // Frees everything the record holds, the name included.
     void ReleaseContent();

@@ -2,9 +2,14 @@
 
 #include "Core/XMLNodeData.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <iterator>
 #include <string_view>
 #include <strings.h>
 
+namespace {
 // Delimiters of the sections kept raw. Nodes point at these texts, so they live as long as the program.
 struct XMLClearTags
 {
@@ -12,7 +17,6 @@ struct XMLClearTags
     const char* close;
 };
 
-namespace {
 constexpr const char* COMMENT_OPEN = "<!--";
 constexpr const char* DOCTYPE_OPEN = "<!DOCTYPE";
 // A DOCTYPE with an internal subset (a "<" before its first ">") ends at "]>".
@@ -39,14 +43,56 @@ constexpr XMLClearTags CLEAR_TAGS[] = {
     {"<PRE>", "</PRE>"},
 };
 
-const XMLClearTags* FindClearTags(std::string_view rest)
+constexpr uint8_t DOCTYPE_TAGS = 1;
+constexpr uint8_t COMMENT_TAGS = 2;
+constexpr uint8_t NO_CLEAR_TAGS = 0xFF;
+
+uint8_t FindClearTags(std::string_view rest)
 {
-    for (const XMLClearTags& tags : CLEAR_TAGS) {
-        if (rest.starts_with(tags.open)) {
-            return &tags;
+    for (uint8_t i = 0; i < std::size(CLEAR_TAGS); ++i) {
+        if (rest.starts_with(CLEAR_TAGS[i].open)) {
+            return i;
         }
     }
-    return nullptr;
+    return NO_CLEAR_TAGS;
+}
+
+// Classes of the bytes the scanners stop at.
+enum CharacterClass : unsigned char
+{
+    CHAR_WHITESPACE = 1,
+    CHAR_OPEN_ANGLE = 2,
+    CHAR_ENDS_TEXT = 4, // ">" and "="
+    CHAR_SLASH = 8,
+    CHAR_QUOTE = 16,
+    CHAR_MULTI_BYTE_LEAD = 32,
+    CHAR_AMPERSAND = 64,
+};
+constexpr std::array<unsigned char, 256> CHARACTER_CLASSES = [] {
+    std::array<unsigned char, 256> classes{};
+    for (char c : {' ', '\t', '\n', '\r'}) {
+        classes[static_cast<unsigned char>(c)] = CHAR_WHITESPACE;
+    }
+    classes['<'] = CHAR_OPEN_ANGLE;
+    classes['>'] = classes['='] = CHAR_ENDS_TEXT;
+    classes['/'] = CHAR_SLASH;
+    classes['"'] = classes['\''] = CHAR_QUOTE;
+    classes['&'] = CHAR_AMPERSAND;
+    for (int lead = 0; lead < 256; ++lead) {
+        if (XML_CHARACTER_LENGTH[lead] > 1) {
+            classes[lead] = CHAR_MULTI_BYTE_LEAD;
+        }
+    }
+    return classes;
+}();
+
+// Where the scans of a text token and of a quoted text stop to look closer.
+constexpr unsigned TEXT_STOPS = CHAR_WHITESPACE | CHAR_OPEN_ANGLE | CHAR_ENDS_TEXT | CHAR_SLASH | CHAR_MULTI_BYTE_LEAD;
+constexpr unsigned QUOTED_TEXT_STOPS = CHAR_QUOTE | CHAR_OPEN_ANGLE | CHAR_MULTI_BYTE_LEAD;
+
+bool IsQuote(char c)
+{
+    return c == '"' || c == '\'';
 }
 
 // Characters that end a text token (besides "/>").
@@ -128,50 +174,83 @@ size_t DecodeReference(std::string_view text, char* out, XMLError* error)
     return 0;
 }
 
-// Decodes text into out (at least text.size() bytes; decoding only shrinks) and returns the decoded
-// length.
+// Decodes text into out and returns the decoded length. Decoding only shrinks, so out may be text itself.
 size_t DecodeEntities(std::string_view text, char* out, XMLError* error)
 {
     size_t written = 0;
-    size_t i = 0;
-    while (i < text.size()) {
-        size_t ampersand = text.find('&', i);
-        size_t plainEnd = ampersand == std::string_view::npos ? text.size() : ampersand;
-        std::memcpy(out + written, text.data() + i, plainEnd - i);
-        written += plainEnd - i;
-        if (plainEnd == text.size()) {
-            break;
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] != '&') {
+            out[written++] = text[i++];
+            continue;
         }
-        size_t used = DecodeReference(text.substr(ampersand), out + written, error);
+        size_t used = DecodeReference(text.substr(i), out + written, error);
         if (used == 0) {
             return written;
         }
         ++written;
-        i = ampersand + used;
+        i += used;
     }
     return written;
 }
 } // namespace
 
-XMLParser::XMLParser(const char* text, size_t length) : m_text(text), m_length(length) {}
+XMLParser::XMLParser(const char* text, size_t length) : m_source(text), m_length(length) {}
 
-XMLParser::~XMLParser() = default;
+XMLParser::~XMLParser()
+{
+    if (m_arena) {
+        m_arena->Release();
+    }
+}
+
+// The first position from position on whose byte is of one of the classes, or the end. Plain bytes are the
+// bulk of every document, so they are skipped four at a time.
+template <unsigned CLASSES> size_t XMLParser::FindCharacterOfClass(size_t position) const
+{
+    auto isOfClass = [this](size_t at) {
+        return (CHARACTER_CLASSES[static_cast<unsigned char>(m_text[at])] & CLASSES) != 0;
+    };
+    for (; position + 4 <= m_length; position += 4) {
+        if (isOfClass(position)) {
+            return position;
+        }
+        if (isOfClass(position + 1)) {
+            return position + 1;
+        }
+        if (isOfClass(position + 2)) {
+            return position + 2;
+        }
+        if (isOfClass(position + 3)) {
+            return position + 3;
+        }
+    }
+    while (position < m_length && !isOfClass(position)) {
+        ++position;
+    }
+    return position;
+}
 
 // --- Document
 
 XMLNode XMLParser::ParseDocument(XMLResults& results)
 {
+    if (!CheckLength()) {
+        FillResults(results);
+        return XMLNode();
+    }
     SkipByteOrderMark();
     if (!CheckZeroBytes()) {
         FillResults(results);
         return XMLNode();
     }
-    m_arena = XMLArena::Create(m_length + m_length / 2);
+    // The copy, records and arrays of a typical data file fit in three times its size: one block, which
+    // the C library hands back for the next file instead of returning it to the system in pieces.
+    m_arena = XMLArena::Create(3 * m_length + 4096);
+    CopyText();
     XMLNodeData* top = XMLNodeData::Create(*m_arena, nullptr, 0, false);
     XMLNode topHandle(top);
-    m_arena->Release(); // the records hold it from here on
 
-    ParseNode(top, 0, false);
+    ParseNode(top, 0, 0);
     if (m_error != XML_ERROR_NONE && m_error != XML_ERROR_MISSING_END_TAG) {
         FillResults(results);
         return XMLNode();
@@ -184,12 +263,22 @@ XMLNode XMLParser::ParseDocument(XMLResults& results)
     return ChooseResult(top);
 }
 
+bool XMLParser::CheckLength()
+{
+    if (m_length < XML_MAX_DOCUMENT_SIZE) {
+        return true;
+    }
+    m_error = XML_ERROR_DOCUMENT_TOO_LARGE;
+    m_errorPosition = 0;
+    return false;
+}
+
 // Files start with a byte-order mark when our writer made them: it names the encoding and is no
 // character data. Positions are counted after it, as text editors show them.
 void XMLParser::SkipByteOrderMark()
 {
-    if (std::string_view(m_text, m_length).starts_with(XML_UTF8_BYTE_ORDER_MARK)) {
-        m_text += XML_UTF8_BYTE_ORDER_MARK.size();
+    if (std::string_view(m_source, m_length).starts_with(XML_UTF8_BYTE_ORDER_MARK)) {
+        m_source += XML_UTF8_BYTE_ORDER_MARK.size();
         m_length -= XML_UTF8_BYTE_ORDER_MARK.size();
     }
 }
@@ -198,13 +287,13 @@ void XMLParser::SkipByteOrderMark()
 // after it would silently drop that text.
 bool XMLParser::CheckZeroBytes()
 {
-    const void* zero = std::memchr(m_text, 0, m_length);
+    const void* zero = std::memchr(m_source, 0, m_length);
     if (!zero) {
         return true;
     }
-    size_t zeroAt = static_cast<size_t>(static_cast<const char*>(zero) - m_text);
+    size_t zeroAt = static_cast<size_t>(static_cast<const char*>(zero) - m_source);
     for (size_t i = zeroAt; i < m_length; ++i) {
-        if (m_text[i] != '\0') {
+        if (m_source[i] != '\0') {
             m_error = XML_ERROR_CHAR_CONVERSION_ERROR;
             m_errorPosition = zeroAt;
             return false;
@@ -212,6 +301,16 @@ bool XMLParser::CheckZeroBytes()
     }
     m_length = zeroAt;
     return true;
+}
+
+// One byte more than the text, for the terminator of a text that runs to the end.
+void XMLParser::CopyText()
+{
+    m_text = static_cast<char*>(m_arena->Allocate(m_length + 1, 1));
+    if (m_length > 0) {
+        std::memcpy(m_text, m_source, m_length);
+    }
+    m_text[m_length] = '\0';
 }
 
 void XMLParser::FillResults(XMLResults& results) const
@@ -224,13 +323,13 @@ void XMLParser::FillResults(XMLResults& results) const
     results.line = 1;
     results.column = 1;
     for (size_t i = 0; i < m_errorPosition;) {
-        if (m_text[i] == '\n') {
+        if (m_source[i] == '\n') {
             ++results.line;
             results.column = 1;
             ++i;
         } else {
             ++results.column;
-            i += GetXMLCharacterLength(m_text[i]);
+            i += GetXMLCharacterLength(m_source[i]);
         }
     }
 }
@@ -239,7 +338,7 @@ void XMLParser::FillResults(XMLResults& results) const
 XMLNode XMLParser::ChooseResult(XMLNodeData* top) const
 {
     bool onlyOneChild =
-        top->children.count == 1 && top->texts.count == 0 && top->clears.count == 0 && top->attributes.count == 0;
+        top->children.count == 1 && top->GetTextCount() == 0 && top->GetClearCount() == 0 && top->attributes.count == 0;
     return XMLNode(onlyOneChild ? top->children[0] : top);
 }
 
@@ -253,55 +352,97 @@ XMLParser::Frame& XMLParser::GetFrame(int depth)
     return *m_frames[static_cast<size_t>(depth)];
 }
 
-// Parses one element (from just after its name when insideTag), or the top node's content. Returns
-// false when parsing stops.
-bool XMLParser::ParseNode(XMLNodeData* node, int depth, bool insideTag)
+// Parses one element, from just after its name, or the top node's content. Returns false when parsing
+// stops.
+bool XMLParser::ParseNode(XMLNodeData* node, int depth, uint32_t nameLength)
 {
     Frame& frame = GetFrame(depth);
-    TagEnd tagEnd = insideTag ? ParseAttributes(node, frame) : TAG_OPEN;
+    frame.nameLength = nameLength;
+    TagEnd tagEnd = node->name ? ParseAttributes(node, frame) : TAG_OPEN;
     bool goOn = tagEnd == TAG_OPEN ? ParseContent(node, depth, frame) : tagEnd == TAG_CLOSED;
     Commit(node, frame);
     return goOn;
 }
 
-XMLParser::TagEnd XMLParser::ParseAttributes(XMLNodeData* node, Frame& frame)
+XMLParser::TagEnd XMLParser::ParseAttributes(const XMLNodeData* node, Frame& frame)
 {
-    Token name;
+    size_t nameStart = 0;
+    size_t nameEnd = 0;
     bool haveName = false;
     for (;;) {
-        Token token = NextToken();
-        if (haveName && token.kind == TOKEN_EQUALS) {
-            Token value = NextToken();
-            if (value.kind == TOKEN_QUOTED_TEXT) {
-                ++value.start;
-                --value.end;
-            } else if (value.kind != TOKEN_TEXT) {
-                Fail(XML_ERROR_UNEXPECTED_TOKEN);
-                return TAG_FAILED;
-            }
-            if (!AddAttribute(frame, name, &value)) {
+        if (!haveName && ReadPlainAttribute(frame)) {
+            continue;
+        }
+        TokenKind kind = NextToken();
+        if (haveName && kind == TOKEN_EQUALS) {
+            if (!ReadAttributeValue(frame, nameStart, nameEnd)) {
                 return TAG_FAILED;
             }
             haveName = false;
             continue;
         }
-        if (token.kind != TOKEN_TEXT && token.kind != TOKEN_CLOSE && token.kind != TOKEN_SHORTHAND_CLOSE) {
+        if (kind != TOKEN_TEXT && kind != TOKEN_CLOSE && kind != TOKEN_SHORTHAND_CLOSE) {
             Fail(XML_ERROR_UNEXPECTED_TOKEN);
             return TAG_FAILED;
         }
         // A name followed by anything but "=" is an attribute without a value.
         if (haveName) {
-            AddAttribute(frame, name, nullptr);
+            AddAttribute(frame, nameStart, nameEnd, nullptr);
         }
-        if (token.kind == TOKEN_CLOSE) {
+        if (kind == TOKEN_CLOSE) {
             return CloseTag(node, frame);
         }
-        if (token.kind == TOKEN_SHORTHAND_CLOSE) {
+        if (kind == TOKEN_SHORTHAND_CLOSE) {
             return TAG_CLOSED;
         }
-        name = token;
+        nameStart = m_tokenStart;
+        nameEnd = m_tokenEnd;
         haveName = true;
     }
+}
+
+// The value after "=": a quoted text without its quotes, or a text.
+bool XMLParser::ReadAttributeValue(Frame& frame, size_t nameStart, size_t nameEnd)
+{
+    TokenKind kind = NextToken();
+    bool quoted = kind == TOKEN_QUOTED_TEXT;
+    if (!quoted && kind != TOKEN_TEXT) {
+        Fail(XML_ERROR_UNEXPECTED_TOKEN);
+        return false;
+    }
+    size_t value[2] = {m_tokenStart + (quoted ? 1 : 0), m_tokenEnd - (quoted ? 1 : 0)};
+    return AddAttribute(frame, nameStart, nameEnd, value);
+}
+
+// Reads an attribute written the usual way, name="value" with nothing unusual in either, in one sweep.
+// Whatever else the tag holds is left to the tokens; what this accepts reads the same either way.
+bool XMLParser::ReadPlainAttribute(Frame& frame)
+{
+    SkipWhitespace();
+    size_t nameStart = m_position;
+    if (nameStart >= m_length || CHARACTER_CLASSES[static_cast<unsigned char>(m_text[nameStart])] != 0) {
+        return false;
+    }
+    size_t nameEnd = FindCharacterOfClass<TEXT_STOPS>(nameStart);
+    if (nameEnd + 1 >= m_length || m_text[nameEnd] != '=' || !IsQuote(m_text[nameEnd + 1])) {
+        return false;
+    }
+    constexpr unsigned valueStops = QUOTED_TEXT_STOPS | CHAR_AMPERSAND;
+    size_t value[2] = {nameEnd + 2, FindCharacterOfClass<valueStops>(nameEnd + 2)};
+    bool hasReferences = false;
+    while (value[1] < m_length && m_text[value[1]] == '&') {
+        hasReferences = true;
+        value[1] = FindCharacterOfClass<valueStops>(value[1] + 1);
+    }
+    if (value[1] >= m_length || m_text[value[1]] != m_text[nameEnd + 1]) {
+        return false;
+    }
+    m_position = value[1] + 1;
+    if (!AddAttribute(frame, nameStart, nameEnd, value, hasReferences)) {
+        m_position = nameStart; // the tokens meet the same bad entity and report it
+        return false;
+    }
+    return true;
 }
 
 // A declaration's tag ends in "?>": the "?" sticks to the last attribute. A declaration directly in the
@@ -313,10 +454,9 @@ XMLParser::TagEnd XMLParser::CloseTag(const XMLNodeData* node, Frame& frame)
     }
     if (!frame.attributes.empty()) {
         PendingAttribute& last = frame.attributes.back();
-        char* text = last.value ? last.value : last.name;
-        size_t length = std::strlen(text);
-        if (length > 0 && text[length - 1] == '?') {
-            text[length - 1] = '\0';
+        Slice& text = last.value.text ? last.value : last.name;
+        if (text.length > 0 && text.text[text.length - 1] == '?') {
+            --text.length;
         }
     }
     return node->parent && node->parent->parent ? TAG_CLOSED : TAG_OPEN;
@@ -331,19 +471,19 @@ bool XMLParser::ParseContent(XMLNodeData* node, int depth, Frame& frame)
             return FinishAtEnd(node, frame, dataStart);
         }
         size_t markupStart = m_position;
-        Token markup = ReadMarkupStart(markupStart);
+        TokenKind markup = ReadMarkupStart(markupStart);
         if (!AddCharacterData(frame, dataStart, markupStart)) {
             return false;
         }
-        if (markup.kind == TOKEN_END_TAG_START) {
-            return ParseEndTag(node);
+        if (markup == TOKEN_END_TAG_START) {
+            return ParseEndTag(node, frame);
         }
-        if (markup.kind == TOKEN_CLEAR) {
-            if (!ReadClear(frame, markup)) {
+        if (markup == TOKEN_CLEAR) {
+            if (!ReadClear(frame, m_tokenClear)) {
                 return false;
             }
         } else {
-            ChildOutcome outcome = ParseChildElement(node, depth, frame, markup.kind == TOKEN_DECLARATION_START);
+            ChildOutcome outcome = ParseChildElement(node, depth, frame, markup == TOKEN_DECLARATION_START);
             if (outcome != CHILD_CONTINUE) {
                 return outcome == CHILD_NODE_DONE;
             }
@@ -354,21 +494,23 @@ bool XMLParser::ParseContent(XMLNodeData* node, int depth, Frame& frame)
 
 XMLParser::ChildOutcome XMLParser::ParseChildElement(XMLNodeData* node, int depth, Frame& frame, bool declaration)
 {
-    Token name = NextToken();
-    if (name.kind != TOKEN_TEXT) {
+    if (NextToken() != TOKEN_TEXT) {
         Fail(XML_ERROR_MISSING_TAG_NAME);
         return CHILD_STOP;
     }
+    size_t nameStart = m_tokenStart;
+    auto nameLength = static_cast<uint32_t>(m_tokenEnd - m_tokenStart);
     if (depth + 1 > XML_MAX_NESTING_DEPTH) {
         Fail(XML_ERROR_NESTING_TOO_DEEP);
         return CHILD_STOP;
     }
-    XMLNodeData* child = XMLNodeData::Create(*m_arena, m_text + name.start, name.end - name.start, declaration);
+    XMLNodeData* child = XMLNodeData::Create(*m_arena, nullptr, 0, declaration);
+    child->name = m_text + nameStart; // terminated when the child is committed
     child->parent = node;
     child->referenceCount = 1; // the child array's
     frame.order.push_back(MakeXMLOrderEntry(static_cast<int>(frame.children.size()), XML_ORDER_CHILD));
     frame.children.push_back(child);
-    if (!ParseNode(child, depth + 1, true)) {
+    if (!ParseNode(child, depth + 1, nameLength)) {
         return CHILD_STOP;
     }
     if (!m_hasPendingEndTag) {
@@ -379,16 +521,21 @@ XMLParser::ChildOutcome XMLParser::ParseChildElement(XMLNodeData* node, int dept
         Fail(XML_ERROR_UNMATCHED_END_TAG);
         return CHILD_STOP;
     }
-    if (NameMatches(node->name, m_pendingEndTagStart, m_pendingEndTagLength)) {
+    if (NameMatches(node->name, frame.nameLength, m_pendingEndTagStart, m_pendingEndTagLength)) {
         m_hasPendingEndTag = false;
     }
     return CHILD_NODE_DONE;
 }
 
-bool XMLParser::ParseEndTag(XMLNodeData* node)
+bool XMLParser::ParseEndTag(const XMLNodeData* node, const Frame& frame)
 {
-    Token name = NextToken();
-    if (name.kind != TOKEN_TEXT || NextToken().kind != TOKEN_CLOSE) {
+    if (NextToken() != TOKEN_TEXT) {
+        Fail(XML_ERROR_MISSING_END_TAG_NAME);
+        return false;
+    }
+    size_t nameStart = m_tokenStart;
+    size_t nameLength = m_tokenEnd - m_tokenStart;
+    if (NextToken() != TOKEN_CLOSE) {
         Fail(XML_ERROR_MISSING_END_TAG_NAME);
         return false;
     }
@@ -397,11 +544,11 @@ bool XMLParser::ParseEndTag(XMLNodeData* node)
         Fail(XML_ERROR_UNMATCHED_END_TAG);
         return false;
     }
-    if (!NameMatches(node->name, name.start, name.end - name.start)) {
+    if (!NameMatches(node->name, frame.nameLength, nameStart, nameLength)) {
         RecordMissingEndTag(m_position);
         m_hasPendingEndTag = true;
-        m_pendingEndTagStart = name.start;
-        m_pendingEndTagLength = name.end - name.start;
+        m_pendingEndTagStart = nameStart;
+        m_pendingEndTagLength = nameLength;
     }
     return true;
 }
@@ -416,32 +563,56 @@ bool XMLParser::FinishAtEnd(const XMLNodeData* node, Frame& frame, size_t dataSt
 
 // An end tag's name matches when it begins with the element's name (without regard to case) and the
 // document goes on after that with a character that cannot belong to a name.
-bool XMLParser::NameMatches(const char* name, size_t start, size_t length) const
+bool XMLParser::NameMatches(const char* name, uint32_t nameLength, size_t start, size_t length) const
 {
-    if (!name) {
-        return false;
-    }
-    size_t nameLength = std::strlen(name);
-    return nameLength <= length && strncasecmp(name, m_text + start, nameLength) == 0 &&
+    return name && nameLength <= length && strncasecmp(name, m_text + start, nameLength) == 0 &&
            start + nameLength < m_length && FollowsName(m_text[start + nameLength]);
 }
 
+// Terminates every piece the element collected and stores its arrays at their exact sizes.
 void XMLParser::Commit(XMLNodeData* node, Frame& frame)
 {
     XMLArena& arena = *m_arena;
-    node->children.Assign(arena, frame.children.data(), static_cast<int>(frame.children.size()));
-    node->texts.Assign(arena, frame.texts.data(), static_cast<int>(frame.texts.size()));
-    node->clears.Assign(arena, frame.clears.data(), static_cast<int>(frame.clears.size()));
-    node->order.Assign(arena, frame.order.data(), static_cast<int>(frame.order.size()));
+    if (node->name) {
+        m_text[node->name - m_text + frame.nameLength] = '\0';
+    }
     node->attributes.Reserve(arena, static_cast<int>(frame.attributes.size()));
     for (const PendingAttribute& attribute : frame.attributes) {
-        node->attributes[node->attributes.count++] = XMLAttribute{attribute.name, attribute.value};
+        attribute.name.text[attribute.name.length] = '\0';
+        if (attribute.value.text) {
+            attribute.value.text[attribute.value.length] = '\0';
+        }
+        node->attributes.items[node->attributes.count++] = XMLAttribute{attribute.name.text, attribute.value.text};
+    }
+    node->children.Assign(arena, frame.children.data(), static_cast<int>(frame.children.size()));
+    // Without texts and clears the order is the children's own.
+    if (!frame.texts.empty() || !frame.clears.empty()) {
+        CommitMixedContent(*(node->mixed = XMLMixedContent::Create(arena)), frame);
     }
     frame.children.clear();
     frame.texts.clear();
     frame.clears.clear();
     frame.attributes.clear();
     frame.order.clear();
+}
+
+void XMLParser::CommitMixedContent(XMLMixedContent& mixed, const Frame& frame)
+{
+    XMLArena& arena = *m_arena;
+    mixed.texts.Reserve(arena, static_cast<int>(frame.texts.size()));
+    for (const Slice& text : frame.texts) {
+        text.text[text.length] = '\0';
+        mixed.texts.items[mixed.texts.count++] = text.text;
+    }
+    mixed.clears.Reserve(arena, static_cast<int>(frame.clears.size()));
+    for (const PendingClear& clear : frame.clears) {
+        if (clear.value.text) {
+            clear.value.text[clear.value.length] = '\0';
+        }
+        const char* closeTag = clear.subsetClose ? DOCTYPE_SUBSET_CLOSE : CLEAR_TAGS[clear.tags].close;
+        mixed.clears.items[mixed.clears.count++] = XMLClear{clear.value.text, CLEAR_TAGS[clear.tags].open, closeTag};
+    }
+    mixed.order.Assign(arena, frame.order.data(), static_cast<int>(frame.order.size()));
 }
 
 // --- Texts, attributes and clears
@@ -457,12 +628,12 @@ bool XMLParser::AddCharacterData(Frame& frame, size_t from, size_t to)
     if (from == to) {
         return true;
     }
-    char* text = DecodeText(from, to);
-    if (!text) {
+    Slice text;
+    if (!Decode(from, to, text)) {
         return false;
     }
     if (frame.order.size() >= 2 && GetXMLOrderKind(frame.order.back()) == XML_ORDER_CLEAR &&
-        frame.clears.back().openTag == COMMENT_OPEN &&
+        frame.clears.back().tags == COMMENT_TAGS &&
         GetXMLOrderKind(frame.order[frame.order.size() - 2]) == XML_ORDER_TEXT) {
         MergeWithTextBeforeComment(frame, text);
         return true;
@@ -473,50 +644,56 @@ bool XMLParser::AddCharacterData(Frame& frame, size_t from, size_t to)
 }
 
 // A comment between two pieces of text goes, and the pieces become one text.
-void XMLParser::MergeWithTextBeforeComment(Frame& frame, const char* text)
+void XMLParser::MergeWithTextBeforeComment(Frame& frame, Slice text)
 {
     frame.clears.pop_back();
     frame.order.pop_back();
-    const char* previous = frame.texts.back();
-    size_t previousLength = std::strlen(previous);
-    size_t textLength = std::strlen(text);
-    char* joined = static_cast<char*>(m_arena->Allocate(previousLength + textLength + 1, 1));
-    std::memcpy(joined, previous, previousLength);
-    std::memcpy(joined + previousLength, text, textLength + 1);
-    frame.texts.back() = joined;
+    Slice& previous = frame.texts.back();
+    Slice joined{static_cast<char*>(m_arena->Allocate(previous.length + text.length + 1, 1)),
+                 previous.length + text.length};
+    std::memcpy(joined.text, previous.text, previous.length);
+    std::memcpy(joined.text + previous.length, text.text, text.length);
+    previous = joined;
 }
 
-bool XMLParser::AddAttribute(Frame& frame, const Token& name, const Token* value)
+// value is the first and last position of the value, or null for an attribute without one.
+bool XMLParser::AddAttribute(Frame& frame, size_t nameStart, size_t nameEnd, const size_t* value,
+                             bool mayHaveReferences)
 {
-    char* nameText = m_arena->CopyText(m_text + name.start, name.end - name.start);
-    char* valueText = value ? DecodeText(value->start, value->end) : nullptr;
-    if (value && !valueText) {
+    PendingAttribute& attribute = frame.attributes.emplace_back();
+    attribute.name.text = m_text + nameStart;
+    attribute.name.length = static_cast<uint32_t>(nameEnd - nameStart);
+    if (value && !Decode(value[0], value[1], attribute.value, mayHaveReferences)) {
+        frame.attributes.pop_back();
         return false;
     }
-    frame.attributes.push_back(PendingAttribute{nameText, valueText});
     return true;
 }
 
-// A decoded copy of the text between from and to; null (with the error recorded) when an entity is bad.
-char* XMLParser::DecodeText(size_t from, size_t to)
+// Decodes the piece between from and to in place. False (with the error recorded) when an entity is bad.
+bool XMLParser::Decode(size_t from, size_t to, Slice& decoded, bool mayHaveReferences)
 {
     std::string_view source(m_text + from, to - from);
-    char* decoded = static_cast<char*>(m_arena->Allocate(source.size() + 1, 1));
+    decoded.text = m_text + from;
+    if (!mayHaveReferences || std::none_of(source.begin(), source.end(), [](char c) { return c == '&'; })) {
+        decoded.length = static_cast<uint32_t>(source.size());
+        return true;
+    }
     XMLError error = XML_ERROR_NONE;
-    size_t length = DecodeEntities(source, decoded, &error);
+    decoded.length = static_cast<uint32_t>(DecodeEntities(source, decoded.text, &error));
     if (error != XML_ERROR_NONE) {
         Fail(error);
-        return nullptr;
+        return false;
     }
-    decoded[length] = '\0';
-    return decoded;
+    return true;
 }
 
-bool XMLParser::ReadClear(Frame& frame, const Token& token)
+bool XMLParser::ReadClear(Frame& frame, uint8_t tags)
 {
-    const char* closeTag = token.clear->close;
+    const char* closeTag = CLEAR_TAGS[tags].close;
     size_t closeAt = Find(closeTag, m_position);
-    if (token.clear->open == DOCTYPE_OPEN) {
+    bool subsetClose = false;
+    if (tags == DOCTYPE_TAGS) {
         size_t subsetAt = Find("<", m_position);
         if (closeAt == std::string_view::npos && subsetAt == std::string_view::npos) {
             m_position = m_length;
@@ -524,6 +701,7 @@ bool XMLParser::ReadClear(Frame& frame, const Token& token)
             return false;
         }
         if (subsetAt < closeAt) {
+            subsetClose = true;
             closeTag = DOCTYPE_SUBSET_CLOSE;
             closeAt = Find(closeTag, subsetAt);
         }
@@ -533,9 +711,12 @@ bool XMLParser::ReadClear(Frame& frame, const Token& token)
         Fail(XML_ERROR_UNMATCHED_END_CLEAR_TAG);
         return false;
     }
-    const char* value = closeAt > m_position ? m_arena->CopyText(m_text + m_position, closeAt - m_position) : nullptr;
+    Slice value;
+    if (closeAt > m_position) {
+        value = Slice{m_text + m_position, static_cast<uint32_t>(closeAt - m_position)};
+    }
     frame.order.push_back(MakeXMLOrderEntry(static_cast<int>(frame.clears.size()), XML_ORDER_CLEAR));
-    frame.clears.push_back(XMLClear{value, token.clear->open, closeTag});
+    frame.clears.push_back(PendingClear{value, tags, subsetClose});
     m_position = closeAt + std::strlen(closeTag);
     return true;
 }
@@ -553,9 +734,10 @@ void XMLParser::SkipWhitespace()
 // stepping character by character to the next "<".
 void XMLParser::SkipCharacterData()
 {
-    size_t position = m_position;
+    constexpr unsigned stops = CHAR_OPEN_ANGLE | CHAR_MULTI_BYTE_LEAD;
+    size_t position = FindCharacterOfClass<stops>(m_position);
     while (position < m_length && m_text[position] != '<') {
-        position += GetXMLCharacterLength(m_text[position]);
+        position = FindCharacterOfClass<stops>(position + GetXMLCharacterLength(m_text[position]));
     }
     m_position = position < m_length ? position : m_length;
 }
@@ -565,12 +747,19 @@ size_t XMLParser::Find(const char* what, size_t from) const
     return std::string_view(m_text, m_length).find(what, from);
 }
 
-XMLParser::Token XMLParser::NextToken()
+XMLParser::TokenKind XMLParser::SetToken(TokenKind kind, size_t start, size_t end)
+{
+    m_tokenStart = start;
+    m_tokenEnd = m_position = end;
+    return kind;
+}
+
+XMLParser::TokenKind XMLParser::NextToken()
 {
     SkipWhitespace();
     size_t start = m_position;
     if (start >= m_length) {
-        return Token{TOKEN_END, m_length, m_length};
+        return SetToken(TOKEN_END, m_length, m_length);
     }
     switch (m_text[start]) {
     case '"':
@@ -579,15 +768,12 @@ XMLParser::Token XMLParser::NextToken()
     case '<':
         return ReadMarkupStart(start);
     case '=':
-        m_position = start + 1;
-        return Token{TOKEN_EQUALS, start, start + 1};
+        return SetToken(TOKEN_EQUALS, start, start + 1);
     case '>':
-        m_position = start + 1;
-        return Token{TOKEN_CLOSE, start, start + 1};
+        return SetToken(TOKEN_CLOSE, start, start + 1);
     case '/':
         if (start + 1 < m_length && m_text[start + 1] == '>') {
-            m_position = start + 2;
-            return Token{TOKEN_SHORTHAND_CLOSE, start, start + 2};
+            return SetToken(TOKEN_SHORTHAND_CLOSE, start, start + 2);
         }
         break;
     default:
@@ -596,47 +782,46 @@ XMLParser::Token XMLParser::NextToken()
     return ReadText(start, start);
 }
 
-XMLParser::Token XMLParser::ReadMarkupStart(size_t start)
+XMLParser::TokenKind XMLParser::ReadMarkupStart(size_t start)
 {
     std::string_view rest(m_text + start, m_length - start);
-    if (const XMLClearTags* clear = FindClearTags(rest)) {
-        m_position = start + std::strlen(clear->open);
-        return Token{TOKEN_CLEAR, start, m_position, clear};
+    uint8_t clear = rest.size() > 1 && (rest[1] == '!' || rest[1] == 'P') ? FindClearTags(rest) : NO_CLEAR_TAGS;
+    if (clear != NO_CLEAR_TAGS) {
+        m_tokenClear = clear;
+        return SetToken(TOKEN_CLEAR, start, start + std::strlen(CLEAR_TAGS[clear].open));
     }
     TokenKind kind = rest.starts_with("</")   ? TOKEN_END_TAG_START
                      : rest.starts_with("<?") ? TOKEN_DECLARATION_START
                                               : TOKEN_TAG_START;
-    m_position = start + (kind == TOKEN_TAG_START ? 1 : 2);
-    return Token{kind, start, m_position};
+    return SetToken(kind, start, start + (kind == TOKEN_TAG_START ? 1 : 2));
 }
 
 // A quote that is not closed before the next "<" is an ordinary character beginning a text.
-XMLParser::Token XMLParser::ReadQuotedText(size_t start)
+XMLParser::TokenKind XMLParser::ReadQuotedText(size_t start)
 {
     char quote = m_text[start];
-    size_t position = start + 1;
+    size_t position = FindCharacterOfClass<QUOTED_TEXT_STOPS>(start + 1);
     while (position < m_length && m_text[position] != quote && m_text[position] != '<') {
-        position += GetXMLCharacterLength(m_text[position]);
+        position = FindCharacterOfClass<QUOTED_TEXT_STOPS>(position + GetXMLCharacterLength(m_text[position]));
     }
     if (position < m_length && m_text[position] == quote) {
-        m_position = position + 1;
-        return Token{TOKEN_QUOTED_TEXT, start, m_position};
+        return SetToken(TOKEN_QUOTED_TEXT, start, position + 1);
     }
     return ReadText(start, start + 1);
 }
 
-XMLParser::Token XMLParser::ReadText(size_t start, size_t scanFrom)
+XMLParser::TokenKind XMLParser::ReadText(size_t start, size_t scanFrom)
 {
-    size_t position = scanFrom;
+    size_t position = FindCharacterOfClass<TEXT_STOPS>(scanFrom);
     while (position < m_length) {
         char c = m_text[position];
-        if (EndsText(c) || (c == '/' && position + 1 < m_length && m_text[position + 1] == '>')) {
+        bool endsText = EndsText(c) || (c == '/' && position + 1 < m_length && m_text[position + 1] == '>');
+        if (endsText) {
             break;
         }
-        position += GetXMLCharacterLength(c);
+        position = FindCharacterOfClass<TEXT_STOPS>(position + GetXMLCharacterLength(c));
     }
-    m_position = position < m_length ? position : m_length;
-    return Token{TOKEN_TEXT, start, m_position};
+    return SetToken(TOKEN_TEXT, start, position < m_length ? position : m_length);
 }
 
 void XMLParser::RecordMissingEndTag(size_t position)

@@ -3,15 +3,20 @@
 // tokens, never beyond its end, and builds the tree in one arena. It is tolerant where data files are
 // sloppy (stray text, attributes without values, a missing end tag) and stops at the first real error
 // with its code and position; it never throws.
+//
+// The text is copied once into the arena and the tree's names, values and texts are pieces of that copy,
+// decoded in place and terminated when their element ends: a map file costs one copy instead of one
+// allocation per string.
 #include "Core/XMLNode.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 class XMLArena;
+struct XMLMixedContent;
 struct XMLNodeData;
-struct XMLClearTags;
 
 class XMLParser
 {
@@ -24,7 +29,7 @@ public:
     XMLNode ParseDocument(XMLResults& results);
 
 private:
-    enum TokenKind
+    enum TokenKind : uint8_t
     {
         TOKEN_END,
         TOKEN_QUOTED_TEXT,
@@ -37,26 +42,32 @@ private:
         TOKEN_CLOSE,
         TOKEN_TEXT
     };
-    struct Token
+    // A piece of the copy that becomes a zero-terminated text when its element ends. Until then the byte
+    // after it, which the terminator overwrites, may still be read.
+    struct Slice
     {
-        TokenKind kind = TOKEN_END;
-        size_t start = 0;
-        size_t end = 0;
-        const XMLClearTags* clear = nullptr;
+        char* text = nullptr;
+        uint32_t length = 0;
     };
-    // Attribute texts stay writable until the element is committed: a declaration drops a trailing "?".
     struct PendingAttribute
     {
-        char* name;
-        char* value;
+        Slice name;
+        Slice value; // text null: no value
     };
-    // What an element collects while it is parsed; copied into the arena at its exact size when the
-    // element ends. One per nesting level, reused by siblings.
+    struct PendingClear
+    {
+        Slice value;
+        uint8_t tags;
+        bool subsetClose; // a DOCTYPE that ended at "]>"
+    };
+    // What an element collects while it is parsed; stored in the arena at its exact size when the element
+    // ends. One per nesting level, reused by siblings.
     struct Frame
     {
+        uint32_t nameLength = 0;
         std::vector<XMLNodeData*> children;
-        std::vector<const char*> texts;
-        std::vector<XMLClear> clears;
+        std::vector<Slice> texts;
+        std::vector<PendingClear> clears;
         std::vector<PendingAttribute> attributes;
         std::vector<int> order;
     };
@@ -73,33 +84,42 @@ private:
         CHILD_STOP
     };
 
+    bool CheckLength();
     void SkipByteOrderMark();
     bool CheckZeroBytes();
+    void CopyText();
     void FillResults(XMLResults& results) const;
     XMLNode ChooseResult(XMLNodeData* top) const;
 
-    bool ParseNode(XMLNodeData* node, int depth, bool insideTag);
-    TagEnd ParseAttributes(XMLNodeData* node, Frame& frame);
+    bool ParseNode(XMLNodeData* node, int depth, uint32_t nameLength);
+    TagEnd ParseAttributes(const XMLNodeData* node, Frame& frame);
+    bool ReadPlainAttribute(Frame& frame);
+    bool ReadAttributeValue(Frame& frame, size_t nameStart, size_t nameEnd);
     TagEnd CloseTag(const XMLNodeData* node, Frame& frame);
     bool ParseContent(XMLNodeData* node, int depth, Frame& frame);
     ChildOutcome ParseChildElement(XMLNodeData* node, int depth, Frame& frame, bool declaration);
-    bool ParseEndTag(XMLNodeData* node);
+    bool ParseEndTag(const XMLNodeData* node, const Frame& frame);
     bool FinishAtEnd(const XMLNodeData* node, Frame& frame, size_t dataStart);
-    bool ReadClear(Frame& frame, const Token& token);
+    bool ReadClear(Frame& frame, uint8_t tags);
     bool AddCharacterData(Frame& frame, size_t from, size_t to);
-    void MergeWithTextBeforeComment(Frame& frame, const char* text);
-    bool AddAttribute(Frame& frame, const Token& name, const Token* value);
-    char* DecodeText(size_t from, size_t to);
-    bool NameMatches(const char* name, size_t start, size_t length) const;
+    void MergeWithTextBeforeComment(Frame& frame, Slice text);
+    bool AddAttribute(Frame& frame, size_t nameStart, size_t nameEnd, const size_t* value,
+                      bool mayHaveReferences = true);
+    bool Decode(size_t from, size_t to, Slice& decoded, bool mayHaveReferences = true);
+    bool NameMatches(const char* name, uint32_t nameLength, size_t start, size_t length) const;
     void Commit(XMLNodeData* node, Frame& frame);
+    void CommitMixedContent(XMLMixedContent& mixed, const Frame& frame);
     Frame& GetFrame(int depth);
 
-    Token NextToken();
-    Token ReadMarkupStart(size_t start);
-    Token ReadQuotedText(size_t start);
-    Token ReadText(size_t start, size_t scanFrom);
+    // Each reads one token, leaves its bounds in m_tokenStart and m_tokenEnd and answers its kind.
+    TokenKind NextToken();
+    TokenKind ReadMarkupStart(size_t start);
+    TokenKind ReadQuotedText(size_t start);
+    TokenKind ReadText(size_t start, size_t scanFrom);
+    TokenKind SetToken(TokenKind kind, size_t start, size_t end);
     void SkipWhitespace();
     void SkipCharacterData();
+    template <unsigned CLASSES> size_t FindCharacterOfClass(size_t position) const;
     size_t Find(const char* what, size_t from) const;
 
     // Records a missing end tag; parsing goes on.
@@ -107,9 +127,13 @@ private:
     // Stops parsing with the error at the reading position.
     void Fail(XMLError error);
 
-    const char* m_text;
+    const char* m_source;   // the caller's text: error positions are counted there
+    char* m_text = nullptr; // the copy the tree is made of
     size_t m_length;
     size_t m_position = 0;
+    size_t m_tokenStart = 0;
+    size_t m_tokenEnd = 0;
+    uint8_t m_tokenClear = 0; // which clear section a TOKEN_CLEAR opens
     XMLArena* m_arena = nullptr;
     XMLError m_error = XML_ERROR_NONE;
     size_t m_errorPosition = 0;

@@ -258,6 +258,19 @@ TEST(XMLNode, AddChildNodeInsertsAtAPositionInDocumentOrder)
     }
 }
 
+TEST(XMLNode, AddChildNodeKeepsAnElementOfChildrenOnlyInOrder)
+{
+    XMLNode r = Parse("<r><a/><b/><c/></r>");
+    r.AddChildNode(r.GetChildNode(2), 0);
+    r.AddChildNode(Parse("<d/>"), 2);
+    EXPECT_EQ(ChildNames(r), "cadb");
+    EXPECT_EQ(Flatten(r), "<r><c/><a/><d/><b/></r>");
+    EXPECT_EQ(r.PositionOfChildNode(r.GetChildNode(3)), 3);
+    r.GetChildNode(1).DetachFromParent();
+    EXPECT_EQ(Flatten(r), "<r><c/><d/><b/></r>");
+    EXPECT_EQ(r.PositionOfChildNode(r.GetChildNode(2)), 2);
+}
+
 TEST(XMLNode, AddChildNodeRefusesToMakeACycle)
 {
     XMLNode r = Parse("<r><a><b/></a></r>");

@@ -146,6 +146,17 @@ TEST(XMLParser, ZeroTerminatedAndCountedTextsParseAlike)
     EXPECT_STREQ(node.GetName(), "a");
 }
 
+TEST(XMLParser, RefusesTextsTooLongForItsPositions)
+{
+    const char text[] = "<a/>";
+    XMLResults results;
+    // The length is refused before a byte is read.
+    EXPECT_TRUE(XMLNode::ParseString(text, XML_MAX_DOCUMENT_SIZE, &results).IsEmpty());
+    EXPECT_EQ(results.error, XML_ERROR_DOCUMENT_TOO_LARGE);
+    EXPECT_EQ(results.line, 1);
+    EXPECT_EQ(results.column, 1);
+}
+
 TEST(XMLParser, ZeroBytesMayOnlyPadTheEnd)
 {
     XMLResults results;
@@ -533,8 +544,9 @@ TEST(XMLParser, ErrorNamesComeFromTheTable)
         {16, "CannotWriteFile"},
         {20, "Base64DecodeBufferTooSmall"},
         {21, "NestingTooDeep"},
+        {22, "DocumentTooLarge"},
         {0, "Unknown XML error code #0"},
-        {22, "Unknown XML error code #22"},
+        {23, "Unknown XML error code #23"},
         {-1, "Unknown XML error code #-1"},
     };
     for (const auto& [code, name] : cases) {
