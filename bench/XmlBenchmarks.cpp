@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <malloc.h>
 #include <string>
 
 namespace {
@@ -96,4 +97,18 @@ void BM_WriteMapDocument(benchmark::State& state)
 BENCHMARK(BM_WriteMapDocument)->Unit(benchmark::kMillisecond);
 } // namespace
 
-BENCHMARK_MAIN();
+// Freed memory stays with the C library, so that neither parser pays for fresh pages from the system on
+// every run: what is measured is the parsing, not the page faults that glibc's trimming heuristics would
+// otherwise hand to one parser or the other depending on the order of the runs.
+int main(int argc, char** argv)
+{
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

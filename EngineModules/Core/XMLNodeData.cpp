@@ -5,6 +5,40 @@
 namespace {
 constexpr size_t SMALLEST_CHUNK = 256;
 constexpr size_t LARGEST_GROWN_CHUNK = size_t(8) << 20;
+
+// The largest block of a finished document, kept for the next one: data files are parsed one after
+// another, and a reused block spares the system calls and page faults of fresh memory each time. Kept
+// only for a document of similar size, and only up to LARGEST_SPARE_CHUNK. Left to the system at exit
+// (no destructor), so that a document still alive while the program ends can never meet a destroyed one.
+constexpr size_t LARGEST_SPARE_CHUNK = size_t(32) << 20;
+constexpr size_t SPARE_CHUNK_SIZE_FACTOR = 4;
+struct SpareChunk
+{
+    char* memory;
+    size_t size;
+};
+thread_local SpareChunk t_spareChunk{nullptr, 0};
+
+bool TakeSpareChunk(size_t size, std::unique_ptr<char[]>& memory, size_t& memorySize)
+{
+    if (XMLArena::ONE_BLOCK_PER_ALLOCATION || !t_spareChunk.memory || t_spareChunk.size < size ||
+        t_spareChunk.size > size * SPARE_CHUNK_SIZE_FACTOR) {
+        return false;
+    }
+    memory.reset(t_spareChunk.memory);
+    memorySize = t_spareChunk.size;
+    t_spareChunk = SpareChunk{nullptr, 0};
+    return true;
+}
+
+void KeepSpareChunk(std::unique_ptr<char[]>& memory, size_t size)
+{
+    if (XMLArena::ONE_BLOCK_PER_ALLOCATION || size > LARGEST_SPARE_CHUNK || size <= t_spareChunk.size) {
+        return;
+    }
+    delete[] t_spareChunk.memory;
+    t_spareChunk = SpareChunk{memory.release(), size};
+}
 } // namespace
 
 XMLArena* XMLArena::Create(size_t sizeHint)
@@ -19,6 +53,13 @@ void XMLArena::Release()
     }
 }
 
+XMLArena::~XMLArena()
+{
+    for (Chunk& chunk : m_chunks) {
+        KeepSpareChunk(chunk.memory, chunk.size);
+    }
+}
+
 void XMLArena::AddChunk(size_t minimumSize)
 {
     size_t size = ONE_BLOCK_PER_ALLOCATION ? minimumSize : m_nextChunkSize;
@@ -28,10 +69,14 @@ void XMLArena::AddChunk(size_t minimumSize)
     if (size == 0) {
         size = 1;
     }
-    m_chunks.push_back(std::make_unique_for_overwrite<char[]>(size));
-    m_chunk = m_chunks.back().get();
-    m_chunkSize = size;
+    Chunk chunk{nullptr, size};
+    if (!TakeSpareChunk(size, chunk.memory, chunk.size)) {
+        chunk.memory = std::make_unique_for_overwrite<char[]>(size);
+    }
+    m_chunk = chunk.memory.get();
+    m_chunkSize = chunk.size;
     m_chunkUsed = 0;
+    m_chunks.push_back(std::move(chunk));
     if (m_nextChunkSize < LARGEST_GROWN_CHUNK) {
         m_nextChunkSize *= 2;
     }
@@ -72,7 +117,7 @@ void XMLNodeData::Release(XMLNodeData* data)
 }
 
 // A record whose last reference went: its children lose the array's reference and survive only where
-// someone else holds them.
+// someone else holds them. Whole documents go this way, so nothing is tidied in records about to vanish.
 void XMLNodeData::Free(XMLNodeData* data)
 {
     if (data->parent) {
@@ -81,7 +126,13 @@ void XMLNodeData::Free(XMLNodeData* data)
             data->parent->RemoveChild(index);
         }
     }
-    data->ReleaseContent();
+    for (int i = 0; i < data->children.count; ++i) {
+        XMLNodeData* child = data->children[i];
+        child->parent = nullptr;
+        if (--child->referenceCount <= 0) {
+            Free(child);
+        }
+    }
     XMLArena* arena = data->arena;
     data->~XMLNodeData();
     arena->Release();

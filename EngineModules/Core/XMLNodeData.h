@@ -79,10 +79,17 @@ public:
     }
 
 private:
+    struct Chunk
+    {
+        std::unique_ptr<char[]> memory;
+        size_t size;
+    };
+
     explicit XMLArena(size_t firstChunkSize) : m_nextChunkSize(firstChunkSize) {}
+    ~XMLArena();
     void AddChunk(size_t minimumSize);
 
-    std::vector<std::unique_ptr<char[]>> m_chunks;
+    std::vector<Chunk> m_chunks;
     char* m_chunk = nullptr;
     size_t m_chunkSize = 0;
     size_t m_chunkUsed = 0;

@@ -9,6 +9,10 @@
 #include <string_view>
 #include <strings.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 // Delimiters of the sections kept raw. Nodes point at these texts, so they live as long as the program.
 struct XMLClearTags
@@ -89,6 +93,86 @@ constexpr std::array<unsigned char, 256> CHARACTER_CLASSES = [] {
 // Where the scans of a text token and of a quoted text stop to look closer.
 constexpr unsigned TEXT_STOPS = CHAR_WHITESPACE | CHAR_OPEN_ANGLE | CHAR_ENDS_TEXT | CHAR_SLASH | CHAR_MULTI_BYTE_LEAD;
 constexpr unsigned QUOTED_TEXT_STOPS = CHAR_QUOTE | CHAR_OPEN_ANGLE | CHAR_MULTI_BYTE_LEAD;
+
+#if defined(__SSE2__)
+// One bit per byte of the sixteen at text: exact for the bytes of the classes, and, where lead bytes are
+// wanted, every byte of 0x80 or more, which the caller checks.
+struct ClassCandidates
+{
+    unsigned exact;
+    unsigned highBytes;
+};
+
+template <unsigned CLASSES> ClassCandidates FindClassCandidates(const char* text)
+{
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+    __m128i hits = _mm_setzero_si128();
+    auto match = [&](char c) { hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))); };
+    if constexpr ((CLASSES & CHAR_WHITESPACE) != 0) {
+        match(' ');
+        match('\t');
+        match('\n');
+        match('\r');
+    }
+    if constexpr ((CLASSES & CHAR_OPEN_ANGLE) != 0) {
+        match('<');
+    }
+    if constexpr ((CLASSES & CHAR_ENDS_TEXT) != 0) {
+        match('>');
+        match('=');
+    }
+    if constexpr ((CLASSES & CHAR_SLASH) != 0) {
+        match('/');
+    }
+    if constexpr ((CLASSES & CHAR_QUOTE) != 0) {
+        match('"');
+        match('\'');
+    }
+    if constexpr ((CLASSES & CHAR_AMPERSAND) != 0) {
+        match('&');
+    }
+    ClassCandidates candidates{static_cast<unsigned>(_mm_movemask_epi8(hits)), 0};
+    if constexpr ((CLASSES & CHAR_MULTI_BYTE_LEAD) != 0) {
+        candidates.highBytes = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    }
+    return candidates;
+}
+// One bit per byte of the 32 at text, for reading name="value" at a glance.
+struct AttributeWindow
+{
+    uint32_t nameStops; // white space, "<", ">", "=", "/"
+    uint32_t highBytes; // 0x80 and more
+    uint32_t equals;
+    uint32_t doubleQuotes;
+    uint32_t singleQuotes;
+    uint32_t valueStops; // quotes, "<", "&"
+};
+
+AttributeWindow ScanAttributeWindow(const char* text)
+{
+    AttributeWindow window{};
+    for (int half = 0; half < 2; ++half) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 16 * half));
+        auto is = [bytes](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+        auto bits = [half](__m128i mask) { return static_cast<uint32_t>(_mm_movemask_epi8(mask)) << (16 * half); };
+        __m128i equals = is('=');
+        __m128i lessThan = is('<');
+        __m128i doubleQuotes = is('"');
+        __m128i singleQuotes = is('\'');
+        __m128i whitespace = _mm_or_si128(_mm_or_si128(is(' '), is('\t')), _mm_or_si128(is('\n'), is('\r')));
+        __m128i otherNameStops = _mm_or_si128(_mm_or_si128(is('>'), is('/')), _mm_or_si128(lessThan, equals));
+        window.nameStops |= bits(_mm_or_si128(whitespace, otherNameStops));
+        window.highBytes |= bits(bytes);
+        window.equals |= bits(equals);
+        window.doubleQuotes |= bits(doubleQuotes);
+        window.singleQuotes |= bits(singleQuotes);
+        window.valueStops |=
+            bits(_mm_or_si128(_mm_or_si128(doubleQuotes, singleQuotes), _mm_or_si128(lessThan, is('&'))));
+    }
+    return window;
+}
+
+#endif
 
 bool IsQuote(char c)
 {
@@ -204,12 +288,29 @@ XMLParser::~XMLParser()
 }
 
 // The first position from position on whose byte is of one of the classes, or the end. Plain bytes are the
-// bulk of every document, so they are skipped four at a time.
-template <unsigned CLASSES> size_t XMLParser::FindCharacterOfClass(size_t position) const
+// bulk of every document: they are skipped sixteen at a time where the processor compares that many at
+// once, else four at a time.
+template <unsigned CLASSES> [[gnu::always_inline]] inline size_t XMLParser::FindCharacterOfClass(size_t position) const
 {
     auto isOfClass = [this](size_t at) {
         return (CHARACTER_CLASSES[static_cast<unsigned char>(m_text[at])] & CLASSES) != 0;
     };
+#if defined(__SSE2__)
+    while (position + 16 <= m_length) {
+        ClassCandidates candidates = FindClassCandidates<CLASSES>(m_text + position);
+        unsigned all = candidates.exact | candidates.highBytes;
+        if (all == 0) {
+            position += 16;
+            continue;
+        }
+        unsigned first = static_cast<unsigned>(__builtin_ctz(all));
+        position += first;
+        if ((candidates.exact >> first & 1) != 0 || isOfClass(position)) {
+            return position;
+        }
+        ++position; // a byte of 0x80 or more that begins no longer character
+    }
+#endif
     for (; position + 4 <= m_length; position += 4) {
         if (isOfClass(position)) {
             return position;
@@ -243,9 +344,9 @@ XMLNode XMLParser::ParseDocument(XMLResults& results)
         FillResults(results);
         return XMLNode();
     }
-    // The copy, records and arrays of a typical data file fit in three times its size: one block, which
-    // the C library hands back for the next file instead of returning it to the system in pieces.
-    m_arena = XMLArena::Create(3 * m_length + 4096);
+    // The copy, records and arrays of a typical data file fit in four times its size, so it takes one
+    // block, which the arena keeps for the next file.
+    m_arena = XMLArena::Create(4 * m_length + 4096);
     CopyText();
     XMLNodeData* top = XMLNodeData::Create(*m_arena, nullptr, 0, false);
     XMLNode topHandle(top);
@@ -387,7 +488,7 @@ XMLParser::TagEnd XMLParser::ParseAttributes(const XMLNodeData* node, Frame& fra
         }
         // A name followed by anything but "=" is an attribute without a value.
         if (haveName) {
-            AddAttribute(frame, nameStart, nameEnd, nullptr);
+            AddAttribute(frame, nameStart, nameEnd, nullptr, false);
         }
         if (kind == TOKEN_CLOSE) {
             return CloseTag(node, frame);
@@ -411,11 +512,12 @@ bool XMLParser::ReadAttributeValue(Frame& frame, size_t nameStart, size_t nameEn
         return false;
     }
     size_t value[2] = {m_tokenStart + (quoted ? 1 : 0), m_tokenEnd - (quoted ? 1 : 0)};
-    return AddAttribute(frame, nameStart, nameEnd, value);
+    return AddAttribute(frame, nameStart, nameEnd, value, quoted);
 }
 
-// Reads an attribute written the usual way, name="value" with nothing unusual in either, in one sweep.
-// Whatever else the tag holds is left to the tokens; what this accepts reads the same either way.
+// Reads an attribute written the usual way, name="value" with plain characters in both, in one sweep.
+// Anything else in the tag, references in values included, is left to the tokens; what this accepts reads
+// the same either way.
 bool XMLParser::ReadPlainAttribute(Frame& frame)
 {
     SkipWhitespace();
@@ -423,26 +525,79 @@ bool XMLParser::ReadPlainAttribute(Frame& frame)
     if (nameStart >= m_length || CHARACTER_CLASSES[static_cast<unsigned char>(m_text[nameStart])] != 0) {
         return false;
     }
+    size_t ends[2]; // of the name and of the value
+    PlainAttribute found = FindPlainAttributeInWindow(nameStart, ends);
+    if (found == PLAIN_ATTRIBUTE_UNSURE) {
+        found = FindPlainAttribute(nameStart, ends);
+    }
+    if (found != PLAIN_ATTRIBUTE_FOUND) {
+        return false;
+    }
+    m_position = ends[1] + 1;
+    m_text[ends[0]] = '\0';
+    m_text[ends[1]] = '\0';
+    const char* value = m_text + ends[0] + 2;
+    frame.attributes.push_back(XMLAttribute{m_text + nameStart, value});
+    frame.lastAttributeText = Slice{m_text + ends[0] + 2, static_cast<uint32_t>(ends[1] - ends[0] - 2)};
+    return true;
+}
+
+XMLParser::PlainAttribute XMLParser::FindPlainAttribute(size_t nameStart, size_t* ends) const
+{
     size_t nameEnd = FindCharacterOfClass<TEXT_STOPS>(nameStart);
     if (nameEnd + 1 >= m_length || m_text[nameEnd] != '=' || !IsQuote(m_text[nameEnd + 1])) {
-        return false;
+        return PLAIN_ATTRIBUTE_NONE;
     }
-    constexpr unsigned valueStops = QUOTED_TEXT_STOPS | CHAR_AMPERSAND;
-    size_t value[2] = {nameEnd + 2, FindCharacterOfClass<valueStops>(nameEnd + 2)};
-    bool hasReferences = false;
-    while (value[1] < m_length && m_text[value[1]] == '&') {
-        hasReferences = true;
-        value[1] = FindCharacterOfClass<valueStops>(value[1] + 1);
+    size_t valueEnd = FindCharacterOfClass<QUOTED_TEXT_STOPS | CHAR_AMPERSAND>(nameEnd + 2);
+    if (valueEnd >= m_length || m_text[valueEnd] != m_text[nameEnd + 1]) {
+        return PLAIN_ATTRIBUTE_NONE;
     }
-    if (value[1] >= m_length || m_text[value[1]] != m_text[nameEnd + 1]) {
-        return false;
+    ends[0] = nameEnd;
+    ends[1] = valueEnd;
+    return PLAIN_ATTRIBUTE_FOUND;
+}
+
+// Most attributes fit in 32 bytes: one look at the masks of those bytes finds both ends. Anything the
+// masks cannot settle is left to FindPlainAttribute.
+XMLParser::PlainAttribute XMLParser::FindPlainAttributeInWindow(size_t nameStart, size_t* ends) const
+{
+#if defined(__SSE2__)
+    if (nameStart + 32 > m_length) {
+        return PLAIN_ATTRIBUTE_UNSURE;
     }
-    m_position = value[1] + 1;
-    if (!AddAttribute(frame, nameStart, nameEnd, value, hasReferences)) {
-        m_position = nameStart; // the tokens meet the same bad entity and report it
-        return false;
+    AttributeWindow window = ScanAttributeWindow(m_text + nameStart);
+    uint32_t nameStops = window.nameStops | window.highBytes;
+    if (nameStops == 0) {
+        return PLAIN_ATTRIBUTE_UNSURE;
     }
-    return true;
+    unsigned nameEnd = static_cast<unsigned>(__builtin_ctz(nameStops));
+    if ((window.equals >> nameEnd & 1) == 0 || nameEnd + 2 >= 32) {
+        return (window.highBytes >> nameEnd & 1) != 0 || nameEnd + 2 >= 32 ? PLAIN_ATTRIBUTE_UNSURE
+                                                                           : PLAIN_ATTRIBUTE_NONE;
+    }
+    unsigned quoteAt = nameEnd + 1;
+    uint32_t quotes = (window.doubleQuotes >> quoteAt & 1) != 0   ? window.doubleQuotes
+                      : (window.singleQuotes >> quoteAt & 1) != 0 ? window.singleQuotes
+                                                                  : 0;
+    if (quotes == 0) {
+        return PLAIN_ATTRIBUTE_NONE;
+    }
+    uint32_t valueStops = (window.valueStops | window.highBytes) >> (quoteAt + 1);
+    if (valueStops == 0) {
+        return PLAIN_ATTRIBUTE_UNSURE;
+    }
+    unsigned valueEnd = quoteAt + 1 + static_cast<unsigned>(__builtin_ctz(valueStops));
+    if ((quotes >> valueEnd & 1) == 0) {
+        return (window.highBytes >> valueEnd & 1) != 0 ? PLAIN_ATTRIBUTE_UNSURE : PLAIN_ATTRIBUTE_NONE;
+    }
+    ends[0] = nameStart + nameEnd;
+    ends[1] = nameStart + valueEnd;
+    return PLAIN_ATTRIBUTE_FOUND;
+#else
+    (void)nameStart;
+    (void)ends;
+    return PLAIN_ATTRIBUTE_UNSURE;
+#endif
 }
 
 // A declaration's tag ends in "?>": the "?" sticks to the last attribute. A declaration directly in the
@@ -452,12 +607,9 @@ XMLParser::TagEnd XMLParser::CloseTag(const XMLNodeData* node, Frame& frame)
     if (!node->declaration) {
         return TAG_OPEN;
     }
-    if (!frame.attributes.empty()) {
-        PendingAttribute& last = frame.attributes.back();
-        Slice& text = last.value.text ? last.value : last.name;
-        if (text.length > 0 && text.text[text.length - 1] == '?') {
-            --text.length;
-        }
+    Slice& last = frame.lastAttributeText;
+    if (!frame.attributes.empty() && last.length > 0 && last.text[last.length - 1] == '?') {
+        last.text[--last.length] = '\0';
     }
     return node->parent && node->parent->parent ? TAG_CLOSED : TAG_OPEN;
 }
@@ -529,6 +681,9 @@ XMLParser::ChildOutcome XMLParser::ParseChildElement(XMLNodeData* node, int dept
 
 bool XMLParser::ParseEndTag(const XMLNodeData* node, const Frame& frame)
 {
+    if (ReadPlainEndTag(node, frame)) {
+        return true;
+    }
     if (NextToken() != TOKEN_TEXT) {
         Fail(XML_ERROR_MISSING_END_TAG_NAME);
         return false;
@@ -553,6 +708,20 @@ bool XMLParser::ParseEndTag(const XMLNodeData* node, const Frame& frame)
     return true;
 }
 
+// The usual end tag, the element's own name right before ">", read in one sweep. Anything else is left to
+// the tokens.
+bool XMLParser::ReadPlainEndTag(const XMLNodeData* node, const Frame& frame)
+{
+    size_t nameStart = m_position;
+    size_t nameEnd = nameStart + frame.nameLength;
+    if (!node->parent || nameEnd >= m_length || m_text[nameEnd] != '>' ||
+        std::memcmp(m_text + nameStart, node->name, frame.nameLength) != 0) {
+        return false;
+    }
+    m_position = nameEnd + 1;
+    return true;
+}
+
 bool XMLParser::FinishAtEnd(const XMLNodeData* node, Frame& frame, size_t dataStart)
 {
     if (!node->declaration && node->parent) {
@@ -569,50 +738,31 @@ bool XMLParser::NameMatches(const char* name, uint32_t nameLength, size_t start,
            start + nameLength < m_length && FollowsName(m_text[start + nameLength]);
 }
 
-// Terminates every piece the element collected and stores its arrays at their exact sizes.
+// Stores the element's arrays at their exact sizes, with the terminators that had to wait.
 void XMLParser::Commit(XMLNodeData* node, Frame& frame)
 {
     XMLArena& arena = *m_arena;
     if (node->name) {
         m_text[node->name - m_text + frame.nameLength] = '\0';
     }
-    node->attributes.Reserve(arena, static_cast<int>(frame.attributes.size()));
-    for (const PendingAttribute& attribute : frame.attributes) {
-        attribute.name.text[attribute.name.length] = '\0';
-        if (attribute.value.text) {
-            attribute.value.text[attribute.value.length] = '\0';
-        }
-        node->attributes.items[node->attributes.count++] = XMLAttribute{attribute.name.text, attribute.value.text};
+    for (char* terminator : frame.lateTerminators) {
+        *terminator = '\0';
     }
+    node->attributes.Assign(arena, frame.attributes.data(), static_cast<int>(frame.attributes.size()));
     node->children.Assign(arena, frame.children.data(), static_cast<int>(frame.children.size()));
     // Without texts and clears the order is the children's own.
     if (!frame.texts.empty() || !frame.clears.empty()) {
-        CommitMixedContent(*(node->mixed = XMLMixedContent::Create(arena)), frame);
+        XMLMixedContent& mixed = *(node->mixed = XMLMixedContent::Create(arena));
+        mixed.texts.Assign(arena, frame.texts.data(), static_cast<int>(frame.texts.size()));
+        mixed.clears.Assign(arena, frame.clears.data(), static_cast<int>(frame.clears.size()));
+        mixed.order.Assign(arena, frame.order.data(), static_cast<int>(frame.order.size()));
     }
     frame.children.clear();
     frame.texts.clear();
     frame.clears.clear();
     frame.attributes.clear();
     frame.order.clear();
-}
-
-void XMLParser::CommitMixedContent(XMLMixedContent& mixed, const Frame& frame)
-{
-    XMLArena& arena = *m_arena;
-    mixed.texts.Reserve(arena, static_cast<int>(frame.texts.size()));
-    for (const Slice& text : frame.texts) {
-        text.text[text.length] = '\0';
-        mixed.texts.items[mixed.texts.count++] = text.text;
-    }
-    mixed.clears.Reserve(arena, static_cast<int>(frame.clears.size()));
-    for (const PendingClear& clear : frame.clears) {
-        if (clear.value.text) {
-            clear.value.text[clear.value.length] = '\0';
-        }
-        const char* closeTag = clear.subsetClose ? DOCTYPE_SUBSET_CLOSE : CLEAR_TAGS[clear.tags].close;
-        mixed.clears.items[mixed.clears.count++] = XMLClear{clear.value.text, CLEAR_TAGS[clear.tags].open, closeTag};
-    }
-    mixed.order.Assign(arena, frame.order.data(), static_cast<int>(frame.order.size()));
+    frame.lateTerminators.clear();
 }
 
 // --- Texts, attributes and clears
@@ -632,14 +782,15 @@ bool XMLParser::AddCharacterData(Frame& frame, size_t from, size_t to)
     if (!Decode(from, to, text)) {
         return false;
     }
+    text.text[text.length] = '\0'; // the markup after it has been read
     if (frame.order.size() >= 2 && GetXMLOrderKind(frame.order.back()) == XML_ORDER_CLEAR &&
-        frame.clears.back().tags == COMMENT_TAGS &&
+        frame.clears.back().openTag == CLEAR_TAGS[COMMENT_TAGS].open &&
         GetXMLOrderKind(frame.order[frame.order.size() - 2]) == XML_ORDER_TEXT) {
         MergeWithTextBeforeComment(frame, text);
         return true;
     }
     frame.order.push_back(MakeXMLOrderEntry(static_cast<int>(frame.texts.size()), XML_ORDER_TEXT));
-    frame.texts.push_back(text);
+    frame.texts.push_back(text.text);
     return true;
 }
 
@@ -648,34 +799,43 @@ void XMLParser::MergeWithTextBeforeComment(Frame& frame, Slice text)
 {
     frame.clears.pop_back();
     frame.order.pop_back();
-    Slice& previous = frame.texts.back();
-    Slice joined{static_cast<char*>(m_arena->Allocate(previous.length + text.length + 1, 1)),
-                 previous.length + text.length};
-    std::memcpy(joined.text, previous.text, previous.length);
-    std::memcpy(joined.text + previous.length, text.text, text.length);
-    previous = joined;
+    const char* previous = frame.texts.back();
+    size_t previousLength = std::strlen(previous);
+    char* joined = static_cast<char*>(m_arena->Allocate(previousLength + text.length + 1, 1));
+    std::memcpy(joined, previous, previousLength);
+    std::memcpy(joined + previousLength, text.text, text.length + 1);
+    frame.texts.back() = joined;
 }
 
-// value is the first and last position of the value, or null for an attribute without one.
-bool XMLParser::AddAttribute(Frame& frame, size_t nameStart, size_t nameEnd, const size_t* value,
-                             bool mayHaveReferences)
+// value is the first and last position of the value, or null for an attribute without one. By now the
+// tokens have read past the name and past a quoted value; a value that ends with its text token is
+// terminated when the element ends.
+bool XMLParser::AddAttribute(Frame& frame, size_t nameStart, size_t nameEnd, const size_t* value, bool quoted)
 {
-    PendingAttribute& attribute = frame.attributes.emplace_back();
-    attribute.name.text = m_text + nameStart;
-    attribute.name.length = static_cast<uint32_t>(nameEnd - nameStart);
-    if (value && !Decode(value[0], value[1], attribute.value, mayHaveReferences)) {
-        frame.attributes.pop_back();
+    Slice decoded;
+    if (value && !Decode(value[0], value[1], decoded)) {
         return false;
     }
+    m_text[nameEnd] = '\0';
+    if (value) {
+        char* terminator = decoded.text + decoded.length;
+        if (quoted || terminator < m_text + value[1]) {
+            *terminator = '\0';
+        } else {
+            frame.lateTerminators.push_back(terminator);
+        }
+    }
+    frame.attributes.push_back(XMLAttribute{m_text + nameStart, value ? decoded.text : nullptr});
+    frame.lastAttributeText = value ? decoded : Slice{m_text + nameStart, static_cast<uint32_t>(nameEnd - nameStart)};
     return true;
 }
 
 // Decodes the piece between from and to in place. False (with the error recorded) when an entity is bad.
-bool XMLParser::Decode(size_t from, size_t to, Slice& decoded, bool mayHaveReferences)
+bool XMLParser::Decode(size_t from, size_t to, Slice& decoded)
 {
     std::string_view source(m_text + from, to - from);
     decoded.text = m_text + from;
-    if (!mayHaveReferences || std::none_of(source.begin(), source.end(), [](char c) { return c == '&'; })) {
+    if (std::none_of(source.begin(), source.end(), [](char c) { return c == '&'; })) {
         decoded.length = static_cast<uint32_t>(source.size());
         return true;
     }
@@ -692,7 +852,6 @@ bool XMLParser::ReadClear(Frame& frame, uint8_t tags)
 {
     const char* closeTag = CLEAR_TAGS[tags].close;
     size_t closeAt = Find(closeTag, m_position);
-    bool subsetClose = false;
     if (tags == DOCTYPE_TAGS) {
         size_t subsetAt = Find("<", m_position);
         if (closeAt == std::string_view::npos && subsetAt == std::string_view::npos) {
@@ -701,7 +860,6 @@ bool XMLParser::ReadClear(Frame& frame, uint8_t tags)
             return false;
         }
         if (subsetAt < closeAt) {
-            subsetClose = true;
             closeTag = DOCTYPE_SUBSET_CLOSE;
             closeAt = Find(closeTag, subsetAt);
         }
@@ -711,12 +869,10 @@ bool XMLParser::ReadClear(Frame& frame, uint8_t tags)
         Fail(XML_ERROR_UNMATCHED_END_CLEAR_TAG);
         return false;
     }
-    Slice value;
-    if (closeAt > m_position) {
-        value = Slice{m_text + m_position, static_cast<uint32_t>(closeAt - m_position)};
-    }
+    const char* value = closeAt > m_position ? m_text + m_position : nullptr;
+    m_text[closeAt] = '\0'; // reading goes on after the close tag
     frame.order.push_back(MakeXMLOrderEntry(static_cast<int>(frame.clears.size()), XML_ORDER_CLEAR));
-    frame.clears.push_back(PendingClear{value, tags, subsetClose});
+    frame.clears.push_back(XMLClear{value, CLEAR_TAGS[tags].open, closeTag});
     m_position = closeAt + std::strlen(closeTag);
     return true;
 }

@@ -42,23 +42,12 @@ private:
         TOKEN_CLOSE,
         TOKEN_TEXT
     };
-    // A piece of the copy that becomes a zero-terminated text when its element ends. Until then the byte
-    // after it, which the terminator overwrites, may still be read.
+    // A piece of the copy, decoded in place; a zero byte overwrites the byte after it once the tokens have
+    // gone past that byte.
     struct Slice
     {
         char* text = nullptr;
         uint32_t length = 0;
-    };
-    struct PendingAttribute
-    {
-        Slice name;
-        Slice value; // text null: no value
-    };
-    struct PendingClear
-    {
-        Slice value;
-        uint8_t tags;
-        bool subsetClose; // a DOCTYPE that ended at "]>"
     };
     // What an element collects while it is parsed; stored in the arena at its exact size when the element
     // ends. One per nesting level, reused by siblings.
@@ -66,10 +55,13 @@ private:
     {
         uint32_t nameLength = 0;
         std::vector<XMLNodeData*> children;
-        std::vector<Slice> texts;
-        std::vector<PendingClear> clears;
-        std::vector<PendingAttribute> attributes;
+        std::vector<const char*> texts;
+        std::vector<XMLClear> clears;
+        std::vector<XMLAttribute> attributes;
         std::vector<int> order;
+        // Terminators that would overwrite a byte the tokens have yet to read: written when the element ends.
+        std::vector<char*> lateTerminators;
+        Slice lastAttributeText; // the last attribute's value, or its name when it has none
     };
     enum TagEnd
     {
@@ -93,22 +85,30 @@ private:
 
     bool ParseNode(XMLNodeData* node, int depth, uint32_t nameLength);
     TagEnd ParseAttributes(const XMLNodeData* node, Frame& frame);
+    enum PlainAttribute
+    {
+        PLAIN_ATTRIBUTE_FOUND,
+        PLAIN_ATTRIBUTE_NONE,  // not name="value" with plain characters: the tokens read it
+        PLAIN_ATTRIBUTE_UNSURE // too long or unusual for a quick look: look closer
+    };
     bool ReadPlainAttribute(Frame& frame);
+    // Each finds the ends of the name and of the value of a plain attribute that starts at nameStart.
+    PlainAttribute FindPlainAttribute(size_t nameStart, size_t* ends) const;
+    PlainAttribute FindPlainAttributeInWindow(size_t nameStart, size_t* ends) const;
     bool ReadAttributeValue(Frame& frame, size_t nameStart, size_t nameEnd);
     TagEnd CloseTag(const XMLNodeData* node, Frame& frame);
     bool ParseContent(XMLNodeData* node, int depth, Frame& frame);
     ChildOutcome ParseChildElement(XMLNodeData* node, int depth, Frame& frame, bool declaration);
     bool ParseEndTag(const XMLNodeData* node, const Frame& frame);
+    bool ReadPlainEndTag(const XMLNodeData* node, const Frame& frame);
     bool FinishAtEnd(const XMLNodeData* node, Frame& frame, size_t dataStart);
     bool ReadClear(Frame& frame, uint8_t tags);
     bool AddCharacterData(Frame& frame, size_t from, size_t to);
     void MergeWithTextBeforeComment(Frame& frame, Slice text);
-    bool AddAttribute(Frame& frame, size_t nameStart, size_t nameEnd, const size_t* value,
-                      bool mayHaveReferences = true);
-    bool Decode(size_t from, size_t to, Slice& decoded, bool mayHaveReferences = true);
+    bool AddAttribute(Frame& frame, size_t nameStart, size_t nameEnd, const size_t* value, bool quoted);
+    bool Decode(size_t from, size_t to, Slice& decoded);
     bool NameMatches(const char* name, uint32_t nameLength, size_t start, size_t length) const;
     void Commit(XMLNodeData* node, Frame& frame);
-    void CommitMixedContent(XMLMixedContent& mixed, const Frame& frame);
     Frame& GetFrame(int depth);
 
     // Each reads one token, leaves its bounds in m_tokenStart and m_tokenEnd and answers its kind.

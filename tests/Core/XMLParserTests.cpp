@@ -244,6 +244,36 @@ TEST(XMLParser, ReadsAttributesWithAndWithoutValues)
     EXPECT_STREQ(b.GetText(), "padded text");
 }
 
+// Attributes are read by a quick sweep where they look plain and by tokens otherwise; both must agree
+// whatever the lengths, quotes, references and multi-byte characters, and wherever the text ends.
+TEST(XMLParser, AttributesReadTheSameWhateverTheirShape)
+{
+    const std::string pieces[] = {"a", "xy", "é", "€", "it's", "say \"hi\"", "&amp;", "&#65;", "/", "=", ">", " "};
+    VornSrand(77);
+    for (int round = 0; round < 400; ++round) {
+        std::string name(1 + VornRand() % 40, 'n');
+        name[0] = 'A' + static_cast<char>(VornRand() % 26);
+        std::string raw;
+        std::string expected;
+        for (int i = VornRand() % 6; i > 0; --i) {
+            const std::string& piece = pieces[VornRand() % std::size(pieces)];
+            raw += piece;
+            expected += piece == "&amp;" ? "&" : piece == "&#65;" ? "A" : piece;
+        }
+        bool useDoubleQuotes = raw.find('"') == std::string::npos;
+        if (!useDoubleQuotes && raw.find('\'') != std::string::npos) {
+            continue;
+        }
+        char quote = useDoubleQuotes ? '"' : '\'';
+        // Half of them have text enough after them for the sweep's 32-byte window.
+        std::string document =
+            "<e " + name + "=" + quote + raw + quote + (round % 2 ? "/>" : " k='v'>" + std::string(40, 'x') + "</e>");
+        XMLNode e = ParseOk(document);
+        EXPECT_STREQ(e.GetAttribute(name.c_str()), expected.c_str()) << document;
+        EXPECT_EQ(e.GetAttributeCount(), round % 2 ? 1 : 2) << document;
+    }
+}
+
 TEST(XMLParser, QuoteBeforeAngleBracketIsPlainText)
 {
     XMLResults results;
