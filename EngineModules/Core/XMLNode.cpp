@@ -286,12 +286,12 @@ std::string GetXMLErrorName(int code)
 
 XMLNode::XMLNode(XMLNodeData* data) : m_data(data)
 {
-    XMLNodeData::AddReference(m_data);
+    XMLNodeData::AddHandleReference(m_data);
 }
 
 XMLNode::XMLNode(const XMLNode& other) : m_data(other.m_data)
 {
-    XMLNodeData::AddReference(m_data);
+    XMLNodeData::AddHandleReference(m_data);
 }
 
 XMLNode::XMLNode(XMLNode&& other) noexcept : m_data(other.m_data)
@@ -302,9 +302,9 @@ XMLNode::XMLNode(XMLNode&& other) noexcept : m_data(other.m_data)
 XMLNode& XMLNode::operator=(const XMLNode& other)
 {
     if (m_data != other.m_data) {
-        XMLNodeData::Release(m_data);
+        XMLNodeData::ReleaseHandleReference(m_data);
         m_data = other.m_data;
-        XMLNodeData::AddReference(m_data);
+        XMLNodeData::AddHandleReference(m_data);
     }
     return *this;
 }
@@ -312,7 +312,7 @@ XMLNode& XMLNode::operator=(const XMLNode& other)
 XMLNode& XMLNode::operator=(XMLNode&& other) noexcept
 {
     if (this != &other) {
-        XMLNodeData::Release(m_data);
+        XMLNodeData::ReleaseHandleReference(m_data);
         m_data = other.m_data;
         other.m_data = nullptr;
     }
@@ -321,7 +321,7 @@ XMLNode& XMLNode::operator=(XMLNode&& other) noexcept
 
 XMLNode::~XMLNode()
 {
-    XMLNodeData::Release(m_data);
+    XMLNodeData::ReleaseHandleReference(m_data);
 }
 
 // --- Parsing

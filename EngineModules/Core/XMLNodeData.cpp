@@ -116,6 +116,49 @@ void XMLNodeData::Release(XMLNodeData* data)
     }
 }
 
+void XMLNodeData::AddHandleReference(XMLNodeData* data)
+{
+    if (data) {
+        ++data->referenceCount;
+        data->arena->AddOutsideReference();
+    }
+}
+
+// A whole document usually goes when the handle on its top does: then nothing else can reach its records,
+// and the arena goes at once instead of record by record.
+void XMLNodeData::ReleaseHandleReference(XMLNodeData* data)
+{
+    if (!data) {
+        return;
+    }
+    XMLArena* arena = data->arena;
+    arena->ReleaseOutsideReference();
+    if (--data->referenceCount > 0) {
+        return;
+    }
+    if (!data->parent && arena->IsReachableOnlyFromWithin()) {
+        XMLArena::DestroyWithRecords(arena);
+        return;
+    }
+    Free(data);
+}
+
+void XMLNodeData::LinkChild(XMLNodeData* child)
+{
+    if (child->arena != arena) {
+        child->arena->AddOutsideReference();
+        arena->AddForeignChild();
+    }
+}
+
+void XMLNodeData::UnlinkChild(XMLNodeData* child)
+{
+    if (child->arena != arena) {
+        child->arena->ReleaseOutsideReference();
+        arena->ReleaseForeignChild();
+    }
+}
+
 // A record whose last reference went: its children lose the array's reference and survive only where
 // someone else holds them. Whole documents go this way, so nothing is tidied in records about to vanish.
 void XMLNodeData::Free(XMLNodeData* data)
@@ -128,6 +171,7 @@ void XMLNodeData::Free(XMLNodeData* data)
     }
     for (int i = 0; i < data->children.count; ++i) {
         XMLNodeData* child = data->children[i];
+        data->UnlinkChild(child);
         child->parent = nullptr;
         if (--child->referenceCount <= 0) {
             Free(child);
@@ -190,6 +234,7 @@ void XMLNodeData::InsertChild(XMLNodeData* child, int childIndex, int orderIndex
     }
     ShiftOrderIndices(XML_ORDER_CHILD, childIndex, +1);
     children.Insert(*arena, childIndex, child);
+    LinkChild(child);
     if (mixed) {
         mixed->order.Insert(*arena, orderIndex, MakeXMLOrderEntry(childIndex, XML_ORDER_CHILD));
     }
@@ -203,6 +248,7 @@ XMLNodeData* XMLNodeData::RemoveChild(int index)
         mixed->order.Erase(FindOrderEntry(MakeXMLOrderEntry(index, XML_ORDER_CHILD)));
     }
     children.Erase(index);
+    UnlinkChild(child);
     ShiftOrderIndices(XML_ORDER_CHILD, index + 1, -1);
     child->parent = nullptr;
     return child;
@@ -220,6 +266,7 @@ void XMLNodeData::ReleaseContent()
     XMLArray<XMLNodeData*> released = children;
     children.Reset();
     for (int i = 0; i < released.count; ++i) {
+        UnlinkChild(released[i]);
         released[i]->parent = nullptr;
         Release(released[i]);
     }

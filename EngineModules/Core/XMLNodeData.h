@@ -57,6 +57,35 @@ public:
     }
     void Release();
 
+    // References to the arena's records from outside its own child arrays: handles, and child arrays of
+    // other documents' records. Children from other documents are counted too. With neither, a document
+    // whose parentless top loses its last reference can only be reached from that top, and goes whole.
+    void AddOutsideReference()
+    {
+        ++m_outsideReferences;
+    }
+    void ReleaseOutsideReference()
+    {
+        --m_outsideReferences;
+    }
+    void AddForeignChild()
+    {
+        ++m_foreignChildren;
+    }
+    void ReleaseForeignChild()
+    {
+        --m_foreignChildren;
+    }
+    bool IsReachableOnlyFromWithin() const
+    {
+        return m_outsideReferences == 0 && m_foreignChildren == 0;
+    }
+    // Frees the arena with every record in it, whatever their references.
+    static void DestroyWithRecords(XMLArena* arena)
+    {
+        delete arena;
+    }
+
     void* Allocate(size_t size, size_t alignment)
     {
         size_t offset = (m_chunkUsed + alignment - 1) & ~(alignment - 1);
@@ -94,7 +123,9 @@ private:
     size_t m_chunkSize = 0;
     size_t m_chunkUsed = 0;
     size_t m_nextChunkSize;
-    int m_referenceCount = 1;
+    int m_referenceCount = 1; // live records and whoever is building in the arena
+    int m_outsideReferences = 0;
+    int m_foreignChildren = 0;
 };
 
 // A growable array whose items live in an arena. Items are plain values; growing leaves the old block to
@@ -163,8 +194,12 @@ struct XMLNodeData
 
     // A parentless record without references, made in arena.
     static XMLNodeData* Create(XMLArena& arena, const char* name, size_t nameLength, bool declaration);
+    // References held by child arrays.
     static void AddReference(XMLNodeData* data);
     static void Release(XMLNodeData* data);
+    // References held by XMLNode handles.
+    static void AddHandleReference(XMLNodeData* data);
+    static void ReleaseHandleReference(XMLNodeData* data);
 
     int GetTextCount() const { return mixed ? mixed->texts.count : 0; }
     int GetClearCount() const { return mixed ? mixed->clears.count : 0; }
@@ -190,6 +225,9 @@ struct XMLNodeData
 
 private:
     void ShiftOrderIndices(XMLOrderKind kind, int fromIndex, int delta);
+    // Bookkeeping of a child array slot that starts or stops holding child.
+    void LinkChild(XMLNodeData* child);
+    void UnlinkChild(XMLNodeData* child);
     static void Free(XMLNodeData* data);
 };
 

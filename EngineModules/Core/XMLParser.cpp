@@ -280,12 +280,7 @@ size_t DecodeEntities(std::string_view text, char* out, XMLError* error)
 
 XMLParser::XMLParser(const char* text, size_t length) : m_source(text), m_length(length) {}
 
-XMLParser::~XMLParser()
-{
-    if (m_arena) {
-        m_arena->Release();
-    }
-}
+XMLParser::~XMLParser() = default;
 
 // The first position from position on whose byte is of one of the classes, or the end. Plain bytes are the
 // bulk of every document: they are skipped sixteen at a time where the processor compares that many at
@@ -347,9 +342,10 @@ XMLNode XMLParser::ParseDocument(XMLResults& results)
     // The copy, records and arrays of a typical data file fit in four times its size, so it takes one
     // block, which the arena keeps for the next file.
     m_arena = XMLArena::Create(4 * m_length + 4096);
-    CopyText();
     XMLNodeData* top = XMLNodeData::Create(*m_arena, nullptr, 0, false);
     XMLNode topHandle(top);
+    m_arena->Release(); // the records hold it from here on
+    CopyText();
 
     ParseNode(top, 0, 0);
     if (m_error != XML_ERROR_NONE && m_error != XML_ERROR_MISSING_END_TAG) {

@@ -96,6 +96,27 @@ TEST(XMLNode, NodesOutliveTheParsedBuffer)
     EXPECT_STREQ(a.GetText(), "words");
 }
 
+TEST(XMLNode, NodesMovedBetweenDocumentsOutliveEitherDocument)
+{
+    XMLNode keeper = Parse("<keeper/>");
+    XMLNode guest;
+    {
+        XMLNode home = Parse("<home><guest a='1'><inner/></guest><stay/></home>");
+        XMLNode visitor = Parse("<visitor v='2'/>");
+        keeper.AddChildNode(home.GetChildNode(0));
+        home.AddChildNode(visitor);
+        guest = home.GetChildNode(1);
+    } // home goes with its visitor; its former child lives on in keeper
+    EXPECT_STREQ(keeper.GetChildNode(0).GetAttribute("a"), "1");
+    EXPECT_STREQ(keeper.GetChildNode(0).GetChildNode(0).GetName(), "inner");
+    EXPECT_STREQ(guest.GetAttribute("v"), "2");
+    EXPECT_TRUE(guest.GetParentNode().IsEmpty());
+
+    XMLNode copy = keeper.DeepCopy();
+    keeper = XMLNode();
+    EXPECT_EQ(Flatten(copy), "<keeper><guest a=\"1\"><inner/></guest></keeper>");
+}
+
 TEST(XMLNode, PropertyHoldingANodeHoldsAReference)
 {
     NamedProperties copy;
