@@ -2,8 +2,10 @@
 
 #include "Core/ErrorReporting.h"
 #include "Core/StringUtilities.h"
+#include "Core/XMLCharacters.h"
 #include "Core/XMLNodeData.h"
 #include "Core/XMLParser.h"
+#include "Core/XMLWriter.h"
 
 #include <cstdio>
 #include <memory>
@@ -100,163 +102,6 @@ XMLNodeData* CopyRecord(const XMLNodeData& source, XMLArena& arena)
         copy->children.Append(arena, child);
     }
     return copy;
-}
-
-// Where the serialiser puts its text: counts only while there is no buffer, so one walk over the tree
-// both measures and writes.
-class XMLTextOutput
-{
-public:
-    explicit XMLTextOutput(char* buffer) : m_buffer(buffer) {}
-
-    size_t GetLength() const { return m_length; }
-    void Put(const char* text, size_t length)
-    {
-        if (m_buffer) {
-            std::memcpy(m_buffer + m_length, text, length);
-        }
-        m_length += length;
-    }
-    void Put(const char* text) { Put(text, std::strlen(text)); }
-    void Put(char c) { Put(&c, 1); }
-    void PutTabs(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            Put('\t');
-        }
-    }
-    // Escapes the characters XML reserves. Works byte by byte and stops at the terminator, so a text
-    // ending in a broken multi-byte character is neither overrun nor able to hide a reserved character.
-    void PutEncoded(const char* text);
-    // Takes back the last character put (the separator after a tag's name or last attribute).
-    void DropLast() { --m_length; }
-
-private:
-    char* m_buffer;
-    size_t m_length = 0;
-};
-
-struct XMLEscape
-{
-    char character;
-    const char* entity;
-};
-constexpr XMLEscape XML_ESCAPES[] = {
-    {'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&apos;"},
-};
-
-void XMLTextOutput::PutEncoded(const char* text)
-{
-    const char* plain = text;
-    for (const char* c = text; *c; ++c) {
-        for (const XMLEscape& escape : XML_ESCAPES) {
-            if (*c == escape.character) {
-                Put(plain, static_cast<size_t>(c - plain));
-                Put(escape.entity);
-                plain = c + 1;
-                break;
-            }
-        }
-    }
-    Put(plain);
-}
-
-// Attributes of an element with this many or more go on lines of their own.
-constexpr int ATTRIBUTES_PER_LINE_LIMIT = 4;
-
-// Depth that the attribute indentation of an element in the one-line form counts with.
-constexpr int ONE_LINE_ATTRIBUTE_DEPTH = -2;
-
-bool IsOneLineForm(const XMLNodeData& node)
-{
-    return node.GetTextCount() == 1 && node.children.count == 0 && node.GetClearCount() == 0 && !node.declaration;
-}
-
-void WriteAttributes(const XMLNodeData& node, XMLTextOutput& out, int depth)
-{
-    bool ownLines = node.attributes.count >= ATTRIBUTES_PER_LINE_LIMIT;
-    int attributeDepth = IsOneLineForm(node) ? ONE_LINE_ATTRIBUTE_DEPTH : depth;
-    int nameTabs = static_cast<int>(std::strlen(node.name) / 4) + attributeDepth + 2;
-    for (int i = 0; i < node.attributes.count; ++i) {
-        const XMLAttribute& attribute = node.attributes[i];
-        if (!attribute.name || !*attribute.name) {
-            continue;
-        }
-        if (ownLines) {
-            out.PutTabs(i == 0 ? 1 : nameTabs);
-        }
-        out.Put(attribute.name);
-        if (attribute.value) {
-            out.Put("=\"");
-            out.PutEncoded(attribute.value);
-            out.Put('"');
-        }
-        out.Put(ownLines ? '\n' : ' ');
-    }
-}
-
-void WriteOpenTag(const XMLNodeData& node, XMLTextOutput& out, int depth)
-{
-    out.PutTabs(depth);
-    out.Put(node.declaration ? "<?" : "<");
-    out.Put(node.name);
-    out.Put(' ');
-    WriteAttributes(node, out, depth);
-    out.DropLast();
-    if (node.declaration) {
-        out.Put("?>\n");
-    } else if (node.HasContent()) {
-        out.Put(IsOneLineForm(node) ? ">" : ">\n");
-    } else {
-        out.Put("/>\n");
-    }
-}
-
-void WriteNode(const XMLNodeData& node, XMLTextOutput& out, int depth);
-
-void WriteContent(const XMLNodeData& node, XMLTextOutput& out, int depth)
-{
-    bool oneLine = IsOneLineForm(node);
-    // A declaration and the nameless top node wrap the document without indenting it.
-    int childDepth = node.declaration || !node.name ? depth : depth + 1;
-    for (int i = 0; i < node.GetOrderCount(); ++i) {
-        int index = GetXMLOrderIndex(node.GetOrderEntry(i));
-        switch (GetXMLOrderKind(node.GetOrderEntry(i))) {
-        case XML_ORDER_CHILD:
-            WriteNode(*node.children[index], out, childDepth);
-            break;
-        case XML_ORDER_TEXT:
-            out.PutTabs(oneLine ? 0 : depth + 1);
-            out.PutEncoded(node.GetText(index));
-            if (!oneLine) {
-                out.Put('\n');
-            }
-            break;
-        case XML_ORDER_CLEAR: {
-            const XMLClear& clear = node.GetClear(index);
-            out.PutTabs(depth + 1);
-            out.Put(clear.openTag);
-            out.Put(clear.value ? clear.value : "");
-            out.Put(clear.closeTag);
-            out.Put('\n');
-            break;
-        }
-        }
-    }
-}
-
-void WriteNode(const XMLNodeData& node, XMLTextOutput& out, int depth)
-{
-    if (node.name) {
-        WriteOpenTag(node, out, depth);
-    }
-    WriteContent(node, out, depth);
-    if (node.name && node.HasContent() && !node.declaration) {
-        out.PutTabs(IsOneLineForm(node) ? 0 : depth);
-        out.Put("</");
-        out.Put(node.name);
-        out.Put(">\n");
-    }
 }
 
 // Collects node and everything below it, each held by a handle.
@@ -607,12 +452,7 @@ std::string XMLNode::CreateXMLString() const
 
 size_t XMLNode::CreateXMLStringRecursive(const XMLNode& node, char* buffer, int depth)
 {
-    if (node.IsEmpty()) {
-        return 0;
-    }
-    XMLTextOutput out(buffer);
-    WriteNode(*node.m_data, out, depth);
-    return out.GetLength();
+    return node.IsEmpty() ? 0 : XMLWriter::WriteNode(*node.m_data, buffer, depth);
 }
 
 XMLError XMLNode::WriteToFile(const std::string& filePath) const
@@ -625,7 +465,7 @@ XMLError XMLNode::WriteToFile(const std::string& filePath) const
         return XML_ERROR_CANNOT_OPEN_WRITE_FILE;
     }
     bool hasOwnDeclaration = IsDeclaration() || (!GetName() && GetChildNode(0).IsDeclaration());
-    std::string text(XML_UTF8_BYTE_ORDER_MARK);
+    std::string text(XMLCharacters::UTF8_BYTE_ORDER_MARK);
     if (!hasOwnDeclaration) {
         text += XML_DECLARATION_LINE;
     }

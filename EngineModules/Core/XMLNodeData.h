@@ -5,86 +5,50 @@
 // A parsed document is tens of thousands of small records, names and arrays. They come from one XMLArena
 // per document instead of one heap block each, which keeps parsing and freeing a map file cheap. Every
 // record holds a reference on the arena it was made in, so a record that outlives its tree (a handle kept
-// by a loader, a node moved into another tree) keeps its memory valid.
+// by a loader, a node moved into another tree) keeps its memory valid; a document that nothing outside
+// reaches goes whole when its top does.
 #include "Core/XMLNode.h"
 
-#include <array>
 #include <cstddef>
 #include <cstring>
 #include <memory>
 #include <new>
-#include <string_view>
 #include <vector>
 
-// Bytes in a character, from its first byte: the UTF-8 rule by which the parser, the error position and
-// the writer step through text. Bytes that cannot start a longer character count as one.
-inline constexpr std::array<unsigned char, 256> XML_CHARACTER_LENGTH = [] {
-    std::array<unsigned char, 256> lengths{};
-    for (int lead = 0; lead < 256; ++lead) {
-        lengths[lead] = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? (lead <= 0xEF ? 3 : 1) : lead >= 0xC2 ? 2 : 1;
-    }
-    return lengths;
-}();
-inline constexpr std::string_view XML_UTF8_BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-
-inline size_t GetXMLCharacterLength(char lead)
-{
-    return XML_CHARACTER_LENGTH[static_cast<unsigned char>(lead)];
-}
+// Under AddressSanitizer every arena allocation gets a block of its own, so that the sanitizer sees the
+// bounds of each name, text and array instead of one large chunk.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool XML_ARENA_BLOCK_PER_ALLOCATION = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool XML_ARENA_BLOCK_PER_ALLOCATION = true;
+#else
+inline constexpr bool XML_ARENA_BLOCK_PER_ALLOCATION = false;
+#endif
+#else
+inline constexpr bool XML_ARENA_BLOCK_PER_ALLOCATION = false;
+#endif
 
 class XMLArena
 {
 public:
-    // Under AddressSanitizer every allocation gets a block of its own, so that the sanitizer sees the
-    // bounds of each name, text and array instead of one large chunk.
-#if defined(__SANITIZE_ADDRESS__)
-    static constexpr bool ONE_BLOCK_PER_ALLOCATION = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    static constexpr bool ONE_BLOCK_PER_ALLOCATION = true;
-#else
-    static constexpr bool ONE_BLOCK_PER_ALLOCATION = false;
-#endif
-#else
-    static constexpr bool ONE_BLOCK_PER_ALLOCATION = false;
-#endif
+    static constexpr bool ONE_BLOCK_PER_ALLOCATION = XML_ARENA_BLOCK_PER_ALLOCATION;
 
     // A new arena holding one reference. sizeHint is roughly what the caller expects to allocate.
     static XMLArena* Create(size_t sizeHint);
-    void AddReference()
-    {
-        ++m_referenceCount;
-    }
+    void AddReference() { ++m_referenceCount; }
     void Release();
 
     // References to the arena's records from outside its own child arrays: handles, and child arrays of
     // other documents' records. Children from other documents are counted too. With neither, a document
     // whose parentless top loses its last reference can only be reached from that top, and goes whole.
-    void AddOutsideReference()
-    {
-        ++m_outsideReferences;
-    }
-    void ReleaseOutsideReference()
-    {
-        --m_outsideReferences;
-    }
-    void AddForeignChild()
-    {
-        ++m_foreignChildren;
-    }
-    void ReleaseForeignChild()
-    {
-        --m_foreignChildren;
-    }
-    bool IsReachableOnlyFromWithin() const
-    {
-        return m_outsideReferences == 0 && m_foreignChildren == 0;
-    }
+    void AddOutsideReference() { ++m_outsideReferences; }
+    void ReleaseOutsideReference() { --m_outsideReferences; }
+    void AddForeignChild() { ++m_foreignChildren; }
+    void ReleaseForeignChild() { --m_foreignChildren; }
+    bool IsReachableOnlyFromWithin() const { return m_outsideReferences == 0 && m_foreignChildren == 0; }
     // Frees the arena with every record in it, whatever their references.
-    static void DestroyWithRecords(XMLArena* arena)
-    {
-        delete arena;
-    }
+    static void DestroyWithRecords(XMLArena* arena) { delete arena; }
 
     void* Allocate(size_t size, size_t alignment)
     {
@@ -102,10 +66,7 @@ public:
     }
     // A zero-terminated copy of length bytes of text.
     char* CopyText(const char* text, size_t length);
-    char* CopyText(const char* text)
-    {
-        return text ? CopyText(text, std::strlen(text)) : nullptr;
-    }
+    char* CopyText(const char* text) { return text ? CopyText(text, std::strlen(text)) : nullptr; }
 
 private:
     struct Chunk

@@ -1,17 +1,15 @@
 #include "Core/XMLParser.h"
 
+#include "Core/XMLCharacters.h"
 #include "Core/XMLNodeData.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 #include <strings.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+using namespace XMLCharacters;
 
 namespace {
 // Delimiters of the sections kept raw. Nodes point at these texts, so they live as long as the program.
@@ -21,29 +19,13 @@ struct XMLClearTags
     const char* close;
 };
 
-constexpr const char* COMMENT_OPEN = "<!--";
-constexpr const char* DOCTYPE_OPEN = "<!DOCTYPE";
 // A DOCTYPE with an internal subset (a "<" before its first ">") ends at "]>".
 constexpr const char* DOCTYPE_SUBSET_CLOSE = "]>";
 
-struct NamedEntity
-{
-    const char* name; // between "&" and ";"
-    char character;
-};
-constexpr NamedEntity NAMED_ENTITIES[] = {
-    {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''},
-};
-
-bool IsWhitespace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
 constexpr XMLClearTags CLEAR_TAGS[] = {
     {"<![CDATA[", "]]>"},
-    {DOCTYPE_OPEN, ">"},
-    {COMMENT_OPEN, "-->"},
+    {"<!DOCTYPE", ">"},
+    {"<!--", "-->"},
     {"<PRE>", "</PRE>"},
 };
 
@@ -60,222 +42,6 @@ uint8_t FindClearTags(std::string_view rest)
     }
     return NO_CLEAR_TAGS;
 }
-
-// Classes of the bytes the scanners stop at.
-enum CharacterClass : unsigned char
-{
-    CHAR_WHITESPACE = 1,
-    CHAR_OPEN_ANGLE = 2,
-    CHAR_ENDS_TEXT = 4, // ">" and "="
-    CHAR_SLASH = 8,
-    CHAR_QUOTE = 16,
-    CHAR_MULTI_BYTE_LEAD = 32,
-    CHAR_AMPERSAND = 64,
-};
-constexpr std::array<unsigned char, 256> CHARACTER_CLASSES = [] {
-    std::array<unsigned char, 256> classes{};
-    for (char c : {' ', '\t', '\n', '\r'}) {
-        classes[static_cast<unsigned char>(c)] = CHAR_WHITESPACE;
-    }
-    classes['<'] = CHAR_OPEN_ANGLE;
-    classes['>'] = classes['='] = CHAR_ENDS_TEXT;
-    classes['/'] = CHAR_SLASH;
-    classes['"'] = classes['\''] = CHAR_QUOTE;
-    classes['&'] = CHAR_AMPERSAND;
-    for (int lead = 0; lead < 256; ++lead) {
-        if (XML_CHARACTER_LENGTH[lead] > 1) {
-            classes[lead] = CHAR_MULTI_BYTE_LEAD;
-        }
-    }
-    return classes;
-}();
-
-// Where the scans of a text token and of a quoted text stop to look closer.
-constexpr unsigned TEXT_STOPS = CHAR_WHITESPACE | CHAR_OPEN_ANGLE | CHAR_ENDS_TEXT | CHAR_SLASH | CHAR_MULTI_BYTE_LEAD;
-constexpr unsigned QUOTED_TEXT_STOPS = CHAR_QUOTE | CHAR_OPEN_ANGLE | CHAR_MULTI_BYTE_LEAD;
-
-#if defined(__SSE2__)
-// One bit per byte of the sixteen at text: exact for the bytes of the classes, and, where lead bytes are
-// wanted, every byte of 0x80 or more, which the caller checks.
-struct ClassCandidates
-{
-    unsigned exact;
-    unsigned highBytes;
-};
-
-template <unsigned CLASSES> ClassCandidates FindClassCandidates(const char* text)
-{
-    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
-    __m128i hits = _mm_setzero_si128();
-    auto match = [&](char c) { hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))); };
-    if constexpr ((CLASSES & CHAR_WHITESPACE) != 0) {
-        match(' ');
-        match('\t');
-        match('\n');
-        match('\r');
-    }
-    if constexpr ((CLASSES & CHAR_OPEN_ANGLE) != 0) {
-        match('<');
-    }
-    if constexpr ((CLASSES & CHAR_ENDS_TEXT) != 0) {
-        match('>');
-        match('=');
-    }
-    if constexpr ((CLASSES & CHAR_SLASH) != 0) {
-        match('/');
-    }
-    if constexpr ((CLASSES & CHAR_QUOTE) != 0) {
-        match('"');
-        match('\'');
-    }
-    if constexpr ((CLASSES & CHAR_AMPERSAND) != 0) {
-        match('&');
-    }
-    ClassCandidates candidates{static_cast<unsigned>(_mm_movemask_epi8(hits)), 0};
-    if constexpr ((CLASSES & CHAR_MULTI_BYTE_LEAD) != 0) {
-        candidates.highBytes = static_cast<unsigned>(_mm_movemask_epi8(bytes));
-    }
-    return candidates;
-}
-// One bit per byte of the 32 at text, for reading name="value" at a glance.
-struct AttributeWindow
-{
-    uint32_t nameStops; // white space, "<", ">", "=", "/"
-    uint32_t highBytes; // 0x80 and more
-    uint32_t equals;
-    uint32_t doubleQuotes;
-    uint32_t singleQuotes;
-    uint32_t valueStops; // quotes, "<", "&"
-};
-
-AttributeWindow ScanAttributeWindow(const char* text)
-{
-    AttributeWindow window{};
-    for (int half = 0; half < 2; ++half) {
-        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 16 * half));
-        auto is = [bytes](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
-        auto bits = [half](__m128i mask) { return static_cast<uint32_t>(_mm_movemask_epi8(mask)) << (16 * half); };
-        __m128i equals = is('=');
-        __m128i lessThan = is('<');
-        __m128i doubleQuotes = is('"');
-        __m128i singleQuotes = is('\'');
-        __m128i whitespace = _mm_or_si128(_mm_or_si128(is(' '), is('\t')), _mm_or_si128(is('\n'), is('\r')));
-        __m128i otherNameStops = _mm_or_si128(_mm_or_si128(is('>'), is('/')), _mm_or_si128(lessThan, equals));
-        window.nameStops |= bits(_mm_or_si128(whitespace, otherNameStops));
-        window.highBytes |= bits(bytes);
-        window.equals |= bits(equals);
-        window.doubleQuotes |= bits(doubleQuotes);
-        window.singleQuotes |= bits(singleQuotes);
-        window.valueStops |=
-            bits(_mm_or_si128(_mm_or_si128(doubleQuotes, singleQuotes), _mm_or_si128(lessThan, is('&'))));
-    }
-    return window;
-}
-
-#endif
-
-bool IsQuote(char c)
-{
-    return c == '"' || c == '\'';
-}
-
-// Characters that end a text token (besides "/>").
-bool EndsText(char c)
-{
-    return IsWhitespace(c) || c == '<' || c == '>' || c == '=';
-}
-
-// What may follow a name in the document for an end tag's name to match it.
-bool FollowsName(char c)
-{
-    return IsWhitespace(c) || c == '/' || c == '<' || c == '=' || c == '>';
-}
-
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-// The value of "#65" or "#x41" (the text between "&" and ";"). Values of 256 and more all give 256, so
-// long digit strings cannot overflow. -1 for a malformed reference.
-int ParseCharacterReference(std::string_view reference)
-{
-    bool hex = reference.size() > 1 && (reference[1] == 'x' || reference[1] == 'X');
-    std::string_view digits = reference.substr(hex ? 2 : 1);
-    if (digits.empty()) {
-        return -1;
-    }
-    int value = 0;
-    for (char c : digits) {
-        int digit = hex ? HexDigitValue(c) : (c >= '0' && c <= '9' ? c - '0' : -1);
-        if (digit < 0) {
-            return -1;
-        }
-        value = value * (hex ? 16 : 10) + digit;
-        if (value > 256) {
-            value = 256;
-        }
-    }
-    return value;
-}
-
-// Decodes one "&...;" reference at the start of text into *out. Returns the bytes it spans, or 0 with
-// *error set.
-size_t DecodeReference(std::string_view text, char* out, XMLError* error)
-{
-    size_t semicolon = text.find(';');
-    if (semicolon == std::string_view::npos) {
-        *error = XML_ERROR_UNKNOWN_CHARACTER_ENTITY;
-        return 0;
-    }
-    std::string_view body = text.substr(1, semicolon - 1);
-    if (!body.empty() && body[0] == '#') {
-        int value = ParseCharacterReference(body);
-        // A zero byte would silently cut the text short.
-        *error = value < 0     ? XML_ERROR_UNKNOWN_CHARACTER_ENTITY
-                 : value > 255 ? XML_ERROR_CHARACTER_CODE_ABOVE_255
-                 : value == 0  ? XML_ERROR_CHAR_CONVERSION_ERROR
-                               : XML_ERROR_NONE;
-        *out = static_cast<char>(value);
-        return *error == XML_ERROR_NONE ? semicolon + 1 : 0;
-    }
-    for (const NamedEntity& entity : NAMED_ENTITIES) {
-        if (body.size() == std::strlen(entity.name) && strncasecmp(body.data(), entity.name, body.size()) == 0) {
-            *out = entity.character;
-            return semicolon + 1;
-        }
-    }
-    *error = XML_ERROR_UNKNOWN_CHARACTER_ENTITY;
-    return 0;
-}
-
-// Decodes text into out and returns the decoded length. Decoding only shrinks, so out may be text itself.
-size_t DecodeEntities(std::string_view text, char* out, XMLError* error)
-{
-    size_t written = 0;
-    for (size_t i = 0; i < text.size();) {
-        if (text[i] != '&') {
-            out[written++] = text[i++];
-            continue;
-        }
-        size_t used = DecodeReference(text.substr(i), out + written, error);
-        if (used == 0) {
-            return written;
-        }
-        ++written;
-        i += used;
-    }
-    return written;
-}
 } // namespace
 
 XMLParser::XMLParser(const char* text, size_t length) : m_source(text), m_length(length) {}
@@ -287,9 +53,7 @@ XMLParser::~XMLParser() = default;
 // once, else four at a time.
 template <unsigned CLASSES> [[gnu::always_inline]] inline size_t XMLParser::FindCharacterOfClass(size_t position) const
 {
-    auto isOfClass = [this](size_t at) {
-        return (CHARACTER_CLASSES[static_cast<unsigned char>(m_text[at])] & CLASSES) != 0;
-    };
+    auto isOfClass = [this](size_t at) { return (GetCharacterClass(m_text[at]) & CLASSES) != 0; };
 #if defined(__SSE2__)
     while (position + 16 <= m_length) {
         ClassCandidates candidates = FindClassCandidates<CLASSES>(m_text + position);
@@ -374,9 +138,9 @@ bool XMLParser::CheckLength()
 // character data. Positions are counted after it, as text editors show them.
 void XMLParser::SkipByteOrderMark()
 {
-    if (std::string_view(m_source, m_length).starts_with(XML_UTF8_BYTE_ORDER_MARK)) {
-        m_source += XML_UTF8_BYTE_ORDER_MARK.size();
-        m_length -= XML_UTF8_BYTE_ORDER_MARK.size();
+    if (std::string_view(m_source, m_length).starts_with(UTF8_BYTE_ORDER_MARK)) {
+        m_source += UTF8_BYTE_ORDER_MARK.size();
+        m_length -= UTF8_BYTE_ORDER_MARK.size();
     }
 }
 
@@ -426,7 +190,7 @@ void XMLParser::FillResults(XMLResults& results) const
             ++i;
         } else {
             ++results.column;
-            i += GetXMLCharacterLength(m_source[i]);
+            i += GetCharacterLength(m_source[i]);
         }
     }
 }
@@ -518,7 +282,7 @@ bool XMLParser::ReadPlainAttribute(Frame& frame)
 {
     SkipWhitespace();
     size_t nameStart = m_position;
-    if (nameStart >= m_length || CHARACTER_CLASSES[static_cast<unsigned char>(m_text[nameStart])] != 0) {
+    if (nameStart >= m_length || GetCharacterClass(m_text[nameStart]) != 0) {
         return false;
     }
     size_t ends[2]; // of the name and of the value
@@ -889,7 +653,7 @@ void XMLParser::SkipCharacterData()
     constexpr unsigned stops = CHAR_OPEN_ANGLE | CHAR_MULTI_BYTE_LEAD;
     size_t position = FindCharacterOfClass<stops>(m_position);
     while (position < m_length && m_text[position] != '<') {
-        position = FindCharacterOfClass<stops>(position + GetXMLCharacterLength(m_text[position]));
+        position = FindCharacterOfClass<stops>(position + GetCharacterLength(m_text[position]));
     }
     m_position = position < m_length ? position : m_length;
 }
@@ -954,7 +718,7 @@ XMLParser::TokenKind XMLParser::ReadQuotedText(size_t start)
     char quote = m_text[start];
     size_t position = FindCharacterOfClass<QUOTED_TEXT_STOPS>(start + 1);
     while (position < m_length && m_text[position] != quote && m_text[position] != '<') {
-        position = FindCharacterOfClass<QUOTED_TEXT_STOPS>(position + GetXMLCharacterLength(m_text[position]));
+        position = FindCharacterOfClass<QUOTED_TEXT_STOPS>(position + GetCharacterLength(m_text[position]));
     }
     if (position < m_length && m_text[position] == quote) {
         return SetToken(TOKEN_QUOTED_TEXT, start, position + 1);
@@ -971,7 +735,7 @@ XMLParser::TokenKind XMLParser::ReadText(size_t start, size_t scanFrom)
         if (endsText) {
             break;
         }
-        position = FindCharacterOfClass<TEXT_STOPS>(position + GetXMLCharacterLength(c));
+        position = FindCharacterOfClass<TEXT_STOPS>(position + GetCharacterLength(c));
     }
     return SetToken(TOKEN_TEXT, start, position < m_length ? position : m_length);
 }

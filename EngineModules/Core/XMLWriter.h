@@ -1,0 +1,36 @@
+#pragma once
+// The serialiser behind XMLNode::CreateXMLString: the indented text form, one tab per level, in which
+// error reports quote elements and spline files are saved. The same walk counts the text (no buffer) and
+// writes it (into a buffer of exactly the counted size).
+#include <cstddef>
+
+struct XMLNodeData;
+
+class XMLWriter
+{
+public:
+    // Counts the text of node written at depth, and writes it when buffer is not null (no terminator).
+    static size_t WriteNode(const XMLNodeData& node, char* buffer, int depth);
+
+private:
+    explicit XMLWriter(char* buffer) : m_buffer(buffer) {}
+
+    void PutNode(const XMLNodeData& node, int depth);
+    void PutOpenTag(const XMLNodeData& node, int depth);
+    void PutAttributes(const XMLNodeData& node, int depth);
+    void PutContent(const XMLNodeData& node, int depth);
+    void PutCloseTag(const XMLNodeData& node, int depth);
+
+    void Put(const char* text, size_t length);
+    void Put(const char* text);
+    void Put(char c) { Put(&c, 1); }
+    void PutTabs(int count);
+    // Escapes the characters XML reserves. Works byte by byte and stops at the terminator, so a text that
+    // ends in a broken multi-byte character is neither overrun nor able to hide a reserved character.
+    void PutEncoded(const char* text);
+    // Takes back the last character put (the separator after a tag's name or last attribute).
+    void DropLast() { --m_length; }
+
+    char* m_buffer;
+    size_t m_length = 0;
+};
