@@ -50,8 +50,10 @@ constexpr int XML_MAX_NESTING_DEPTH = 256;
 // The name of an error code; codes without one give "Unknown XML error code #<code>".
 std::string GetXMLErrorName(int code);
 
-// Outcome of a parse. line and column count from 1 and point where the error was found; both are 0 when
-// there was no error or no text at all.
+// Outcome of a parse. line and column count from 1, a multi-byte character being one column: for a missing
+// end tag just after the end tag that did not match (or at the end of the text), for a zero byte at that
+// byte, otherwise just past the token at which reading stopped. Both are 0 when there was no error or no
+// text at all.
 struct XMLResults
 {
     XMLError error = XML_ERROR_NONE;
@@ -101,8 +103,9 @@ public:
     // 1 and 2 the tree is returned (its only element when the document holds exactly one and nothing
     // else), on every other error the empty node.
     static XMLNode ParseString(const char* text, XMLResults* results);
-    // The same over exactly length bytes, which need no terminator and are never read beyond. Zero bytes at
-    // the very end are ignored; a zero byte followed by anything else is XML_ERROR_CHAR_CONVERSION_ERROR.
+    // The same over exactly length bytes, which need no terminator and are never read beyond. A leading
+    // UTF-8 byte-order mark is skipped (positions count from after it). Zero bytes at the very end are
+    // ignored; a zero byte followed by anything else is XML_ERROR_CHAR_CONVERSION_ERROR.
     static XMLNode ParseString(const char* text, size_t length, XMLResults* results);
     // The character rule and the fixed settings are process-wide; only UTF-8 exists.
     static void SetCharacterEncoding(XMLCharEncoding encoding);
@@ -148,8 +151,10 @@ public:
     XMLNode AddChild(const char* name) const;
     // A null name adds nothing; a null value gives an attribute without value.
     XMLAttribute AddAttribute(const char* name, const char* value) const;
-    // Moves node under this one, at position in document order (appended when position is outside it). A
-    // node already under this one that moves to a later position goes before the entry that was at position.
+    // Makes node a child of this one, detached from its parent first, placed before the entry at position
+    // in document order (appended when position is outside it); a child moved within this node lands
+    // before the entry that was at position, so moving it to its own place changes nothing. Making a node
+    // a child of itself or of a node below it fails a VORN_ASSERT.
     XMLNode AddChildNode(const XMLNode& node, int position = -1) const;
     // A new parentless tree with copies of everything; the copy's used marks are all clear.
     XMLNode DeepCopy() const;
@@ -167,8 +172,9 @@ public:
     std::string CreateXMLString() const;
     // Counts the length of the text, and writes it when buffer is not null (no terminator is written).
     static size_t CreateXMLStringRecursive(const XMLNode& node, char* buffer, int depth);
-    // Writes the tree to the file, preceded by a UTF-8 byte-order mark and, unless the tree has its own, an
-    // XML declaration. XML_ERROR_CANNOT_OPEN_WRITE_FILE or XML_ERROR_CANNOT_WRITE_FILE on failure.
+    // Writes the tree to the file (a plain file-system path), preceded by a UTF-8 byte-order mark and,
+    // unless the tree has its own, an XML declaration. XML_ERROR_CANNOT_OPEN_WRITE_FILE or
+    // XML_ERROR_CANNOT_WRITE_FILE on failure; the file is never left open.
     XMLError WriteToFile(const std::string& filePath) const;
 
 private:
