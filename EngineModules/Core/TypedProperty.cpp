@@ -14,6 +14,16 @@ std::string GetReadableTypeName(const std::type_info& type)
     return name;
 }
 
+void GetUnknownTypeNameAndValueString(size_t size, const std::type_info& type, std::string* typeName,
+                                      std::string& valueText)
+{
+    if (typeName) {
+        *typeName = Stringf("Unknown %d-byte type \"%s\"", static_cast<int>(size), GetReadableTypeName(type).c_str());
+    }
+    // Not valueText = "?": GCC 12 reports a false -Wrestrict overlap for that in optimised builds.
+    valueText.assign(1, '?');
+}
+
 namespace {
 void SetTypeName(std::string* typeName, const char* name)
 {

@@ -12,13 +12,13 @@
 
 std::string GetReadableTypeName(const std::type_info& type);
 
+// The default text forms: "Unknown %d-byte type "<name>"" and "?".
+void GetUnknownTypeNameAndValueString(size_t size, const std::type_info& type, std::string* typeName,
+                                      std::string& valueText);
+
 template <typename T> void GetTypeNameAndValueString(const T& /*value*/, std::string* typeName, std::string& valueText)
 {
-    if (typeName) {
-        *typeName = "Unknown " + std::to_string(sizeof(T)) + "-byte type \"" + GetReadableTypeName(typeid(T)) + "\"";
-    }
-    // Not valueText = "?": inlined into optimised builds, GCC 12 reports a false -Wrestrict overlap for it.
-    valueText.assign(1, '?');
+    GetUnknownTypeNameAndValueString(sizeof(T), typeid(T), typeName, valueText);
 }
 
 template <> void GetTypeNameAndValueString<bool>(const bool& value, std::string* typeName, std::string& valueText);
