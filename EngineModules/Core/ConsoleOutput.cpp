@@ -1,37 +1,41 @@
 #include "Core/ConsoleOutput.h"
 
+#include "Core/VornConsoleInterface.h"
+
+#include <cstdarg>
+
 namespace {
-ConsolePrintTarget* g_consolePrintTarget = nullptr;
+
+VornConsoleInterface* GetCurrentConsole()
+{
+    if (VornConsoleInterface::GetLiveInstanceCount() == 0) {
+        return nullptr;
+    }
+    return VornConsoleInterface::GetCurrentInstance();
 }
 
-void SetConsolePrintTarget(ConsolePrintTarget* target)
-{
-    g_consolePrintTarget = target;
-}
-
-ConsolePrintTarget* GetConsolePrintTarget()
-{
-    return g_consolePrintTarget;
-}
+} // namespace
 
 void ConsolePrintf(const char* format, ...)
 {
-    if (!g_consolePrintTarget) {
+    VornConsoleInterface* console = GetCurrentConsole();
+    if (!console) {
         return;
     }
     va_list args;
     va_start(args, format);
-    g_consolePrintTarget->VPrintf(nullptr, format, args);
+    console->VPrintf(format, args);
     va_end(args);
 }
 
 void ConsolePrintfColored(const Rgba& color, const char* format, ...)
 {
-    if (!g_consolePrintTarget) {
+    VornConsoleInterface* console = GetCurrentConsole();
+    if (!console) {
         return;
     }
     va_list args;
     va_start(args, format);
-    g_consolePrintTarget->VPrintf(&color, format, args);
+    console->VPrintf(&color, format, args);
     va_end(args);
 }

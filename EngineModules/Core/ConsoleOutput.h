@@ -1,21 +1,7 @@
 #pragma once
-// Printing to the console module. Until a console exists (and after it is gone) printing does nothing.
+// Printing to the console module: the current instance of VornConsoleInterface. Until a console exists (and
+// after it is gone) printing does nothing.
 #include "Core/Rgba.h"
-
-#include <cstdarg>
-
-// What ConsolePrintf hands its text to. The console module installs itself while it lives; tests install
-// a recorder.
-class ConsolePrintTarget
-{
-public:
-    virtual ~ConsolePrintTarget() = default;
-    // color is null for the console's default text colour.
-    virtual void VPrintf(const Rgba* color, const char* format, va_list args) = 0;
-};
-
-void SetConsolePrintTarget(ConsolePrintTarget* target);
-ConsolePrintTarget* GetConsolePrintTarget();
 
 void ConsolePrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void ConsolePrintfColored(const Rgba& color, const char* format, ...) __attribute__((format(printf, 2, 3)));

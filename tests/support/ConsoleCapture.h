@@ -1,6 +1,9 @@
 #pragma once
-// Records what the engine prints to the console while it lives, in place of a console module.
+// A console that records what the engine prints, in place of the console module: while it lives (and no
+// console was made before it) it is the current console, so ConsolePrintf and ConsolePrintfColored reach it.
+// The rest of the console's operations do nothing.
 #include "Core/ConsoleOutput.h"
+#include "Core/VornConsoleInterface.h"
 
 #include <string>
 #include <vector>
@@ -12,21 +15,44 @@ struct CapturedConsoleLine
     Rgba color;
 };
 
-class ConsoleCapture : public ConsolePrintTarget
+class ConsoleCapture : public VornConsoleInterface
 {
 public:
-    ConsoleCapture();
+    ConsoleCapture() = default;
     ~ConsoleCapture() override;
 
-    void VPrintf(const Rgba* color, const char* format, va_list args) override;
+    void SetBackgroundColor(const Rgba&) override {}
+    void SetDefaultTextColor(const Rgba&) override {}
+    FontDescriptor* SetFont(const std::string&, int, bool, bool) override { return nullptr; }
+    void SetConsoleCommandDelimiter(char) override {}
+    void Printf(int category, const Rgba* color, const char* format, ...) override
+        __attribute__((format(printf, 4, 5)));
+    void Printf(int category, const char* format, ...) override __attribute__((format(printf, 3, 4)));
+    void Printf(const Rgba* color, const char* format, ...) override __attribute__((format(printf, 3, 4)));
+    void Printf(const char* format, ...) override __attribute__((format(printf, 2, 3)));
+    void VPrintf(int category, const Rgba* color, const char* format, va_list args) override
+        __attribute__((format(printf, 4, 0)));
+    void VPrintf(int category, const char* format, va_list args) override __attribute__((format(printf, 3, 0)));
+    void VPrintf(const Rgba* color, const char* format, va_list args) override __attribute__((format(printf, 3, 0)));
+    void VPrintf(const char* format, va_list args) override __attribute__((format(printf, 2, 0)));
+    void ShowConsole() override {}
+    void HideConsole() override {}
+    bool ToggleConsole() override { return false; }
+    // Forgets what was recorded.
+    void Clear() override { lines.clear(); }
+    void SetCommandLineMode(bool, bool) override {}
+    void ToggleCommandLine(bool) override {}
+    void CycleCommandLineMode() override {}
+    void EnableMessageCategories(int) override {}
+    void DisableMessageCategories(int) override {}
+    void SetMessageCategories(int) override {}
+    void ExecuteCommandString(const std::string&) override {}
+    bool HandleInputEvent(int, int) override { return false; }
 
     // Every printed text, joined in order.
     std::string GetAllText() const;
     bool Contains(const std::string& piece) const { return GetAllText().find(piece) != std::string::npos; }
-    void Clear() { lines.clear(); }
 
+    // One entry per print, whatever its category.
     std::vector<CapturedConsoleLine> lines;
-
-private:
-    ConsolePrintTarget* m_previousTarget;
 };
