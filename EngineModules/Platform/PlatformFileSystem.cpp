@@ -1,6 +1,7 @@
 #include "Platform/PlatformFileSystem.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -58,4 +59,21 @@ std::string PlatformGetCurrentDirectory()
     }
     buffer.resize(std::strlen(buffer.c_str()));
     return buffer;
+}
+
+std::string PlatformGetApplicationDataFolder()
+{
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && dataHome[0] == '/') {
+        return dataHome;
+    }
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] == '\0') {
+        return std::string();
+    }
+    std::string folder = home;
+    if (folder.back() == '/') {
+        folder.pop_back();
+    }
+    return folder + "/.local/share";
 }

@@ -30,6 +30,10 @@ bool PlatformListDirectory(const std::string& folder, std::vector<std::string>& 
 // Creates one folder (not its parents). False when it could not be created, also when it exists already.
 bool PlatformCreateDirectory(const std::string& path);
 
+// The user's folder for the data programs keep for them: $XDG_DATA_HOME when it is set to an absolute path,
+// else ~/.local/share; without a trailing separator. "" when the system names neither.
+std::string PlatformGetApplicationDataFolder();
+
 // The absolute path of the working folder, without a trailing separator (unless it is the root);
 // "" when the system cannot tell.
 std::string PlatformGetCurrentDirectory();

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 TEST(PlatformFileSystem, TellsFilesFromFoldersAndMissingPaths)
 {
@@ -69,4 +71,62 @@ TEST(PlatformFileSystem, CurrentDirectoryIsTheAbsoluteWorkingFolder)
     TemporaryFolder tree;
     WorkingFolderChange change(tree.GetPath());
     EXPECT_EQ(std::filesystem::path(PlatformGetCurrentDirectory()), std::filesystem::canonical(tree.GetPath()));
+}
+
+namespace {
+
+// Sets (or, with null, removes) an environment variable for one test and puts the old value back.
+class EnvironmentVariableForTest
+{
+public:
+    EnvironmentVariableForTest(const char* name, const char* value) : m_name(name)
+    {
+        const char* previous = std::getenv(name);
+        m_hadValue = previous != nullptr;
+        m_previous = previous ? previous : "";
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~EnvironmentVariableForTest()
+    {
+        if (m_hadValue) {
+            setenv(m_name.c_str(), m_previous.c_str(), 1);
+        } else {
+            unsetenv(m_name.c_str());
+        }
+    }
+    EnvironmentVariableForTest(const EnvironmentVariableForTest&) = delete;
+    EnvironmentVariableForTest& operator=(const EnvironmentVariableForTest&) = delete;
+
+private:
+    std::string m_name;
+    std::string m_previous;
+    bool m_hadValue = false;
+};
+
+} // namespace
+
+TEST(PlatformFileSystem, ApplicationDataFolderFollowsXdgDataHomeElseTheHomeFolder)
+{
+    struct Case
+    {
+        const char* dataHome;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/srv/data", "/home/ann", "/srv/data"},
+        {nullptr, "/home/ann", "/home/ann/.local/share"},
+        {"", "/home/ann/", "/home/ann/.local/share"},
+        {"relative/data", "/home/ann", "/home/ann/.local/share"}, // only an absolute path counts
+        {nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        EnvironmentVariableForTest dataHome("XDG_DATA_HOME", c.dataHome);
+        EnvironmentVariableForTest home("HOME", c.home);
+        EXPECT_EQ(PlatformGetApplicationDataFolder(), c.expected) << (c.dataHome ? c.dataHome : "(unset)");
+    }
 }
