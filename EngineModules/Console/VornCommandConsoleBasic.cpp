@@ -1,0 +1,711 @@
+#include "Console/VornCommandConsoleBasic.h"
+
+#include "Console/ConsoleWordWrap.h"
+#include "Core/Clock.h"
+#include "Core/ConsoleOutput.h"
+#include "Core/CoreModuleServices.h"
+#include "Core/ErrorReporting.h"
+#include "Core/NamedProperties.h"
+#include "Core/ResourceStream.h"
+#include "Core/StringUtilities.h"
+#include "Core/UserDataFolder.h"
+#include "Core/VornApplicationInterface.h"
+#include "Core/VornEventSystem.h"
+#include "Core/VornPath.h"
+#include "Core/VornTimeSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr Rgba DEFAULT_TEXT_COLOR{192, 192, 192};
+constexpr Rgba DEFAULT_BACKGROUND_COLOR{0, 0, 0, 200};
+constexpr unsigned int DEFAULT_MESSAGE_CATEGORIES = ~(1u << 30);
+
+constexpr const char* FIND_SUBSTRING_PROPERTY = "ConsoleFindSubstring";
+constexpr const char* FIND_SUBSTRING_CHANGED_EVENT = "OnConsoleFindSubstringChanged";
+constexpr const char* FIND_SUBSTRING_ARGUMENT = "findSubstring";
+
+// The command line and its completion list.
+constexpr const char* PROMPT = "> ";
+constexpr Rgba COMMAND_LINE_FILL_COLOR{0, 0, 0, 200};
+constexpr Rgba COMMAND_LINE_OUTLINE_COLOR{150, 0, 0};
+constexpr Rgba HIGHLIGHT_RED{150, 0, 0};
+constexpr Rgba HIGHLIGHT_BLUE{0, 0, 150};
+constexpr Rgba OTHER_DESCRIPTION_COLOR{160, 160, 255};
+constexpr Rgba COMPLETION_LIST_FILL_COLOR{0, 0, 0, 128};
+// Of every half second, the cursor shows for the first 0.4 s.
+constexpr double CURSOR_BLINK_PERIOD_SECONDS = 0.5;
+constexpr double CURSOR_SHOWN_SECONDS = 0.4;
+
+bool HasApplication()
+{
+    return VornApplicationInterface::GetLiveInstanceCount() > 0;
+}
+
+IntVector2 GetClientSize()
+{
+    return HasApplication() ? VornApplicationInterface::GetCurrentInstance()->GetClientSize() : IntVector2();
+}
+
+// The time system's seconds since start; 0 without one.
+double GetTimeSystemSeconds()
+{
+    VornTimeSystem* timeSystem = GetCoreModuleTimeSystem();
+    return timeSystem ? timeSystem->GetSecondsSinceStart() : 0.0;
+}
+
+std::string GetArgsProperty(const NamedProperties& args, const char* caption, const char* message)
+{
+    std::string text;
+    PropertyFetchResult result = args.Get("args", text);
+    VORN_ASSERT_AS(result == PROPERTY_FETCH_OK, "result == PROPERTY_FETCH_OK", caption, message);
+    return text;
+}
+
+void PrintExecUsage()
+{
+    ConsolePrintfColored(ConsoleColors::ERROR_RED,
+                         "ERROR:  correct usage is:   exec <fileName.ExecuteScript.xml> [UserData] [optional]\n");
+    ConsolePrintfColored(
+        ConsoleColors::ERROR_RED,
+        "  if \"UserData\" is specified, exec will look for the named file in the OS's User Documents folder.\n");
+    ConsolePrintfColored(ConsoleColors::ERROR_RED,
+                         "  if \"optional\" is specified, exec command is allowed to fail silently.\n");
+}
+
+} // namespace
+
+const VornCommandConsoleBasic::ConsoleCommand VornCommandConsoleBasic::CONSOLE_COMMANDS[] = {
+    {"Clear", "Clear the console buffer", &VornCommandConsoleBasic::OnClearCommand},
+    {"ToggleConsole", "Toggle the console on and off", &VornCommandConsoleBasic::OnToggleConsoleCommand},
+    {"Exec", "Load and execute command line strings in specified file", &VornCommandConsoleBasic::Command_Exec},
+    {"Echo", "Print argument string to console", &VornCommandConsoleBasic::Command_Echo},
+    {"Find", "Find and highlight lines in console log containing substring", &VornCommandConsoleBasic::Command_Find},
+};
+
+// TODO(fonts): create the font descriptor ("MainFont", 18, not bold, not italic); when that fails,
+// VORN_ERROR "VornCommandConsoleBasic" with "VornCommandConsoleBasic: Unable to create %s%sfont %s at %d size".
+VornCommandConsoleBasic::VornCommandConsoleBasic()
+    : m_messageCategories(DEFAULT_MESSAGE_CATEGORIES), m_defaultTextColor(DEFAULT_TEXT_COLOR),
+      m_backgroundColor(DEFAULT_BACKGROUND_COLOR), m_commandSystem(std::make_unique<CommandSystem>())
+{
+    VornTimeSystem* timeSystem = GetCoreModuleTimeSystem();
+    m_clock = timeSystem ? std::make_unique<Clock>(&timeSystem->GetMasterClock()) : std::make_unique<Clock>();
+    Clear();
+}
+
+VornCommandConsoleBasic::~VornCommandConsoleBasic()
+{
+    // Before the console's members go, so that nothing printed meanwhile reaches a half-destroyed console.
+    UnregisterLiveInstance(this);
+}
+
+void VornCommandConsoleBasic::Startup()
+{
+    Clear();
+    Printf("::: Initialization : VornCommandConsole (starting)\n");
+    OpenLogs();
+    m_commandSystem->Initialize();
+    RegisterConsoleCommands();
+    m_isStarted = true;
+    Printf("::: Initialization : VornCommandConsole (finished)\n");
+}
+
+// TODO(profiling): run under the label "Console.BeginFrame" (colour (255,128,0), budget 5 ms).
+void VornCommandConsoleBasic::BeginFrame()
+{
+    MovePendingLinesIntoRing();
+}
+
+// TODO(profiling): run under the label "Console.EndFrame" (colour (255,160,80), budget 5 ms).
+void VornCommandConsoleBasic::EndFrame()
+{
+    if (m_commandSystem->IsCommandLineOpen() || m_commandSystem->IsConsoleExpanded()) {
+        RenderLog();
+    }
+    if (m_commandSystem->IsCommandLineOpen()) {
+        RenderCommandLine();
+    }
+}
+
+// Lines still queued are in the logs already; they are never drawn.
+void VornCommandConsoleBasic::Shutdown()
+{
+    Printf("::: Shutdown : VornCommandConsole (starting)\n");
+    m_isStarted = false;
+    {
+        std::lock_guard<std::mutex> logLock(m_logLock);
+        m_logFiles.Close();
+    }
+    ConsolePrintf("::: Shutdown : CommandSystem (starting)\n");
+    ConsolePrintf("::: Shutdown : CommandSystem (finished)\n");
+    Printf("::: Shutdown : VornCommandConsole (finished)\n");
+}
+
+void VornCommandConsoleBasic::SetBackgroundColor(const Rgba& color)
+{
+    m_backgroundColor = color;
+}
+
+void VornCommandConsoleBasic::SetDefaultTextColor(const Rgba& color)
+{
+    m_defaultTextColor = color;
+}
+
+// TODO(fonts): make the font descriptor; on success replace (and delete) the old one and return it, on failure
+// raise the constructor's error with these attributes. Until fonts exist there is nothing to make.
+FontDescriptor* VornCommandConsoleBasic::SetFont(const std::string& /*fontName*/, int /*height*/, bool /*bold*/,
+                                                 bool /*italic*/)
+{
+    return nullptr;
+}
+
+void VornCommandConsoleBasic::SetConsoleCommandDelimiter(char delimiter)
+{
+    m_commandSystem->SetCommandDelimiter(delimiter);
+}
+
+void VornCommandConsoleBasic::Printf(int category, const Rgba* color, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    PrintFormatted(category, color, format, args);
+    va_end(args);
+}
+
+void VornCommandConsoleBasic::Printf(int category, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    PrintFormatted(category, nullptr, format, args);
+    va_end(args);
+}
+
+void VornCommandConsoleBasic::Printf(const Rgba* color, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    PrintFormatted(CONSOLE_DEFAULT_MESSAGE_CATEGORY, color, format, args);
+    va_end(args);
+}
+
+void VornCommandConsoleBasic::Printf(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    PrintFormatted(CONSOLE_DEFAULT_MESSAGE_CATEGORY, nullptr, format, args);
+    va_end(args);
+}
+
+void VornCommandConsoleBasic::VPrintf(int category, const Rgba* color, const char* format, va_list args)
+{
+    PrintFormatted(category, color, format, args);
+}
+
+void VornCommandConsoleBasic::VPrintf(int category, const char* format, va_list args)
+{
+    PrintFormatted(category, nullptr, format, args);
+}
+
+void VornCommandConsoleBasic::VPrintf(const Rgba* color, const char* format, va_list args)
+{
+    PrintFormatted(CONSOLE_DEFAULT_MESSAGE_CATEGORY, color, format, args);
+}
+
+void VornCommandConsoleBasic::VPrintf(const char* format, va_list args)
+{
+    PrintFormatted(CONSOLE_DEFAULT_MESSAGE_CATEGORY, nullptr, format, args);
+}
+
+void VornCommandConsoleBasic::PrintFormatted(int category, const Rgba* color, const char* format, va_list args)
+{
+    std::string text = VStringf(format, args);
+    if (!m_isStarted) {
+        DebugPrintf("CONSOLE (pre-initialization!): %s", text.c_str());
+        return;
+    }
+    AddLine(text, category, color ? *color : m_defaultTextColor);
+}
+
+void VornCommandConsoleBasic::AddLine(std::string text, int category, const Rgba& color)
+{
+    if ((static_cast<unsigned int>(category) & m_messageCategories) == 0) {
+        return;
+    }
+    if (m_isWordWrapEnabled && text.size() > m_wordWrapMinLength) {
+        WrapTextToWindow(text);
+    }
+    WriteToLogs(text, color);
+    QueueLines(text, color);
+}
+
+// TODO(renderer, fonts): with a current application and renderer and a found console font, wrap at 95% of the
+// client width: WrapConsoleText(text, 0.95f * client width, the width CalcTextExtents gives at the font's
+// height). Until then texts are left whole.
+void VornCommandConsoleBasic::WrapTextToWindow(std::string& /*text*/) const {}
+
+void VornCommandConsoleBasic::WriteToLogs(const std::string& text, const Rgba& color)
+{
+    std::lock_guard<std::mutex> logLock(m_logLock);
+    m_logFiles.Write(text, color);
+}
+
+// Each newline ends a stored line; the text after the last newline is one more when it is not empty.
+void VornCommandConsoleBasic::QueueLines(const std::string& text, const Rgba& color)
+{
+    size_t pieceStart = 0;
+    while (pieceStart < text.size()) {
+        size_t newline = text.find('\n', pieceStart);
+        size_t pieceEnd = newline == std::string::npos ? text.size() : newline;
+        std::string piece = text.substr(pieceStart, pieceEnd - pieceStart);
+        DebugPrintf("CONSOLE: %s\n", piece.c_str());
+        ConsoleLineEntry entry;
+        entry.m_timestamp = GetConsoleTime();
+        entry.m_line = ConsoleLine(color);
+        entry.m_line.AddText(piece);
+        {
+            std::lock_guard<std::mutex> queueLock(m_queueLock);
+            m_pendingLines.push_back(std::move(entry));
+        }
+        pieceStart = pieceEnd + 1;
+    }
+}
+
+void VornCommandConsoleBasic::MovePendingLinesIntoRing()
+{
+    std::lock_guard<std::mutex> queueLock(m_queueLock);
+    while (!m_pendingLines.empty()) {
+        StoreLine(m_pendingLines.front());
+        m_pendingLines.pop_front();
+    }
+}
+
+// Appends until the ring is full; then overwrites the oldest slot, the one after the newest.
+void VornCommandConsoleBasic::StoreLine(const ConsoleLineEntry& entry)
+{
+    if (m_lineCount < m_maxLines) {
+        m_lines.push_back(entry);
+        ++m_lineCount;
+        ++m_newestLineIndex;
+    } else {
+        m_newestLineIndex = (m_newestLineIndex + 1) % m_maxLines;
+        m_lines[m_newestLineIndex] = entry;
+    }
+    ++m_totalLineCount;
+}
+
+void VornCommandConsoleBasic::ShowConsole()
+{
+    m_isVisible = true;
+}
+
+void VornCommandConsoleBasic::HideConsole()
+{
+    m_isVisible = false;
+}
+
+bool VornCommandConsoleBasic::ToggleConsole()
+{
+    m_isVisible = !m_isVisible;
+    return m_isVisible;
+}
+
+// The ring keeps one empty line; lines still queued stay queued.
+void VornCommandConsoleBasic::Clear()
+{
+    ConsoleLineEntry emptyLine;
+    emptyLine.m_timestamp = GetConsoleTime();
+    emptyLine.m_line = ConsoleLine(m_defaultTextColor);
+    emptyLine.m_line.AddText(std::string());
+    m_lines.clear();
+    m_lines.push_back(emptyLine);
+    m_lineCount = 1;
+    m_totalLineCount = 1;
+    m_newestLineIndex = 0;
+}
+
+void VornCommandConsoleBasic::SetCommandLineMode(bool open, bool expanded)
+{
+    m_commandSystem->SetCommandLineMode(open, expanded);
+}
+
+void VornCommandConsoleBasic::ToggleCommandLine(bool expanded)
+{
+    m_commandSystem->ToggleCommandLine(expanded);
+}
+
+void VornCommandConsoleBasic::CycleCommandLineMode()
+{
+    m_commandSystem->CycleCommandLineMode();
+}
+
+void VornCommandConsoleBasic::EnableMessageCategories(int bits)
+{
+    m_messageCategories |= static_cast<unsigned int>(bits);
+}
+
+void VornCommandConsoleBasic::DisableMessageCategories(int bits)
+{
+    m_messageCategories &= ~static_cast<unsigned int>(bits);
+}
+
+void VornCommandConsoleBasic::SetMessageCategories(int bits)
+{
+    m_messageCategories = static_cast<unsigned int>(bits);
+}
+
+void VornCommandConsoleBasic::ExecuteCommandString(const std::string& line)
+{
+    m_commandSystem->ExecuteCommandLine(line);
+}
+
+bool VornCommandConsoleBasic::HandleInputEvent(int eventType, int code)
+{
+    if (!m_commandSystem->IsCommandLineOpen()) {
+        return false;
+    }
+    return m_commandSystem->HandleKey(eventType, code);
+}
+
+bool VornCommandConsoleBasic::IsWordWrapEnabled() const
+{
+    return m_isWordWrapEnabled;
+}
+
+bool VornCommandConsoleBasic::IsVisible() const
+{
+    return m_isVisible;
+}
+
+bool VornCommandConsoleBasic::IsCommandLineOpen() const
+{
+    return m_commandSystem->IsCommandLineOpen();
+}
+
+void VornCommandConsoleBasic::SetWordWrap(bool enabled)
+{
+    m_isWordWrapEnabled = enabled;
+}
+
+void VornCommandConsoleBasic::Command_Echo(NamedProperties& args)
+{
+    std::string text = GetArgsProperty(args, "VornCommandConsoleBasic::Command_Echo",
+                                       "Internal error: \"args\" property was absent for Echo command");
+    ConsolePrintf("%s\n", text.c_str());
+}
+
+// The search text is kept in the core module's settings, where the expanded log's drawing reads it.
+void VornCommandConsoleBasic::Command_Find(NamedProperties& args)
+{
+    std::string text = ToLowerCase(GetArgsProperty(args, "VornCommandConsoleBasic::Command_Find",
+                                                   "Internal error: \"args\" property was absent for Find command"));
+    if (NamedProperties* coreProperties = GetCoreModuleProperties()) {
+        coreProperties->Set(FIND_SUBSTRING_PROPERTY, text);
+    }
+    NamedProperties eventArgs;
+    eventArgs.Set(FIND_SUBSTRING_ARGUMENT, text);
+    VornEventSystem::GetInstance().FireEventWithCopy(FIND_SUBSTRING_CHANGED_EVENT, eventArgs);
+}
+
+void VornCommandConsoleBasic::Command_Exec(NamedProperties& args)
+{
+    std::vector<std::string> words;
+    PropertyFetchResult result = args.Get("argList", words);
+    VORN_ASSERT_AS(result == PROPERTY_FETCH_OK, "result == PROPERTY_FETCH_OK", "VornCommandConsoleBasic::Command_Exec",
+                   "Internal error: \"argList\" property was absent for exec command");
+    if (words.empty()) {
+        PrintExecUsage();
+        return;
+    }
+    VornPath path(PATH_KIND_DATA, words[0]);
+    bool optional = false;
+    for (size_t i = 1; i < words.size(); ++i) {
+        if (CompareStringsCaseInsensitive(words[i], "optional") == 0) {
+            optional = true;
+        } else if (CompareStringsCaseInsensitive(words[i], "UserData") == 0) {
+            path.kind = PATH_KIND_USER_DATA;
+        }
+    }
+    ExecuteScriptFile(path, optional);
+}
+
+void VornCommandConsoleBasic::OnFindSubstringChanged(NamedProperties& args)
+{
+    std::string text;
+    args.Get(FIND_SUBSTRING_ARGUMENT, text);
+    if (text.empty()) {
+        return;
+    }
+    ConsolePrintfColored(ConsoleColors::NOTE, "Find \"%s\" found %d hit(s) in the console history.\n", text.c_str(),
+                         CountStoredLinesContaining(text));
+}
+
+int VornCommandConsoleBasic::CountStoredLinesContaining(const std::string& loweredText) const
+{
+    int count = 0;
+    for (const ConsoleLineEntry& entry : m_lines) {
+        if (ToLowerCase(entry.m_line.GetText()).find(loweredText) != std::string::npos) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// TODO(xml): parse the text as an XML data file (root "ExecuteScript", include element "Include"; a parse error
+// or another root ends the program through the XML data-file error) and ProcessBindings its root. Until the XML
+// parser is merged the file is found and announced, but its lines are not run.
+void VornCommandConsoleBasic::ExecuteScriptFile(const VornPath& path, bool optional)
+{
+    ResourceStream script(path, optional);
+    if (!script.IsValid()) {
+        if (!optional) {
+            ConsolePrintfColored(ConsoleColors::WARNING, "WARNING: Could not execute file \"%s\" - file not found!\n",
+                                 path.GetFilePath().c_str());
+        }
+        return;
+    }
+    ConsolePrintfColored(ConsoleColors::PROGRESS, "Executing command file \"%s\"...\n", path.GetFilePath().c_str());
+}
+
+// TODO(renderer, fonts): with a current renderer and a console font that found its font, draw
+// BuildLogView(font height): SetWindowPixelProjection; the background with DrawShadedRect (filled, shade 0, line
+// width 1); each row's shadow (when it has one) and then its text with DrawTextInBox (font, box, text, height,
+// colour, vertical Center, horizontal Left, Shrink, cursor index -1, no cursor rectangle);
+// SetVirtualScreenProjection. Until then there is nothing to draw with.
+void VornCommandConsoleBasic::RenderLog() {}
+
+// TODO(renderer, fonts): with a current application and renderer, draw BuildCommandLineView(font height) in the
+// window-pixel projection: the box filled and outlined (DrawRect, shade 0, line width 1); with a found font, the
+// cursor line (DrawLine, width 2, at the text box's left plus CalcTextExtents of the display text before the
+// cursor index); the display text, split at the typed part's end onto a fill while cycling; the completion list
+// boxes sized by CalcTextExtents of each row's parts (list box fill and 2-pixel black outline, the row fills,
+// the texts, the header above the rows); then back to the virtual-screen projection.
+void VornCommandConsoleBasic::RenderCommandLine() {}
+
+double VornCommandConsoleBasic::GetConsoleTime() const
+{
+    return m_clock->m_time;
+}
+
+const ConsoleLineEntry* VornCommandConsoleBasic::GetStoredLine(int index) const
+{
+    if (index < m_totalLineCount - m_lineCount || index >= m_totalLineCount) {
+        return nullptr;
+    }
+    int slot = m_newestLineIndex - (m_totalLineCount - 1 - index);
+    if (slot < 0) {
+        slot += m_lineCount;
+    }
+    return &m_lines[slot];
+}
+
+int VornCommandConsoleBasic::GetNewestVisibleLineIndex() const
+{
+    return std::clamp(m_totalLineCount - 1 - m_commandSystem->GetScrollOffset(), 0, m_totalLineCount - 1);
+}
+
+int VornCommandConsoleBasic::GetOldestVisibleLineIndex() const
+{
+    return std::clamp(GetNewestVisibleLineIndex() - m_lineCount + 1, 0, m_totalLineCount - 1);
+}
+
+AABB2 VornCommandConsoleBasic::GetCommandLineBox(int fontHeight) const
+{
+    if (!HasApplication()) {
+        return AABB2();
+    }
+    IntVector2 client = GetClientSize();
+    return AABB2(2.0f, static_cast<float>(client.y - 2 - fontHeight - 4), static_cast<float>(client.x - 2),
+                 static_cast<float>(client.y - 2));
+}
+
+// Drawn while the command line is open or the console expanded: over the game only when lines are shown for
+// a while (ConsoleLineDisplaySeconds). The newest visible line sits on the bottom row, just above the command line;
+// older lines go up from there, and rows above the oldest stored line stay empty.
+ConsoleLogView VornCommandConsoleBasic::BuildLogView(int fontHeight) const
+{
+    ConsoleLogView view;
+    const double displaySeconds = GetCoreModuleProperty<double>("ConsoleLineDisplaySeconds", 0.0);
+    const bool isExpanded = IsConsoleExpanded();
+    if (!(IsCommandLineOpen() || isExpanded) || (!isExpanded && displaySeconds <= 0.0) || !HasApplication() ||
+        fontHeight <= 0) {
+        return view;
+    }
+    view.isDrawn = true;
+    view.textHeight = fontHeight;
+    const float width = static_cast<float>(GetClientSize().x);
+    const float logBottom = GetCommandLineBox(fontHeight).minY;
+    const int rowCount = static_cast<int>(logBottom) / fontHeight;
+    const int newest = GetNewestVisibleLineIndex();
+    int first = newest - rowCount + 1;
+    int emptyRows = 0;
+    if (first < GetOldestVisibleLineIndex()) {
+        emptyRows = GetOldestVisibleLineIndex() - first;
+        first = GetOldestVisibleLineIndex();
+    }
+    view.hasBackground = isExpanded;
+    view.backgroundBox = AABB2(0.0f, 0.0f, width, logBottom);
+    view.backgroundColor = m_backgroundColor;
+    const double now = GetConsoleTime();
+    for (int index = first; index <= newest; ++index) {
+        const ConsoleLineEntry* entry = GetStoredLine(index);
+        if (!entry || (!isExpanded && now - entry->m_timestamp > displaySeconds)) {
+            continue;
+        }
+        float rowTop = static_cast<float>((emptyRows + index - first) * fontHeight);
+        for (const ConsoleTextRun& run : entry->m_line.m_runs) {
+            view.rows.push_back(BuildLogRow(index, *entry, run, rowTop, fontHeight, width));
+        }
+    }
+    return view;
+}
+
+// Over the game a line keeps full strength for two thirds of the display time, then fades out. In the
+// expanded log, lines holding the find text blink white and magenta once a second.
+ConsoleLogRow VornCommandConsoleBasic::BuildLogRow(int index, const ConsoleLineEntry& entry, const ConsoleTextRun& run,
+                                                   float rowTop, int fontHeight, float width) const
+{
+    ConsoleLogRow row;
+    row.lineIndex = index;
+    row.text = run.m_text;
+    row.box = AABB2(2.0f, rowTop, 2.0f + width, rowTop + static_cast<float>(fontHeight));
+    row.color = run.m_color;
+    if (!IsConsoleExpanded()) {
+        const double displaySeconds = GetCoreModuleProperty<double>("ConsoleLineDisplaySeconds", 0.0);
+        const double age = GetConsoleTime() - entry.m_timestamp;
+        const float fade = static_cast<float>(std::clamp((1.0 - age / displaySeconds) * 3.0, 0.0, 1.0));
+        row.color.ScaleAlpha(fade);
+        row.hasShadow = true;
+        row.shadowBox = row.box + Vector2(1.0f, 1.0f);
+        row.shadowColor = Rgba::BLACK;
+        row.shadowColor.ScaleAlpha(fade);
+        return row;
+    }
+    const std::string findText = GetCoreModuleProperty<std::string>(FIND_SUBSTRING_PROPERTY, "");
+    if (!findText.empty() && ToLowerCase(run.m_text).find(findText) != std::string::npos) {
+        row.color = std::fmod(GetTimeSystemSeconds(), 1.0) < 0.5 ? Rgba::WHITE : Rgba::MAGENTA;
+    }
+    return row;
+}
+
+ConsoleCommandLineView VornCommandConsoleBasic::BuildCommandLineView(int fontHeight) const
+{
+    ConsoleCommandLineView view;
+    if (!IsCommandLineOpen() || !HasApplication()) {
+        return view;
+    }
+    const CommandSystem& commandSystem = *m_commandSystem;
+    view.isDrawn = true;
+    view.box = GetCommandLineBox(fontHeight);
+    view.fillColor = COMMAND_LINE_FILL_COLOR;
+    view.outlineColor = COMMAND_LINE_OUTLINE_COLOR;
+    view.textBox = AABB2(view.box.minX, view.box.minY, view.box.minX + view.box.maxX,
+                         view.box.minY + static_cast<float>(fontHeight));
+    view.textHeight = fontHeight;
+    view.displayText = PROMPT + commandSystem.GetCommandLine();
+    view.textColor = Rgba::YELLOW;
+    const int lineLength = static_cast<int>(commandSystem.GetCommandLine().size());
+    view.cursorIndex = std::string(PROMPT).size() + std::clamp(commandSystem.GetCursorPosition(), 0, lineLength);
+    view.isCursorShown = std::fmod(GetTimeSystemSeconds(), CURSOR_BLINK_PERIOD_SECONDS) < CURSOR_SHOWN_SECONDS;
+    view.cursorColor = Rgba::WHITE;
+    view.typedPartEnd = std::string(PROMPT).size() + commandSystem.GetPrefixEnd();
+    view.isCyclingCompletions = commandSystem.IsCyclingCompletions();
+    view.completedPartFillColor = HIGHLIGHT_RED;
+    view.completions = BuildCompletionRows();
+    view.completionListFillColor = COMPLETION_LIST_FILL_COLOR;
+    view.completionListOutlineColor = Rgba::BLACK;
+    if (view.completions.size() > 1) {
+        std::string typedPart = commandSystem.GetCommandLine().substr(0, commandSystem.GetPrefixEnd());
+        view.completionHeader = Stringf("Found %d possible TAB-completion matches for \"%s\"...",
+                                        static_cast<int>(view.completions.size()), typedPart.c_str());
+    }
+    view.completionHeaderColor = Rgba::GREEN;
+    view.completionHeaderShadowColor = Rgba::BLACK;
+    return view;
+}
+
+// The candidate the line holds is highlighted; with one candidate its description is white too.
+std::vector<ConsoleCompletionRow> VornCommandConsoleBasic::BuildCompletionRows() const
+{
+    const CommandSystem& commandSystem = *m_commandSystem;
+    const std::vector<std::string>& candidates = commandSystem.GetCompletionCandidates();
+    const std::vector<std::string>& descriptions = commandSystem.GetCompletionDescriptions();
+    const size_t typedLength = static_cast<size_t>(commandSystem.GetPrefixEnd());
+    std::vector<ConsoleCompletionRow> rows;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        ConsoleCompletionRow row;
+        row.typedPart = candidates[i].substr(0, std::min(typedLength, candidates[i].size()));
+        row.rest = candidates[i].substr(row.typedPart.size());
+        row.description = i < descriptions.size() ? descriptions[i] : std::string();
+        row.isCurrent = CompareStringsCaseInsensitive(candidates[i], commandSystem.GetCommandLine()) == 0;
+        row.typedPartColor = Rgba::YELLOW;
+        row.restColor = row.isCurrent ? Rgba::YELLOW : Rgba::WHITE;
+        row.descriptionColor = row.isCurrent || candidates.size() == 1 ? Rgba::WHITE : OTHER_DESCRIPTION_COLOR;
+        row.typedPartFillColor = HIGHLIGHT_BLUE;
+        row.restFillColor = HIGHLIGHT_RED;
+        row.descriptionFillColor = HIGHLIGHT_BLUE;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The logs go into the user-data folder, made when missing; without an application, into the working folder.
+void VornCommandConsoleBasic::OpenLogs()
+{
+    const bool wantsPlainTextLog = GetCoreModuleProperty<bool>("WritePlainTextLog", true);
+    const bool wantsHTMLLog = GetCoreModuleProperty<bool>("WriteHTMLLog", true);
+    int kind = PATH_KIND_AS_IS;
+    if (HasApplication()) {
+        kind = PATH_KIND_USER_DATA;
+        CreateFolderWithParents(VornPath(kind, "").GetFilePath());
+    }
+    if (wantsPlainTextLog) {
+        OpenLog(false, VornPath(kind, PLAIN_TEXT_LOG_FILE_NAME));
+    }
+    if (wantsHTMLLog) {
+        OpenLog(true, VornPath(kind, HTML_LOG_FILE_NAME));
+    }
+}
+
+void VornCommandConsoleBasic::OpenLog(bool isHTMLLog, const VornPath& path)
+{
+    std::string shownPath = path.GetFilePath();
+    Printf(isHTMLLog ? "Opening HTML log file \"%s\"\n" : "Opening plain text log file \"%s\"\n", shownPath.c_str());
+    bool isOpen = false;
+    {
+        std::lock_guard<std::mutex> logLock(m_logLock);
+        std::string fileSystemPath = path.GetFileSystemPath();
+        isOpen = isHTMLLog ? m_logFiles.OpenHTMLLog(fileSystemPath) : m_logFiles.OpenPlainTextLog(fileSystemPath);
+    }
+    if (!isOpen) {
+        Printf(&Rgba::RED,
+               isHTMLLog ? "ERROR: fopen_s() failed to open application log file \"%s\" for writing!\n"
+                         : "ERROR: fopen_s() failed to open plain text log file \"%s\" for writing!\n",
+               shownPath.c_str());
+    }
+}
+
+void VornCommandConsoleBasic::RegisterConsoleCommands()
+{
+    for (const ConsoleCommand& command : CONSOLE_COMMANDS) {
+        RegisterEvent(command.name, this, command.handler, command.description, true);
+    }
+    RegisterEvent(FIND_SUBSTRING_CHANGED_EVENT, this, &VornCommandConsoleBasic::OnFindSubstringChanged);
+}
+
+// Clear and ToggleConsole act on the current console, whichever registered them.
+void VornCommandConsoleBasic::OnClearCommand(NamedProperties& /*args*/)
+{
+    if (VornConsoleInterface* console = VornConsoleInterface::GetCurrentInstance()) {
+        console->Clear();
+    }
+}
+
+void VornCommandConsoleBasic::OnToggleConsoleCommand(NamedProperties& /*args*/)
+{
+    if (VornConsoleInterface* console = VornConsoleInterface::GetCurrentInstance()) {
+        console->ToggleConsole();
+    }
+}
