@@ -12,6 +12,7 @@
 #include "Core/VornApplicationInterface.h"
 #include "Core/VornEventSystem.h"
 #include "Core/VornPath.h"
+#include "Core/VornProfilingSystem.h"
 #include "Core/VornTimeSystem.h"
 
 #include <algorithm>
@@ -22,6 +23,8 @@ namespace {
 constexpr Rgba DEFAULT_TEXT_COLOR{192, 192, 192};
 constexpr Rgba DEFAULT_BACKGROUND_COLOR{0, 0, 0, 200};
 constexpr unsigned int DEFAULT_MESSAGE_CATEGORIES = ~(1u << 30);
+constexpr Rgba END_FRAME_PROFILE_COLOR{255, 160, 80};
+constexpr int FRAME_STEP_BUDGET_MS = 5;
 
 constexpr const char* FIND_SUBSTRING_PROPERTY = "ConsoleFindSubstring";
 constexpr const char* FIND_SUBSTRING_CHANGED_EVENT = "OnConsoleFindSubstringChanged";
@@ -113,15 +116,19 @@ void VornCommandConsoleBasic::Startup()
     Printf("::: Initialization : VornCommandConsole (finished)\n");
 }
 
-// TODO(profiling): run under the label "Console.BeginFrame" (colour (255,128,0), budget 5 ms).
 void VornCommandConsoleBasic::BeginFrame()
 {
+    static const int s_profileIndex =
+        VornProfilingSystem::GetInstance().GetProfileIndex(Rgba::ORANGE, "Console.BeginFrame", FRAME_STEP_BUDGET_MS);
+    ProfilingScope profilingScope(s_profileIndex);
     MovePendingLinesIntoRing();
 }
 
-// TODO(profiling): run under the label "Console.EndFrame" (colour (255,160,80), budget 5 ms).
 void VornCommandConsoleBasic::EndFrame()
 {
+    static const int s_profileIndex = VornProfilingSystem::GetInstance().GetProfileIndex(
+        END_FRAME_PROFILE_COLOR, "Console.EndFrame", FRAME_STEP_BUDGET_MS);
+    ProfilingScope profilingScope(s_profileIndex);
     if (m_commandSystem->IsCommandLineOpen() || m_commandSystem->IsConsoleExpanded()) {
         RenderLog();
     }
