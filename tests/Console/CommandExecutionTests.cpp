@@ -12,6 +12,24 @@ constexpr const char* DEFAULT_COLOR = "192,192,192,255";
 constexpr const char* ERROR_COLOR = "255,0,0,255";
 constexpr const char* INT_VARIABLE_COLOR = "255,80,255,255";
 
+// Runs the line that fired it once more from inside its handler, as a console script that executes itself does.
+class SelfRunningCommand : public EventRecipient
+{
+public:
+    explicit SelfRunningCommand(VornConsoleInterface& console) : m_console(console)
+    {
+        RegisterEvent("Again", this, &SelfRunningCommand::OnFired, "", true);
+    }
+    void OnFired(NamedProperties& /*args*/)
+    {
+        ++m_runs;
+        m_console.ExecuteCommandString("Again");
+    }
+
+    VornConsoleInterface& m_console;
+    int m_runs = 0;
+};
+
 class CommandExecution : public ConsoleTest
 {
 protected:
@@ -222,6 +240,18 @@ TEST_F(CommandExecution, AnAliasThatRunsItselfTwiceStopsAtTheLimitToo)
     std::vector<StoredConsoleLine> lines = TakeNewLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].text.rfind("ERROR: Console lines nested more than 32 deep", 0), 0u) << lines[0].text;
+}
+
+TEST_F(CommandExecution, ACommandThatRunsItselfStopsAtTheNestingLimit)
+{
+    SelfRunningCommand again(*m_console);
+    Enter("Again; Echo rest of the line");
+    EXPECT_EQ(again.m_runs, CommandSystem::MAX_NESTING_DEPTH);
+    std::vector<StoredConsoleLine> lines = TakeNewLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].text,
+              "ERROR: Console lines nested more than 32 deep (an alias that uses itself, or a script that executes "
+              "itself?); stopped before \"Again\".");
 }
 
 TEST_F(CommandExecution, QuitIsARegisteredCommand)
