@@ -14,6 +14,7 @@
 #include "Core/VornPath.h"
 #include "Core/VornProfilingSystem.h"
 #include "Core/VornTimeSystem.h"
+#include "Core/XMLNode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,10 @@ constexpr Rgba DEFAULT_BACKGROUND_COLOR{0, 0, 0, 200};
 constexpr unsigned int DEFAULT_MESSAGE_CATEGORIES = ~(1u << 30);
 constexpr Rgba END_FRAME_PROFILE_COLOR{255, 160, 80};
 constexpr int FRAME_STEP_BUDGET_MS = 5;
+
+// Console scripts.
+constexpr const char* BINDINGS_ELEMENT = "Bindings";
+constexpr const char* EXECUTE_ELEMENT = "Execute";
 
 constexpr const char* FIND_SUBSTRING_PROPERTY = "ConsoleFindSubstring";
 constexpr const char* FIND_SUBSTRING_CHANGED_EVENT = "OnConsoleFindSubstringChanged";
@@ -460,9 +465,9 @@ int VornCommandConsoleBasic::CountStoredLinesContaining(const std::string& lower
     return count;
 }
 
-// TODO(xml): parse the text as an XML data file (root "ExecuteScript", include element "Include"; a parse error
-// or another root ends the program through the XML data-file error) and ProcessBindings its root. Until the XML
-// parser is merged the file is found and announced, but its lines are not run.
+// TODO(xml): parse the text with LoadXMLDataFile (expected root "ExecuteScript", include element "Include"; a
+// parse error or another root ends the program through the XML data-file error) and ProcessBindings the root.
+// Until the XML data-file loading is merged the file is found and announced, but its lines are not run.
 void VornCommandConsoleBasic::ExecuteScriptFile(const VornPath& path, bool optional)
 {
     ResourceStream script(path, optional);
@@ -474,6 +479,25 @@ void VornCommandConsoleBasic::ExecuteScriptFile(const VornPath& path, bool optio
         return;
     }
     ConsolePrintfColored(ConsoleColors::PROGRESS, "Executing command file \"%s\"...\n", path.GetFilePath().c_str());
+}
+
+void VornCommandConsoleBasic::ProcessBindings(const XMLNode& element)
+{
+    int position = 0;
+    for (XMLNode bindings = element.GetChildNodeByName(BINDINGS_ELEMENT, &position); !bindings.IsEmpty();
+         bindings = element.GetChildNodeByName(BINDINGS_ELEMENT, &position)) {
+        NamedProperties args;
+        args.Set("bindings", bindings);
+        VornEventSystem::GetInstance().FireEvent("ProcessBindingsEvent", args);
+    }
+    position = 0;
+    for (XMLNode execute = element.GetChildNodeByName(EXECUTE_ELEMENT, &position); !execute.IsEmpty();
+         execute = element.GetChildNodeByName(EXECUTE_ELEMENT, &position)) {
+        std::string line = execute.GetText() ? execute.GetText() : "";
+        ConsolePrintfColored(Rgba::YELLOW, "> %s\n", line.c_str());
+        ExecuteCommandString(line);
+    }
+    element.SetUsed(true);
 }
 
 // TODO(renderer, fonts): with a current renderer and a console font that found its font, draw

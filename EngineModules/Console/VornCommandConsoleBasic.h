@@ -25,6 +25,7 @@
 class Clock;
 class NamedProperties;
 class VornPath;
+class XMLNode;
 
 class VornCommandConsoleBasic : public VornConsoleInterface, public EventRecipient
 {
@@ -83,7 +84,9 @@ public:
     // A console script: its Bindings are handed to ProcessBindingsEvent, then its Execute lines run in turn.
     // A missing file is a warning unless optional.
     virtual void ExecuteScriptFile(const VornPath& path, bool optional);
-    // TODO(xml): virtual void ProcessBindings(XMLNode& element), here in the slot order, once XMLNode exists.
+    // The element's Bindings children first, each handed to ProcessBindingsEvent, then its Execute children,
+    // each printed and run as a console line; all in document order. The game's load script comes here too.
+    virtual void ProcessBindings(const XMLNode& element);
     virtual void RenderLog();
     virtual void RenderCommandLine();
 
