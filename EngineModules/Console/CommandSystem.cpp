@@ -92,6 +92,19 @@ private:
     CommandSystem& m_commandSystem;
 };
 
+// Marks the line the user typed as executing, however it ends.
+class CommandSystem::TypedLineScope
+{
+public:
+    explicit TypedLineScope(int& typedLineDepth) : m_typedLineDepth(typedLineDepth) { ++m_typedLineDepth; }
+    ~TypedLineScope() { --m_typedLineDepth; }
+    TypedLineScope(const TypedLineScope&) = delete;
+    TypedLineScope& operator=(const TypedLineScope&) = delete;
+
+private:
+    int& m_typedLineDepth;
+};
+
 void CommandSystem::Initialize()
 {
     ConsolePrintf("::: Initialization : CommandSystem (starting)\n");
@@ -294,9 +307,10 @@ bool CommandSystem::HandleKey(int eventType, int code)
             }
         }
     }
-    const int wheelStep = IsControlKeyDown() ? WHEEL_SCROLL_LINES_PER_NOTCH_WITH_CONTROL : WHEEL_SCROLL_LINES_PER_NOTCH;
     if (eventType == INPUT_EVENT_MOUSEWHEELUP || eventType == INPUT_EVENT_MOUSEWHEELDOWN) {
-        ScrollLog((eventType == INPUT_EVENT_MOUSEWHEELUP ? 1 : -1) * key * wheelStep);
+        const int linesPerNotch =
+            IsControlKeyDown() ? WHEEL_SCROLL_LINES_PER_NOTCH_WITH_CONTROL : WHEEL_SCROLL_LINES_PER_NOTCH;
+        ScrollLog((eventType == INPUT_EVENT_MOUSEWHEELUP ? 1 : -1) * key * linesPerNotch);
         return true;
     }
     // The console key goes on to the game module, whose developer key closes the console.
@@ -400,14 +414,10 @@ void CommandSystem::EnterLine()
     m_cursorPosition = 0;
     FinishEdit();
     ConsolePrintfColored(ENTERED_LINE_COLOR, "> %s\n", line.c_str());
-    ++m_typedLineDepth;
-    try {
+    {
+        TypedLineScope typedLine(m_typedLineDepth);
         ExecuteCommandLine(line);
-    } catch (...) {
-        --m_typedLineDepth;
-        throw;
     }
-    --m_typedLineDepth;
     if (!m_isConsoleExpanded) {
         SetCommandLineMode(false, false);
     }

@@ -79,6 +79,7 @@ private:
     static const KeyPressAction KEY_PRESS_ACTIONS[];
 
     class NestingScope;
+    class TypedLineScope;
 
     void ExecuteDelimitedPieces(const std::string& line);
     size_t FindDelimiterOutsideQuotes(const std::string& line, size_t start) const;
