@@ -1,0 +1,28 @@
+#pragma once
+// What the rest of the engine asks of the input module: the one door through which keyboard and mouse
+// input enters. The application hands it every input event (InputEventType.h); everybody else asks it
+// which keys are down and where the mouse is. Reached as the current instance of this interface (see
+// VornCollectedClassInterface); the platform's input module implements it.
+//
+// The virtual operations keep their order: the module operations first, then the input module's own.
+#include "Core/IntVector2.h"
+#include "Core/VornCollectedClassInterface.h"
+#include "Core/VornModuleInterface.h"
+
+class VornInputInterface : public VornModuleInterface, public VornCollectedClassInterface<VornInputInterface>
+{
+public:
+    VornInputInterface() : VornModuleInterface("") { RegisterLiveInstance(this); }
+    ~VornInputInterface() override { UnregisterLiveInstance(this); }
+
+    // Records the key and offers the event to the console, the core, the UI and the game, in that order;
+    // true when one of them consumed it. The third argument is not used.
+    virtual bool ProcessInputEvent(int kind, int code, int unused) = 0;
+    virtual bool SetInputParameters(float first, float second) = 0;
+    virtual bool IsKeyDown(unsigned char virtualKeyCode) = 0;
+    virtual void GetMouseClientPosition(int* x, int* y) = 0;
+    virtual void GetMouseVirtualScreenPosition(int* x, int* y) = 0;
+    virtual void SetMouseCaptured(bool captured) = 0;
+    // The pointer's movement during the last frame.
+    virtual IntVector2 GetMouseDelta() = 0;
+};
