@@ -1,0 +1,100 @@
+// Where user data lives: the user base folder from the command line, or else the shared user-data rule
+// (a seam until it is wired in), and the console command that switches modes.
+#include "Application/VornApplicationBasic_SDL.h"
+#include "ApplicationTestSupport.h"
+#include "Core/CommandLineOptions.h"
+#include "support/ConsoleCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Parses a command line for one test and leaves an empty one behind.
+class CommandLineScope
+{
+public:
+    explicit CommandLineScope(const std::string& commandLine)
+    {
+        GetCommandLineOptions() = CommandLineOptions();
+        ParseCommandLineOptions(commandLine);
+    }
+    ~CommandLineScope() { GetCommandLineOptions() = CommandLineOptions(); }
+    CommandLineScope(const CommandLineScope&) = delete;
+    CommandLineScope& operator=(const CommandLineScope&) = delete;
+};
+
+} // namespace
+
+TEST(VornApplicationBasic, TakesTheUserBaseFolderFromTheCommandLineEndingInASeparator)
+{
+    struct Case
+    {
+        const char* commandLine;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"-userBaseDir /home/ann/saves", "/home/ann/saves/"},
+        {"-userBaseDir /home/ann/saves/", "/home/ann/saves/"},
+        {"-userBaseDir C:\\Saves\\", "C:\\Saves\\"},
+        {"-windowed 800 600 -userbasedir \"/tmp/my-saves\"", "/tmp/my-saves/"},
+        {"-userBaseDir", ""},
+        {"-fullscreen", ""},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.commandLine);
+        CommandLineScope commandLine(testCase.commandLine);
+        ConsoleCapture console;
+        VornApplicationBasic_SDL application;
+        EXPECT_EQ(application.GetCustomUserBaseFolder(), testCase.folder);
+        if (*testCase.folder) {
+            ASSERT_EQ(console.lines.size(), 1u);
+            EXPECT_EQ(console.lines[0].text,
+                      std::string("Got custom user base dir from command line: \"") + testCase.folder + "\"\n");
+            EXPECT_TRUE(console.lines[0].hasColor);
+            EXPECT_EQ(console.lines[0].color.r, 0);
+            EXPECT_EQ(console.lines[0].color.g, 255); // green
+            EXPECT_EQ(console.lines[0].color.b, 0);
+        } else {
+            EXPECT_TRUE(console.lines.empty());
+        }
+    }
+}
+
+TEST(VornApplicationBasic_SDL, TheUserBaseFolderIsTheUserDataPath)
+{
+    ApplicationSeamsScope seams;
+    GetApplicationSeams().locateUserDataFolder = [](const std::string&) { return std::string("/elsewhere/"); };
+    CommandLineScope commandLine("-userBaseDir /home/ann/saves");
+    VornApplicationBasic_SDL application;
+    application.SetUserDataFolderName("Quillon/");
+    EXPECT_EQ(application.GetUserDataPath(), "/home/ann/saves/");
+}
+
+TEST(VornApplicationBasic_SDL, WithoutAUserBaseFolderTheSharedRuleLocatesTheUserData)
+{
+    ApplicationSeamsScope seams;
+    CommandLineScope commandLine("");
+    VornApplicationBasic_SDL application;
+    application.SetUserDataFolderName("Quillon/");
+    EXPECT_EQ(application.GetUserDataPath(), "Quillon/"); // the seam's default: under the working folder
+
+    std::string folderNameAsked;
+    GetApplicationSeams().locateUserDataFolder = [&](const std::string& folderName) {
+        folderNameAsked = folderName;
+        return "/home/ann/.local/share/" + folderName;
+    };
+    EXPECT_EQ(application.GetUserDataPath(), "/home/ann/.local/share/Quillon/");
+    EXPECT_EQ(folderNameAsked, "Quillon/");
+}
+
+TEST(VornApplicationBasic, StartupRegistersTheToggleFullscreenCommand)
+{
+    VornApplicationBasic_SDL application;
+    application.Startup();
+    std::vector<std::string> names;
+    std::vector<std::string> descriptions;
+    VornEventSystem::GetInstance().GetRegisteredCommandNames(names, true, "togglefullscreen", &descriptions);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0], "ToggleFullscreen");
+    EXPECT_EQ(descriptions[0], "Toggle between windowed and fullscreen modes");
+}
