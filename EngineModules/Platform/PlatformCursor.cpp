@@ -94,3 +94,15 @@ bool PlatformCursor::AcquireVideo(std::string& errorText)
     m_holdsVideo = true;
     return true;
 }
+
+void PlatformSetCursorVisible(bool visible)
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    }
+}
+
+bool PlatformIsCursorVisible()
+{
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
+}

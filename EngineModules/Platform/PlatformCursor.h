@@ -27,3 +27,9 @@ private:
     SDL_Cursor* m_cursor = nullptr;
     bool m_holdsVideo = false;
 };
+
+// Shows or hides the pointer over the program's windows (the input module hides it while it holds the
+// pointer in place). Does nothing without a display.
+void PlatformSetCursorVisible(bool visible);
+// False also without a display.
+bool PlatformIsCursorVisible();

@@ -4,6 +4,7 @@
 #include "Application/VornApplicationBasic_SDL.h"
 #include "ApplicationTestSupport.h"
 #include "Core/InputEventType.h"
+#include "Platform/PlatformCursor.h"
 #include "Platform/PlatformTime.h"
 #include "Platform/PlatformWindow.h"
 #include "support/ConsoleCapture.h"
@@ -314,6 +315,15 @@ TEST_F(ApplicationWindow, CursorsLoadFromFilesUnderTheWorkingFolder)
     EXPECT_TRUE(m_application->HasCustomCursor());
     m_application->SetCursorFromFile("");
     EXPECT_FALSE(m_application->HasCustomCursor());
+}
+
+TEST_F(ApplicationWindow, ThePointerCanBeHiddenAndShownAgain)
+{
+    ASSERT_TRUE(PlatformIsCursorVisible());
+    PlatformSetCursorVisible(false);
+    EXPECT_FALSE(PlatformIsCursorVisible());
+    PlatformSetCursorVisible(true);
+    EXPECT_TRUE(PlatformIsCursorVisible());
 }
 
 TEST_F(ApplicationWindow, AFullScreenWindowLeavesFullScreenWhenTheProgramEnds)
