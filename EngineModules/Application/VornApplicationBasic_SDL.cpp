@@ -108,6 +108,7 @@ void VornApplicationBasic_SDL::CreateAppWindow(const IntVector2& size, int fulls
     PopulateClientAndWindowRect(size, isFullscreen);
     CreatePlatformWindow(size, isFullscreen);
     m_window->ShowAndFocus();
+    // Without an arrow of our own the window shows the system's default cursor, which is the arrow too.
     std::string cursorError;
     m_defaultCursor = PlatformCursor::CreateArrow(cursorError);
 }
