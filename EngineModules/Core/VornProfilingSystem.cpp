@@ -3,6 +3,7 @@
 #include "Core/ConsoleOutput.h"
 #include "Core/NamedProperties.h"
 #include "Core/StringUtilities.h"
+#include "Core/TextConversions.h"
 #include "Core/VornEventSystem.h"
 #include "Core/VornTimeSystem.h"
 
@@ -75,12 +76,6 @@ void ClearCounter(ProfileCounter& counter)
     counter.m_frameValue = 0;
     counter.m_average = 0.0f;
     counter.m_highWater = 0;
-}
-
-// The engine's words for true: exactly "True", "true" or "1".
-bool IsTrueWord(const std::string& word)
-{
-    return word == "True" || word == "true" || word == "1";
 }
 
 std::vector<std::string> GetArgumentWords(const NamedProperties& args)
@@ -334,7 +329,7 @@ void VornProfilingSystem::OnStartProfiling(NamedProperties& args)
     std::vector<std::string> words = GetArgumentWords(args);
     std::string locations = words.size() > 0 ? words[0] : EVERYTHING_LOCATION;
     int frames = words.size() > 1 ? std::atoi(words[1].c_str()) : UNTIL_STOPPED;
-    bool clearFirst = words.size() > 2 && IsTrueWord(words[2]);
+    bool clearFirst = words.size() > 2 && ParseBool(words[2]);
     StartProfiling(locations, frames, clearFirst);
 }
 
