@@ -2,12 +2,13 @@
 
 #include "Core/ErrorReporting.h"
 #include "Core/StringUtilities.h"
+#include "Core/VornPath.h"
 #include "Core/XMLCharacters.h"
 #include "Core/XMLNodeData.h"
 #include "Core/XMLParser.h"
 #include "Core/XMLWriter.h"
+#include "Platform/PlatformFileSystem.h"
 
-#include <cstdio>
 #include <memory>
 #include <strings.h>
 #include <vector>
@@ -460,17 +461,23 @@ XMLError XMLNode::WriteToFile(const std::string& filePath) const
     if (!m_data) {
         return XML_ERROR_NONE;
     }
-    std::FILE* file = std::fopen(filePath.c_str(), "wb");
-    if (!file) {
-        return XML_ERROR_CANNOT_OPEN_WRITE_FILE;
-    }
     bool hasOwnDeclaration = IsDeclaration() || (!GetName() && GetChildNode(0).IsDeclaration());
     std::string text(XMLCharacters::UTF8_BYTE_ORDER_MARK);
     if (!hasOwnDeclaration) {
         text += XML_DECLARATION_LINE;
     }
     text += CreateXMLString();
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    bool closed = std::fclose(file) == 0;
-    return written && closed ? XML_ERROR_NONE : XML_ERROR_CANNOT_WRITE_FILE;
+    switch (PlatformWriteFileReplacing(filePath, text.data(), text.size())) {
+    case PLATFORM_WRITE_OK:
+        return XML_ERROR_NONE;
+    case PLATFORM_WRITE_CANNOT_OPEN:
+        return XML_ERROR_CANNOT_OPEN_WRITE_FILE;
+    default:
+        return XML_ERROR_CANNOT_WRITE_FILE;
+    }
+}
+
+XMLError XMLNode::WriteToFile(const VornPath& path) const
+{
+    return WriteToFile(path.GetFileSystemPath());
 }

@@ -84,6 +84,7 @@ enum XMLCharEncoding
 };
 
 struct XMLNodeData;
+class VornPath;
 
 class XMLNode
 {
@@ -174,8 +175,11 @@ public:
     static size_t CreateXMLStringRecursive(const XMLNode& node, char* buffer, int depth);
     // Writes the tree to the file (a plain file-system path), preceded by a UTF-8 byte-order mark and,
     // unless the tree has its own, an XML declaration. XML_ERROR_CANNOT_OPEN_WRITE_FILE or
-    // XML_ERROR_CANNOT_WRITE_FILE on failure; the file is never left open.
+    // XML_ERROR_CANNOT_WRITE_FILE on failure; the file is never left open. The text goes to a new file
+    // beside the old one that then replaces it, so a failed write (a full disk) leaves the old file whole.
     XMLError WriteToFile(const std::string& filePath) const;
+    // The same for the file the path names on disk (letter case and separators resolved).
+    XMLError WriteToFile(const VornPath& path) const;
 
 private:
     friend struct XMLNodeData;

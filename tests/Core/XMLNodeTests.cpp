@@ -1,6 +1,9 @@
 #include "Core/NamedProperties.h"
 #include "Core/VornException.h"
+#include "Core/VornPath.h"
 #include "Core/XMLNode.h"
+
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -475,4 +478,36 @@ TEST_F(XMLNodeFile, ReportsFilesItCannotOpenOrWrite)
     if (std::filesystem::exists("/dev/full")) {
         EXPECT_EQ(root.WriteToFile("/dev/full"), XML_ERROR_CANNOT_WRITE_FILE);
     }
+}
+
+// A spline file rewritten by the editor on a full disk: the previous file must survive.
+TEST_F(XMLNodeFile, AFailedWriteLeavesThePreviousFileWhole)
+{
+    std::filesystem::path file = m_folder / "Arc.Spline.xml";
+    XMLNode previous = XMLNode::CreateSplineDefinitionRoot();
+    previous.AddChild("Point").AddAttribute("x", "1");
+    ASSERT_EQ(previous.WriteToFile(file.string()), XML_ERROR_NONE);
+    std::string previousText = ReadFile(file);
+
+    XMLNode larger = XMLNode::CreateSplineDefinitionRoot();
+    for (int i = 0; i < 200; ++i) {
+        larger.AddChild("Point").AddAttribute("x", "12345");
+    }
+    XMLError result;
+    {
+        FileSizeLimit fullDisk(1024);
+        result = larger.WriteToFile(file.string());
+    }
+    EXPECT_EQ(result, XML_ERROR_CANNOT_WRITE_FILE);
+    EXPECT_EQ(ReadFile(file), previousText);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder), std::filesystem::directory_iterator()), 1);
+}
+
+TEST_F(XMLNodeFile, WritesToThePathAsResolvedOnDisk)
+{
+    std::filesystem::create_directories(m_folder / "Splines");
+    VornPath path(PATH_KIND_AS_IS, (m_folder / "splines\\Arc.Spline.xml").string());
+    ASSERT_EQ(XMLNode::CreateSplineDefinitionRoot().WriteToFile(path), XML_ERROR_NONE);
+    EXPECT_EQ(ReadFile(m_folder / "Splines" / "Arc.Spline.xml"),
+              BYTE_ORDER_MARK + "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<SplineDefinition/>\n");
 }

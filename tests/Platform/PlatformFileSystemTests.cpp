@@ -1,5 +1,6 @@
 #include "Platform/PlatformFileSystem.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 TEST(PlatformFileSystem, TellsFilesFromFoldersAndMissingPaths)
@@ -71,6 +74,87 @@ TEST(PlatformFileSystem, CurrentDirectoryIsTheAbsoluteWorkingFolder)
     TemporaryFolder tree;
     WorkingFolderChange change(tree.GetPath());
     EXPECT_EQ(std::filesystem::path(PlatformGetCurrentDirectory()), std::filesystem::canonical(tree.GetPath()));
+}
+
+namespace {
+
+std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> ListFolder(const std::string& folder)
+{
+    std::vector<std::string> names;
+    PlatformListDirectory(folder, names);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+PlatformWriteResult WriteText(const std::string& path, const std::string& text)
+{
+    return PlatformWriteFileReplacing(path, text.data(), text.size());
+}
+
+} // namespace
+
+TEST(PlatformWriteFileReplacing, CreatesOrReplacesAFileAndLeavesNothingElseBehind)
+{
+    TemporaryFolder tree;
+    std::string file = tree.GetPath("Arc.Spline.xml");
+    ASSERT_EQ(WriteText(file, "first version, the longer one"), PLATFORM_WRITE_OK);
+    EXPECT_EQ(ReadWholeFile(file), "first version, the longer one");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::group_read);
+
+    ASSERT_EQ(WriteText(file, "second"), PLATFORM_WRITE_OK);
+    EXPECT_EQ(ReadWholeFile(file), "second");
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+    EXPECT_EQ(ListFolder(tree.GetPath()), std::vector<std::string>{"Arc.Spline.xml"});
+}
+
+// A full disk half-way through: the old file stays whole and the unfinished new one is removed.
+TEST(PlatformWriteFileReplacing, AFailedWriteKeepsTheOldFile)
+{
+    TemporaryFolder tree;
+    std::string file = tree.GetPath("Arc.Spline.xml");
+    tree.AddFile("Arc.Spline.xml", "old");
+    std::string large(4096, 'n');
+    PlatformWriteResult result;
+    {
+        FileSizeLimit fullDisk(1024);
+        result = WriteText(file, large);
+    }
+    EXPECT_EQ(result, PLATFORM_WRITE_FAILED);
+    EXPECT_EQ(ReadWholeFile(file), "old");
+    EXPECT_EQ(ListFolder(tree.GetPath()), std::vector<std::string>{"Arc.Spline.xml"});
+}
+
+TEST(PlatformWriteFileReplacing, WritesThroughALinkAndKeepsIt)
+{
+    TemporaryFolder tree;
+    tree.AddFile("Shared/Arc.Spline.xml", "old");
+    std::filesystem::create_symlink(tree.GetPath("Shared/Arc.Spline.xml"), tree.GetPath("Arc.Spline.xml"));
+    ASSERT_EQ(WriteText(tree.GetPath("Arc.Spline.xml"), "new"), PLATFORM_WRITE_OK);
+    EXPECT_TRUE(std::filesystem::is_symlink(tree.GetPath("Arc.Spline.xml")));
+    EXPECT_EQ(ReadWholeFile(tree.GetPath("Shared/Arc.Spline.xml")), "new");
+}
+
+TEST(PlatformWriteFileReplacing, RefusesFoldersAndPlacesThatCannotHoldAFile)
+{
+    TemporaryFolder tree;
+    EXPECT_EQ(WriteText(tree.GetPath(), "x"), PLATFORM_WRITE_CANNOT_OPEN);
+    EXPECT_EQ(WriteText(tree.GetPath("missing/a.xml"), "x"), PLATFORM_WRITE_CANNOT_OPEN);
+    EXPECT_EQ(WriteText("", "x"), PLATFORM_WRITE_CANNOT_OPEN);
+    EXPECT_TRUE(ListFolder(tree.GetPath()).empty());
+    // A device is written in place, never replaced by a file.
+    if (std::filesystem::exists("/dev/full")) {
+        EXPECT_EQ(WriteText("/dev/full", "x"), PLATFORM_WRITE_FAILED);
+        EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    }
 }
 
 namespace {
