@@ -1,5 +1,10 @@
 #include "Core/XMLTypedAccess.h"
 
+#include "Core/ParsingSupport.h"
+#include "Core/VornException.h"
+
+#include "support/VornFailure.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -149,6 +154,34 @@ TEST(XMLTypedGetters, GiveTheDefaultOnlyWhenTheTextIsEmpty)
     EXPECT_EQ(GetXMLAttributeAsVector2("Missing", e, Vector2(9, 9)), Vector2(9, 9));
     EXPECT_EQ(GetXMLAttributeAsIntVector2("Cell", e, IntVector2(9, 9)), IntVector2(1, 2));
     EXPECT_EQ(GetXMLAttributeAsIntVector2("Missing", e, IntVector2(9, 9)), IntVector2(9, 9));
+}
+
+// Bad values in a data file end in the value type's own failure, never in a crash.
+TEST(XMLTypedGetters, PassOnTheFailuresOfTheValueReaders)
+{
+    XMLNode root;
+    LoadXMLDataFile(root, VornPath(PATH_KIND_DATA, "XMLDataFile/bad-values.xml"), "Emitter", "");
+    struct Case
+    {
+        std::function<void()> read;
+        const char* caption;
+        std::string message;
+    };
+    const Case cases[] = {
+        {[&] { GetXMLAttributeAsRgba("Color", root, Rgba::WHITE); }, "Rgba::SetFromStringDescription",
+         "Unknown colorspace: cmyk in cmyk:1,2,3,4\n"},
+        {[&] { GetXMLAttributeAsFloatInterval("Spread", root, FloatInterval()); }, "Illegal FloatInterval",
+         "The FloatInterval text \"0.000000000000000000000000001~2\" is too long: an interval text holds at most 30 "
+         "characters." +
+             ConditionLine("intervalString.length() < 31")},
+    };
+    for (const Case& c : cases) {
+        VornException failure = CatchVornFailure(c.read);
+        EXPECT_EQ(failure.m_caption, c.caption);
+        EXPECT_EQ(failure.m_message, c.message);
+    }
+    EXPECT_EQ(GetXMLAttributeAsFloat("Life", root, 5.0f), 0.0f);
+    EXPECT_FALSE(GetXMLAttributeAsBool("Loop", root, true));
 }
 
 TEST(SetXMLAttributeIfNotDefault, WritesOnlyValuesWhoseTextDiffersFromTheDefault)
