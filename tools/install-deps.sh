@@ -11,6 +11,7 @@ PACKAGES=(
     xvfb xauth
     # Benchmarks compare our parsers with these libraries; the engine itself does not link them.
     libpugixml-dev libmuparser-dev
+    gdk-pixbuf-tests # real image files the image tests copied into tests/data/images/real
 )
 
 missing=()
