@@ -6,6 +6,7 @@ if(VORN_SANITIZE)
     set(VORN_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_compile_options(vorn_build_settings INTERFACE ${VORN_SANITIZER_FLAGS})
     target_link_options(vorn_build_settings INTERFACE ${VORN_SANITIZER_FLAGS})
+    target_compile_definitions(vorn_build_settings INTERFACE VORN_SANITIZE_BUILD)
 endif()
 
 # vorn_add_module(<target> [DEPENDS <targets...>])

@@ -1,5 +1,7 @@
 #include "Platform/PlatformCursor.h"
 
+#include "Platform/PlatformVideo.h"
+
 #include "Platform/PlatformCursorFile.h"
 
 #include <SDL.h>
@@ -81,14 +83,13 @@ PlatformCursor::~PlatformCursor()
         SDL_FreeCursor(m_cursor); // the arrow returns if this one was shown
     }
     if (m_holdsVideo) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        PlatformReleaseVideo();
     }
 }
 
 bool PlatformCursor::AcquireVideo(std::string& errorText)
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        errorText = SDL_GetError();
+    if (!PlatformAcquireVideo(&errorText)) {
         return false;
     }
     m_holdsVideo = true;

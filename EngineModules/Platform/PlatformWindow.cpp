@@ -2,6 +2,7 @@
 
 #include "Platform/PlatformCursor.h"
 #include "Platform/PlatformKeyCodes.h"
+#include "Platform/PlatformVideo.h"
 
 #include <SDL.h>
 
@@ -154,8 +155,7 @@ void PushSDLEvent(SDL_Event& event)
 std::unique_ptr<PlatformWindow> PlatformWindow::Create(const PlatformWindowDescription& description,
                                                        std::string& errorText)
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        errorText = SDL_GetError();
+    if (!PlatformAcquireVideo(&errorText)) {
         return nullptr;
     }
     std::unique_ptr<PlatformWindow> window(new PlatformWindow);
@@ -185,7 +185,7 @@ PlatformWindow::~PlatformWindow()
     Close();
     std::vector<PlatformWindow*>& openWindows = GetOpenWindows();
     openWindows.erase(std::remove(openWindows.begin(), openWindows.end(), this), openWindows.end());
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    PlatformReleaseVideo();
 }
 
 void PlatformWindow::Close()
@@ -535,7 +535,7 @@ bool PlatformGetDesktopSize(int& width, int& height)
 {
     width = 0;
     height = 0;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!PlatformAcquireVideo()) {
         return false;
     }
     SDL_DisplayMode mode;
@@ -544,7 +544,7 @@ bool PlatformGetDesktopSize(int& width, int& height)
         width = mode.w;
         height = mode.h;
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    PlatformReleaseVideo();
     return isKnown;
 }
 

@@ -304,7 +304,7 @@ TEST_F(ApplicationWindow, CursorsLoadFromFilesUnderTheWorkingFolder)
 
     // Separators and letter case as a game written for another file system gives them.
     m_application->SetCursorFromFile("\\application\\POINTER.cur");
-    EXPECT_TRUE(m_application->HasCustomCursor());
+    EXPECT_TRUE(m_application->HasCustomCursor()) << console.GetAllText();
     m_application->BeginFrame();
 
     m_application->SetCursorFromFile("/Application/Missing.cur");
@@ -312,7 +312,7 @@ TEST_F(ApplicationWindow, CursorsLoadFromFilesUnderTheWorkingFolder)
     EXPECT_TRUE(console.Contains("Missing.cur\": the file could not be read"));
 
     m_application->SetCursorFromFile("Application/Pointer.cur");
-    EXPECT_TRUE(m_application->HasCustomCursor());
+    EXPECT_TRUE(m_application->HasCustomCursor()) << console.GetAllText();
     m_application->SetCursorFromFile("");
     EXPECT_FALSE(m_application->HasCustomCursor());
 }

@@ -1,0 +1,7 @@
+#pragma once
+// The video subsystem is shared by windows, cursors and desktop queries: each acquires it while it needs it.
+#include <string>
+
+// Starts the video subsystem (or counts one more user). False, with the reason, when there is no display.
+bool PlatformAcquireVideo(std::string* errorText = nullptr);
+void PlatformReleaseVideo();
