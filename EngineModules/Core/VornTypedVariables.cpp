@@ -95,6 +95,15 @@ template <typename T> void VornTypedVariable<T>::ResetToDefault()
     m_value = m_defaultValue;
 }
 
+template <typename T> void VornTypedVariable<T>::SetValue(const T& value)
+{
+    if (m_reference) {
+        m_reference->SetValue(value);
+        return;
+    }
+    m_value = value;
+}
+
 template class VornTypedVariable<int>;
 template class VornTypedVariable<float>;
 template class VornTypedVariable<bool>;

@@ -44,6 +44,10 @@ public:
     bool CreateReferenceFromStringIfPossible(const std::string& text) override;
     void ResetToDefault() override;
 
+    // Stores the value as it is, without evaluating it as an expression (a folder path must keep its
+    // blanks, parentheses and words such as "and"); a reference stores it in the variable it refers to.
+    void SetValue(const T& value);
+
 private:
     T m_value{};
     T m_defaultValue{};
