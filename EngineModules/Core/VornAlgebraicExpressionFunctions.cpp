@@ -6,6 +6,7 @@
 #include "Core/ErrorReporting.h"
 #include "Core/HashedCaseInsensitiveString.h"
 #include "Core/StringUtilities.h"
+#include "Core/VornPath.h"
 #include "Core/VornRandom.h"
 #include "Core/VornVariables.h"
 
@@ -177,6 +178,38 @@ std::string DefaultFunction_RandomUniqueElement(const VornAlgebraicExpression* l
     return elements[static_cast<size_t>(chosen)];
 }
 
+// Whether the operand's text names a file that can be read, as a path of the given kind (folders are no
+// files).
+bool DoesOperandFileExist(const VornAlgebraicExpression* operand, int pathKind, const char* caption,
+                          const char* missingOperandMessage)
+{
+    VORN_ASSERT(operand, caption, missingOperandMessage);
+    return DoesPathExist(VornPath(pathKind, operand->EvaluateAsString()));
+}
+
+bool DefaultFunction_DataFileExists(const VornAlgebraicExpression* leftOperand,
+                                    const VornAlgebraicExpression* /*rightOperand*/)
+{
+    return DoesOperandFileExist(leftOperand, PATH_KIND_DATA, "VornAlgebraicExpression::DefaultFunction_DataFileExists",
+                                "NULL operand passed.  Should be path to a file under the Data folder.");
+}
+
+bool DefaultFunction_UserFileExists(const VornAlgebraicExpression* leftOperand,
+                                    const VornAlgebraicExpression* /*rightOperand*/)
+{
+    return DoesOperandFileExist(leftOperand, PATH_KIND_USER_DATA,
+                                "VornAlgebraicExpression::DefaultFunction_UserFileExists",
+                                "NULL operand passed.  Should be path to a file under the User folder.");
+}
+
+bool DefaultFunction_AbsoluteFileExists(const VornAlgebraicExpression* leftOperand,
+                                        const VornAlgebraicExpression* /*rightOperand*/)
+{
+    return DoesOperandFileExist(leftOperand, PATH_KIND_AS_IS,
+                                "VornAlgebraicExpression::DefaultFunction_AbsoluteFileExists",
+                                "NULL operand passed.  Should be an absolute path to a file.");
+}
+
 } // namespace
 
 void VornAlgebraicExpression::RegisterFunction(const std::string& name, int argumentCount,
@@ -212,9 +245,9 @@ void VornAlgebraicExpression::RegisterDefaultFunctions()
     RegisterFunction("PushBack", 2, DefaultFunction_PushBack);
     RegisterFunction("RandomElement", 1, DefaultFunction_RandomElement);
     RegisterFunction("RandomUniqueElement", 2, DefaultFunction_RandomUniqueElement);
-    // TODO(paths): DataFileExists, UserFileExists and AbsoluteFileExists (1 argument, bool) follow here:
-    // each builds a VornPath of its kind (data folder, user-data folder, unchanged) from the operand's
-    // EvaluateAsString and returns DoesPathExist of it. They come with VornPath.
+    RegisterFunction("DataFileExists", 1, DefaultFunction_DataFileExists);
+    RegisterFunction("UserFileExists", 1, DefaultFunction_UserFileExists);
+    RegisterFunction("AbsoluteFileExists", 1, DefaultFunction_AbsoluteFileExists);
 }
 
 int VornAlgebraicExpression::GetFunctionResultType(int argumentCount, unsigned nameHash)

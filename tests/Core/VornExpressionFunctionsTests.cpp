@@ -47,6 +47,9 @@ TEST_F(ExpressionFunctions, GetFunctionResultTypeFindsEachDefaultFunctionUnderIt
         {"PushBack", 2, DATA_TYPE_STRING},
         {"RandomElement", 1, DATA_TYPE_STRING},
         {"RandomUniqueElement", 2, DATA_TYPE_STRING},
+        {"DataFileExists", 1, DATA_TYPE_BOOL},
+        {"UserFileExists", 1, DATA_TYPE_BOOL},
+        {"AbsoluteFileExists", 1, DATA_TYPE_BOOL},
     };
     for (const Registration& r : registrations) {
         unsigned hash = HashedCaseInsensitiveString::CalculateHash(r.name);
