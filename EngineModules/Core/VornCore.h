@@ -1,0 +1,144 @@
+#pragma once
+// The core module: the first module made and the last one shut down. It owns the time system and the
+// engine settings every module reads and writes, brings up the core services when it starts (variables,
+// the event system's commands, profiling, the expression functions), and is the gateway through which XML
+// data files reach the code that understands them. Modules register a loader per root-element name; a
+// data file, loaded now or queued for loading within a per-frame time budget, is parsed, its includes
+// expanded, handed to the loader of its root element and searched for elements nobody read.
+//
+// It also keeps the active local directory, which scripts see as the string variable
+// $ActiveLocalDirectory, and the console commands LoadXMLFile, gVars and Core.SwitchParticleRendering.
+//
+// Everybody reaches the one core through VornCore::GetInstance(), which is null before the core is made
+// and after it is gone.
+#include "Core/EventRecipient.h"
+#include "Core/HashedCaseInsensitiveString.h"
+#include "Core/NamedProperties.h"
+#include "Core/VornModuleInterface.h"
+#include "Core/VornPath.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+
+class ResourceStream;
+class VornTimeSystem;
+class XMLNode;
+
+// Reads the root element of a data file; true when the file was handled.
+using XMLFileLoaderFunction = bool (*)(const XMLNode& root, const VornPath& file);
+
+// A loader registered by a static object, before any core exists:
+//     static XMLFileLoaderRegistration s_registration("AnimatedTexture", &LoadAnimatedTextureFile);
+// The process-wide registry is made on first use; the first registration of a name wins. The core asks it
+// before its own registry.
+class XMLFileLoaderRegistration
+{
+public:
+    XMLFileLoaderRegistration(const std::string& rootNodeName, XMLFileLoaderFunction loader);
+
+    // The loader registered under the name (compared without regard to case); null when there is none.
+    static XMLFileLoaderFunction FindLoader(const HashedCaseInsensitiveString& rootNodeName);
+
+private:
+    static std::map<HashedCaseInsensitiveString, XMLFileLoaderFunction>& GetRegistry();
+};
+
+// How particles are drawn: true (the start value) through vertex arrays, false one particle at a time.
+// Core.SwitchParticleRendering flips it; the particle renderer reads it.
+extern bool ParticleRenderingMode;
+
+class VornCore : public VornModuleInterface, public EventRecipient
+{
+public:
+    static constexpr const char* MODULE_NAME = "Core";
+    static constexpr int DEFAULT_ASYNC_LOAD_TIME_BUDGET_MS = 10;
+
+    // The time system on the platform's counter: time 0 is now.
+    VornCore();
+    // Time from the given time system (tests step theirs by hand).
+    explicit VornCore(std::unique_ptr<VornTimeSystem> timeSystem);
+    ~VornCore() override;
+
+    // Null while no core exists.
+    static VornCore* GetInstance();
+
+    // Registers the core's events, commands and loaders, then brings up the variable system, the time
+    // system, the event system's commands, profiling, the settings, the expression functions and the variable
+    // $ActiveLocalDirectory, in that order.
+    void Startup() override;
+    // Loads queued files within the time budget, then steps the time system and profiling.
+    void BeginFrame() override;
+    void EndFrame() override;
+    void Shutdown() override;
+    // Reads the file and hands it to its loader; false when it cannot be read or nobody loads its root.
+    bool LoadXMLFile(const VornPath& file) override;
+    // The core takes no input: always false.
+    virtual bool HandleInputEvent(int eventType, int code);
+    // TODO(splines): ToggleSplineEditor() belongs here, between HandleInputEvent and RegisterXMLFileLoader:
+    // it creates the SplineEditor on first use, and afterwards each call flips the editor's active flag.
+    // It comes with the spline editor, as does the owned SplineEditor pointer.
+
+    // False, after a red line, when the name has a loader already (the first one stays). An empty name is a
+    // failed check.
+    virtual bool RegisterXMLFileLoader(const std::string& rootNodeName, XMLFileLoaderFunction loader);
+    virtual void SetDefaultProperties();
+    // The statically registered loader of the root's name, else the core's; the loader's answer, or false
+    // after a red line when there is none.
+    virtual bool DispatchXMLRootNode(const XMLNode& root, const VornPath& file);
+    // Parses the stream's text (expanding includes), dispatches the root and reports the elements nobody
+    // read. False for a stream without data. Broken files and failing loaders throw.
+    virtual bool LoadXMLFromStream(ResourceStream& stream);
+    // Loads queued files, oldest first, until more than the budget has passed; at least one. The last
+    // file's answer.
+    virtual bool ProcessAsyncLoadQueue();
+    // The platform name becomes "windows", or the command line's -simulatePlatform value.
+    virtual void DetermineSimulatedPlatform();
+    virtual bool IsAsyncLoadQueueNotEmpty() const;
+    virtual void SetAsyncLoadTimeBudget(int milliseconds);
+    virtual void RegisterEvents();
+    virtual void OnLoadVornCoreFileEvent(NamedProperties& args);
+    virtual void OnLoadXMLFileAsynchronously(NamedProperties& args);
+    virtual void OnSetActiveLocalDirectory(NamedProperties& args);
+    virtual void Command_LoadXMLFile(NamedProperties& args);
+    virtual void Command_gVars(NamedProperties& args);
+    virtual void Command_SwitchParticleRendering(NamedProperties& args);
+
+    // The engine settings of every module ("ShowFPS", "WritePlainTextLog", ...).
+    NamedProperties& GetProperties() { return m_properties; }
+    VornTimeSystem& GetTimeSystem() { return *m_timeSystem; }
+    const VornPath& GetActiveLocalDirectory() const { return m_activeLocalDirectory; }
+    int GetAsyncLoadTimeBudget() const { return m_asyncLoadTimeBudgetMs; }
+    const std::deque<VornPath>& GetAsyncLoadQueue() const { return m_asyncLoadQueue; }
+
+    // The developer features (developer keys and overlays): switched on by the command-line option
+    // "developer" when the core is made, and by the game module's start-up. The program never switches them
+    // off again.
+    static bool AreDeveloperFeaturesOn();
+    static void SetDeveloperFeaturesOn(bool on);
+    // "unknown" until DetermineSimulatedPlatform.
+    static const std::string& GetPlatformName();
+
+private:
+    struct EventRegistration
+    {
+        const char* name;
+        bool isCommand;
+        bool isDeveloperFeature;
+        const char* description;
+        void (VornCore::*handler)(NamedProperties& args);
+    };
+    static const EventRegistration EVENT_REGISTRATIONS[];
+
+    void RegisterBuiltInLoaders();
+    void CreateActiveLocalDirectoryVariable();
+    void SetActiveLocalDirectoryVariable(const std::string& pathText);
+
+    std::unique_ptr<VornTimeSystem> m_timeSystem;
+    NamedProperties m_properties;
+    VornPath m_activeLocalDirectory;
+    std::map<HashedCaseInsensitiveString, XMLFileLoaderFunction> m_loaderRegistry;
+    std::deque<VornPath> m_asyncLoadQueue;
+    int m_asyncLoadTimeBudgetMs = DEFAULT_ASYNC_LOAD_TIME_BUDGET_MS;
+};
