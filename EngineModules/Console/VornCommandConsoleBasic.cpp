@@ -3,13 +3,13 @@
 #include "Console/ConsoleWordWrap.h"
 #include "Core/Clock.h"
 #include "Core/ConsoleOutput.h"
-#include "Core/CoreModuleServices.h"
 #include "Core/ErrorReporting.h"
 #include "Core/NamedProperties.h"
 #include "Core/ResourceStream.h"
 #include "Core/StringUtilities.h"
 #include "Core/UserDataFolder.h"
 #include "Core/VornApplicationInterface.h"
+#include "Core/VornCore.h"
 #include "Core/VornEventSystem.h"
 #include "Core/VornPath.h"
 #include "Core/VornProfilingSystem.h"
@@ -57,11 +57,22 @@ IntVector2 GetClientSize()
     return HasApplication() ? VornApplicationInterface::GetCurrentInstance()->GetClientSize() : IntVector2();
 }
 
-// The time system's seconds since start; 0 without one.
+// The core's time system's seconds since start; 0 without a core.
 double GetTimeSystemSeconds()
 {
-    VornTimeSystem* timeSystem = GetCoreModuleTimeSystem();
-    return timeSystem ? timeSystem->GetSecondsSinceStart() : 0.0;
+    VornCore* core = VornCore::GetInstance();
+    return core ? core->GetTimeSystem().GetSecondsSinceStart() : 0.0;
+}
+
+// The core's setting; the fallback without a core, or when the setting is absent or of another type.
+template <typename T> T GetCoreProperty(const std::string& name, const T& fallback)
+{
+    VornCore* core = VornCore::GetInstance();
+    T value = fallback;
+    if (!core || core->GetProperties().Get(name, value) != PROPERTY_FETCH_OK) {
+        value = fallback;
+    }
+    return value;
 }
 
 std::string GetArgsProperty(const NamedProperties& args, const char* caption, const char* message)
@@ -99,8 +110,8 @@ VornCommandConsoleBasic::VornCommandConsoleBasic()
     : m_messageCategories(DEFAULT_MESSAGE_CATEGORIES), m_defaultTextColor(DEFAULT_TEXT_COLOR),
       m_backgroundColor(DEFAULT_BACKGROUND_COLOR), m_commandSystem(std::make_unique<CommandSystem>())
 {
-    VornTimeSystem* timeSystem = GetCoreModuleTimeSystem();
-    m_clock = timeSystem ? std::make_unique<Clock>(&timeSystem->GetMasterClock()) : std::make_unique<Clock>();
+    VornCore* core = VornCore::GetInstance();
+    m_clock = core ? std::make_unique<Clock>(&core->GetTimeSystem().GetMasterClock()) : std::make_unique<Clock>();
     Clear();
 }
 
@@ -413,8 +424,8 @@ void VornCommandConsoleBasic::Command_Find(NamedProperties& args)
 {
     std::string text = ToLowerCase(GetArgsProperty(args, "VornCommandConsoleBasic::Command_Find",
                                                    "Internal error: \"args\" property was absent for Find command"));
-    if (NamedProperties* coreProperties = GetCoreModuleProperties()) {
-        coreProperties->Set(FIND_SUBSTRING_PROPERTY, text);
+    if (VornCore* core = VornCore::GetInstance()) {
+        core->GetProperties().Set(FIND_SUBSTRING_PROPERTY, text);
     }
     NamedProperties eventArgs;
     eventArgs.Set(FIND_SUBSTRING_ARGUMENT, text);
@@ -558,7 +569,7 @@ AABB2 VornCommandConsoleBasic::GetCommandLineBox(int fontHeight) const
 ConsoleLogView VornCommandConsoleBasic::BuildLogView(int fontHeight) const
 {
     ConsoleLogView view;
-    const double displaySeconds = GetCoreModuleProperty<double>("ConsoleLineDisplaySeconds", 0.0);
+    const double displaySeconds = GetCoreProperty<double>("ConsoleLineDisplaySeconds", 0.0);
     const bool isExpanded = IsConsoleExpanded();
     if (!(IsCommandLineOpen() || isExpanded) || (!isExpanded && displaySeconds <= 0.0) || !HasApplication() ||
         fontHeight <= 0) {
@@ -604,7 +615,7 @@ ConsoleLogRow VornCommandConsoleBasic::BuildLogRow(int index, const ConsoleLineE
     row.box = AABB2(2.0f, rowTop, 2.0f + width, rowTop + static_cast<float>(fontHeight));
     row.color = run.m_color;
     if (!IsConsoleExpanded()) {
-        const double displaySeconds = GetCoreModuleProperty<double>("ConsoleLineDisplaySeconds", 0.0);
+        const double displaySeconds = GetCoreProperty<double>("ConsoleLineDisplaySeconds", 0.0);
         const double age = GetConsoleTime() - entry.m_timestamp;
         const float fade = static_cast<float>(std::clamp((1.0 - age / displaySeconds) * 3.0, 0.0, 1.0));
         row.color.ScaleAlpha(fade);
@@ -614,7 +625,7 @@ ConsoleLogRow VornCommandConsoleBasic::BuildLogRow(int index, const ConsoleLineE
         row.shadowColor.ScaleAlpha(fade);
         return row;
     }
-    const std::string findText = GetCoreModuleProperty<std::string>(FIND_SUBSTRING_PROPERTY, "");
+    const std::string findText = GetCoreProperty<std::string>(FIND_SUBSTRING_PROPERTY, "");
     if (!findText.empty() && ToLowerCase(run.m_text).find(findText) != std::string::npos) {
         row.color = std::fmod(GetTimeSystemSeconds(), 1.0) < 0.5 ? Rgba::WHITE : Rgba::MAGENTA;
     }
@@ -685,8 +696,8 @@ std::vector<ConsoleCompletionRow> VornCommandConsoleBasic::BuildCompletionRows()
 // The logs go into the user-data folder, made when missing; without an application, into the working folder.
 void VornCommandConsoleBasic::OpenLogs()
 {
-    const bool wantsPlainTextLog = GetCoreModuleProperty<bool>("WritePlainTextLog", true);
-    const bool wantsHTMLLog = GetCoreModuleProperty<bool>("WriteHTMLLog", true);
+    const bool wantsPlainTextLog = GetCoreProperty<bool>("WritePlainTextLog", true);
+    const bool wantsHTMLLog = GetCoreProperty<bool>("WriteHTMLLog", true);
     int kind = PATH_KIND_AS_IS;
     if (HasApplication()) {
         kind = PATH_KIND_USER_DATA;

@@ -1,14 +1,15 @@
 #pragma once
 // A started console, driven as a user drives it: lines typed as key events, the stored lines read back after
 // each frame. Around it: an application whose user-data folder is a fresh temporary folder and whose window
-// size a test sets, a time system whose clock a test sets, the core module's settings, and the variable system.
+// size a test sets, a core module (made, not started) whose time system's clock a test sets and whose
+// settings a test reads and writes, and the variable system.
 #include "Console/VornCommandConsoleBasic.h"
-#include "Core/CoreModuleServices.h"
 #include "Core/EventRecipient.h"
 #include "Core/InputEvent.h"
 #include "Core/NamedProperties.h"
 #include "Core/VornAlgebraicExpression.h"
 #include "Core/VornApplicationInterface.h"
+#include "Core/VornCore.h"
 #include "Core/VornEventSystem.h"
 #include "Core/VornTimeSystem.h"
 #include "Core/VornVariables.h"
@@ -120,7 +121,6 @@ protected:
         VornAlgebraicExpression::RegisterDefaultFunctions();
         VornEventSystem::GetInstance().RegisterConsoleCommands();
         m_timeSystem.Startup();
-        PublishCoreModuleServices(&m_coreProperties, &m_timeSystem);
         m_application = std::make_unique<ConsoleTestApplication>(m_userData.GetPath("share/Quillon/"));
         StartConsole();
     }
@@ -129,7 +129,6 @@ protected:
     {
         StopConsole();
         m_application.reset();
-        PublishCoreModuleServices(nullptr, nullptr);
         VornVariable::ShutdownVariableSystem();
     }
 
@@ -206,8 +205,9 @@ protected:
     }
 
     TemporaryFolder m_userData;
-    ConsoleTestTimeSystem m_timeSystem;
-    NamedProperties m_coreProperties;
+    std::unique_ptr<VornCore> m_core = std::make_unique<VornCore>(std::make_unique<ConsoleTestTimeSystem>());
+    ConsoleTestTimeSystem& m_timeSystem = static_cast<ConsoleTestTimeSystem&>(m_core->GetTimeSystem());
+    NamedProperties& m_coreProperties = m_core->GetProperties();
     std::unique_ptr<ConsoleTestApplication> m_application;
     std::unique_ptr<VornCommandConsoleBasic> m_console;
     int m_readLineCount = 0;
