@@ -5,6 +5,7 @@
 #include "Core/ConsoleOutput.h"
 #include "Core/ErrorReporting.h"
 #include "Core/NamedProperties.h"
+#include "Core/ParsingSupport.h"
 #include "Core/ResourceStream.h"
 #include "Core/StringUtilities.h"
 #include "Core/UserDataFolder.h"
@@ -28,6 +29,7 @@ constexpr Rgba END_FRAME_PROFILE_COLOR{255, 160, 80};
 constexpr int FRAME_STEP_BUDGET_MS = 5;
 
 // Console scripts.
+constexpr const char* SCRIPT_ROOT_ELEMENT = "ExecuteScript";
 constexpr const char* BINDINGS_ELEMENT = "Bindings";
 constexpr const char* EXECUTE_ELEMENT = "Execute";
 
@@ -476,9 +478,8 @@ int VornCommandConsoleBasic::CountStoredLinesContaining(const std::string& lower
     return count;
 }
 
-// TODO(xml): parse the text with LoadXMLDataFile (expected root "ExecuteScript", include element "Include"; a
-// parse error or another root ends the program through the XML data-file error) and ProcessBindings the root.
-// Until the XML data-file loading is merged the file is found and announced, but its lines are not run.
+// A file that does not parse, or whose root is not ExecuteScript, raises the XML data-file error. A script
+// that runs itself through Exec stops at the command system's nesting limit.
 void VornCommandConsoleBasic::ExecuteScriptFile(const VornPath& path, bool optional)
 {
     ResourceStream script(path, optional);
@@ -490,6 +491,9 @@ void VornCommandConsoleBasic::ExecuteScriptFile(const VornPath& path, bool optio
         return;
     }
     ConsolePrintfColored(ConsoleColors::PROGRESS, "Executing command file \"%s\"...\n", path.GetFilePath().c_str());
+    XMLNode root;
+    ParseXMLBuffer(XML_INCLUDE_TAG, script, root, SCRIPT_ROOT_ELEMENT);
+    ProcessBindings(root);
 }
 
 void VornCommandConsoleBasic::ProcessBindings(const XMLNode& element)

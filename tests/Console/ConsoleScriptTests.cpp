@@ -3,6 +3,10 @@
 
 #include "Core/XMLNode.h"
 
+#include "support/VornFailure.h"
+
+#include <algorithm>
+
 namespace {
 
 // Hears the bindings a script hands over, and how often the script's command had run by then.
@@ -72,4 +76,51 @@ TEST_F(ConsoleScript, BindingsAreHandedOverFirstThenEachLineIsShownAndRun)
         XMLNode child = script.GetChildNode(i);
         EXPECT_EQ(child.IsUsed(), std::string(child.GetName()) != "Other") << child.GetName();
     }
+}
+
+TEST_F(ConsoleScript, ExecRunsAScriptFileWithItsIncludesBindingsFirst)
+{
+    RecordingCommand probe("Probe");
+    BindingsListener listener(probe);
+    m_console->ExecuteCommandString("Exec Console/WithInclude.ExecuteScript.xml");
+    EXPECT_EQ(listener.m_keys, (std::vector<std::string>{"k"}));
+    EXPECT_EQ(TakeNewTexts(),
+              (std::vector<std::string>{"Executing command file \"data/Console/WithInclude.ExecuteScript.xml\"...",
+                                        "Found Include element: path=Console/Parts/Included.xml root=",
+                                        "> Echo included", "included", "> Echo main", "main"}));
+}
+
+TEST_F(ConsoleScript, AScriptThatExecutesItselfStopsAtTheNestingLimit)
+{
+    m_console->ExecuteCommandString("Exec Console/SelfExecuting.ExecuteScript.xml; Echo rest of the line");
+    std::vector<StoredConsoleLine> lines = TakeNewLines();
+    int echoes = 0;
+    std::vector<std::string> errors;
+    for (const StoredConsoleLine& line : lines) {
+        echoes += line.text == "again" ? 1 : 0;
+        if (line.text.rfind("ERROR", 0) == 0) {
+            errors.push_back(line.text);
+        }
+    }
+    // The first script's lines run one level below the Exec line, and each script's Exec one level deeper.
+    EXPECT_EQ(echoes, CommandSystem::MAX_NESTING_DEPTH - 1);
+    EXPECT_EQ(errors, (std::vector<std::string>{"ERROR: Console lines nested more than 32 deep (an alias that uses "
+                                                "itself, or a script that executes itself?); stopped before "
+                                                "\"Echo again\"."}));
+    EXPECT_NE(lines.back().text, "rest of the line");
+
+    m_console->ExecuteCommandString("Echo the next line runs");
+    EXPECT_EQ(TakeNewTexts(), (std::vector<std::string>{"the next line runs"}));
+}
+
+TEST_F(ConsoleScript, AScriptWhoseRootIsNotExecuteScriptEndsWithTheDataFileError)
+{
+    VornException failure =
+        CatchVornFailure([&] { m_console->ExecuteCommandString("Exec Console/WrongRoot.ExecuteScript.xml"); });
+    EXPECT_EQ(failure.m_caption, "XML Data File Error");
+    EXPECT_NE(failure.m_message.find("was expecting a root node\n type of <ExecuteScript>, but found <Script>"),
+              std::string::npos)
+        << failure.m_message;
+    std::vector<std::string> texts = TakeNewTexts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "never"), 0);
 }
