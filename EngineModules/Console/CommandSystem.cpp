@@ -7,6 +7,8 @@
 #include "Core/VornAlgebraicExpression.h"
 #include "Core/VornEventSystem.h"
 #include "Core/VornException.h"
+#include "Core/VornGameInterface.h"
+#include "Core/VornInputInterface.h"
 #include "Core/VornVariableScope.h"
 #include "Core/VornVariables.h"
 
@@ -52,11 +54,11 @@ bool IsBlank(const std::string& text)
     return SkipSpaces(text, 0) == text.size();
 }
 
-// TODO(input): the current input module's IsKeyDown(KEY_CONTROL), once VornInputInterface exists. Until then
-// CONTROL never counts as held, so paging and the wheel always take their short steps.
+// Without an input module no key is down.
 bool IsControlKeyDown()
 {
-    return false;
+    return VornInputInterface::GetLiveInstanceCount() > 0 &&
+           VornInputInterface::GetCurrentInstance()->IsKeyDown(KEY_CONTROL);
 }
 
 } // namespace
@@ -292,9 +294,13 @@ std::vector<std::string> CommandSystem::SplitArgumentWords(const std::string& ar
     }
 }
 
-// TODO(game): fire QuitGameEvent with a copy of EmptyNamedProperties when a game interface exists
-// (VornGameInterface is not built yet); until then there is nothing to quit.
-void CommandSystem::OnQuit(NamedProperties& /*args*/) {}
+// The game module quits on QuitGameEvent; without one there is nothing to quit.
+void CommandSystem::OnQuit(NamedProperties& /*args*/)
+{
+    if (VornGameInterface::GetInstance()) {
+        VornEventSystem::GetInstance().FireEventWithCopy("QuitGameEvent", EmptyNamedProperties);
+    }
+}
 
 bool CommandSystem::HandleKey(int eventType, int code)
 {

@@ -3,6 +3,7 @@
 #include "ConsoleFixture.h"
 
 #include "Core/VornException.h"
+#include "Core/VornGameInterface.h"
 #include "Core/VornVariableScope.h"
 
 namespace {
@@ -28,6 +29,10 @@ public:
 
     VornConsoleInterface& m_console;
     int m_runs = 0;
+};
+
+class QuittableGame : public VornGameInterface
+{
 };
 
 class CommandExecution : public ConsoleTest
@@ -254,8 +259,16 @@ TEST_F(CommandExecution, ACommandThatRunsItselfStopsAtTheNestingLimit)
               "itself?); stopped before \"Again\".");
 }
 
-TEST_F(CommandExecution, QuitIsARegisteredCommand)
+TEST_F(CommandExecution, QuitAsksTheGameToQuitOnlyWhenThereIsOne)
 {
+    RecordingCommand quitGame("QuitGameEvent");
     Enter("Quit");
     EXPECT_EQ(TakeNewTexts(), (std::vector<std::string>{"> Quit"}));
+    EXPECT_TRUE(quitGame.calls.empty());
+
+    QuittableGame game;
+    Enter("quit");
+    ASSERT_EQ(quitGame.calls.size(), 1u);
+    EXPECT_EQ(quitGame.calls[0].args, ""); // an empty record: no arguments
+    EXPECT_TRUE(quitGame.calls[0].argList.empty());
 }

@@ -1,9 +1,26 @@
 // The command line as the user edits it: keys, history, TAB completion, modes and scrolling the log.
 #include "ConsoleFixture.h"
 
+#include "Core/VornInputInterface.h"
+
 namespace {
 
 constexpr const char* ERROR_COLOR = "255,0,0,255";
+
+// An input module that only knows whether CONTROL is held.
+class ControlKeyInput : public VornInputInterface
+{
+public:
+    bool ProcessInputEvent(int, int, int) override { return false; }
+    bool SetInputParameters(float, float) override { return true; }
+    bool IsKeyDown(unsigned char key) override { return key == KEY_CONTROL && isControlDown; }
+    void GetMouseClientPosition(int* x, int* y) override { *x = *y = 0; }
+    void GetMouseVirtualScreenPosition(int* x, int* y) override { *x = *y = 0; }
+    void SetMouseCaptured(bool) override {}
+    IntVector2 GetMouseDelta() override { return IntVector2(); }
+
+    bool isControlDown = false;
+};
 
 class CommandLineEditing : public ConsoleTest
 {
@@ -197,6 +214,28 @@ TEST_F(CommandLineEditing, PageKeysAndTheWheelScrollTheLogWithinLimits)
         {INPUT_EVENT_MOUSEWHEELDOWN, 255, 235}, {INPUT_EVENT_MOUSEWHEELDOWN, 255, 0},
     };
     for (const Step& step : steps) {
+        EXPECT_TRUE(Send(step.eventType, step.code));
+        EXPECT_EQ(Line().GetScrollOffset(), step.offset) << step.eventType << " " << step.code;
+    }
+}
+
+TEST_F(CommandLineEditing, WhileControlIsHeldPageKeysAndTheWheelTakeLongSteps)
+{
+    ControlKeyInput input;
+    struct Step
+    {
+        bool isControlDown;
+        int eventType;
+        int code;
+        int offset;
+    };
+    const Step steps[] = {
+        {true, INPUT_EVENT_MOUSEWHEELUP, 2, 24},      {true, INPUT_EVENT_MOUSEWHEELDOWN, 1, 12},
+        {true, INPUT_EVENT_KEYDOWN, KEY_PRIOR, 1000}, {true, INPUT_EVENT_KEYDOWN, KEY_NEXT, 0},
+        {false, INPUT_EVENT_MOUSEWHEELUP, 2, 6},      {false, INPUT_EVENT_KEYDOWN, KEY_PRIOR, 7},
+    };
+    for (const Step& step : steps) {
+        input.isControlDown = step.isControlDown;
         EXPECT_TRUE(Send(step.eventType, step.code));
         EXPECT_EQ(Line().GetScrollOffset(), step.offset) << step.eventType << " " << step.code;
     }
