@@ -1,20 +1,13 @@
 #include "Application/VornApplicationBasic.h"
 
-#include "Core/CommandLineOptions.h"
 #include "Core/ConsoleOutput.h"
 #include "Core/NamedProperties.h"
+#include "Core/UserDataFolder.h"
 #include "Core/VornEventSystem.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr const char* USER_BASE_FOLDER_OPTION = "userBaseDir";
-
-bool EndsInSeparator(const std::string& path)
-{
-    return !path.empty() && (path.back() == '/' || path.back() == '\\');
-}
 
 bool CanComputeGeometry(const ApplicationWindowProperties& properties)
 {
@@ -24,17 +17,11 @@ bool CanComputeGeometry(const ApplicationWindowProperties& properties)
 
 } // namespace
 
-VornApplicationBasic::VornApplicationBasic()
+// The command line's folder, not the member function of the same name.
+VornApplicationBasic::VornApplicationBasic() : m_customUserBaseFolder(::GetCustomUserBaseFolder())
 {
-    if (!HasCommandLineOption(USER_BASE_FOLDER_OPTION)) {
-        return;
-    }
-    m_customUserBaseFolder = GetCommandLineOptionValue(USER_BASE_FOLDER_OPTION);
     if (m_customUserBaseFolder.empty()) {
         return;
-    }
-    if (!EndsInSeparator(m_customUserBaseFolder)) {
-        m_customUserBaseFolder += '/';
     }
     ConsolePrintfColored(ConsoleColors::PROGRESS, "Got custom user base dir from command line: \"%s\"\n",
                          m_customUserBaseFolder.c_str());

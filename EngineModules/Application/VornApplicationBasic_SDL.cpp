@@ -7,6 +7,7 @@
 #include "Core/InputEventType.h"
 #include "Core/NamedProperties.h"
 #include "Core/StringUtilities.h"
+#include "Core/UserDataFolder.h"
 #include "Core/VornEventSystem.h"
 #include "Core/VornGameInterface.h"
 #include "Core/VornInputInterface.h"
@@ -318,11 +319,7 @@ void VornApplicationBasic_SDL::SetCursorFromFile(const std::string& fileName)
 
 std::string VornApplicationBasic_SDL::GetUserDataPath()
 {
-    if (!m_customUserBaseFolder.empty()) {
-        return m_customUserBaseFolder;
-    }
-    const ApplicationSeams& seams = GetApplicationSeams();
-    return seams.locateUserDataFolder ? seams.locateUserDataFolder(m_userDataFolderName) : m_userDataFolderName;
+    return ChooseUserDataPath(m_customUserBaseFolder, PlatformGetApplicationDataFolder(), m_userDataFolderName);
 }
 
 // ---- Message pump ----

@@ -40,11 +40,6 @@ std::string ChooseUserDataPath(const std::string& customBaseFolder, const std::s
     return applicationDataFolder + (EndsWithSeparator(applicationDataFolder) ? "" : "/") + userDataFolderName;
 }
 
-std::string ChooseUserDataPath(const std::string& userDataFolderName)
-{
-    return ChooseUserDataPath(GetCustomUserBaseFolder(), PlatformGetApplicationDataFolder(), userDataFolderName);
-}
-
 // Each missing folder along the path is made in turn, from the outermost; a folder that another process
 // makes meanwhile is as good as one made here.
 bool CreateFolderWithParents(const std::string& path)

@@ -5,7 +5,8 @@
 #include <string>
 
 // The -userBaseDir option's folder, with '/' appended unless it ends in '/' or '\'; "" when the command line
-// gives none (or gives it without a value).
+// gives none (or gives it without a value). The application module reads it once, when it is made, and
+// answers every user-data path with ChooseUserDataPath.
 std::string GetCustomUserBaseFolder();
 
 // The custom base folder when it is not empty; otherwise the application-data folder, '/', and the program's
@@ -13,10 +14,6 @@ std::string GetCustomUserBaseFolder();
 // the working folder.
 std::string ChooseUserDataPath(const std::string& customBaseFolder, const std::string& applicationDataFolder,
                                const std::string& userDataFolderName);
-
-// ChooseUserDataPath with the command line's custom folder and the platform's application-data folder: what
-// the application module answers when asked for the user-data path.
-std::string ChooseUserDataPath(const std::string& userDataFolderName);
 
 // Creates the folder and whichever of its parents are missing; true when it is a folder afterwards.
 bool CreateFolderWithParents(const std::string& path);

@@ -1,9 +1,10 @@
-// Where user data lives: the user base folder from the command line, or else the shared user-data rule
-// (a seam until it is wired in), and the console command that switches modes.
+// Where user data lives: the user base folder from the command line, or else the program's folder in the
+// user's application-data folder, and the console command that switches modes.
 #include "Application/VornApplicationBasic_SDL.h"
 #include "ApplicationTestSupport.h"
 #include "Core/CommandLineOptions.h"
 #include "support/ConsoleCapture.h"
+#include "support/EnvironmentVariableForTest.h"
 
 #include <gtest/gtest.h>
 
@@ -62,29 +63,25 @@ TEST(VornApplicationBasic, TakesTheUserBaseFolderFromTheCommandLineEndingInASepa
 
 TEST(VornApplicationBasic_SDL, TheUserBaseFolderIsTheUserDataPath)
 {
-    ApplicationSeamsScope seams;
-    GetApplicationSeams().locateUserDataFolder = [](const std::string&) { return std::string("/elsewhere/"); };
+    EnvironmentVariableForTest dataHome("XDG_DATA_HOME", "/srv/data");
     CommandLineScope commandLine("-userBaseDir /home/ann/saves");
     VornApplicationBasic_SDL application;
     application.SetUserDataFolderName("Quillon/");
     EXPECT_EQ(application.GetUserDataPath(), "/home/ann/saves/");
 }
 
-TEST(VornApplicationBasic_SDL, WithoutAUserBaseFolderTheSharedRuleLocatesTheUserData)
+TEST(VornApplicationBasic_SDL, WithoutAUserBaseFolderTheUserDataLivesInTheApplicationDataFolder)
 {
-    ApplicationSeamsScope seams;
     CommandLineScope commandLine("");
     VornApplicationBasic_SDL application;
     application.SetUserDataFolderName("Quillon/");
-    EXPECT_EQ(application.GetUserDataPath(), "Quillon/"); // the seam's default: under the working folder
-
-    std::string folderNameAsked;
-    GetApplicationSeams().locateUserDataFolder = [&](const std::string& folderName) {
-        folderNameAsked = folderName;
-        return "/home/ann/.local/share/" + folderName;
-    };
+    {
+        EnvironmentVariableForTest dataHome("XDG_DATA_HOME", "/srv/data");
+        EXPECT_EQ(application.GetUserDataPath(), "/srv/data/Quillon/");
+    }
+    EnvironmentVariableForTest dataHome("XDG_DATA_HOME", nullptr);
+    EnvironmentVariableForTest home("HOME", "/home/ann");
     EXPECT_EQ(application.GetUserDataPath(), "/home/ann/.local/share/Quillon/");
-    EXPECT_EQ(folderNameAsked, "Quillon/");
 }
 
 TEST(VornApplicationBasic, StartupRegistersTheToggleFullscreenCommand)

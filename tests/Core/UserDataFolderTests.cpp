@@ -64,12 +64,6 @@ TEST(GetCustomUserBaseFolder, EndsTheCommandLineFolderWithOneSeparator)
     }
 }
 
-TEST(ChooseUserDataPath, TakesTheCommandLineFolderOverTheApplicationDataFolder)
-{
-    CommandLineForTest commandLine("-userBaseDir \"/tmp/My-Saves\"");
-    EXPECT_EQ(ChooseUserDataPath("Quillon/"), "/tmp/My-Saves/");
-}
-
 TEST(CreateFolderWithParents, MakesEveryMissingFolderAndAcceptsAnExistingOne)
 {
     TemporaryFolder root;
