@@ -8,6 +8,7 @@
 #include "Core/NamedProperties.h"
 #include "Core/StringUtilities.h"
 #include "Core/UserDataFolder.h"
+#include "Core/VornCore.h"
 #include "Core/VornEventSystem.h"
 #include "Core/VornGameInterface.h"
 #include "Core/VornInputInterface.h"
@@ -366,9 +367,8 @@ bool VornApplicationBasic_SDL::IsGameQuitting() const
 
 double VornApplicationBasic_SDL::GetSecondsSinceStart() const
 {
-    VornTimeSystem* timeSystem = GetApplicationSeams().timeSystem;
-    if (timeSystem) {
-        return timeSystem->GetSecondsSinceStart();
+    if (VornCore* core = VornCore::GetInstance()) {
+        return core->GetTimeSystem().GetSecondsSinceStart();
     }
     return static_cast<double>(PlatformGetPerformanceCounter()) /
            static_cast<double>(PlatformGetPerformanceFrequency());
@@ -533,7 +533,7 @@ bool VornApplicationBasic_SDL::ProcessExternalInput(const PlatformWindowEvent& e
         return true;
     }
     // Key presses that nobody took reach the developer shortcuts; repeats never do.
-    if (GetApplicationSeams().areDeveloperFeaturesOn && kind == INPUT_EVENT_KEYDOWN) {
+    if (VornCore::AreDeveloperFeaturesOn() && kind == INPUT_EVENT_KEYDOWN) {
         return HandleDeveloperShortcut(code);
     }
     return false;
@@ -563,25 +563,26 @@ void VornApplicationBasic_SDL::ToggleSoundTracking()
 
 void VornApplicationBasic_SDL::SlowDownApplicationClock()
 {
-    if (VornTimeSystem* timeSystem = GetApplicationSeams().timeSystem) {
-        timeSystem->SlowDownApplicationClock();
+    if (VornCore* core = VornCore::GetInstance()) {
+        core->GetTimeSystem().SlowDownApplicationClock();
     }
 }
 
 void VornApplicationBasic_SDL::SpeedUpApplicationClock()
 {
-    if (VornTimeSystem* timeSystem = GetApplicationSeams().timeSystem) {
-        timeSystem->SpeedUpApplicationClock();
+    if (VornCore* core = VornCore::GetInstance()) {
+        core->GetTimeSystem().SpeedUpApplicationClock();
     }
 }
 
 void VornApplicationBasic_SDL::ToggleShowFPS()
 {
-    NamedProperties* engineVariables = GetApplicationSeams().engineVariables;
-    if (!engineVariables) {
+    VornCore* core = VornCore::GetInstance();
+    if (!core) {
         return;
     }
+    NamedProperties& engineVariables = core->GetProperties();
     bool showFPS = false;
-    engineVariables->Get("ShowFPS", showFPS);
-    engineVariables->Set("ShowFPS", !showFPS);
+    engineVariables.Get("ShowFPS", showFPS);
+    engineVariables.Set("ShowFPS", !showFPS);
 }

@@ -1,10 +1,11 @@
 #pragma once
 // Stand-ins for the modules around the application: a game module that only answers whether it quits, an
-// input module that records what it is handed, a recorder of the engine events the application fires,
-// and a scope that gives the application's seams back their defaults.
+// input module that records what it is handed, a recorder of the engine events the application fires, a
+// scope that gives the application's seams back their defaults and one for the developer features.
 #include "Application/ApplicationSeams.h"
 #include "Core/EventRecipient.h"
 #include "Core/NamedProperties.h"
+#include "Core/VornCore.h"
 #include "Core/VornEventSystem.h"
 #include "Core/VornGameInterface.h"
 #include "Core/VornInputInterface.h"
@@ -116,4 +117,14 @@ public:
     ~ApplicationSeamsScope() { GetApplicationSeams() = ApplicationSeams(); }
     ApplicationSeamsScope(const ApplicationSeamsScope&) = delete;
     ApplicationSeamsScope& operator=(const ApplicationSeamsScope&) = delete;
+};
+
+// Switches the developer features on or off for one test and off again when it ends.
+class DeveloperFeaturesScope
+{
+public:
+    explicit DeveloperFeaturesScope(bool on) { VornCore::SetDeveloperFeaturesOn(on); }
+    ~DeveloperFeaturesScope() { VornCore::SetDeveloperFeaturesOn(false); }
+    DeveloperFeaturesScope(const DeveloperFeaturesScope&) = delete;
+    DeveloperFeaturesScope& operator=(const DeveloperFeaturesScope&) = delete;
 };

@@ -248,8 +248,7 @@ TEST_F(ApplicationWindow, AMinimisedWindowKeepsItsGeometryUntilRestored)
 TEST_F(ApplicationWindow, ThePumpTakesEventsForAtMostItsBudget)
 {
     // Each reading of the clock moves it 1/64 s: readings at 1/64, 2/64 and 3/64 s are within 0.05 s.
-    SteppedTimeSystem timeSystem(1.0 / 64.0);
-    GetApplicationSeams().timeSystem = &timeSystem;
+    VornCore core(std::make_unique<SteppedTimeSystem>(1.0 / 64.0));
     for (int i = 0; i < 10; ++i) {
         m_window->PushKeyForTest(SCANCODE_A, true, i > 0, false);
     }

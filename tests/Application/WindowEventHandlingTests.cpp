@@ -200,13 +200,11 @@ TEST(WindowEventHandlingWithoutGame, EventsGoNowhereBeforeTheGameModuleExists)
 
 TEST_F(WindowEventHandling, DeveloperShortcutsActOnKeyPressesNobodyTook)
 {
-    GetApplicationSeams().areDeveloperFeaturesOn = true;
-    SteppedTimeSystem timeSystem(0.0);
-    NamedProperties engineVariables;
-    GetApplicationSeams().timeSystem = &timeSystem;
-    GetApplicationSeams().engineVariables = &engineVariables;
+    DeveloperFeaturesScope developerFeatures(true);
+    VornCore core(std::make_unique<SteppedTimeSystem>(0.0));
+    NamedProperties& engineVariables = core.GetProperties();
     ConsoleCapture console;
-    Clock& applicationClock = timeSystem.GetApplicationClock();
+    Clock& applicationClock = core.GetTimeSystem().GetApplicationClock();
 
     Press(VIRTUAL_KEY_F9);
     EXPECT_FLOAT_EQ(applicationClock.m_timeScale, 0.5f);
@@ -235,15 +233,14 @@ TEST_F(WindowEventHandling, DeveloperShortcutsActOnKeyPressesNobodyTook)
 
 TEST_F(WindowEventHandling, DeveloperShortcutsIgnoreRepeatsTakenKeysAndASwitchThatIsOff)
 {
-    SteppedTimeSystem timeSystem(0.0);
-    GetApplicationSeams().timeSystem = &timeSystem;
-    float& timeScale = timeSystem.GetApplicationClock().m_timeScale;
+    VornCore core(std::make_unique<SteppedTimeSystem>(0.0));
+    float& timeScale = core.GetTimeSystem().GetApplicationClock().m_timeScale;
 
-    GetApplicationSeams().areDeveloperFeaturesOn = false;
+    DeveloperFeaturesScope developerFeatures(false);
     Press(VIRTUAL_KEY_F9);
     EXPECT_FLOAT_EQ(timeScale, 1.0f);
 
-    GetApplicationSeams().areDeveloperFeaturesOn = true;
+    VornCore::SetDeveloperFeaturesOn(true);
     Press(VIRTUAL_KEY_F9, true);
     m_application.HandleWindowEvent(MakeKey(PLATFORM_WINDOW_EVENT_KEY_UP, VIRTUAL_KEY_F9));
     EXPECT_FLOAT_EQ(timeScale, 1.0f);
@@ -259,7 +256,7 @@ TEST_F(WindowEventHandling, DeveloperShortcutsIgnoreRepeatsTakenKeysAndASwitchTh
 
 TEST_F(WindowEventHandling, ProcessExternalInputAnswersWhetherTheEventWasTaken)
 {
-    GetApplicationSeams().areDeveloperFeaturesOn = true;
+    DeveloperFeaturesScope developerFeatures(true);
     EXPECT_TRUE(m_application.ProcessExternalInput(MakeKey(PLATFORM_WINDOW_EVENT_KEY_DOWN, VIRTUAL_KEY_F7)));
     EXPECT_FALSE(m_application.ProcessExternalInput(MakeKey(PLATFORM_WINDOW_EVENT_KEY_DOWN, 'A')));
     EXPECT_FALSE(m_application.ProcessExternalInput(MakeWheel(0)));
