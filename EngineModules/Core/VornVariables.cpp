@@ -3,11 +3,14 @@
 #include "Core/ConsoleOutput.h"
 #include "Core/ErrorReporting.h"
 #include "Core/FloatMath.h"
+#include "Core/ParsingSupport.h"
 #include "Core/StringUtilities.h"
 #include "Core/VornAlgebraicExpression.h"
 #include "Core/VornTypedArrayVariables.h"
 #include "Core/VornTypedVariables.h"
 #include "Core/VornVariableScope.h"
+#include "Core/XMLNode.h"
+#include "Core/XMLTypedAccess.h"
 
 #include <cstdlib>
 #include <memory>
@@ -32,6 +35,42 @@ constexpr const char* UNKNOWN_DATA_TYPE_NAME = "unknown";
 constexpr Rgba OTHER_DATA_TYPE_COLOR(192, 192, 192);
 
 constexpr const char* DECLARATION_GLOBAL = "GlobalVariable";
+constexpr const char* DECLARATION_ELEMENT_NAMES[] = {DECLARATION_GLOBAL, "ProtectedVariable", "Variable"};
+constexpr const char* DECLARATION_ATTRIBUTES = "value,type,scope";
+constexpr const char* DECLARATION_REQUIRED_ATTRIBUTES = "name";
+
+// The allowed list of the declarations element's children: "GlobalVariable,ProtectedVariable,Variable".
+std::string GetDeclarationElementList()
+{
+    std::string list;
+    for (const char* name : DECLARATION_ELEMENT_NAMES) {
+        list += (list.empty() ? "" : ",") + std::string(name);
+    }
+    return list;
+}
+
+// Other children have been reported by the validation; they declare nothing.
+bool IsDeclarationElement(const XMLNode& element)
+{
+    const char* elementName = element.GetName();
+    for (const char* name : DECLARATION_ELEMENT_NAMES) {
+        if (elementName && std::string(name) == elementName) {
+            return true;
+        }
+    }
+    return false;
+}
+
+VornVariable* CreateVariableFromDeclarationElement(const XMLNode& declaration, const VornPath& file)
+{
+    ValidateXMLAttributes(declaration, DECLARATION_ATTRIBUTES, file, DECLARATION_REQUIRED_ATTRIBUTES);
+    std::string name, value, scope, type;
+    GetXMLAttributeAsString("name", name, declaration, "");
+    GetXMLAttributeAsString("value", value, declaration, "");
+    GetXMLAttributeAsString("scope", scope, declaration, "");
+    GetXMLAttributeAsString("type", type, declaration, "");
+    return VornVariable::CreateVariableFromDeclaration(declaration.GetName(), name, value, type, scope);
+}
 
 const DataTypeRow* FindDataTypeRow(int dataType)
 {
@@ -325,6 +364,28 @@ VornVariable* VornVariable::CreateVariableFromDeclaration(const std::string& ele
         return nullptr;
     }
     return CreateVariable(parts, value, true, scopeCode);
+}
+
+// Each declaration is read on its own: the scope of one never carries over to the next.
+bool VornVariable::CreateVariablesFromXMLNode(const XMLNode& element, std::vector<std::string>& names,
+                                              const std::string& fileName)
+{
+    VornPath file(PATH_KIND_AS_IS, fileName);
+    ValidateXMLChildElements(element, GetDeclarationElementList(), file);
+    bool createdAny = false;
+    for (int i = 0; i < element.GetChildCount(); ++i) {
+        XMLNode declaration = element.GetChildNode(i);
+        element.SetUsed(true);
+        declaration.SetUsed(true);
+        if (!IsDeclarationElement(declaration)) {
+            continue;
+        }
+        if (VornVariable* variable = CreateVariableFromDeclarationElement(declaration, file)) {
+            names.push_back(variable->GetName());
+            createdAny = true;
+        }
+    }
+    return createdAny;
 }
 
 VornVariable* VornVariable::GetVariableByName(const std::string& name, int& arrayIndex, bool forCreation)

@@ -6,6 +6,9 @@
 // Every variable is owned by the variable scope context it is registered in (VornVariableScope); the
 // pointers handed out here are used, never deleted, by their callers.
 #include <string>
+#include <vector>
+
+class XMLNode;
 
 // Data-type codes, shared with the algebraic expressions.
 constexpr int DATA_TYPE_UNKNOWN = -1;
@@ -28,8 +31,7 @@ constexpr int VARIABLE_SCOPE_UNREGISTERED = -1;
 // "unknown", "string", "float", "int", "bool" or "struct"; "unknown" for any other code.
 const char* GetDataTypeName(int dataType);
 
-// Structure types arrive with the Rill program reader; until then no type word names one and the pointer
-// below stays null.
+// A structure type (Core/VornStructureVariables.h), named by a type word once a Rill program declared it.
 struct StructureDefinition;
 
 // What a descriptor such as "int $score" or "string[,] $names" says about the variable to create.
@@ -103,11 +105,12 @@ public:
     // The scope code of a declaration element: GlobalVariable is always global; the others are protected
     // when their scope attribute says "protected" (any letter case), else global.
     static int GetDeclarationScope(const std::string& elementName, const std::string& scope);
-    // TODO(xml): CreateVariablesFromXMLNode(const XMLNode& element, std::vector<std::string>& names,
-    // const std::string& fileName) validates the children against "GlobalVariable,ProtectedVariable,Variable"
-    // and each child's attributes (allowed "value,type,scope", required "name"), reads them with
-    // GetXMLAttributeAsString, marks element and child as read, calls CreateVariableFromDeclaration for each
-    // child and appends the names it created. It comes with XMLNode and the typed XML getters.
+    // Creates the variables declared by the element's children (GlobalVariable, ProtectedVariable or
+    // Variable, with the attributes name, value, type and scope), appends the name of each one created to
+    // names and returns whether any was. Another child name, or an attribute outside that list, is
+    // reported against the file and ends the load.
+    static bool CreateVariablesFromXMLNode(const XMLNode& element, std::vector<std::string>& names,
+                                           const std::string& fileName);
 
     // Finds a variable by name without regard to case. A name followed by "[index]" is looked up without
     // the brackets, and a non-empty index text is evaluated as an algebraic expression into arrayIndex;
