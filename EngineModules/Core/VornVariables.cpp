@@ -6,6 +6,7 @@
 #include "Core/ParsingSupport.h"
 #include "Core/StringUtilities.h"
 #include "Core/VornAlgebraicExpression.h"
+#include "Core/VornStructureVariables.h"
 #include "Core/VornTypedArrayVariables.h"
 #include "Core/VornTypedVariables.h"
 #include "Core/VornVariableScope.h"
@@ -267,8 +268,11 @@ bool VornVariable::ParseVariableType(const std::string& typeWord, VariableParts&
             return true;
         }
     }
-    // TODO(rill): a loaded structure definition of that name (FindStructureDefinition) makes the parts
-    // DATA_TYPE_STRUCTURE with parts.structureDefinition set; structure types come with the Rill reader.
+    if (const StructureDefinition* definition = FindStructureDefinition(base)) {
+        parts.dataType = DATA_TYPE_STRUCTURE;
+        parts.structureDefinition = definition;
+        return true;
+    }
     ReportSystemMessage(Stringf("'%s': Unknown variable data type\n", typeWord.c_str()), "Illegal Variable Syntax",
                         nullptr, 0);
     return false;
@@ -286,9 +290,13 @@ VornVariable* VornVariable::CreateVariable(VariableParts& parts, const std::stri
         return CreateScalarOrArray<int>(parts, valueText, mustNotYetExist, scope);
     case DATA_TYPE_BOOL:
         return CreateScalarOrArray<bool>(parts, valueText, mustNotYetExist, scope);
+    case DATA_TYPE_STRUCTURE:
+        // Structures come one at a time: an array of structures is no type.
+        if (!parts.isArray) {
+            return CreateStructureVariable(parts, valueText, scope);
+        }
+        [[fallthrough]];
     default:
-        // TODO(rill): DATA_TYPE_STRUCTURE goes to CreateStructureVariable(parts, valueText, scope) once
-        // structure variables exist; until then it is an unknown type here.
         VORN_ERROR("VornVariable::CreateVariable", "Unable to create variable for unknown data type\n");
     }
 }

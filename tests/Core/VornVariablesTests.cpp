@@ -237,7 +237,7 @@ TEST_F(Variables, CreationRefusesAnExistingNameOfTheSameClassAndAnIndexedName)
                                      ConditionLine("arrayIndex == INDEX_INVALID"));
 
     VariableParts parts = ParseDescriptor("int $b");
-    parts.dataType = DATA_TYPE_STRUCTURE; // no structure type exists yet
+    parts.dataType = DATA_TYPE_STRUCTURE + 1; // no data type has this code
     VornException unknown = CatchVornFailure([&] { VornVariable::CreateVariable(parts, "", true, 0); });
     EXPECT_EQ(unknown.m_caption, "VornVariable::CreateVariable");
     EXPECT_EQ(unknown.m_message, "Unable to create variable for unknown data type\n");
