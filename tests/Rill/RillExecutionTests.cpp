@@ -30,6 +30,12 @@ void DeclareGlobal(const std::string& descriptor, const std::string& value)
     VornVariable::CreateVariable(parts, value, true, VARIABLE_SCOPE_GLOBAL);
 }
 
+void SetSeason(const std::string& value)
+{
+    int index = INDEX_INVALID;
+    VornVariable::GetVariableByName("$season", index, false)->SetValueFromString(value, INDEX_INVALID);
+}
+
 // The values of count draws from the table.
 Words Draw(const rill::ResultTable& table, int count)
 {
@@ -48,7 +54,7 @@ TEST_F(RillTest, ResultsTakeTheirWeightFromPercentUnlessAWeightIsGiven)
     rill::ExecutionContext& context = Load("Adventure.Rill.xml")->GetExecutionContext();
     EXPECT_FLOAT_EQ(context.FindTable("mixed")->GetTotalWeight(), 32.0f);
     const rill::ResultTable& weather = *context.FindTable("WEATHER");
-    ASSERT_EQ(weather.GetResults().size(), 4u);
+    ASSERT_EQ(weather.GetResults().size(), 5u);
     EXPECT_FLOAT_EQ(weather.GetResults()[1]->weight, 1.0f);
     EXPECT_FLOAT_EQ(weather.GetResults()[2]->weight, 2.0f);
     EXPECT_EQ(weather.GetResults()[2]->value, "sun");
@@ -68,11 +74,10 @@ TEST_F(RillTest, ATableDrawPicksByWeight)
 TEST_F(RillTest, ATableDrawSkipsResultsWhoseConditionFailsOrWhoseWeightIsNotPositive)
 {
     const rill::ResultTable& weather = *Load("Adventure.Rill.xml")->GetExecutionContext().FindTable("Weather");
-    // $season is 2: cloud (1) and sun (2) apply, total 3; hail's negative weight never counts.
+    // $season is 2: cloud (1) and sun (2) apply, total 3; neither hail's negative weight nor fog's "nan" ever counts.
     VornSrand(1);
     EXPECT_EQ(Draw(weather, 4), (Words{"cloud", "sun", "cloud", "sun"})); // targets 0.004, 1.691, 0.580, 2.426
-    VornVariable::GetVariableByName("$season", *std::make_unique<int>(INDEX_INVALID), false)
-        ->SetValueFromString("1", INDEX_INVALID);
+    SetSeason("1");
     // Now storm (1) and cloud (1) apply, total 2: targets 0.003, 1.127, 0.387, 1.617.
     VornSrand(1);
     EXPECT_EQ(Draw(weather, 4), (Words{"storm", "cloud", "storm", "cloud"}));
@@ -82,8 +87,7 @@ TEST_F(RillTest, ATableWithNothingToDrawSaysSo)
 {
     const rill::ResultTable& weather = *Load("Adventure.Rill.xml")->GetExecutionContext().FindTable("Weather");
     VornSrand(1);
-    int index = INDEX_INVALID;
-    VornVariable::GetVariableByName("$season", index, false)->SetValueFromString("3", INDEX_INVALID);
+    SetSeason("3");
     m_console.Clear();
     EXPECT_EQ(Draw(weather, 1), (Words{"cloud"})) << "only the unconditional result applies";
     rill::ResultTable empty;
