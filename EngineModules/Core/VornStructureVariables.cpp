@@ -75,18 +75,25 @@ VornStructureVariable::VornStructureVariable(const std::string& name, const Stru
 std::string VornStructureVariable::GetValueAsString(int arrayIndex) const
 {
     if (arrayIndex == INDEX_INVALID) {
-        std::string text;
-        for (size_t i = 0; i < m_members.size(); ++i) {
-            text +=
-                (i == 0 ? "" : std::string(1, MEMBER_VALUE_SEPARATOR)) + m_members[i]->GetValueAsString(INDEX_INVALID);
-        }
-        return text;
+        return JoinMemberValues();
     }
     if (arrayIndex < 0 || arrayIndex >= GetMemberCount()) {
         VORN_ERROR("VornStructureVariable::GetValueAsString",
                    Stringf("Invalid member index %d for structure variable %s\n", arrayIndex, m_name.c_str()));
     }
     return m_members[static_cast<size_t>(arrayIndex)]->GetValueAsString(INDEX_INVALID);
+}
+
+std::string VornStructureVariable::JoinMemberValues() const
+{
+    std::string text;
+    for (size_t i = 0; i < m_members.size(); ++i) {
+        if (i > 0) {
+            text += MEMBER_VALUE_SEPARATOR;
+        }
+        text += m_members[i]->GetValueAsString(INDEX_INVALID);
+    }
+    return text;
 }
 
 void VornStructureVariable::SetValueFromString(const std::string& /*text*/, int /*arrayIndex*/) {}

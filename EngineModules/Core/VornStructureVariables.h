@@ -47,6 +47,8 @@ public:
     void AddMember(VornVariable* member) { m_members.push_back(member); }
 
 private:
+    std::string JoinMemberValues() const;
+
     const StructureDefinition& m_definition;
     std::vector<VornVariable*> m_members; // owned by the structure's own scope owner (see above)
 };

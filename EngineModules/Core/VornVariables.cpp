@@ -45,7 +45,10 @@ std::string GetDeclarationElementList()
 {
     std::string list;
     for (const char* name : DECLARATION_ELEMENT_NAMES) {
-        list += (list.empty() ? "" : ",") + std::string(name);
+        if (!list.empty()) {
+            list += ',';
+        }
+        list += name;
     }
     return list;
 }
