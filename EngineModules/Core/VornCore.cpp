@@ -14,6 +14,7 @@
 #include "Core/VornVariableScope.h"
 #include "Core/VornVariables.h"
 #include "Core/XMLNode.h"
+#include "Rill/Rill.h"
 
 #include <vector>
 
@@ -129,8 +130,7 @@ void VornCore::Startup()
     profiling.Startup();
     // TODO(animation): PropertyAnimationSystem::Initialize() goes here: the property-animation clock, a
     // child of the application clock with a 0.05 s maximum step. It needs the time system started.
-    // TODO(rill): rill::Rill::Initialize() goes here, after the property animations: it registers the event
-    // LoadRillProgramEvent and the commands rill.list, rill.run and rill.stop.
+    rill::Rill::Initialize();
     SetDefaultProperties();
     VornAlgebraicExpression::RegisterDefaultFunctions();
     CreateActiveLocalDirectoryVariable();

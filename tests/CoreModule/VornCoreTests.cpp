@@ -76,7 +76,7 @@ TEST_F(VornCoreLife, StartupBringsUpTheCoreServices)
     EXPECT_EQ(m_core->GetProperties().Get("ShowFPS", showFPS), PROPERTY_FETCH_OK);
     EXPECT_FALSE(showFPS);
 
-    // The commands of the core, of the event system and of profiling.
+    // The commands of the core, of the event system, of profiling and of the scripting language.
     std::vector<std::string> names;
     std::vector<std::string> descriptions;
     VornEventSystem::GetInstance().GetRegisteredCommandNames(names, false, "", &descriptions);
@@ -94,6 +94,7 @@ TEST_F(VornCoreLife, StartupBringsUpTheCoreServices)
               "Core.SwitchParticleRendering--Toggles between different particle rendering pipelines.");
     EXPECT_EQ(describe("Help"), "List all (or matching subset of) registered command events.  Usage: Help [substring]");
     EXPECT_EQ(describe("Core.StopProfiling"), "Stops any active profiling.");
+    EXPECT_EQ(describe("rill.list"), "rill.list            -- List all registered rill programs"); // the scripting
     EXPECT_EQ(describe("SetActiveLocalDirectory"), "(not registered)"); // an event, not a command
 }
 
