@@ -1,0 +1,354 @@
+#include "Renderer/VornRendererBasic.h"
+
+#include "Core/CoreModuleServices.h"
+#include "Core/ErrorReporting.h"
+#include "Core/StringUtilities.h"
+#include "Core/VornApplicationInterface.h"
+#include "Core/VornProfilingSystem.h"
+#include "Core/VornTimeSystem.h"
+#include "Renderer/RendererSeams.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int FRAME_STEP_BUDGET_MS = 2;
+constexpr Rgba END_FRAME_PROFILE_COLOR{255, 80, 255, 255};
+
+// The platform named by the report of a renderer without dynamic texture updates.
+constexpr const char* PLATFORM_NAME = "Linux";
+
+// The frame-rate overlay: the smoothing window, the spinner's step, size and place left of the right edge.
+constexpr double FPS_SMOOTHING_SECONDS = 0.15;
+constexpr double SPINNER_STEP_RADIANS = 0.2;
+constexpr float SPINNER_RADIUS = 9.0f;
+constexpr float SPINNER_LINE_WIDTH = 2.0f;
+constexpr float FPS_ANCHOR_LEFT_OF_RIGHT_EDGE = 21.0f;
+constexpr Vector2 SPINNER_OFFSET_FROM_ANCHOR{12.0f, 9.0f};
+
+struct FPSColorStep
+{
+    double highestFramesPerSecond;
+    Rgba color;
+};
+constexpr FPSColorStep FPS_COLOR_STEPS[] = {{14.0, Rgba::RED}, {19.0, Rgba::ORANGE}, {29.0, Rgba::YELLOW}};
+
+bool g_isTextureCreationDisabled = false;
+
+VornApplicationInterface* GetCurrentApplication()
+{
+    return VornCollectedClassInterface<VornApplicationInterface>::GetCurrentInstance();
+}
+
+// The colours of the corners (min.x, min.y), (max.x, min.y), (max.x, max.y), (min.x, max.y) of a shaded
+// rectangle: a positive shade darkens towards the maximum corner, a negative one towards the minimum corner.
+void GetShadedCornerColors(const Rgba& color, float shade, Rgba (&corners)[4])
+{
+    if (shade > 0.0f) {
+        corners[0] = color;
+        corners[1] = color.GetScaledRGB(1.0f - shade * 0.5f);
+        corners[2] = color.GetScaledRGB(1.0f - shade);
+        corners[3] = corners[1];
+        return;
+    }
+    float darkening = -shade;
+    corners[0] = color.GetScaledRGB(1.0f - darkening);
+    corners[1] = color.GetScaledRGB(1.0f - darkening * 0.5f);
+    corners[2] = color;
+    corners[3] = corners[1];
+}
+
+} // namespace
+
+bool IsTextureCreationDisabled()
+{
+    return g_isTextureCreationDisabled;
+}
+
+VornRendererBasic::VornRendererBasic()
+    : m_textVertices(TEXT_VERTEX_BUFFER_SIZE), m_glyphBatchVertices(TEXT_VERTEX_BUFFER_SIZE)
+{}
+
+VornRendererBasic::~VornRendererBasic() = default;
+
+void VornRendererBasic::Startup()
+{
+    // SEAM (fonts): make the default font descriptor ("Tahoma", height 18, not bold, not italic), keep it for
+    // the renderer's life and SetDefaultFont it; register the XML file loader of the root element
+    // "BitmapFont" with the core module.
+    // SEAM (animated textures): load every "*.AnimTextureDefinition" file of the folder "Animations".
+}
+
+void VornRendererBasic::BeginFrame()
+{
+    static const int s_profileIndex =
+        VornProfilingSystem::GetInstance().GetProfileIndex(Rgba::MAGENTA, "Renderer.BeginFrame", FRAME_STEP_BUDGET_MS);
+    ProfilingScope profilingScope(s_profileIndex);
+    // An update's event handlers may queue more updates; they run in this frame too, after the others.
+    while (!m_dynamicTextureUpdateQueue.empty()) {
+        DynamicTextureUpdateRequest request = std::move(m_dynamicTextureUpdateQueue.front());
+        m_dynamicTextureUpdateQueue.pop_front();
+        ExecuteEnqueuedDynamicTextureUpdateRequest(request);
+    }
+}
+
+void VornRendererBasic::EndFrame()
+{
+    static const int s_profileIndex = VornProfilingSystem::GetInstance().GetProfileIndex(
+        END_FRAME_PROFILE_COLOR, "Renderer.EndFrame", FRAME_STEP_BUDGET_MS);
+    ProfilingScope profilingScope(s_profileIndex);
+    RenderDebugOverlays();
+}
+
+// SEAM (textures): forwards to the texture module's GetOrLoadTextureByDataPath, which does not exist yet.
+Texture* VornRendererBasic::GetOrLoadTextureByDataPath(const std::string& /*path*/, Clock* /*clock*/,
+                                                       int /*magnificationFilter*/, int /*minificationFilter*/)
+{
+    return nullptr;
+}
+
+void VornRendererBasic::SetTextureCreationDisabled(bool disabled)
+{
+    g_isTextureCreationDisabled = disabled;
+}
+
+void VornRendererBasic::EnqueueDynamicTextureUpdate(Texture* texture, const AABB2& region, const std::string& eventName,
+                                                    NamedProperties* passBackProperties)
+{
+    DynamicTextureUpdateRequest request;
+    request.texture = texture;
+    request.region = region;
+    request.eventName = eventName;
+    if (passBackProperties) {
+        request.passBackProperties = *passBackProperties;
+    }
+    m_dynamicTextureUpdateQueue.push_back(std::move(request));
+}
+
+// SEAM (fonts): reads the data path "%s/%s_%s.FontDef" (folder, name, variant) as a resource stream, builds
+// the font and its glyph sheets and registers it in m_fontRegistry under the name lower-cased.
+BitmapFont* VornRendererBasic::LoadFont(const std::string& /*folder*/, const std::string& /*fontName*/,
+                                        const std::string& /*variant*/)
+{
+    return nullptr;
+}
+
+BitmapFont* VornRendererBasic::FindFont(const std::string& fontName)
+{
+    auto found = m_fontRegistry.find(ToLowerCase(fontName));
+    return found == m_fontRegistry.end() ? nullptr : found->second;
+}
+
+// SEAM (fonts): lays the line out with the font's glyphs into m_textVertices and draws it, one
+// DrawGlyphQuadsInChunks call per glyph sheet.
+void VornRendererBasic::DrawText(BitmapFont* /*font*/, const Vector2& /*position*/, const std::string& /*text*/,
+                                 float /*height*/, const Rgba& /*color*/, VerticalAlignment /*verticalAlignment*/,
+                                 HorizontalAlignment /*horizontalAlignment*/)
+{}
+
+// SEAM (fonts): places the line in the box, fills one GlyphBatch per glyph sheet, reports the cursor
+// rectangle and hands the batches to DrawGlyphBatch.
+void VornRendererBasic::DrawTextInBox(BitmapFont* /*font*/, const AABB2& /*box*/, const std::string& /*text*/,
+                                      float /*height*/, const Rgba& /*color*/, VerticalAlignment /*verticalAlignment*/,
+                                      HorizontalAlignment /*horizontalAlignment*/, TextDrawMode /*mode*/,
+                                      int /*cursorIndex*/, AABB2* /*cursorRectangle*/)
+{}
+
+void VornRendererBasic::SetVirtualScreenProjection()
+{
+    VornApplicationInterface* application = GetCurrentApplication();
+    if (!application) {
+        return;
+    }
+    IntVector2 client = application->GetClientSize();
+    IntVector2 viewport = application->GetViewportSize();
+    IntVector2 virtualScreen = application->GetVirtualScreenSize();
+    // The letterbox bars are equal on both sides, so the origin is the same counted from the bottom.
+    SetViewport((client - viewport) / 2.0f, viewport);
+    SetOrtho(0.0f, 0.0f, static_cast<float>(virtualScreen.x), static_cast<float>(virtualScreen.y));
+}
+
+void VornRendererBasic::SetWindowPixelProjection()
+{
+    VornApplicationInterface* application = GetCurrentApplication();
+    if (!application) {
+        return;
+    }
+    IntVector2 client = application->GetClientSize();
+    SetViewport(IntVector2(0, 0), client);
+    SetOrtho(0.0f, 0.0f, static_cast<float>(client.x), static_cast<float>(client.y));
+}
+
+void VornRendererBasic::PushClipRect(const AABB2& rect, bool intersectWithCurrent)
+{
+    if (intersectWithCurrent && !m_clipRectStack.empty()) {
+        m_clipRectStack.push_back(AABB2::GetIntersection(m_clipRectStack.back(), rect));
+    } else {
+        m_clipRectStack.push_back(rect);
+    }
+    ApplyClipRect(m_clipRectStack.back());
+}
+
+void VornRendererBasic::PopClipRect()
+{
+    if (!m_clipRectStack.empty()) {
+        m_clipRectStack.pop_back();
+    }
+    if (m_clipRectStack.empty()) {
+        DisableClipping();
+    } else {
+        ApplyClipRect(m_clipRectStack.back());
+    }
+}
+
+bool VornRendererBasic::IsPointInsideClipRect(const Vector2& point)
+{
+    return m_clipRectStack.empty() || m_clipRectStack.back().IsPointInside(point);
+}
+
+bool VornRendererBasic::IsRectVisible(const AABB2& rect)
+{
+    if (m_clipRectStack.empty()) {
+        return true;
+    }
+    const AABB2& clip = m_clipRectStack.back();
+    return !(rect.maxX < clip.minX || rect.minX > clip.maxX || rect.maxY < clip.minY || rect.minY > clip.maxY);
+}
+
+void VornRendererBasic::DrawLine(const Vector2& start, const Vector2& end, const Rgba& startColor, const Rgba& endColor,
+                                 float width, bool /*pointedEnds*/)
+{
+    DrawLine3D(start.x, start.y, 0.0f, end.x, end.y, 0.0f, startColor, endColor, width);
+}
+
+void VornRendererBasic::DrawRect(const AABB2& box, const Rgba& color, bool filled, float shade, float lineWidth,
+                                 int genericInt)
+{
+    DrawShadedRect(box.GetMin(), box.GetMax(), color, filled, shade, lineWidth, genericInt);
+}
+
+void VornRendererBasic::DrawShadedRect(const Vector2& min, const Vector2& max, const Rgba& color, bool filled,
+                                       float shade, float lineWidth, int genericInt)
+{
+    if (color.a == 0) {
+        return;
+    }
+    if (shade == 0.0f) {
+        DrawRect(min, max, color, color, color, color, filled, lineWidth, genericInt);
+        return;
+    }
+    Rgba corners[4];
+    GetShadedCornerColors(color, shade, corners);
+    DrawRect(min, max, corners[0], corners[1], corners[2], corners[3], filled, lineWidth, genericInt);
+}
+
+void VornRendererBasic::ExecuteEnqueuedDynamicTextureUpdateRequest(DynamicTextureUpdateRequest& /*request*/)
+{
+    VORN_ERROR("VornRendererBasic::ExecuteEnqueuedDynamicTextureUpdateRequest",
+               Stringf("Error: VornRendererBasic::ExecuteEnqueuedDynamicTextureUpdateRequest() does not appear\n to "
+                       "be implemented for platform \"%s\"!",
+                       PLATFORM_NAME));
+}
+
+void VornRendererBasic::DrawCoordinateAxes(float length, float width, const Rgba& xColor, const Rgba& yColor,
+                                           const Rgba& zColor)
+{
+    DrawLine3D(0.0f, 0.0f, 0.0f, length, 0.0f, 0.0f, xColor, xColor, width);
+    DrawLine3D(0.0f, 0.0f, 0.0f, 0.0f, length, 0.0f, yColor, yColor, width);
+    DrawLine3D(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, length, zColor, zColor, width);
+}
+
+void VornRendererBasic::TransformCoordinateSystem2dToMapRectAOntoRectB()
+{
+    VORN_ERROR("Vorn Engine internal error",
+               "VornRendererBasic::TransformCoordinateSystem2dToMapRectAOntoRectB() has not yet been implemented!");
+}
+
+void VornRendererBasic::RenderDebugOverlays()
+{
+    if (!GetRendererSeams().areDeveloperFeaturesOn) {
+        return;
+    }
+    RenderFPSOverlay();
+    RenderTextureInspector();
+}
+
+void VornRendererBasic::RenderFPSOverlay()
+{
+    VornTimeSystem* timeSystem = GetCoreModuleTimeSystem();
+    double frameSeconds = timeSystem ? timeSystem->GetMasterClock().m_lastDelta : 0.0;
+    double weight = std::clamp(frameSeconds / FPS_SMOOTHING_SECONDS, 0.0, 1.0);
+    m_averageFrameSeconds = (1.0 - weight) * m_averageFrameSeconds + weight * frameSeconds;
+
+    float timeScale = timeSystem ? timeSystem->GetApplicationClock().m_timeScale : 1.0f;
+    if (!GetCoreModuleProperty<bool>("ShowFPS", false) && timeScale == 1.0f) {
+        return;
+    }
+    VornApplicationInterface* application = GetCurrentApplication();
+    if (!application) {
+        return;
+    }
+    IntVector2 viewport = application->GetViewportSize();
+    SetViewport(IntVector2(0, 0), viewport);
+    SetOrtho(0.0f, 0.0f, static_cast<float>(viewport.x), static_cast<float>(viewport.y));
+
+    Rgba color = GetFPSColor(1.0 / m_averageFrameSeconds);
+    Vector2 anchor(static_cast<float>(viewport.x) - FPS_ANCHOR_LEFT_OF_RIGHT_EDGE, 0.0f);
+    m_spinnerAngle += SPINNER_STEP_RADIANS;
+    Vector2 center = anchor + SPINNER_OFFSET_FROM_ANCHOR;
+    Vector2 hand(SPINNER_RADIUS * static_cast<float>(std::cos(m_spinnerAngle)),
+                 SPINNER_RADIUS * static_cast<float>(std::sin(m_spinnerAngle)));
+    DrawLine(center, center + hand, color, color, SPINNER_LINE_WIDTH, false);
+
+    // SEAM (fonts): with the font of a FontDescriptor ("MainFont", 18, not bold, not italic), each line drawn
+    // twice with DrawText at height 18, vertical Bottom, horizontal Left: in black one unit right and down of
+    // its place, then in its colour. The lines: "FPS: %.0f" in the colour above at the anchor; when the
+    // application clock's time scale is not 1, "Application Timescale: %gx" in magenta 18 units lower;
+    // "Tex MBs: %.0f" with the texture memory total, 18 units below the previous line, red above 100, orange
+    // above 80, yellow above 60, else green.
+}
+
+// SEAM (textures): while the engine variable ShowTextureInspector is true, lays out every texture of the
+// texture registry (global textures outlined in green, context textures in red) over the virtual screen and
+// draws each with DrawTexturedRect, fading out near the input module's mouse position. Without textures
+// there is nothing to draw.
+void VornRendererBasic::RenderTextureInspector() {}
+
+Rgba VornRendererBasic::GetFPSColor(double framesPerSecond)
+{
+    for (const FPSColorStep& step : FPS_COLOR_STEPS) {
+        if (framesPerSecond <= step.highestFramesPerSecond) {
+            return step.color;
+        }
+    }
+    return Rgba::GREEN;
+}
+
+void VornRendererBasic::DrawGlyphQuadsInChunks(Texture* texture, const Rgba& color,
+                                               const std::vector<GlyphQuad>& glyphQuads,
+                                               std::vector<TexturedVertex>& vertexBuffer)
+{
+    const size_t quadsPerChunk = vertexBuffer.size() / VERTICES_PER_QUAD;
+    for (size_t first = 0; first < glyphQuads.size(); first += quadsPerChunk) {
+        size_t count = std::min(quadsPerChunk, glyphQuads.size() - first);
+        for (size_t index = 0; index < count; ++index) {
+            WriteGlyphQuadVertices(glyphQuads[first + index], color, &vertexBuffer[index * VERTICES_PER_QUAD]);
+        }
+        DrawTexturedTriangles(texture, vertexBuffer.data(), static_cast<int>(count), 0, 0);
+    }
+}
+
+// Two triangles: bottom-left, bottom-right, top-left, then bottom-right, top-left, top-right.
+void VornRendererBasic::WriteGlyphQuadVertices(const GlyphQuad& quad, const Rgba& color, TexturedVertex* vertices)
+{
+    const TexturedVertex corners[VERTICES_PER_QUAD] = {
+        {quad.minX, quad.maxY, quad.uMin, quad.vMax, color.r, color.g, color.b, color.a},
+        {quad.maxX, quad.maxY, quad.uMax, quad.vMax, color.r, color.g, color.b, color.a},
+        {quad.minX, quad.minY, quad.uMin, quad.vMin, color.r, color.g, color.b, color.a},
+        {quad.maxX, quad.maxY, quad.uMax, quad.vMax, color.r, color.g, color.b, color.a},
+        {quad.minX, quad.minY, quad.uMin, quad.vMin, color.r, color.g, color.b, color.a},
+        {quad.maxX, quad.minY, quad.uMax, quad.vMin, color.r, color.g, color.b, color.a},
+    };
+    std::copy(std::begin(corners), std::end(corners), vertices);
+}

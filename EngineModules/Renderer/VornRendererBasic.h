@@ -1,0 +1,112 @@
+#pragma once
+// The platform-neutral half of the renderer: the default font, the font registry, the clip-rectangle stack,
+// the projections, the shaded rectangle, the queue of dynamic texture updates and the developer overlays.
+// The OpenGL renderer adds the context, the shader programs, the matrix stack and every primitive.
+#include "Core/NamedProperties.h"
+#include "Core/VornRendererInterface.h"
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+// One queued dynamic texture update: at the start of the next frame the event fires to draw the region's new
+// content, which is then copied into the texture.
+struct DynamicTextureUpdateRequest
+{
+    Texture* texture = nullptr; // not owned; must live until the update has run
+    AABB2 region;               // in texels, x from the texture's left edge, y from its first row
+    std::string eventName;
+    NamedProperties passBackProperties; // handed back to the event's handlers
+};
+
+class VornRendererBasic : public VornRendererInterface
+{
+public:
+    // Text and glyph batches are laid out into vertex buffers of this many vertices, six to a glyph; longer
+    // runs are drawn a bufferful at a time.
+    static constexpr int TEXT_VERTEX_BUFFER_SIZE = 2000;
+    static constexpr int VERTICES_PER_QUAD = 6;
+
+    VornRendererBasic();
+    ~VornRendererBasic() override;
+
+    // The default font, the "BitmapFont" loader and the animated texture definitions; the OpenGL renderer
+    // calls it once its context and programs exist.
+    void Startup() override;
+    // Runs the queued dynamic texture updates, oldest first, including those queued meanwhile.
+    void BeginFrame() override;
+    // The developer overlays.
+    void EndFrame() override;
+
+    Texture* GetOrLoadTextureByDataPath(const std::string& path, Clock* clock, int magnificationFilter,
+                                        int minificationFilter) override;
+    bool GetTransformsEnabled() override { return m_areTransformsEnabled; }
+    void SetTransformsEnabled(bool enabled) override { m_areTransformsEnabled = enabled; }
+    void SetTextureCreationDisabled(bool disabled) override;
+    void EnqueueDynamicTextureUpdate(Texture* texture, const AABB2& region, const std::string& eventName,
+                                     NamedProperties* passBackProperties) override;
+    BitmapFont* LoadFont(const std::string& folder, const std::string& fontName, const std::string& variant) override;
+    BitmapFont* FindFont(const std::string& fontName) override;
+    void DrawText(BitmapFont* font, const Vector2& position, const std::string& text, float height, const Rgba& color,
+                  VerticalAlignment verticalAlignment, HorizontalAlignment horizontalAlignment) override;
+    void DrawTextInBox(BitmapFont* font, const AABB2& box, const std::string& text, float height, const Rgba& color,
+                       VerticalAlignment verticalAlignment, HorizontalAlignment horizontalAlignment, TextDrawMode mode,
+                       int cursorIndex, AABB2* cursorRectangle) override;
+    void SetVirtualScreenProjection() override;
+    void SetWindowPixelProjection() override;
+    void PushClipRect(const AABB2& rect, bool intersectWithCurrent) override;
+    void PopClipRect() override;
+    bool IsPointInsideClipRect(const Vector2& point) override;
+    bool IsRectVisible(const AABB2& rect) override;
+    void SetDefaultFont(FontDescriptor* font) override { m_defaultFont = font; }
+    // Forwards to DrawLine3D at z = 0.
+    void DrawLine(const Vector2& start, const Vector2& end, const Rgba& startColor, const Rgba& endColor, float width,
+                  bool pointedEnds) override;
+    using VornRendererInterface::DrawRect;
+    void DrawRect(const AABB2& box, const Rgba& color, bool filled, float shade, float lineWidth,
+                  int genericInt) override;
+    void DrawShadedRect(const Vector2& min, const Vector2& max, const Rgba& color, bool filled, float shade,
+                        float lineWidth, int genericInt) override;
+
+    // The platform's copy of the drawn region into the texture; this one reports that the platform has none.
+    virtual void ExecuteEnqueuedDynamicTextureUpdateRequest(DynamicTextureUpdateRequest& request);
+    // Three DrawLine3D calls from the origin along x, y and z, which draw nothing in two dimensions.
+    virtual void DrawCoordinateAxes(float length, float width, const Rgba& xColor, const Rgba& yColor,
+                                    const Rgba& zColor);
+    // Not implemented: reports an internal error.
+    virtual void TransformCoordinateSystem2dToMapRectAOntoRectB();
+    // The frame-rate overlay and the texture inspector, while the developer features are on.
+    virtual void RenderDebugOverlays();
+    virtual void RenderFPSOverlay();
+    virtual void RenderTextureInspector();
+
+    FontDescriptor* GetDefaultFont() const { return m_defaultFont; }
+    int GetClipRectDepth() const { return static_cast<int>(m_clipRectStack.size()); }
+    // The frame-rate overlay's colour: red up to 14 frames per second, orange up to 19, yellow up to 29,
+    // green above.
+    static Rgba GetFPSColor(double framesPerSecond);
+
+protected:
+    // The glyph quads of one texture and colour, six vertices each in the buffer's order, drawn a bufferful
+    // at a time with DrawTexturedTriangles, whatever their number.
+    void DrawGlyphQuadsInChunks(Texture* texture, const Rgba& color, const std::vector<GlyphQuad>& glyphQuads,
+                                std::vector<TexturedVertex>& vertexBuffer);
+    static void WriteGlyphQuadVertices(const GlyphQuad& quad, const Rgba& color, TexturedVertex* vertices);
+
+    FontDescriptor* m_defaultFont = nullptr;
+    std::deque<DynamicTextureUpdateRequest> m_dynamicTextureUpdateQueue;
+    // Keyed by the lower-cased font name; the fonts are not owned here.
+    std::map<std::string, BitmapFont*> m_fontRegistry;
+    std::vector<AABB2> m_clipRectStack; // the top is the last element
+    bool m_areTransformsEnabled = false;
+    // DrawText lays out into the first buffer, DrawGlyphBatch into the second.
+    std::vector<TexturedVertex> m_textVertices;
+    std::vector<TexturedVertex> m_glyphBatchVertices;
+    // The frame-rate overlay's smoothed frame time (seconds) and its spinner's angle (radians).
+    double m_averageFrameSeconds = 0.03;
+    double m_spinnerAngle = 0.0;
+};
+
+// While true (SetTextureCreationDisabled), texture loading creates no new textures.
+bool IsTextureCreationDisabled();
