@@ -1,0 +1,133 @@
+#pragma once
+// The OpenGL renderer on a real window under the test display (make test runs every test under Xvfb with
+// Mesa): the application module creates the window, the renderer starts on it with the shipped shaders,
+// draws into the back buffer, and the test reads the pixels back. Pixel positions count from the client
+// area's top-left corner, as the window-pixel projection does.
+#include "Application/VornApplicationBasic_SDL.h"
+#include "Renderer/VornRendererBasic_OpenGL.h"
+#include "support/ConsoleCapture.h"
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+inline bool HasDisplay()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The folder the program runs in: data paths lead to its data folder, where the shaders ship.
+inline std::string GetRepositoryRoot()
+{
+    const char* testData = std::getenv("VORN_TEST_DATA_DIR");
+    std::filesystem::path testDataFolder = testData ? testData : "data";
+    return std::filesystem::absolute(testDataFolder).parent_path().parent_path().string();
+}
+
+// Until textures exist, a draw resolves every texture (null included) to one the test made.
+class TestRenderer : public VornRendererBasic_OpenGL
+{
+public:
+    unsigned int textureForEveryTexture = NO_TEXTURE;
+
+protected:
+    unsigned int ResolveTextureForDrawing(Texture* /*texture*/) override { return textureForEveryTexture; }
+};
+
+class RendererOnWindow : public testing::Test
+{
+public:
+    static constexpr IntVector2 WINDOW_SIZE{640, 480};
+    static constexpr Rgba BACKGROUND{10, 20, 30};
+
+protected:
+    void SetUp() override
+    {
+        if (!HasDisplay()) {
+            GTEST_SKIP() << "needs a display; make test runs the tests under Xvfb";
+        }
+        StartRendererIn(GetRepositoryRoot());
+        m_renderer.SetWindowPixelProjection();
+        m_renderer.Clear(BACKGROUND);
+    }
+
+    void TearDown() override
+    {
+        if (m_isStarted) {
+            m_renderer.Shutdown();
+        }
+    }
+
+    // Starts the renderer on the window with the data folder of that folder.
+    void StartRendererIn(const std::string& folder)
+    {
+        WorkingFolderChange workingFolder(folder);
+        VornApplicationBasic_SDL& application = GetTestApplication();
+        ASSERT_EQ(application.GetClientSize(), WINDOW_SIZE);
+        m_renderer.SetDeviceContext(application.GetDC());
+        m_renderer.Startup();
+        m_isStarted = true;
+    }
+
+    void ShutdownRenderer()
+    {
+        m_renderer.Shutdown();
+        m_isStarted = false;
+    }
+
+    // Reads the whole client area; PixelAt then answers from this copy.
+    void ReadPixels()
+    {
+        m_pixels = m_renderer.ReadBackBufferForTest(0, 0, WINDOW_SIZE.x, WINDOW_SIZE.y, WINDOW_SIZE.y);
+    }
+    Rgba PixelAt(int x, int y) const { return m_pixels.at(static_cast<size_t>(y) * WINDOW_SIZE.x + x); }
+
+    // One window for the whole test program, never destroyed: closing the display unloads the OpenGL
+    // driver, and what the driver keeps until then would show in the leak report without its library's
+    // name, where the suppressions cannot recognise it.
+    static VornApplicationBasic_SDL& GetTestApplication()
+    {
+        static VornApplicationBasic_SDL* application = [] {
+            auto* created = new VornApplicationBasic_SDL;
+            created->Startup();
+            created->CreateAppWindow(WINDOW_SIZE, 0, 0);
+            return created;
+        }();
+        return *application;
+    }
+
+    ConsoleCapture m_console;
+    TestRenderer m_renderer;
+    bool m_isStarted = false;
+    std::vector<Rgba> m_pixels;
+};
+
+// Red, green and blue each within the tolerance (the window has no alpha channel to compare).
+inline testing::AssertionResult IsColorNear(const Rgba& actual, const Rgba& expected, int tolerance)
+{
+    auto isNear = [tolerance](int a, int b) { return std::abs(a - b) <= tolerance; };
+    if (isNear(actual.r, expected.r) && isNear(actual.g, expected.g) && isNear(actual.b, expected.b)) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "colour (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b)
+                                       << "), expected (" << int(expected.r) << "," << int(expected.g) << ","
+                                       << int(expected.b) << ") within " << tolerance;
+}
+
+// A pixel and the colour expected there.
+struct PixelProbe
+{
+    int x;
+    int y;
+    Rgba color;
+};
