@@ -1,6 +1,5 @@
 #include "Application/VornApplicationBasic_SDL.h"
 
-#include "Application/ApplicationSeams.h"
 #include "Core/ConsoleOutput.h"
 #include "Core/ErrorReporting.h"
 #include "Core/FileSystemLookup.h"
@@ -13,6 +12,7 @@
 #include "Core/VornGameInterface.h"
 #include "Core/VornInputInterface.h"
 #include "Core/VornProfilingSystem.h"
+#include "Core/VornRendererInterface.h"
 #include "Core/VornTimeSystem.h"
 #include "Platform/PlatformCursor.h"
 #include "Platform/PlatformFileSystem.h"
@@ -463,9 +463,8 @@ void VornApplicationBasic_SDL::OnWindowResized(int width, int height)
     VornEventSystem::GetInstance().FireEvent("ScreenResizedEvent", args);
 
     // Handlers of the event still see the old viewport and virtual screen.
-    const ApplicationSeams& seams = GetApplicationSeams();
-    if (seams.setRendererViewportSize) {
-        seams.setRendererViewportSize(IntVector2(width, height));
+    if (VornRendererInterface* renderer = VornCollectedClassInterface<VornRendererInterface>::GetCurrentInstance()) {
+        renderer->SetViewportSize(IntVector2(width, height));
     }
     RecomputeWindowProperties();
 }

@@ -1,8 +1,7 @@
 #pragma once
 // Stand-ins for the modules around the application: a game module that only answers whether it quits, an
-// input module that records what it is handed, a recorder of the engine events the application fires, a
-// scope that gives the application's seams back their defaults and one for the developer features.
-#include "Application/ApplicationSeams.h"
+// input module that records what it is handed, a renderer that records the viewport sizes it is given, a
+// recorder of the engine events the application fires, and a scope for the developer features.
 #include "Core/EventRecipient.h"
 #include "Core/NamedProperties.h"
 #include "Core/VornCore.h"
@@ -10,6 +9,7 @@
 #include "Core/VornGameInterface.h"
 #include "Core/VornInputInterface.h"
 #include "Core/VornTimeSystem.h"
+#include "Renderer/VornRendererBasic_OpenGL.h"
 
 #include <string>
 #include <utility>
@@ -47,6 +47,15 @@ public:
 
     std::vector<RecordedInputEvent> events;
     bool consumesEverything = false;
+};
+
+// A renderer that is never started: it only records what the application hands it.
+class ViewportRecordingRenderer : public VornRendererBasic_OpenGL
+{
+public:
+    void SetViewportSize(const IntVector2& size) override { viewportSizes.push_back(size); }
+
+    std::vector<IntVector2> viewportSizes;
 };
 
 // Records every firing of the events the application fires, with a copy of the arguments.
@@ -107,16 +116,6 @@ public:
 private:
     double m_stepSeconds;
     double m_now = 0.0;
-};
-
-// Gives the seams their defaults when the test ends.
-class ApplicationSeamsScope
-{
-public:
-    ApplicationSeamsScope() { GetApplicationSeams() = ApplicationSeams(); }
-    ~ApplicationSeamsScope() { GetApplicationSeams() = ApplicationSeams(); }
-    ApplicationSeamsScope(const ApplicationSeamsScope&) = delete;
-    ApplicationSeamsScope& operator=(const ApplicationSeamsScope&) = delete;
 };
 
 // Switches the developer features on or off for one test and off again when it ends.

@@ -94,9 +94,6 @@ protected:
         if (!HasDisplay()) {
             GTEST_SKIP() << "needs a display; make test runs the tests under Xvfb";
         }
-        GetApplicationSeams().setRendererViewportSize = [this](const IntVector2& size) {
-            m_rendererSizes.push_back(size);
-        };
         CreateApplication(WINDOW_SIZE, 0);
     }
 
@@ -116,7 +113,7 @@ protected:
         ASSERT_TRUE(PumpUntil([this] { return m_application->HasFocus(); }));
         m_recorder.firings.clear();
         m_input.events.clear();
-        m_rendererSizes.clear();
+        m_renderer.viewportSizes.clear();
     }
 
     // Runs frames until the condition holds; false after three seconds without it.
@@ -142,11 +139,10 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return m_recorder.CountOf("QuitGameEvent") > quitsBefore; }));
     }
 
-    ApplicationSeamsScope m_seams;
     TestGameModule m_game;
     ApplicationEventRecorder m_recorder;
     RecordingInputModule m_input;
-    std::vector<IntVector2> m_rendererSizes;
+    ViewportRecordingRenderer m_renderer;
     std::unique_ptr<VornApplicationBasic_SDL> m_application;
     PlatformWindow* m_window = nullptr;
 };
@@ -223,8 +219,8 @@ TEST_F(ApplicationWindow, ResizingFiresScreenResizedEventAndRecomputesTheGeometr
     EXPECT_EQ(m_application->GetViewportBounds(), AABB2(0.0f, 0.0f, 800.0f, 500.0f));
     EXPECT_FLOAT_EQ(m_application->GetVirtualUnitsPerPixel().x, 1.28f);
     EXPECT_FLOAT_EQ(m_application->GetVirtualUnitsPerPixel().y, 1.28f);
-    ASSERT_FALSE(m_rendererSizes.empty());
-    EXPECT_EQ(m_rendererSizes.back(), IntVector2(800, 500));
+    ASSERT_FALSE(m_renderer.viewportSizes.empty());
+    EXPECT_EQ(m_renderer.viewportSizes.back(), IntVector2(800, 500));
 }
 
 TEST_F(ApplicationWindow, AMinimisedWindowKeepsItsGeometryUntilRestored)

@@ -97,7 +97,6 @@ protected:
         m_application.HandleWindowEvent(MakeKey(PLATFORM_WINDOW_EVENT_KEY_DOWN, virtualKey, isRepeat));
     }
 
-    ApplicationSeamsScope m_seams;
     TestGameModule m_game;
     ApplicationEventRecorder m_recorder;
     VornApplicationBasic_SDL m_application;

@@ -245,9 +245,7 @@ TEST(ComputeCenteredWindowRects, CentresTheClientAreaAndKeepsTheFrameOnTheDeskto
 
 TEST(OnWindowResized, FiresScreenResizedEventBeforeTheGeometryFollows)
 {
-    ApplicationSeamsScope seams;
-    std::vector<IntVector2> rendererSizes;
-    GetApplicationSeams().setRendererViewportSize = [&](const IntVector2& size) { rendererSizes.push_back(size); };
+    ViewportRecordingRenderer renderer;
     VornApplicationBasic_SDL application;
     DescribeWindow(application, {1280, 800});
     application.OnWindowResized(1280, 800); // the client rectangle is empty until the first resize
@@ -287,8 +285,8 @@ TEST(OnWindowResized, FiresScreenResizedEventBeforeTheGeometryFollows)
     ExpectBoxNear(watcher.viewportSeen, AABB2(0.0f, 0.0f, 1280.0f, 800.0f));
     ExpectBoxNear(application.GetViewportBounds(), AABB2(0.0f, 64.0f, 1024.0f, 704.0f));
     EXPECT_EQ(application.GetClientSize(), IntVector2(1024, 768));
-    ASSERT_EQ(rendererSizes.size(), 2u);
-    EXPECT_EQ(rendererSizes.back(), IntVector2(1024, 768));
+    ASSERT_EQ(renderer.viewportSizes.size(), 2u);
+    EXPECT_EQ(renderer.viewportSizes.back(), IntVector2(1024, 768));
 }
 
 TEST(OnWindowResized, TheFirstResizeFromNothingReportsAnOldRatioOf0)
