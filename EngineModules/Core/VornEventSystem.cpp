@@ -4,6 +4,8 @@
 #include "Core/ErrorReporting.h"
 #include "Core/NamedProperties.h"
 #include "Core/StringUtilities.h"
+#include "Core/VornApplicationInterface.h"
+#include "Core/VornRendererInterface.h"
 #include "Core/VornTimeSystem.h"
 
 #include <algorithm>
@@ -163,9 +165,19 @@ void VornEventSystem::EndFrame()
 // line in the overlay's font and text height.
 void VornEventSystem::RenderRecentlyFiredEvents()
 {
-    if (!m_isTrackingEnabled) {
+    VornRendererInterface* renderer = VornCollectedClassInterface<VornRendererInterface>::GetCurrentInstance();
+    VornApplicationInterface* application = VornCollectedClassInterface<VornApplicationInterface>::GetCurrentInstance();
+    if (!m_isTrackingEnabled || !renderer || !application) {
         return;
     }
+    RecentlyFiredEventsOverlay overlay = BuildRecentlyFiredEventsOverlay();
+    IntVector2 virtualScreen = application->GetVirtualScreenSize();
+    renderer->SetOrtho(0.0f, 0.0f, static_cast<float>(virtualScreen.x), static_cast<float>(virtualScreen.y));
+    AABB2 box(overlay.boxMinX, overlay.boxMinY, overlay.boxMaxX, overlay.boxMaxY);
+    renderer->DrawRect(box, overlay.boxColor, true, 0.0f, 1.0f, 0);
+    renderer->DrawRect(box, overlay.boxColor, false, 0.0f, 1.0f, 0);
+    // SEAM (fonts): each line's text at its place with DrawText in the font RecentlyFiredEventsOverlay::FONT_NAME
+    // (found through the renderer's FindFont) at RecentlyFiredEventsOverlay::TEXT_HEIGHT, in its colour.
 }
 
 void VornEventSystem::RegisterConsoleCommands()

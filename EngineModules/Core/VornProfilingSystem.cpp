@@ -2,9 +2,11 @@
 
 #include "Core/ConsoleOutput.h"
 #include "Core/NamedProperties.h"
+#include "Core/ProfilingViews.h"
 #include "Core/StringUtilities.h"
 #include "Core/TextConversions.h"
 #include "Core/VornEventSystem.h"
+#include "Core/VornRendererInterface.h"
 #include "Core/VornTimeSystem.h"
 
 #include <algorithm>
@@ -83,6 +85,18 @@ std::vector<std::string> GetArgumentWords(const NamedProperties& args)
     std::vector<std::string> words;
     args.Get("argList", words);
     return words;
+}
+
+// The background, then each bar filled and, near or over its budget, outlined.
+void DrawProfilingBarView(VornRendererInterface& renderer, const ProfilingBarView& view)
+{
+    renderer.DrawRect(view.background, ProfilingBarView::BACKGROUND_COLOR, true, 0.0f, 1.0f, 0);
+    for (const ProfilingBar& bar : view.bars) {
+        renderer.DrawShadedRect(bar.bounds.GetMin(), bar.bounds.GetMax(), bar.fillColor, true, 0.0f, 1.0f, 0);
+        if (bar.hasOutline) {
+            renderer.DrawRect(bar.bounds, bar.outlineColor, false, 0.0f, 1.0f, 0);
+        }
+    }
 }
 
 } // namespace
@@ -186,9 +200,27 @@ VornProfilingSystem::VisibleView VornProfilingSystem::GetVisibleView() const
     return m_showMiniProfiling ? VIEW_BARS : VIEW_NONE;
 }
 
-// Draws the visible view once a renderer exists: BuildProfilingFullView or BuildProfilingBarView
-// (Core/ProfilingViews.h) gives everything to draw, in the renderer's current coordinates.
-void VornProfilingSystem::RenderVisibleView() {}
+// Draws the visible view once a renderer exists, in the renderer's current coordinates.
+void VornProfilingSystem::RenderVisibleView()
+{
+    VornRendererInterface* renderer = VornCollectedClassInterface<VornRendererInterface>::GetCurrentInstance();
+    if (!renderer) {
+        return;
+    }
+    switch (GetVisibleView()) {
+    case VIEW_FULL:
+        // SEAM (fonts): with a FontDescriptor of ProfilingFullView::FONT_NAME at ProfilingFullView::TEXT_HEIGHT
+        // whose font is found, BuildProfilingFullView's background (DrawRect, box form, filled, shade 0, line
+        // width 1), then each line with DrawText at the text height and the view's alignments. Without the
+        // font nothing is drawn, and no font can be found before fonts exist.
+        break;
+    case VIEW_BARS:
+        DrawProfilingBarView(*renderer, BuildProfilingBarView(m_profiles));
+        break;
+    case VIEW_NONE:
+        break;
+    }
+}
 
 bool VornProfilingSystem::GetSecondsNow(double& seconds) const
 {
