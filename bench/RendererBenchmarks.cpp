@@ -8,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -60,8 +60,18 @@ private:
     VornApplicationBasic_SDL m_application;
 };
 
+bool HasDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
 template <typename DrawFrame> void RunFrames(benchmark::State& state, DrawFrame drawFrame)
 {
+    if (!HasDisplay()) {
+        state.SkipWithError("needs a display: run it under xvfb-run -a");
+        return;
+    }
     BenchmarkWindow& window = BenchmarkWindow::Get();
     for (auto _ : state) {
         window.renderer.SetVirtualScreenProjection();
@@ -110,7 +120,7 @@ BENCHMARK(BM_Quads)->Unit(benchmark::kMillisecond);
 static void BM_UntexturedTrianglesInOneCall(benchmark::State& state)
 {
     std::vector<UntexturedVertex> vertices;
-    for (int index = 0; index < QUADS_PER_FRAME; ++index) {
+    for (int index = 0; HasDisplay() && index < QUADS_PER_FRAME; ++index) {
         const AABB2& box = BenchmarkWindow::Get().boxes[index];
         const Rgba& c = BenchmarkWindow::Get().colors[index];
         for (const Vector2& corner : {box.GetMin(), Vector2(box.maxX, box.minY), Vector2(box.minX, box.maxY),
@@ -129,7 +139,7 @@ static void BM_GlyphBatch(benchmark::State& state)
 {
     GlyphBatch batch;
     batch.color = Rgba::WHITE;
-    for (const AABB2& box : BenchmarkWindow::Get().boxes) {
+    for (const AABB2& box : HasDisplay() ? BenchmarkWindow::Get().boxes : std::vector<AABB2>()) {
         batch.glyphQuads.push_back({box.minX, box.minY, box.maxX, box.maxY, 0.0f, 0.0f, 1.0f, 1.0f});
     }
     const std::vector<GlyphBatch> batches = {batch};
