@@ -330,6 +330,9 @@ void VornRendererBasic::DrawGlyphQuadsInChunks(Texture* texture, const Rgba& col
                                                std::vector<TexturedVertex>& vertexBuffer)
 {
     const size_t quadsPerChunk = vertexBuffer.size() / VERTICES_PER_QUAD;
+    if (quadsPerChunk == 0) {
+        return;
+    }
     for (size_t first = 0; first < glyphQuads.size(); first += quadsPerChunk) {
         size_t count = std::min(quadsPerChunk, glyphQuads.size() - first);
         for (size_t index = 0; index < count; ++index) {
