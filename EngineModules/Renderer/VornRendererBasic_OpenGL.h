@@ -31,7 +31,8 @@ public:
     void Startup() override;
     // The developer overlays, then the frame is presented.
     void EndFrame() override;
-    // The window owns the context; the renderer lets go of it.
+    // Deletes the programs and lets go of the window, which owns the context; every OpenGL call does nothing
+    // afterwards.
     void Shutdown() override;
 
     void SetViewportSize(const IntVector2& size) override;
