@@ -66,17 +66,6 @@ double GetTimeSystemSeconds()
     return core ? core->GetTimeSystem().GetSecondsSinceStart() : 0.0;
 }
 
-// The core's setting; the fallback without a core, or when the setting is absent or of another type.
-template <typename T> T GetCoreProperty(const std::string& name, const T& fallback)
-{
-    VornCore* core = VornCore::GetInstance();
-    T value = fallback;
-    if (!core || core->GetProperties().Get(name, value) != PROPERTY_FETCH_OK) {
-        value = fallback;
-    }
-    return value;
-}
-
 std::string GetArgsProperty(const NamedProperties& args, const char* caption, const char* message)
 {
     std::string text;
@@ -573,7 +562,7 @@ AABB2 VornCommandConsoleBasic::GetCommandLineBox(int fontHeight) const
 ConsoleLogView VornCommandConsoleBasic::BuildLogView(int fontHeight) const
 {
     ConsoleLogView view;
-    const double displaySeconds = GetCoreProperty<double>("ConsoleLineDisplaySeconds", 0.0);
+    const double displaySeconds = VornCore::GetCurrentProperty<double>("ConsoleLineDisplaySeconds", 0.0);
     const bool isExpanded = IsConsoleExpanded();
     if (!(IsCommandLineOpen() || isExpanded) || (!isExpanded && displaySeconds <= 0.0) || !HasApplication() ||
         fontHeight <= 0) {
@@ -619,7 +608,7 @@ ConsoleLogRow VornCommandConsoleBasic::BuildLogRow(int index, const ConsoleLineE
     row.box = AABB2(2.0f, rowTop, 2.0f + width, rowTop + static_cast<float>(fontHeight));
     row.color = run.m_color;
     if (!IsConsoleExpanded()) {
-        const double displaySeconds = GetCoreProperty<double>("ConsoleLineDisplaySeconds", 0.0);
+        const double displaySeconds = VornCore::GetCurrentProperty<double>("ConsoleLineDisplaySeconds", 0.0);
         const double age = GetConsoleTime() - entry.m_timestamp;
         const float fade = static_cast<float>(std::clamp((1.0 - age / displaySeconds) * 3.0, 0.0, 1.0));
         row.color.ScaleAlpha(fade);
@@ -629,7 +618,7 @@ ConsoleLogRow VornCommandConsoleBasic::BuildLogRow(int index, const ConsoleLineE
         row.shadowColor.ScaleAlpha(fade);
         return row;
     }
-    const std::string findText = GetCoreProperty<std::string>(FIND_SUBSTRING_PROPERTY, "");
+    const std::string findText = VornCore::GetCurrentProperty<std::string>(FIND_SUBSTRING_PROPERTY, "");
     if (!findText.empty() && ToLowerCase(run.m_text).find(findText) != std::string::npos) {
         row.color = std::fmod(GetTimeSystemSeconds(), 1.0) < 0.5 ? Rgba::WHITE : Rgba::MAGENTA;
     }
@@ -700,8 +689,8 @@ std::vector<ConsoleCompletionRow> VornCommandConsoleBasic::BuildCompletionRows()
 // The logs go into the user-data folder, made when missing; without an application, into the working folder.
 void VornCommandConsoleBasic::OpenLogs()
 {
-    const bool wantsPlainTextLog = GetCoreProperty<bool>("WritePlainTextLog", true);
-    const bool wantsHTMLLog = GetCoreProperty<bool>("WriteHTMLLog", true);
+    const bool wantsPlainTextLog = VornCore::GetCurrentProperty<bool>("WritePlainTextLog", true);
+    const bool wantsHTMLLog = VornCore::GetCurrentProperty<bool>("WriteHTMLLog", true);
     int kind = PATH_KIND_AS_IS;
     if (HasApplication()) {
         kind = PATH_KIND_USER_DATA;

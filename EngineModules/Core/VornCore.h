@@ -112,6 +112,24 @@ public:
     int GetAsyncLoadTimeBudget() const { return m_asyncLoadTimeBudgetMs; }
     const std::deque<VornPath>& GetAsyncLoadQueue() const { return m_asyncLoadQueue; }
 
+    // For modules that run with or without a core (and tests without one): the current core's time system,
+    // null without a core; and its setting, the fallback without a core or when the setting is absent or of
+    // another type.
+    static VornTimeSystem* GetCurrentTimeSystem()
+    {
+        VornCore* core = GetInstance();
+        return core ? core->m_timeSystem.get() : nullptr;
+    }
+    template <typename T> static T GetCurrentProperty(const std::string& name, const T& fallback)
+    {
+        VornCore* core = GetInstance();
+        T value = fallback;
+        if (!core || core->m_properties.Get(name, value) != PROPERTY_FETCH_OK) {
+            value = fallback;
+        }
+        return value;
+    }
+
     // The developer features (developer keys and overlays): switched on by the command-line option
     // "developer" when the core is made, and by the game module's start-up. The program never switches them
     // off again.

@@ -1,12 +1,11 @@
 #include "Renderer/VornRendererBasic.h"
 
-#include "Core/CoreModuleServices.h"
 #include "Core/ErrorReporting.h"
 #include "Core/StringUtilities.h"
 #include "Core/VornApplicationInterface.h"
+#include "Core/VornCore.h"
 #include "Core/VornProfilingSystem.h"
 #include "Core/VornTimeSystem.h"
-#include "Renderer/RendererSeams.h"
 
 #include <algorithm>
 #include <cmath>
@@ -267,7 +266,7 @@ void VornRendererBasic::TransformCoordinateSystem2dToMapRectAOntoRectB()
 
 void VornRendererBasic::RenderDebugOverlays()
 {
-    if (!GetRendererSeams().areDeveloperFeaturesOn) {
+    if (!VornCore::AreDeveloperFeaturesOn()) {
         return;
     }
     RenderFPSOverlay();
@@ -276,13 +275,13 @@ void VornRendererBasic::RenderDebugOverlays()
 
 void VornRendererBasic::RenderFPSOverlay()
 {
-    VornTimeSystem* timeSystem = GetCoreModuleTimeSystem();
+    VornTimeSystem* timeSystem = VornCore::GetCurrentTimeSystem();
     double frameSeconds = timeSystem ? timeSystem->GetMasterClock().m_lastDelta : 0.0;
     double weight = std::clamp(frameSeconds / FPS_SMOOTHING_SECONDS, 0.0, 1.0);
     m_averageFrameSeconds = (1.0 - weight) * m_averageFrameSeconds + weight * frameSeconds;
 
     float timeScale = timeSystem ? timeSystem->GetApplicationClock().m_timeScale : 1.0f;
-    if (!GetCoreModuleProperty<bool>("ShowFPS", false) && timeScale == 1.0f) {
+    if (!VornCore::GetCurrentProperty<bool>("ShowFPS", false) && timeScale == 1.0f) {
         return;
     }
     VornApplicationInterface* application = GetCurrentApplication();

@@ -1,10 +1,10 @@
 #include "Renderer/VornRendererBasic_OpenGL.h"
 
 #include "Core/ConsoleOutput.h"
-#include "Core/CoreModuleServices.h"
 #include "Core/ErrorReporting.h"
 #include "Core/ResourceStream.h"
 #include "Core/StringUtilities.h"
+#include "Core/VornCore.h"
 #include "Core/VornEventSystem.h"
 #include "Core/VornPath.h"
 #include "Core/VornTimeSystem.h"
@@ -707,6 +707,6 @@ void VornRendererBasic_OpenGL::UnbindProgram()
 
 float VornRendererBasic_OpenGL::GetApplicationTime() const
 {
-    VornTimeSystem* timeSystem = GetCoreModuleTimeSystem();
+    VornTimeSystem* timeSystem = VornCore::GetCurrentTimeSystem();
     return timeSystem ? static_cast<float>(timeSystem->GetApplicationClock().m_time) : 0.0f;
 }
