@@ -1,0 +1,7 @@
+#pragma once
+// The basic sound module, between the interface and its platform class; it adds nothing of its own.
+#include "Core/VornSoundInterface.h"
+
+class VornSoundBasic : public VornSoundInterface
+{
+};
