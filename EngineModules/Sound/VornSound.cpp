@@ -1,0 +1,69 @@
+#include "Sound/VornSound.h"
+
+#include "Core/ConsoleOutput.h"
+#include "Core/StringUtilities.h"
+#include "Core/VornSoundInterface.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr const char* ALIAS_PREFIX = "alias:";
+constexpr int FIRST_SOUND_ID = 9999;
+
+// Identifiers share the sound module's identifier space with those that other callers choose.
+int s_nextSoundId = FIRST_SOUND_ID;
+
+// The records, kept for the whole run: built on first use and never destroyed, so the registry's
+// pointers stay good until the process ends.
+std::vector<std::unique_ptr<VornSound>>& GetSoundRecords()
+{
+    static auto* records = new std::vector<std::unique_ptr<VornSound>>;
+    return *records;
+}
+
+bool IsAliasName(const std::string& name)
+{
+    return ToLowerCase(name.substr(0, std::char_traits<char>::length(ALIAS_PREFIX))) == ALIAS_PREFIX;
+}
+
+// SEAM: aliases come with VornAlias, built alongside. Once it is there this body becomes
+//     return VornAlias::ResolveAlias(aliasName);
+// which gives one of the alias's values, or the text unchanged (after a system message) when the alias is
+// missing. Until then every alias counts as missing, without the message.
+std::string ResolveSoundAlias(const std::string& aliasName)
+{
+    return aliasName;
+}
+
+void RegisterWithSoundModule(VornSoundInterface& soundModule, int soundId, const std::string& name, bool isStream)
+{
+    if (isStream) {
+        soundModule.RegisterStream(soundId, name, SOUND_LOOP_OFF, 1);
+    } else {
+        soundModule.RegisterSample(soundId, name, true);
+    }
+}
+
+} // namespace
+
+VornSound* GetOrLoadSound(const std::string& name, bool isStream)
+{
+    std::string soundName = IsAliasName(name) ? ResolveSoundAlias(name) : name;
+    if (VornSound* found = VornSound::FindResource(soundName)) {
+        return found;
+    }
+    VornSoundInterface* soundModule = VornSoundInterface::GetCurrentInstance();
+    if (!soundModule) {
+        ConsolePrintfColored(ConsoleColors::ERROR_RED, "No VornSoundInterface exists yet with which to load %s.\n",
+                             name.c_str());
+        return nullptr;
+    }
+    int soundId = s_nextSoundId;
+    RegisterWithSoundModule(*soundModule, soundId, soundName, isStream);
+    VornSound* record = GetSoundRecords().emplace_back(std::make_unique<VornSound>(soundId, isStream, soundName)).get();
+    ++s_nextSoundId;
+    VornSound::RegisterResource(soundName, record);
+    return record;
+}
