@@ -22,8 +22,6 @@ static_assert(int{SOUND_LOOP_OFF} == int{AUDIO_LOOP_OFF} && int{SOUND_LOOP_NORMA
 
 namespace {
 
-// The class name as the module's messages give it.
-constexpr const char* MODULE_NAME = "VornSoundBasic_SDL";
 constexpr const char* SAMPLE_FOLDER = "Data/";
 // Tried in this order; the first file that can be opened wins.
 constexpr const char* SAMPLE_EXTENSIONS[] = {".ogg", ".mp3", ".wav", ".aif"};

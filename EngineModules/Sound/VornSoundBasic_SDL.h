@@ -18,6 +18,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,8 @@ class VornSoundBasic_SDL : public VornSoundBasic, public EventRecipient
 public:
     static constexpr int MIX_RATE = 44100;
     static constexpr int SOFTWARE_CHANNELS = 128;
+    // The class name as the module's messages give it.
+    static constexpr const char* MODULE_NAME = "VornSoundBasic_SDL";
 
     // AUDIO_OUTPUT_NONE opens no device: the mixer then advances only when its owner mixes (tests do).
     explicit VornSoundBasic_SDL(PlatformAudioOutput output = AUDIO_OUTPUT_DEVICE);
@@ -159,6 +162,13 @@ public:
 
 private:
     using SoundMap = std::map<int, SoundInfo>;
+    using MixingLock = std::unique_lock<std::recursive_mutex>;
+
+    struct ChannelForPlay
+    {
+        int channel;
+        bool isRestart; // one of the sound's plays starts over
+    };
 
     struct EventHandlerEntry
     {
@@ -188,8 +198,10 @@ private:
     // The stream play; returns its channel or AUDIO_NO_CHANNEL.
     int PlayStreamWithPause(int streamId, int playHandle, float level, bool startPaused);
     // The channel a new play of the sound takes: the first of its list when its limit is reached (set
-    // back to the start), else a free one. AUDIO_NO_CHANNEL, with the warning, when there is none.
-    int TakeChannelForPlay(SoundInfo& info, int soundId, bool startPaused);
+    // back to the start), else a free one. AUDIO_NO_CHANNEL, with the warning, when there is none. Called,
+    // and returning, with the mixing lock held.
+    ChannelForPlay TakeChannelForPlay(SoundInfo& info, int soundId, MixingLock& mixingLock);
+    int RestartOldestPlay(SoundInfo& info);
     void TrackPlay(int soundId);
 
     void StopPlays(SoundMap& sounds, int soundId, int playHandle);

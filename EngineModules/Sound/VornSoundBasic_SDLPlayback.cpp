@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr const char* MODULE_NAME = "VornSoundBasic_SDL";
 constexpr const char* MISSING_SOUND_PAUSE_WARNING = "WARNING: tried to pause non-existent sound #%i\n";
 constexpr const char* MISSING_STREAM_PAUSE_WARNING = "WARNING: tried to pause non-existent stream #%i\n";
 constexpr const char* NO_FREE_CHANNEL_WARNING = "WARNING: tried to play sound #%i, but no free sound channels\n";
@@ -112,18 +111,23 @@ void VornSoundBasic_SDL::PlaySampleWithCategory(int soundId, int playHandle, int
     PlatformAudioMixer& mixer = m_audio->GetMixer();
     // The output thread sees the play only with all its settings made.
     auto mixingLock = mixer.LockMixing();
-    int channel = TakeChannelForPlay(*info, soundId, startPaused);
-    if (channel == AUDIO_NO_CHANNEL) {
+    ChannelForPlay taken = TakeChannelForPlay(*info, soundId, mixingLock);
+    if (taken.channel == AUDIO_NO_CHANNEL) {
         return;
     }
     const PlatformAudioSound& sample = *info->sample;
     int orderKey = GetSampleOrderKey(sample, loopMode);
-    info->channels.insert({orderKey, {orderKey, loopMode, playHandle, channel}});
+    info->channels.insert({orderKey, {orderKey, loopMode, playHandle, taken.channel}});
     float level = m_masterVolume * volume * (isMusic ? m_musicVolume : m_sfxVolume);
-    mixer.SetLoopMode(channel, loopMode);
-    mixer.SetVolume(channel, ToChannelVolume(level));
-    mixer.SetFrequency(channel, ToChannelFrequency(static_cast<double>(sample.GetSampleRate()) * speed * m_speedScale));
-    mixer.SetPan(channel, ToChannelPan(pan, sample.IsStereo()));
+    double frequency = static_cast<double>(sample.GetSampleRate()) * speed * m_speedScale;
+    mixer.SetLoopMode(taken.channel, loopMode);
+    mixer.SetVolume(taken.channel, ToChannelVolume(level));
+    mixer.SetFrequency(taken.channel, ToChannelFrequency(frequency));
+    mixer.SetPan(taken.channel, ToChannelPan(pan, sample.IsStereo()));
+    // A restarted play keeps its pause state.
+    if (!taken.isRestart) {
+        mixer.SetPaused(taken.channel, startPaused);
+    }
 }
 
 void VornSoundBasic_SDL::PlayStream(int streamId, int playHandle, float level, int /*unused*/)
@@ -151,40 +155,54 @@ int VornSoundBasic_SDL::PlayStreamWithPause(int streamId, int playHandle, float 
     TrackPlay(streamId);
     PlatformAudioMixer& mixer = m_audio->GetMixer();
     auto mixingLock = mixer.LockMixing();
-    int channel = TakeChannelForPlay(*info, streamId, startPaused);
-    if (channel == AUDIO_NO_CHANNEL) {
+    ChannelForPlay taken = TakeChannelForPlay(*info, streamId, mixingLock);
+    if (taken.channel == AUDIO_NO_CHANNEL) {
         return AUDIO_NO_CHANNEL;
     }
     // Streams are music: master * level * music volume. A level that is no finite number counts as whole.
     float playLevel = std::isfinite(level) ? level : 1.0f;
-    mixer.SetVolume(channel, ToChannelVolume(m_masterVolume * playLevel * m_musicVolume));
-    mixer.SetPaused(channel, startPaused);
-    info->channels.insert({0, {0, SOUND_LOOP_OFF, playHandle, channel}});
-    return channel;
+    mixer.SetVolume(taken.channel, ToChannelVolume(m_masterVolume * playLevel * m_musicVolume));
+    mixer.SetPaused(taken.channel, startPaused);
+    info->channels.insert({0, {0, SOUND_LOOP_OFF, playHandle, taken.channel}});
+    return taken.channel;
 }
 
-// The sound's limit reached, the first play of its list starts over for the new one (keeping its pause
-// state); when that play has already ended, it leaves the list and the new play takes a free channel, so
-// that the new play is heard.
-int VornSoundBasic_SDL::TakeChannelForPlay(SoundInfo& info, int soundId, bool startPaused)
+// A new play opens its sound (a stream opens its file) without the lock, so the output thread never waits
+// for a disk, and stays paused until the caller has set it up.
+VornSoundBasic_SDL::ChannelForPlay VornSoundBasic_SDL::TakeChannelForPlay(SoundInfo& info, int soundId,
+                                                                          MixingLock& mixingLock)
 {
-    PlatformAudioMixer& mixer = m_audio->GetMixer();
-    if (info.channelCount >= GetEffectiveLimit(info) && !info.channels.empty()) {
-        int oldest = info.channels.begin()->second.channel;
-        info.channels.erase(info.channels.begin());
-        if (mixer.IsPlaying(oldest)) {
-            mixer.SetPosition(oldest, 0);
-            return oldest;
-        }
-        --info.channelCount;
+    int restarted = RestartOldestPlay(info);
+    if (restarted != AUDIO_NO_CHANNEL) {
+        return {restarted, true};
     }
-    int channel = mixer.Play(*info.sample, startPaused);
+    mixingLock.unlock();
+    int channel = m_audio->GetMixer().Play(*info.sample, true);
+    mixingLock.lock();
     if (channel == AUDIO_NO_CHANNEL) {
         ConsolePrintf(NO_FREE_CHANNEL_WARNING, soundId);
-        return AUDIO_NO_CHANNEL;
+        return {AUDIO_NO_CHANNEL, false};
     }
     ++info.channelCount;
-    return channel;
+    return {channel, false};
+}
+
+// With the sound's limit reached, the first play of its list starts over for the new one. When that play
+// has already ended it only leaves the list, and the new play takes a free channel, so that it is heard.
+int VornSoundBasic_SDL::RestartOldestPlay(SoundInfo& info)
+{
+    if (info.channelCount < GetEffectiveLimit(info) || info.channels.empty()) {
+        return AUDIO_NO_CHANNEL;
+    }
+    PlatformAudioMixer& mixer = m_audio->GetMixer();
+    int oldest = info.channels.begin()->second.channel;
+    info.channels.erase(info.channels.begin());
+    if (!mixer.IsPlaying(oldest)) {
+        --info.channelCount;
+        return AUDIO_NO_CHANNEL;
+    }
+    mixer.SetPosition(oldest, 0);
+    return oldest;
 }
 
 // Plays by owner go to whichever kind of sound has the identifier; the owner key is the play handle.
