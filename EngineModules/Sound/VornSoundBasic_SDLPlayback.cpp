@@ -38,8 +38,8 @@ int ToChannelFrequency(double frequency)
     return static_cast<int>(std::clamp(frequency, 0.0, MAX_FREQUENCY));
 }
 
-// pan -1..1 as 0..255, truncated toward the centre; below 0 it is passed on for the mixer to clamp. A
-// centred stereo sound keeps its own left and right.
+// pan -1..1 as 0..255, truncated toward the centre and held within 0..255 (so that no pan beyond -1 comes
+// out as AUDIO_PAN_STEREO). A centred stereo sound keeps its own left and right.
 int ToChannelPan(float pan, bool isStereo)
 {
     if (pan == 0.0f && isStereo) {
@@ -49,7 +49,7 @@ int ToChannelPan(float pan, bool isStereo)
         return AUDIO_PAN_CENTER;
     }
     double offset = std::clamp(std::trunc(static_cast<double>(pan) * 128.0), -1000.0, 1000.0);
-    return std::min(AUDIO_PAN_CENTER + static_cast<int>(offset), AUDIO_PAN_RIGHT);
+    return std::clamp(AUDIO_PAN_CENTER + static_cast<int>(offset), AUDIO_PAN_LEFT, AUDIO_PAN_RIGHT);
 }
 
 // A limit of 0 would restart a play from an empty list: it counts as 1.

@@ -120,6 +120,7 @@ TEST_F(SoundPlaybackTest, PanRunsFromLeftToRightAndACentredStereoSampleKeepsItsI
         {STEREO, 0.0f, STEREO_LEFT, STEREO_RIGHT},                    // keeps its own left and right
         {STEREO, 1.0f, 0.0f, STEREO_RIGHT},                           // 255
         {STEREO, -0.25f, STEREO_LEFT, STEREO_RIGHT * 96.0f / 128.0f}, // 96
+        {STEREO, -1.01f, STEREO_LEFT, 0.0f}, // 128 - 129 held at 0, not taken for the stereo pan
     };
     for (const Case& row : cases) {
         m_sound.PlaySample(row.soundId, 1, SOUND_LOOP_OFF, 1.0f, 1.0f, row.pan);
