@@ -2,6 +2,7 @@
 
 #include "Core/ConsoleOutput.h"
 #include "Core/StringUtilities.h"
+#include "Core/VornAlias.h"
 #include "Core/VornSoundInterface.h"
 
 #include <memory>
@@ -28,15 +29,6 @@ bool IsAliasName(const std::string& name)
     return ToLowerCase(name.substr(0, std::char_traits<char>::length(ALIAS_PREFIX))) == ALIAS_PREFIX;
 }
 
-// SEAM: aliases come with VornAlias, built alongside. Once it is there this body becomes
-//     return VornAlias::ResolveAlias(aliasName);
-// which gives one of the alias's values, or the text unchanged (after a system message) when the alias is
-// missing. Until then every alias counts as missing, without the message.
-std::string ResolveSoundAlias(const std::string& aliasName)
-{
-    return aliasName;
-}
-
 void RegisterWithSoundModule(VornSoundInterface& soundModule, int soundId, const std::string& name, bool isStream)
 {
     if (isStream) {
@@ -50,7 +42,7 @@ void RegisterWithSoundModule(VornSoundInterface& soundModule, int soundId, const
 
 VornSound* GetOrLoadSound(const std::string& name, bool isStream)
 {
-    std::string soundName = IsAliasName(name) ? ResolveSoundAlias(name) : name;
+    std::string soundName = IsAliasName(name) ? VornAlias::ResolveAlias(name) : name;
     if (VornSound* found = VornSound::FindResource(soundName)) {
         return found;
     }

@@ -1,5 +1,9 @@
 #include "Sound/VornSound.h"
 
+#include "Core/VornAlias.h"
+#include "Core/VornPath.h"
+#include "Core/XMLNode.h"
+
 #include "SoundModuleFixture.h"
 
 namespace {
@@ -61,6 +65,19 @@ TEST_F(SoundModuleTest, SameNameGivesTheSameRecordAndRegistersTheSoundOnce)
     EXPECT_EQ(m_sound.GetSampleLength(other->GetSoundId()), SINE_FRAMES);
 }
 
+TEST_F(SoundModuleTest, AnAliasNameGivesTheRecordOfTheAliasText)
+{
+    XMLResults results;
+    XMLNode layout =
+        XMLNode::ParseString("<Layout><Alias name=\"Chime\"><Entry name=\"Sounds/Sine\"/></Alias></Layout>", &results);
+    int owner = VornAlias::LoadAliases(layout, VornPath(PATH_KIND_DATA, "UI/Sounds.Layout.xml"));
+
+    VornSound* direct = GetOrLoadSound("Sounds/Sine", false);
+    EXPECT_EQ(GetOrLoadSound("ALIAS:Chime", false), direct);
+    EXPECT_EQ(direct->GetName(), "Sounds/Sine");
+    VornAlias::RemoveAliasesForOwner(owner);
+}
+
 TEST_F(SoundModuleTest, StreamRecordRegistersAStream)
 {
     VornSound* stream = GetOrLoadSound("data/Sounds/Ramp.wav", true);
@@ -74,11 +91,11 @@ TEST_F(SoundModuleTest, StreamRecordRegistersAStream)
 TEST(VornSound, NoSoundModuleGivesNullAndARedLineAndALaterCallRegisters)
 {
     ConsoleCapture console;
-    EXPECT_EQ(GetOrLoadSound("alias:Footstep", false), nullptr);
+    EXPECT_EQ(GetOrLoadSound("Sounds/Footstep", false), nullptr);
     ASSERT_EQ(console.lines.size(), 1u);
-    EXPECT_EQ(console.lines[0].text, "No VornSoundInterface exists yet with which to load alias:Footstep.\n");
+    EXPECT_EQ(console.lines[0].text, "No VornSoundInterface exists yet with which to load Sounds/Footstep.\n");
     EXPECT_EQ(console.lines[0].color.r, 255);
-    EXPECT_EQ(VornSound::FindResource("alias:Footstep"), nullptr);
+    EXPECT_EQ(VornSound::FindResource("Sounds/Footstep"), nullptr);
 
     VornSoundBasic_SDL sound(AUDIO_OUTPUT_NONE);
     sound.Startup();
