@@ -1,11 +1,14 @@
 #include "Renderer/VornRendererBasic.h"
 
+#include "Core/ConsoleOutput.h"
 #include "Core/ErrorReporting.h"
+#include "Core/ResourceStream.h"
 #include "Core/StringUtilities.h"
 #include "Core/VornApplicationInterface.h"
 #include "Core/VornCore.h"
 #include "Core/VornProfilingSystem.h"
 #include "Core/VornTimeSystem.h"
+#include "Renderer/TextLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +35,37 @@ struct FPSColorStep
     Rgba color;
 };
 constexpr FPSColorStep FPS_COLOR_STEPS[] = {{14.0, Rgba::RED}, {19.0, Rgba::ORANGE}, {29.0, Rgba::YELLOW}};
+
+// The frame-rate overlay's text: its font, its lines' height and spacing, and the colours of the texture
+// memory line, which turn red as the total passes each step (in megabytes, exclusive).
+constexpr const char* FPS_OVERLAY_FONT_NAME = "MainFont";
+constexpr int FPS_OVERLAY_TEXT_HEIGHT = 18;
+constexpr Vector2 FPS_OVERLAY_SHADOW_OFFSET{1.0f, 1.0f};
+struct TextureMemoryColorStep
+{
+    double lowestMegabytesExcluded;
+    Rgba color;
+};
+constexpr TextureMemoryColorStep TEXTURE_MEMORY_COLOR_STEPS[] = {
+    {100.0, Rgba::RED}, {80.0, Rgba::ORANGE}, {60.0, Rgba::YELLOW}};
+
+Rgba GetTextureMemoryColor(double megabytes)
+{
+    for (const TextureMemoryColorStep& step : TEXTURE_MEMORY_COLOR_STEPS) {
+        if (megabytes > step.lowestMegabytesExcluded) {
+            return step.color;
+        }
+    }
+    return Rgba::GREEN;
+}
+
+// SEAM (textures): the texture memory total in megabytes, kept by texture loading.
+double GetTextureMemoryMegabytes()
+{
+    return 0.0;
+}
+
+constexpr const char* FONT_DEFINITION_PATH_FORMAT = "%s/%s_%s.FontDef";
 
 bool g_isTextureCreationDisabled = false;
 
@@ -73,9 +107,11 @@ VornRendererBasic::~VornRendererBasic() = default;
 
 void VornRendererBasic::Startup()
 {
-    // SEAM (fonts): make the default font descriptor ("Tahoma", height 18, not bold, not italic), keep it for
-    // the renderer's life and SetDefaultFont it; register the XML file loader of the root element
-    // "BitmapFont" with the core module.
+    m_startupDefaultFont = std::make_unique<FontDescriptor>(DEFAULT_FONT_NAME, DEFAULT_FONT_HEIGHT, false, false);
+    SetDefaultFont(m_startupDefaultFont.get());
+    if (VornCore* core = VornCore::GetInstance()) {
+        core->RegisterXMLFileLoader(BitmapFont::XML_ROOT_ELEMENT, &VornRendererBasic::LoadBitmapFontXMLFile);
+    }
     // SEAM (animated textures): load every "*.AnimTextureDefinition" file of the folder "Animations".
 }
 
@@ -125,12 +161,40 @@ void VornRendererBasic::EnqueueDynamicTextureUpdate(Texture* texture, const AABB
     m_dynamicTextureUpdateQueue.push_back(std::move(request));
 }
 
-// SEAM (fonts): reads the data path "%s/%s_%s.FontDef" (folder, name, variant) as a resource stream, builds
-// the font and its glyph sheets and registers it in m_fontRegistry under the name lower-cased.
-BitmapFont* VornRendererBasic::LoadFont(const std::string& /*folder*/, const std::string& /*fontName*/,
-                                        const std::string& /*variant*/)
+BitmapFont* VornRendererBasic::LoadFont(const std::string& folder, const std::string& fontName,
+                                        const std::string& variant)
 {
-    return nullptr;
+    VornPath path(PATH_KIND_DATA,
+                  Stringf(FONT_DEFINITION_PATH_FORMAT, folder.c_str(), fontName.c_str(), variant.c_str()));
+    ResourceStream stream(path);
+    if (!stream.IsValid()) {
+        return nullptr;
+    }
+    std::unique_ptr<BitmapFont> font = BitmapFont::CreateFromResourceStream(stream);
+    font->LoadTextureSheets(folder, *this);
+    BitmapFont* loaded = m_loadedFonts.emplace_back(std::move(font)).get();
+    m_fontRegistry[ToLowerCase(fontName)] = loaded;
+    return loaded;
+}
+
+bool VornRendererBasic::LoadXMLFont(const XMLNode& root, const VornPath& file)
+{
+    std::unique_ptr<BitmapFont> font = BitmapFont::CreateFromXML(root, file);
+    font->LoadTextureSheets(file.GetDirectory().path, *this);
+    auto [entry, isNew] = m_fontRegistry.try_emplace(ToLowerCase(font->GetVirtualName()), font.get());
+    if (!isNew) {
+        ConsolePrintfColored(ConsoleColors::ERROR_RED, "Failed to load %s because it was already loaded.\n",
+                             font->GetVirtualName().c_str());
+        return false;
+    }
+    m_loadedFonts.push_back(std::move(font));
+    return true;
+}
+
+bool VornRendererBasic::LoadBitmapFontXMLFile(const XMLNode& root, const VornPath& file)
+{
+    auto* renderer = dynamic_cast<VornRendererBasic*>(VornRendererInterface::GetCurrentInstance());
+    return renderer && renderer->LoadXMLFont(root, file);
 }
 
 BitmapFont* VornRendererBasic::FindFont(const std::string& fontName)
@@ -139,20 +203,38 @@ BitmapFont* VornRendererBasic::FindFont(const std::string& fontName)
     return found == m_fontRegistry.end() ? nullptr : found->second;
 }
 
-// SEAM (fonts): lays the line out with the font's glyphs into m_textVertices and draws it, one
-// DrawGlyphQuadsInChunks call per glyph sheet.
-void VornRendererBasic::DrawText(BitmapFont* /*font*/, const Vector2& /*position*/, const std::string& /*text*/,
-                                 float /*height*/, const Rgba& /*color*/, VerticalAlignment /*verticalAlignment*/,
-                                 HorizontalAlignment /*horizontalAlignment*/)
-{}
+void VornRendererBasic::DrawText(BitmapFont* font, const Vector2& position, const std::string& text, float height,
+                                 const Rgba& color, VerticalAlignment verticalAlignment,
+                                 HorizontalAlignment horizontalAlignment)
+{
+    VORN_ASSERT(font != nullptr, "DrawText without a font", "DrawText needs a font; callers test theirs first.");
+    Vector2 size = CalcTextExtents(text, *font, height);
+    Vector2 start = GetTextStartAtPosition(position, size, height, verticalAlignment, horizontalAlignment);
+    VornApplicationInterface* application = GetCurrentApplication();
+    if (!application || IsTextLineOffScreen(start.y, height, application->GetVirtualScreenSize())) {
+        return;
+    }
+    GatherGlyphQuadsBySheet(*font, start, text, height, m_textQuadsBySheet);
+    for (size_t sheet = 0; sheet < m_textQuadsBySheet.size(); ++sheet) {
+        DrawGlyphQuadsInChunks(font->GetSheetTexture(static_cast<int>(sheet)), color, m_textQuadsBySheet[sheet],
+                               m_textVertices);
+    }
+}
 
-// SEAM (fonts): places the line in the box, fills one GlyphBatch per glyph sheet, reports the cursor
-// rectangle and hands the batches to DrawGlyphBatch.
-void VornRendererBasic::DrawTextInBox(BitmapFont* /*font*/, const AABB2& /*box*/, const std::string& /*text*/,
-                                      float /*height*/, const Rgba& /*color*/, VerticalAlignment /*verticalAlignment*/,
-                                      HorizontalAlignment /*horizontalAlignment*/, TextDrawMode /*mode*/,
-                                      int /*cursorIndex*/, AABB2* /*cursorRectangle*/)
-{}
+void VornRendererBasic::DrawTextInBox(BitmapFont* font, const AABB2& box, const std::string& text, float height,
+                                      const Rgba& color, VerticalAlignment verticalAlignment,
+                                      HorizontalAlignment horizontalAlignment, TextDrawMode mode, int cursorIndex,
+                                      AABB2* cursorRectangle)
+{
+    VORN_ASSERT(font != nullptr, "DrawTextInBox without a font",
+                "DrawTextInBox needs a font; callers test theirs first.");
+    TextInBoxLayout layout = LayOutTextInBox(*font, box, text, height, color, verticalAlignment, horizontalAlignment,
+                                             mode, cursorIndex, cursorRectangle != nullptr);
+    DrawGlyphBatch(layout.batches);
+    if (layout.hasCursorRectangle) {
+        *cursorRectangle = layout.cursorRectangle;
+    }
+}
 
 void VornRendererBasic::SetVirtualScreenProjection()
 {
@@ -300,12 +382,29 @@ void VornRendererBasic::RenderFPSOverlay()
                  SPINNER_RADIUS * static_cast<float>(std::sin(m_spinnerAngle)));
     DrawLine(center, center + hand, color, color, SPINNER_LINE_WIDTH, false);
 
-    // SEAM (fonts): with the font of a FontDescriptor ("MainFont", 18, not bold, not italic), each line drawn
-    // twice with DrawText at height 18, vertical Bottom, horizontal Left: in black one unit right and down of
-    // its place, then in its colour. The lines: "FPS: %.0f" in the colour above at the anchor; when the
-    // application clock's time scale is not 1, "Application Timescale: %gx" in magenta 18 units lower;
-    // "Tex MBs: %.0f" with the texture memory total, 18 units below the previous line, red above 100, orange
-    // above 80, yellow above 60, else green.
+    FontDescriptor font(FPS_OVERLAY_FONT_NAME, FPS_OVERLAY_TEXT_HEIGHT, false, false);
+    if (!font.GetFont()) {
+        return;
+    }
+    const float lineHeight = static_cast<float>(FPS_OVERLAY_TEXT_HEIGHT);
+    DrawFPSOverlayLine(font.GetFont(), anchor, Stringf("FPS: %.0f", 1.0 / m_averageFrameSeconds), color);
+    if (timeScale != 1.0f) {
+        anchor.y += lineHeight;
+        DrawFPSOverlayLine(font.GetFont(), anchor, Stringf("Application Timescale: %gx", timeScale), Rgba::MAGENTA);
+    }
+    anchor.y += lineHeight;
+    double textureMegabytes = GetTextureMemoryMegabytes();
+    DrawFPSOverlayLine(font.GetFont(), anchor, Stringf("Tex MBs: %.0f", textureMegabytes),
+                       GetTextureMemoryColor(textureMegabytes));
+}
+
+// Bottom and Left: the text ends at the anchor's x and hangs below its y.
+void VornRendererBasic::DrawFPSOverlayLine(BitmapFont* font, const Vector2& anchor, const std::string& text,
+                                           const Rgba& color)
+{
+    const float height = static_cast<float>(FPS_OVERLAY_TEXT_HEIGHT);
+    DrawText(font, anchor + FPS_OVERLAY_SHADOW_OFFSET, text, height, Rgba::BLACK, VALIGN_BOTTOM, HALIGN_LEFT);
+    DrawText(font, anchor, text, height, color, VALIGN_BOTTOM, HALIGN_LEFT);
 }
 
 // SEAM (textures): while the engine variable ShowTextureInspector is true, lays out every texture of the

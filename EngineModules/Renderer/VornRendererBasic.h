@@ -2,13 +2,19 @@
 // The platform-neutral half of the renderer: the default font, the font registry, the clip-rectangle stack,
 // the projections, the shaded rectangle, the queue of dynamic texture updates and the developer overlays.
 // The OpenGL renderer adds the context, the shader programs, the matrix stack and every primitive.
+#include "Core/BitmapFont.h"
+#include "Core/FontDescriptor.h"
 #include "Core/NamedProperties.h"
 #include "Core/VornRendererInterface.h"
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+class VornPath;
+class XMLNode;
 
 // One queued dynamic texture update: at the start of the next frame the event fires to draw the region's new
 // content, which is then copied into the texture.
@@ -31,6 +37,11 @@ public:
     VornRendererBasic();
     ~VornRendererBasic() override;
 
+    // The descriptor Startup makes the default font; it finds a font only when one of that name is
+    // registered by then.
+    static constexpr const char* DEFAULT_FONT_NAME = "Tahoma";
+    static constexpr int DEFAULT_FONT_HEIGHT = 18;
+
     // The default font, the "BitmapFont" loader and the animated texture definitions; the OpenGL renderer
     // calls it once its context and programs exist.
     void Startup() override;
@@ -46,8 +57,12 @@ public:
     void SetTextureCreationDisabled(bool disabled) override;
     void EnqueueDynamicTextureUpdate(Texture* texture, const AABB2& region, const std::string& eventName,
                                      NamedProperties* passBackProperties) override;
+    // Reads the data path "folder/fontName_variant.FontDef" and registers the font under the name (a font
+    // registered earlier under it stays alive for the descriptors that found it).
     BitmapFont* LoadFont(const std::string& folder, const std::string& fontName, const std::string& variant) override;
     BitmapFont* FindFont(const std::string& fontName) override;
+    // Nothing when the line starts below the virtual screen or ends well above it, or without an
+    // application; glyphs draw a bufferful at a time, whatever the text's length.
     void DrawText(BitmapFont* font, const Vector2& position, const std::string& text, float height, const Rgba& color,
                   VerticalAlignment verticalAlignment, HorizontalAlignment horizontalAlignment) override;
     void DrawTextInBox(BitmapFont* font, const AABB2& box, const std::string& text, float height, const Rgba& color,
@@ -68,6 +83,13 @@ public:
                   int genericInt) override;
     void DrawShadedRect(const Vector2& min, const Vector2& max, const Rgba& color, bool filled, float shade,
                         float lineWidth, int genericInt) override;
+
+    // The "BitmapFont" data-file loader's work: the font of the element with its sheets from the file's
+    // folder, registered under its virtual name. False, after a red line, when that name is taken (the
+    // earlier font stays).
+    bool LoadXMLFont(const XMLNode& root, const VornPath& file);
+    // The loader the core calls for "BitmapFont" files: false unless the current renderer is a basic one.
+    static bool LoadBitmapFontXMLFile(const XMLNode& root, const VornPath& file);
 
     // The platform's copy of the drawn region into the texture; this one reports that the platform has none.
     virtual void ExecuteEnqueuedDynamicTextureUpdateRequest(DynamicTextureUpdateRequest& request);
@@ -94,15 +116,24 @@ protected:
                                 std::vector<TexturedVertex>& vertexBuffer);
     static void WriteGlyphQuadVertices(const GlyphQuad& quad, const Rgba& color, TexturedVertex* vertices);
 
+    // Draws one line of the frame-rate overlay: a black shadow one unit right and down, then the text.
+    void DrawFPSOverlayLine(BitmapFont* font, const Vector2& anchor, const std::string& text, const Rgba& color);
+
     FontDescriptor* m_defaultFont = nullptr;
+    std::unique_ptr<FontDescriptor> m_startupDefaultFont;
+    // Every font this renderer loaded, also those a later font of the same name replaced in the registry:
+    // descriptors that found them keep pointing at them.
+    std::vector<std::unique_ptr<BitmapFont>> m_loadedFonts;
     std::deque<DynamicTextureUpdateRequest> m_dynamicTextureUpdateQueue;
-    // Keyed by the lower-cased font name; the fonts are not owned here.
+    // Keyed by the lower-cased font name; the fonts are owned by m_loadedFonts.
     std::map<std::string, BitmapFont*> m_fontRegistry;
     std::vector<AABB2> m_clipRectStack; // the top is the last element
     bool m_areTransformsEnabled = false;
     // DrawText lays out into the first buffer, DrawGlyphBatch into the second.
     std::vector<TexturedVertex> m_textVertices;
     std::vector<TexturedVertex> m_glyphBatchVertices;
+    // DrawText's glyph quads of each sheet, kept between calls for their memory.
+    std::vector<std::vector<GlyphQuad>> m_textQuadsBySheet;
     // The frame-rate overlay's smoothed frame time (seconds) and its spinner's angle (radians).
     double m_averageFrameSeconds = 0.03;
     double m_spinnerAngle = 0.0;

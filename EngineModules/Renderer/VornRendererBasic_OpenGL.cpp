@@ -183,8 +183,9 @@ void VornRendererBasic_OpenGL::SetTransformsEnabled(bool enabled)
     m_areTransformsOn = enabled;
 }
 
-void VornRendererBasic_OpenGL::Draw2dText(FontDescriptor* font, const Vector2& /*position*/, const std::string& text,
-                                          const Rgba& /*color*/)
+// The position is the text's top-left corner.
+void VornRendererBasic_OpenGL::Draw2dText(FontDescriptor* font, const Vector2& position, const std::string& text,
+                                          const Rgba& color)
 {
     FontDescriptor* descriptor = font ? font : m_defaultFont;
     if (!descriptor) {
@@ -194,10 +195,13 @@ void VornRendererBasic_OpenGL::Draw2dText(FontDescriptor* font, const Vector2& /
                            "SetDefaultFont() on the renderer!\n\n  print text was \"%s\"",
                            text.c_str()));
     }
-    // SEAM (fonts): when the descriptor's font is not null, DrawText with that font, the position, the text,
-    // the descriptor's height, the colour, vertical alignment Bottom and horizontal alignment Right.
+    if (descriptor->GetFont()) {
+        DrawText(descriptor->GetFont(), position, text, static_cast<float>(descriptor->GetHeight()), color,
+                 VALIGN_BOTTOM, HALIGN_RIGHT);
+    }
 }
 
+// Batches without quads draw nothing (DrawGlyphQuadsInChunks); neither do those of a sheet that did not load.
 void VornRendererBasic_OpenGL::DrawGlyphBatch(const std::vector<GlyphBatch>& batches)
 {
     for (const GlyphBatch& batch : batches) {
