@@ -172,22 +172,27 @@ BitmapFont* VornRendererBasic::LoadFont(const std::string& folder, const std::st
     }
     std::unique_ptr<BitmapFont> font = BitmapFont::CreateFromResourceStream(stream);
     font->LoadTextureSheets(folder, *this);
-    BitmapFont* loaded = m_loadedFonts.emplace_back(std::move(font)).get();
-    m_fontRegistry[ToLowerCase(fontName)] = loaded;
-    return loaded;
+    return AddFontToRegistry(fontName, std::move(font));
+}
+
+BitmapFont* VornRendererBasic::AddFontToRegistry(const std::string& fontName, std::unique_ptr<BitmapFont> font)
+{
+    BitmapFont* added = m_loadedFonts.emplace_back(std::move(font)).get();
+    m_fontRegistry[ToLowerCase(fontName)] = added;
+    return added;
 }
 
 bool VornRendererBasic::LoadXMLFont(const XMLNode& root, const VornPath& file)
 {
     std::unique_ptr<BitmapFont> font = BitmapFont::CreateFromXML(root, file);
     font->LoadTextureSheets(file.GetDirectory().path, *this);
-    auto [entry, isNew] = m_fontRegistry.try_emplace(ToLowerCase(font->GetVirtualName()), font.get());
-    if (!isNew) {
+    if (FindFont(font->GetVirtualName())) {
         ConsolePrintfColored(ConsoleColors::ERROR_RED, "Failed to load %s because it was already loaded.\n",
                              font->GetVirtualName().c_str());
         return false;
     }
-    m_loadedFonts.push_back(std::move(font));
+    std::string key = font->GetVirtualName();
+    AddFontToRegistry(key, std::move(font));
     return true;
 }
 

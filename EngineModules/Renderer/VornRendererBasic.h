@@ -61,6 +61,9 @@ public:
     // registered earlier under it stays alive for the descriptors that found it).
     BitmapFont* LoadFont(const std::string& folder, const std::string& fontName, const std::string& variant) override;
     BitmapFont* FindFont(const std::string& fontName) override;
+    // Keeps the font and registers it under the name, lower-cased, in place of any font of that name (which
+    // stays alive for the descriptors that found it). Returns the font.
+    BitmapFont* AddFontToRegistry(const std::string& fontName, std::unique_ptr<BitmapFont> font);
     // Nothing when the line starts below the virtual screen or ends well above it, or without an
     // application; glyphs draw a bufferful at a time, whatever the text's length.
     void DrawText(BitmapFont* font, const Vector2& position, const std::string& text, float height, const Rgba& color,

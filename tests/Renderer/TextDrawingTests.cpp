@@ -1,0 +1,156 @@
+// Text drawn through the OpenGL renderer in window pixels: every glyph sheet is drawn as one white texel,
+// so each glyph quad comes out as a solid rectangle in the text's colour, exactly where the layout rules put
+// it, and nothing else is coloured. The test font (FontTestSupport.h) at height 20: 'a' covers 5..15 of
+// its 20 units, 'b' all 20.
+#include "Core/FontDescriptor.h"
+
+#include "FontTestSupport.h"
+#include "RendererTestSupport.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class TextOnWindow : public RendererOnWindow
+{
+protected:
+    void SetUp() override
+    {
+        RendererOnWindow::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        m_whiteTexel = m_renderer.CreateTextureForTest(1, 1, {Rgba::WHITE});
+        m_renderer.textureForEveryTexture = m_whiteTexel;
+        // 'n' is one pixel wide and one pixel apart at height 8.
+        m_font.GetGlyph('n') = {'n', 0, Vector2(0.0f, 0.0f), Vector2(1.0f, 1.0f), 0.0f, 0.125f, 0.0f};
+    }
+    void TearDown() override
+    {
+        if (m_whiteTexel != 0) {
+            m_renderer.DeleteTextureForTest(m_whiteTexel);
+        }
+        RendererOnWindow::TearDown();
+    }
+
+    // Every pixel of the area is the text's colour inside one of the quads and the background outside.
+    void ExpectOnlyTheQuadsColored(const AABB2& area, const std::vector<AABB2>& quads, const Rgba& color)
+    {
+        ReadPixels();
+        int wrongPixels = 0;
+        for (int y = static_cast<int>(area.minY); y < static_cast<int>(area.maxY); ++y) {
+            for (int x = static_cast<int>(area.minX); x < static_cast<int>(area.maxX); ++x) {
+                Vector2 center(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                bool isInside = false;
+                for (const AABB2& quad : quads) {
+                    isInside = isInside || quad.IsPointInside(center);
+                }
+                if (!IsColorNear(PixelAt(x, y), isInside ? color : BACKGROUND, 1) && ++wrongPixels <= 5) {
+                    ADD_FAILURE() << "pixel (" << x << "," << y << ") " << (isInside ? "inside" : "outside") << ": "
+                                  << IsColorNear(PixelAt(x, y), isInside ? color : BACKGROUND, 1).message();
+                }
+            }
+        }
+        EXPECT_EQ(wrongPixels, 0);
+    }
+
+    SheetRecordingRenderer m_sheetSource;
+    BitmapFont m_font = MakeTestFont(m_sheetSource);
+    unsigned int m_whiteTexel = 0;
+};
+
+const Rgba TEXT_COLOR{250, 40, 40};
+
+} // namespace
+
+// Bottom and Right: the text's top-left corner at the position.
+TEST_F(TextOnWindow, DrawTextPutsEachGlyphWhereThePenWalkSays)
+{
+    m_renderer.DrawText(&m_font, Vector2(100.0f, 100.0f), "abab", 20.0f, TEXT_COLOR, VALIGN_BOTTOM, HALIGN_RIGHT);
+    ExpectOnlyTheQuadsColored(AABB2(80.0f, 80.0f, 200.0f, 140.0f),
+                              {AABB2(105.0f, 100.0f, 115.0f, 120.0f), AABB2(120.0f, 100.0f, 140.0f, 120.0f),
+                               AABB2(145.0f, 100.0f, 155.0f, 120.0f), AABB2(160.0f, 100.0f, 180.0f, 120.0f)},
+                              TEXT_COLOR);
+}
+
+// Top and Left: the text ends at the position's x and sits above its y.
+TEST_F(TextOnWindow, DrawTextWithTopLeftEndsAboveAndLeftOfThePosition)
+{
+    m_renderer.DrawText(&m_font, Vector2(300.0f, 200.0f), "ab", 20.0f, TEXT_COLOR, VALIGN_TOP, HALIGN_LEFT);
+    ExpectOnlyTheQuadsColored(AABB2(240.0f, 160.0f, 320.0f, 220.0f),
+                              {AABB2(265.0f, 180.0f, 275.0f, 200.0f), AABB2(280.0f, 180.0f, 300.0f, 200.0f)},
+                              TEXT_COLOR);
+}
+
+// A descriptor finds its font through the current renderer, the one on the window; one that found none
+// draws nothing.
+TEST_F(TextOnWindow, Draw2dTextPutsTheTopLeftCornerAtThePosition)
+{
+    FontDescriptor tooEarly("Test", 20, false, false);
+    m_renderer.AddFontToRegistry("Test", std::make_unique<BitmapFont>(m_font));
+    FontDescriptor descriptor("Test", 20, false, false);
+    ASSERT_NE(descriptor.GetFont(), nullptr);
+    m_renderer.Draw2dText(&descriptor, Vector2(100.0f, 100.0f), "ab", TEXT_COLOR);
+    m_renderer.Draw2dText(&tooEarly, Vector2(100.0f, 150.0f), "ab", TEXT_COLOR);
+    ExpectOnlyTheQuadsColored(AABB2(80.0f, 80.0f, 200.0f, 200.0f),
+                              {AABB2(105.0f, 100.0f, 115.0f, 120.0f), AABB2(120.0f, 100.0f, 140.0f, 120.0f)},
+                              TEXT_COLOR);
+}
+
+// Twice as wide as the box: drawn at half the height, centred vertically, starting at the box's left.
+TEST_F(TextOnWindow, DrawTextInBoxShrinksTheTextToTheBox)
+{
+    AABB2 cursor(-1.0f, -1.0f, -1.0f, -1.0f);
+    m_renderer.DrawTextInBox(&m_font, AABB2(300.0f, 200.0f, 340.0f, 260.0f), "ab", 40.0f, TEXT_COLOR, VALIGN_CENTER,
+                             HALIGN_LEFT, TEXT_DRAW_SHRINK, 1, &cursor);
+    ExpectOnlyTheQuadsColored(AABB2(280.0f, 180.0f, 360.0f, 280.0f),
+                              {AABB2(305.0f, 220.0f, 315.0f, 240.0f), AABB2(320.0f, 220.0f, 340.0f, 240.0f)},
+                              TEXT_COLOR);
+    EXPECT_EQ(cursor, AABB2(320.0f, 220.0f, 340.0f, 240.0f));
+
+    AABB2 untouched(-1.0f, -1.0f, -1.0f, -1.0f);
+    m_renderer.DrawTextInBox(&m_font, AABB2(300.0f, 200.0f, 340.0f, 260.0f), "ab", 40.0f, TEXT_COLOR, VALIGN_CENTER,
+                             HALIGN_LEFT, TEXT_DRAW_SHRINK, -1, &untouched);
+    EXPECT_EQ(untouched, AABB2(-1.0f, -1.0f, -1.0f, -1.0f));
+}
+
+TEST_F(TextOnWindow, DrawTextInBoxClipsGlyphsWhollyOutsideTheBox)
+{
+    m_renderer.DrawTextInBox(&m_font, AABB2(100.0f, 100.0f, 130.0f, 200.0f), "abab", 20.0f, TEXT_COLOR, VALIGN_TOP,
+                             HALIGN_LEFT, TEXT_DRAW_CLIP, -1, nullptr);
+    ExpectOnlyTheQuadsColored(AABB2(80.0f, 80.0f, 200.0f, 140.0f),
+                              {AABB2(105.0f, 100.0f, 115.0f, 120.0f), AABB2(120.0f, 100.0f, 140.0f, 120.0f)},
+                              TEXT_COLOR);
+}
+
+// 600 glyphs, one pixel column each, are more than one vertex buffer holds (333 glyphs): every column is
+// drawn all the same, by DrawText and by DrawTextInBox alike.
+TEST_F(TextOnWindow, TextLongerThanAVertexBufferDrawsEveryGlyph)
+{
+    const std::string text(600, 'n');
+    m_renderer.DrawText(&m_font, Vector2(20.0f, 100.0f), text, 8.0f, TEXT_COLOR, VALIGN_BOTTOM, HALIGN_RIGHT);
+    m_renderer.DrawTextInBox(&m_font, AABB2(20.0f, 300.0f, 620.0f, 308.0f), text, 8.0f, TEXT_COLOR, VALIGN_TOP,
+                             HALIGN_LEFT, TEXT_DRAW_OVERRUN, -1, nullptr);
+    ExpectOnlyTheQuadsColored(AABB2(10.0f, 96.0f, 630.0f, 112.0f), {AABB2(20.0f, 100.0f, 620.0f, 108.0f)}, TEXT_COLOR);
+    ExpectOnlyTheQuadsColored(AABB2(10.0f, 296.0f, 630.0f, 312.0f), {AABB2(20.0f, 300.0f, 620.0f, 308.0f)}, TEXT_COLOR);
+}
+
+// DrawText leaves out a line that starts below the virtual screen or ends two heights above its top,
+// whatever the projection shows.
+TEST_F(TextOnWindow, DrawTextSkipsLinesOffTheVirtualScreen)
+{
+    const float screenBottom = static_cast<float>(GetTestApplication().GetVirtualScreenSize().y);
+    m_renderer.SetOrtho(0.0f, screenBottom - 40.0f, 640.0f, screenBottom + 440.0f);
+    m_renderer.DrawText(&m_font, Vector2(100.0f, screenBottom + 1.0f), "b", 20.0f, TEXT_COLOR, VALIGN_BOTTOM,
+                        HALIGN_RIGHT);
+    m_renderer.DrawText(&m_font, Vector2(200.0f, screenBottom), "b", 20.0f, TEXT_COLOR, VALIGN_BOTTOM, HALIGN_RIGHT);
+    ExpectOnlyTheQuadsColored(AABB2(80.0f, 0.0f, 240.0f, 100.0f), {AABB2(200.0f, 40.0f, 220.0f, 60.0f)}, TEXT_COLOR);
+
+    m_renderer.Clear(BACKGROUND);
+    m_renderer.SetOrtho(0.0f, -60.0f, 640.0f, 420.0f);
+    m_renderer.DrawText(&m_font, Vector2(100.0f, -41.0f), "b", 20.0f, TEXT_COLOR, VALIGN_BOTTOM, HALIGN_RIGHT);
+    m_renderer.DrawText(&m_font, Vector2(200.0f, -40.0f), "b", 20.0f, TEXT_COLOR, VALIGN_BOTTOM, HALIGN_RIGHT);
+    ExpectOnlyTheQuadsColored(AABB2(80.0f, 0.0f, 240.0f, 100.0f), {AABB2(200.0f, 20.0f, 220.0f, 40.0f)}, TEXT_COLOR);
+}
