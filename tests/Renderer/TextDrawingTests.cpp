@@ -1,65 +1,15 @@
-// Text drawn through the OpenGL renderer in window pixels: every glyph sheet is drawn as one white texel,
-// so each glyph quad comes out as a solid rectangle in the text's colour, exactly where the layout rules put
-// it, and nothing else is coloured. The test font (FontTestSupport.h) at height 20: 'a' covers 5..15 of
-// its 20 units, 'b' all 20.
+// Text drawn through the OpenGL renderer in window pixels, each glyph quad a solid rectangle in the text's
+// colour (TextOnWindowFixture.h), exactly where the layout rules put it, and nothing else coloured. The test
+// font (FontTestSupport.h) at height 20: 'a' covers 5..15 of its 20 units, 'b' all 20.
 #include "Core/FontDescriptor.h"
 
-#include "FontTestSupport.h"
-#include "RendererTestSupport.h"
+#include "TextOnWindowFixture.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-class TextOnWindow : public RendererOnWindow
-{
-protected:
-    void SetUp() override
-    {
-        RendererOnWindow::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        m_whiteTexel = m_renderer.CreateTextureForTest(1, 1, {Rgba::WHITE});
-        m_renderer.textureForEveryTexture = m_whiteTexel;
-        // 'n' is one pixel wide and one pixel apart at height 8.
-        m_font.GetGlyph('n') = {'n', 0, Vector2(0.0f, 0.0f), Vector2(1.0f, 1.0f), 0.0f, 0.125f, 0.0f};
-    }
-    void TearDown() override
-    {
-        if (m_whiteTexel != 0) {
-            m_renderer.DeleteTextureForTest(m_whiteTexel);
-        }
-        RendererOnWindow::TearDown();
-    }
-
-    // Every pixel of the area is the text's colour inside one of the quads and the background outside.
-    void ExpectOnlyTheQuadsColored(const AABB2& area, const std::vector<AABB2>& quads, const Rgba& color)
-    {
-        ReadPixels();
-        int wrongPixels = 0;
-        for (int y = static_cast<int>(area.minY); y < static_cast<int>(area.maxY); ++y) {
-            for (int x = static_cast<int>(area.minX); x < static_cast<int>(area.maxX); ++x) {
-                Vector2 center(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-                bool isInside = false;
-                for (const AABB2& quad : quads) {
-                    isInside = isInside || quad.IsPointInside(center);
-                }
-                if (!IsColorNear(PixelAt(x, y), isInside ? color : BACKGROUND, 1) && ++wrongPixels <= 5) {
-                    ADD_FAILURE() << "pixel (" << x << "," << y << ") " << (isInside ? "inside" : "outside") << ": "
-                                  << IsColorNear(PixelAt(x, y), isInside ? color : BACKGROUND, 1).message();
-                }
-            }
-        }
-        EXPECT_EQ(wrongPixels, 0);
-    }
-
-    SheetRecordingRenderer m_sheetSource;
-    BitmapFont m_font = MakeTestFont(m_sheetSource);
-    unsigned int m_whiteTexel = 0;
-};
 
 const Rgba TEXT_COLOR{250, 40, 40};
 
