@@ -1,6 +1,7 @@
 #include "Console/VornCommandConsoleBasic.h"
 
 #include "Console/ConsoleWordWrap.h"
+#include "Core/BitmapFont.h"
 #include "Core/Clock.h"
 #include "Core/ConsoleOutput.h"
 #include "Core/ErrorReporting.h"
@@ -14,11 +15,13 @@
 #include "Core/VornEventSystem.h"
 #include "Core/VornPath.h"
 #include "Core/VornProfilingSystem.h"
+#include "Core/VornRendererInterface.h"
 #include "Core/VornTimeSystem.h"
 #include "Core/XMLNode.h"
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -48,6 +51,32 @@ constexpr Rgba COMPLETION_LIST_FILL_COLOR{0, 0, 0, 128};
 // Of every half second, the cursor shows for the first 0.4 s.
 constexpr double CURSOR_BLINK_PERIOD_SECONDS = 0.5;
 constexpr double CURSOR_SHOWN_SECONDS = 0.4;
+constexpr float CURSOR_LINE_WIDTH = 2.0f;
+// The completion list: the gap before a candidate's description, the list's margins around its rows (the
+// rows start this far above the command line's text) and its outline's width.
+constexpr float DESCRIPTION_GAP = 20.0f;
+constexpr float COMPLETION_LIST_MARGIN = 1.0f;
+constexpr float COMPLETION_LIST_TOP_MARGIN = 3.0f;
+constexpr float COMPLETION_LIST_ROW_GAP = 2.0f;
+constexpr float COMPLETION_LIST_OUTLINE_WIDTH = 2.0f;
+constexpr Vector2 SHADOW_OFFSET{1.0f, 1.0f};
+
+VornRendererInterface* GetCurrentRenderer()
+{
+    return VornRendererInterface::GetCurrentInstance();
+}
+
+// A descriptor is one allocation: the only way making it can fail.
+std::unique_ptr<FontDescriptor> MakeFontDescriptor(const std::string& fontName, int height, bool bold, bool italic)
+{
+    try {
+        return std::make_unique<FontDescriptor>(fontName, height, bold, italic);
+    } catch (const std::bad_alloc&) {
+        VORN_ERROR("VornCommandConsoleBasic",
+                   Stringf("VornCommandConsoleBasic: Unable to create %s%sfont %s at %d size", bold ? "bold " : "",
+                           italic ? "italicized " : "", fontName.c_str(), height));
+    }
+}
 
 bool HasApplication()
 {
@@ -95,11 +124,11 @@ const VornCommandConsoleBasic::ConsoleCommand VornCommandConsoleBasic::CONSOLE_C
     {"Find", "Find and highlight lines in console log containing substring", &VornCommandConsoleBasic::Command_Find},
 };
 
-// TODO(fonts): create the font descriptor ("MainFont", 18, not bold, not italic); when that fails,
-// VORN_ERROR "VornCommandConsoleBasic" with "VornCommandConsoleBasic: Unable to create %s%sfont %s at %d size".
 VornCommandConsoleBasic::VornCommandConsoleBasic()
-    : m_messageCategories(DEFAULT_MESSAGE_CATEGORIES), m_defaultTextColor(DEFAULT_TEXT_COLOR),
-      m_backgroundColor(DEFAULT_BACKGROUND_COLOR), m_commandSystem(std::make_unique<CommandSystem>())
+    : m_messageCategories(DEFAULT_MESSAGE_CATEGORIES),
+      m_font(MakeFontDescriptor(DEFAULT_FONT_NAME, DEFAULT_FONT_HEIGHT, false, false)),
+      m_defaultTextColor(DEFAULT_TEXT_COLOR), m_backgroundColor(DEFAULT_BACKGROUND_COLOR),
+      m_commandSystem(std::make_unique<CommandSystem>())
 {
     VornCore* core = VornCore::GetInstance();
     m_clock = core ? std::make_unique<Clock>(&core->GetTimeSystem().GetMasterClock()) : std::make_unique<Clock>();
@@ -148,6 +177,7 @@ void VornCommandConsoleBasic::EndFrame()
 void VornCommandConsoleBasic::Shutdown()
 {
     Printf("::: Shutdown : VornCommandConsole (starting)\n");
+    m_font.reset();
     m_isStarted = false;
     {
         std::lock_guard<std::mutex> logLock(m_logLock);
@@ -168,12 +198,10 @@ void VornCommandConsoleBasic::SetDefaultTextColor(const Rgba& color)
     m_defaultTextColor = color;
 }
 
-// TODO(fonts): make the font descriptor; on success replace (and delete) the old one and return it, on failure
-// raise the constructor's error with these attributes. Until fonts exist there is nothing to make.
-FontDescriptor* VornCommandConsoleBasic::SetFont(const std::string& /*fontName*/, int /*height*/, bool /*bold*/,
-                                                 bool /*italic*/)
+FontDescriptor* VornCommandConsoleBasic::SetFont(const std::string& fontName, int height, bool bold, bool italic)
 {
-    return nullptr;
+    m_font = MakeFontDescriptor(fontName, height, bold, italic);
+    return m_font.get();
 }
 
 void VornCommandConsoleBasic::SetConsoleCommandDelimiter(char delimiter)
@@ -255,10 +283,17 @@ void VornCommandConsoleBasic::AddLine(std::string text, int category, const Rgba
     QueueLines(text, color);
 }
 
-// TODO(renderer, fonts): with a current application and renderer and a found console font, wrap at 95% of the
-// client width: WrapConsoleText(text, 0.95f * client width, the width CalcTextExtents gives at the font's
-// height). Until then texts are left whole.
-void VornCommandConsoleBasic::WrapTextToWindow(std::string& /*text*/) const {}
+// Needs the window's width and the font's widths: without an application, a renderer or a found font the text
+// stays whole.
+void VornCommandConsoleBasic::WrapTextToWindow(std::string& text) const
+{
+    BitmapFont* font = GetFoundFont();
+    if (!HasApplication() || !GetCurrentRenderer() || !font) {
+        return;
+    }
+    const float widthLimit = WORD_WRAP_WIDTH_FRACTION * static_cast<float>(GetClientSize().x);
+    WrapConsoleText(text, widthLimit, [&](const std::string& piece) { return GetTextWidth(*font, piece); });
+}
 
 void VornCommandConsoleBasic::WriteToLogs(const std::string& text, const Rgba& color)
 {
@@ -504,20 +539,149 @@ void VornCommandConsoleBasic::ProcessBindings(const XMLNode& element)
     element.SetUsed(true);
 }
 
-// TODO(renderer, fonts): with a current renderer and a console font that found its font, draw
-// BuildLogView(font height): SetWindowPixelProjection; the background with DrawShadedRect (filled, shade 0, line
-// width 1); each row's shadow (when it has one) and then its text with DrawTextInBox (font, box, text, height,
-// colour, vertical Center, horizontal Left, Shrink, cursor index -1, no cursor rectangle);
-// SetVirtualScreenProjection. Until then there is nothing to draw with.
-void VornCommandConsoleBasic::RenderLog() {}
+// In window pixels; the projection goes back to the virtual screen afterwards.
+void VornCommandConsoleBasic::RenderLog()
+{
+    VornRendererInterface* renderer = GetCurrentRenderer();
+    BitmapFont* font = GetFoundFont();
+    if (!renderer || !font) {
+        return;
+    }
+    ConsoleLogView view = BuildLogView(m_font->GetHeight());
+    if (!view.isDrawn) {
+        return;
+    }
+    renderer->SetWindowPixelProjection();
+    if (view.hasBackground) {
+        renderer->DrawShadedRect(view.backgroundBox.GetMin(), view.backgroundBox.GetMax(), view.backgroundColor, true,
+                                 0.0f, 1.0f, 0);
+    }
+    for (const ConsoleLogRow& row : view.rows) {
+        if (row.hasShadow) {
+            DrawConsoleText(*renderer, *font, row.shadowBox, row.text, row.shadowColor);
+        }
+        DrawConsoleText(*renderer, *font, row.box, row.text, row.color);
+    }
+    renderer->SetVirtualScreenProjection();
+}
 
-// TODO(renderer, fonts): with a current application and renderer, draw BuildCommandLineView(font height) in the
-// window-pixel projection: the box filled and outlined (DrawRect, shade 0, line width 1); with a found font, the
-// cursor line (DrawLine, width 2, at the text box's left plus CalcTextExtents of the display text before the
-// cursor index); the display text, split at the typed part's end onto a fill while cycling; the completion list
-// boxes sized by CalcTextExtents of each row's parts (list box fill and 2-pixel black outline, the row fills,
-// the texts, the header above the rows); then back to the virtual-screen projection.
-void VornCommandConsoleBasic::RenderCommandLine() {}
+// The box always; the text, the cursor and the completion list only with a found font.
+void VornCommandConsoleBasic::RenderCommandLine()
+{
+    VornRendererInterface* renderer = GetCurrentRenderer();
+    if (!renderer || !HasApplication()) {
+        return;
+    }
+    BitmapFont* font = GetFoundFont();
+    ConsoleCommandLineView view = BuildCommandLineView(m_font ? m_font->GetHeight() : 0);
+    if (!view.isDrawn) {
+        return;
+    }
+    renderer->SetWindowPixelProjection();
+    renderer->DrawRect(view.box, view.fillColor, true, 0.0f, 1.0f, 0);
+    renderer->DrawRect(view.box, view.outlineColor, false, 0.0f, 1.0f, 0);
+    if (font) {
+        if (view.isCursorShown) {
+            float cursorX = view.textBox.minX + GetTextWidth(*font, view.displayText.substr(0, view.cursorIndex));
+            renderer->DrawLine(Vector2(cursorX, view.textBox.minY), Vector2(cursorX, view.textBox.maxY),
+                               view.cursorColor, view.cursorColor, CURSOR_LINE_WIDTH, false);
+        }
+        DrawCommandLineText(*renderer, *font, view);
+        if (!view.completions.empty()) {
+            DrawCompletionList(*renderer, *font, view);
+        }
+    }
+    renderer->SetVirtualScreenProjection();
+}
+
+// While cycling through completions, the completed part after the typed part stands on a red fill.
+void VornCommandConsoleBasic::DrawCommandLineText(VornRendererInterface& renderer, BitmapFont& font,
+                                                  const ConsoleCommandLineView& view) const
+{
+    if (view.completions.empty() || !view.isCyclingCompletions) {
+        DrawConsoleText(renderer, font, view.textBox, view.displayText, view.textColor);
+        return;
+    }
+    const size_t splitAt = std::min(view.typedPartEnd, view.displayText.size());
+    const std::string typed = view.displayText.substr(0, splitAt);
+    const std::string completed = view.displayText.substr(splitAt);
+    const float completedLeft = view.textBox.minX + GetTextWidth(font, typed);
+    const AABB2 completedBox(completedLeft, view.textBox.minY, completedLeft + GetTextWidth(font, completed),
+                             view.textBox.maxY);
+    renderer.DrawRect(completedBox, view.completedPartFillColor, true, 0.0f, 1.0f, 0);
+    DrawConsoleText(renderer, font, view.textBox, typed, view.textColor);
+    DrawConsoleText(renderer, font, completedBox, completed, view.textColor);
+}
+
+// Above the command line, the last candidate lowest; each row's typed part on a blue fill, the current
+// candidate's rest on red and its description on blue; a header above the rows when there are several.
+void VornCommandConsoleBasic::DrawCompletionList(VornRendererInterface& renderer, BitmapFont& font,
+                                                 const ConsoleCommandLineView& view) const
+{
+    const float promptWidth = GetTextWidth(font, PROMPT);
+    const float rowHeight = view.textBox.maxY - view.textBox.minY;
+    const float textTop = view.textBox.minY;
+    const int count = static_cast<int>(view.completions.size());
+    float widest = 0.0f;
+    for (const ConsoleCompletionRow& row : view.completions) {
+        widest = std::max(widest, GetTextWidth(font, row.typedPart + row.rest) + GetTextWidth(font, row.description) +
+                                      DESCRIPTION_GAP);
+    }
+    const float listTop =
+        textTop - static_cast<float>(count) * rowHeight - COMPLETION_LIST_TOP_MARGIN - (count > 1 ? rowHeight : 0.0f);
+    const AABB2 listBox(promptWidth - COMPLETION_LIST_MARGIN, listTop, promptWidth + widest + COMPLETION_LIST_MARGIN,
+                        textTop - COMPLETION_LIST_MARGIN);
+    renderer.DrawRect(listBox, view.completionListFillColor, true, 0.0f, 1.0f, 0);
+
+    float rowTop = textTop - COMPLETION_LIST_ROW_GAP;
+    for (auto row = view.completions.rbegin(); row != view.completions.rend(); ++row) {
+        rowTop -= rowHeight;
+        const float typedRight = promptWidth + GetTextWidth(font, row->typedPart);
+        const float restRight = typedRight + GetTextWidth(font, row->rest);
+        const float descriptionLeft = restRight + DESCRIPTION_GAP;
+        const float rowBottom = rowTop + rowHeight;
+        renderer.DrawRect(AABB2(promptWidth, rowTop, typedRight, rowBottom), row->typedPartFillColor, true, 0.0f, 1.0f,
+                          0);
+        if (row->isCurrent) {
+            renderer.DrawRect(AABB2(typedRight, rowTop, restRight, rowBottom), row->restFillColor, true, 0.0f, 1.0f, 0);
+            renderer.DrawRect(
+                AABB2(descriptionLeft, rowTop, descriptionLeft + GetTextWidth(font, row->description), rowBottom),
+                row->descriptionFillColor, true, 0.0f, 1.0f, 0);
+        }
+        const AABB2 rowBox(promptWidth, rowTop, view.textBox.maxX, rowBottom);
+        DrawConsoleText(renderer, font, rowBox, row->typedPart, row->typedPartColor);
+        DrawConsoleText(renderer, font, rowBox + Vector2(typedRight - promptWidth, 0.0f), row->rest, row->restColor);
+        DrawConsoleText(renderer, font, AABB2(descriptionLeft, rowTop, view.textBox.maxX, rowBottom), row->description,
+                        row->descriptionColor);
+    }
+    if (count > 1) {
+        rowTop -= rowHeight;
+        const AABB2 headerBox(promptWidth, rowTop, view.textBox.maxX, view.textBox.maxY);
+        DrawConsoleText(renderer, font, headerBox + SHADOW_OFFSET, view.completionHeader,
+                        view.completionHeaderShadowColor, VALIGN_TOP);
+        DrawConsoleText(renderer, font, headerBox, view.completionHeader, view.completionHeaderColor, VALIGN_TOP);
+    }
+    renderer.DrawRect(listBox, view.completionListOutlineColor, false, 0.0f, COMPLETION_LIST_OUTLINE_WIDTH, 0);
+}
+
+// Every console text: one line, left-aligned, shrunk to fit its box.
+void VornCommandConsoleBasic::DrawConsoleText(VornRendererInterface& renderer, BitmapFont& font, const AABB2& box,
+                                              const std::string& text, const Rgba& color,
+                                              VerticalAlignment verticalAlignment) const
+{
+    renderer.DrawTextInBox(&font, box, text, static_cast<float>(m_font->GetHeight()), color, verticalAlignment,
+                           HALIGN_LEFT, TEXT_DRAW_SHRINK, -1, nullptr);
+}
+
+BitmapFont* VornCommandConsoleBasic::GetFoundFont() const
+{
+    return m_font ? m_font->GetFont() : nullptr;
+}
+
+float VornCommandConsoleBasic::GetTextWidth(const BitmapFont& font, const std::string& text) const
+{
+    return CalcTextExtents(text, font, static_cast<float>(m_font->GetHeight())).x;
+}
 
 double VornCommandConsoleBasic::GetConsoleTime() const
 {

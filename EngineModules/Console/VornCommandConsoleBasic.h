@@ -13,7 +13,9 @@
 #include "Console/ConsoleLine.h"
 #include "Console/ConsoleLogFiles.h"
 #include "Console/ConsoleViews.h"
+#include "Core/Alignment.h"
 #include "Core/EventRecipient.h"
+#include "Core/FontDescriptor.h"
 #include "Core/VornConsoleInterface.h"
 
 #include <list>
@@ -22,8 +24,10 @@
 #include <string>
 #include <vector>
 
+class BitmapFont;
 class Clock;
 class NamedProperties;
+class VornRendererInterface;
 class VornPath;
 class XMLNode;
 
@@ -34,6 +38,10 @@ public:
     static constexpr int WORD_WRAP_MIN_LENGTH = 200;
     static constexpr const char* PLAIN_TEXT_LOG_FILE_NAME = "application.log.txt";
     static constexpr const char* HTML_LOG_FILE_NAME = "application.log.html";
+    static constexpr const char* DEFAULT_FONT_NAME = "MainFont";
+    static constexpr int DEFAULT_FONT_HEIGHT = 18;
+    // Of the window's client width, the most a word-wrapped line may take.
+    static constexpr float WORD_WRAP_WIDTH_FRACTION = 0.95f;
 
     VornCommandConsoleBasic();
     VornCommandConsoleBasic(const VornCommandConsoleBasic&) = delete;
@@ -111,6 +119,8 @@ public:
     unsigned int GetMessageCategories() const { return m_messageCategories; }
     const Rgba& GetDefaultTextColor() const { return m_defaultTextColor; }
     const Rgba& GetBackgroundColor() const { return m_backgroundColor; }
+    // Null after Shutdown.
+    FontDescriptor* GetFont() const { return m_font.get(); }
 
 private:
     struct ConsoleCommand
@@ -141,6 +151,15 @@ private:
     ConsoleLogRow BuildLogRow(int index, const ConsoleLineEntry& entry, const ConsoleTextRun& run, float rowTop,
                               int fontHeight, float width) const;
     std::vector<ConsoleCompletionRow> BuildCompletionRows() const;
+    // The console font's font, or null when there is no descriptor or it found none.
+    BitmapFont* GetFoundFont() const;
+    float GetTextWidth(const BitmapFont& font, const std::string& text) const;
+    void DrawConsoleText(VornRendererInterface& renderer, BitmapFont& font, const AABB2& box, const std::string& text,
+                         const Rgba& color, VerticalAlignment verticalAlignment = VALIGN_CENTER) const;
+    void DrawCommandLineText(VornRendererInterface& renderer, BitmapFont& font,
+                             const ConsoleCommandLineView& view) const;
+    void DrawCompletionList(VornRendererInterface& renderer, BitmapFont& font,
+                            const ConsoleCommandLineView& view) const;
 
     unsigned int m_messageCategories;
     std::vector<ConsoleLineEntry> m_lines;
@@ -149,9 +168,9 @@ private:
     int m_newestLineIndex = 0;
     int m_totalLineCount = 1;
     size_t m_wordWrapMinLength = WORD_WRAP_MIN_LENGTH;
-    // TODO(fonts): FontDescriptor* m_font, owned: "MainFont", 18, not bold, not italic, made by the
-    // constructor and by SetFont, deleted by Shutdown. Until fonts exist the console has none, so nothing is
-    // drawn and nothing is wrapped.
+    // Made by the constructor (before any font is loaded, so it finds none) and again by SetFont; deleted
+    // by Shutdown. Without a found font nothing is drawn and nothing is wrapped.
+    std::unique_ptr<FontDescriptor> m_font;
     Rgba m_defaultTextColor;
     Rgba m_backgroundColor;
     bool m_isVisible = false;
