@@ -161,8 +161,8 @@ void VornEventSystem::EndFrame()
 }
 
 // Draws BuildRecentlyFiredEventsOverlay() once both a renderer and an application module exist: an
-// orthographic projection over the application's virtual screen, the box filled and bordered, then each
-// line in the overlay's font and text height.
+// orthographic projection over the application's virtual screen, the box filled and bordered, then, when the
+// renderer has the overlay's font, each line at the text height.
 void VornEventSystem::RenderRecentlyFiredEvents()
 {
     VornRendererInterface* renderer = VornCollectedClassInterface<VornRendererInterface>::GetCurrentInstance();
@@ -176,8 +176,15 @@ void VornEventSystem::RenderRecentlyFiredEvents()
     AABB2 box(overlay.boxMinX, overlay.boxMinY, overlay.boxMaxX, overlay.boxMaxY);
     renderer->DrawRect(box, overlay.boxColor, true, 0.0f, 1.0f, 0);
     renderer->DrawRect(box, overlay.boxColor, false, 0.0f, 1.0f, 0);
-    // SEAM (fonts): each line's text at its place with DrawText in the font RecentlyFiredEventsOverlay::FONT_NAME
-    // (found through the renderer's FindFont) at RecentlyFiredEventsOverlay::TEXT_HEIGHT, in its colour.
+    BitmapFont* font = renderer->FindFont(RecentlyFiredEventsOverlay::FONT_NAME);
+    if (!font) {
+        return;
+    }
+    for (const RecentlyFiredEventsOverlayLine& line : overlay.lines) {
+        renderer->DrawText(font, Vector2(line.x, line.y), line.text, RecentlyFiredEventsOverlay::TEXT_HEIGHT,
+                           line.color, RecentlyFiredEventsOverlay::TEXT_VERTICAL_ALIGNMENT,
+                           RecentlyFiredEventsOverlay::TEXT_HORIZONTAL_ALIGNMENT);
+    }
 }
 
 void VornEventSystem::RegisterConsoleCommands()

@@ -7,6 +7,7 @@
 //
 // The program has one event system, GetInstance(); RegisterEvent<T> and RegisterMutableEvent<T> below
 // register with it. Names compare without regard to case.
+#include "Core/Alignment.h"
 #include "Core/EventRecipient.h"
 #include "Core/HashedCaseInsensitiveString.h"
 #include "Core/RegisteredEventHandler.h"
@@ -60,6 +61,10 @@ struct RecentlyFiredEventsOverlay
 {
     static constexpr const char* FONT_NAME = "MainFont";
     static constexpr float TEXT_HEIGHT = 18.0f;
+    // Each line starts at its x and is centred on its y: the lines are 19 apart from 19 below the box's top
+    // to 19 above its bottom, so the margins above the heading and below the last line come out equal.
+    static constexpr VerticalAlignment TEXT_VERTICAL_ALIGNMENT = VALIGN_CENTER;
+    static constexpr HorizontalAlignment TEXT_HORIZONTAL_ALIGNMENT = HALIGN_RIGHT;
 
     // Filled and bordered in the box colour.
     float boxMinX = 0.0f, boxMinY = 0.0f, boxMaxX = 0.0f, boxMaxY = 0.0f;

@@ -1,6 +1,7 @@
 #include "Core/VornProfilingSystem.h"
 
 #include "Core/ConsoleOutput.h"
+#include "Core/FontDescriptor.h"
 #include "Core/NamedProperties.h"
 #include "Core/ProfilingViews.h"
 #include "Core/StringUtilities.h"
@@ -88,6 +89,15 @@ std::vector<std::string> GetArgumentWords(const NamedProperties& args)
 }
 
 // The background, then each bar filled and, near or over its budget, outlined.
+void DrawProfilingFullView(VornRendererInterface& renderer, BitmapFont& font, const ProfilingFullView& view)
+{
+    renderer.DrawRect(view.background, ProfilingFullView::BACKGROUND_COLOR, true, 0.0f, 1.0f, 0);
+    for (const ProfilingViewLine& line : view.lines) {
+        renderer.DrawText(&font, line.position, line.text, ProfilingFullView::TEXT_HEIGHT, line.color,
+                          ProfilingFullView::TEXT_VERTICAL_ALIGNMENT, ProfilingFullView::TEXT_HORIZONTAL_ALIGNMENT);
+    }
+}
+
 void DrawProfilingBarView(VornRendererInterface& renderer, const ProfilingBarView& view)
 {
     renderer.DrawRect(view.background, ProfilingBarView::BACKGROUND_COLOR, true, 0.0f, 1.0f, 0);
@@ -209,16 +219,23 @@ void VornProfilingSystem::RenderVisibleView()
     }
     switch (GetVisibleView()) {
     case VIEW_FULL:
-        // SEAM (fonts): with a FontDescriptor of ProfilingFullView::FONT_NAME at ProfilingFullView::TEXT_HEIGHT
-        // whose font is found, BuildProfilingFullView's background (DrawRect, box form, filled, shade 0, line
-        // width 1), then each line with DrawText at the text height and the view's alignments. Without the
-        // font nothing is drawn, and no font can be found before fonts exist.
+        DrawFullViewIfFontFound(*renderer);
         break;
     case VIEW_BARS:
         DrawProfilingBarView(*renderer, BuildProfilingBarView(m_profiles));
         break;
     case VIEW_NONE:
         break;
+    }
+}
+
+// The full view's font is looked up for each drawing; without it nothing is drawn.
+void VornProfilingSystem::DrawFullViewIfFontFound(VornRendererInterface& renderer)
+{
+    FontDescriptor font(ProfilingFullView::FONT_NAME, static_cast<int>(ProfilingFullView::TEXT_HEIGHT), false, false);
+    if (font.GetFont()) {
+        DrawProfilingFullView(renderer, *font.GetFont(),
+                              BuildProfilingFullView(m_profiles, m_counters, m_lastFrameDuration));
     }
 }
 

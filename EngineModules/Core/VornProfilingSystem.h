@@ -15,6 +15,7 @@
 #include <vector>
 
 class NamedProperties;
+class VornRendererInterface;
 class VornTimeSystem;
 
 // The timing of one label. A label's parts are the text between its first two dots, as written.
@@ -141,6 +142,7 @@ private:
     void ActivateLocation(const std::string& location);
     void FoldFrameIntoAverages(double weight);
     void RenderVisibleView();
+    void DrawFullViewIfFontFound(VornRendererInterface& renderer);
 
     void OnStartProfiling(NamedProperties& args);
     void OnStopProfiling(NamedProperties& args);

@@ -2,12 +2,14 @@
 
 #include "Core/ConsoleOutput.h"
 #include "Core/ErrorReporting.h"
+#include "Core/FontDescriptor.h"
 #include "Core/NamedProperties.h"
 #include "Core/StringUtilities.h"
 #include "Core/VornApplicationInterface.h"
 #include "Core/VornEventSystem.h"
 #include "Core/VornPath.h"
 #include "Core/VornProfilingSystem.h"
+#include "Core/VornRendererInterface.h"
 #include "Core/VornTimeSystem.h"
 #include "Platform/PlatformAudioMixer.h"
 #include "Platform/PlatformAudioSample.h"
@@ -413,20 +415,33 @@ double VornSoundBasic_SDL::GetApplicationTime() const
 
 void VornSoundBasic_SDL::RenderDebug()
 {
-    // The renderer's interface is not there yet; once it is, a renderer instance is required here too.
-    if (!m_isActive || !m_isTrackingSounds || VornApplicationInterface::GetLiveInstanceCount() == 0) {
+    if (!m_isActive || !m_isTrackingSounds || VornApplicationInterface::GetLiveInstanceCount() == 0 ||
+        VornRendererInterface::GetLiveInstanceCount() == 0) {
         return;
     }
     IntVector2 clientSize = VornApplicationInterface::GetCurrentInstance()->GetClientSize();
     DrawSoundTrackingOverlay(BuildSoundTrackingOverlay(clientSize));
 }
 
-// Waits for the renderer. Its draws, in order: the orthographic projection (0, 0, client width, client
-// height); DrawRect of the box with the four corner colours (left corners BOX_LEFT_COLOR, right corners
-// BOX_RIGHT_COLOR, filled, line width BOX_LINE_WIDTH); then for every line Draw2dText in the font
-// (FONT_NAME, FONT_HEIGHT, bold, not italic) at position + SHADOW_OFFSET in SHADOW_COLOR, and again at
-// position in its colour.
-void VornSoundBasic_SDL::DrawSoundTrackingOverlay(const SoundTrackingOverlay& /*overlay*/) {}
+// In the window's pixels: the box shading from its left corners' colour to its right corners', then every
+// line twice with Draw2dText (its top-left corner at the position), first as a faint shadow. A font that is
+// not loaded draws no text.
+void VornSoundBasic_SDL::DrawSoundTrackingOverlay(const SoundTrackingOverlay& overlay)
+{
+    VornRendererInterface& renderer = *VornRendererInterface::GetCurrentInstance();
+    renderer.SetOrtho(0.0f, 0.0f, static_cast<float>(overlay.clientSize.x), static_cast<float>(overlay.clientSize.y));
+    const Rgba& left = SoundTrackingOverlay::BOX_LEFT_COLOR;
+    const Rgba& right = SoundTrackingOverlay::BOX_RIGHT_COLOR;
+    renderer.DrawRect(overlay.box.GetMin(), overlay.box.GetMax(), left, right, right, left, true,
+                      SoundTrackingOverlay::BOX_LINE_WIDTH, 0);
+    FontDescriptor font(SoundTrackingOverlay::FONT_NAME, static_cast<int>(SoundTrackingOverlay::FONT_HEIGHT),
+                        SoundTrackingOverlay::FONT_BOLD, SoundTrackingOverlay::FONT_ITALIC);
+    const Vector2 shadowOffset(SoundTrackingOverlay::SHADOW_OFFSET, SoundTrackingOverlay::SHADOW_OFFSET);
+    for (const SoundTrackingOverlayLine& line : overlay.lines) {
+        renderer.Draw2dText(&font, line.position + shadowOffset, line.text, SoundTrackingOverlay::SHADOW_COLOR);
+        renderer.Draw2dText(&font, line.position, line.text, line.color);
+    }
+}
 
 SoundTrackingOverlay VornSoundBasic_SDL::BuildSoundTrackingOverlay(const IntVector2& clientSize) const
 {
