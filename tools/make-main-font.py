@@ -9,7 +9,7 @@ cell's place on the pen's line, as fractions of the line height:
     A = the cell's left edge after the pen,  B = the cell's width,  C = the rest of the advance.
 Glyphs sit in rows on one white-on-transparent sheet, apart by a gap so linear filtering never blends a
 neighbour in. The glyph set is ASCII's printable characters and the Latin-1 letters and signs (byte values
-read as Latin-1), which covers what the console shows; bytes without a glyph are written as having no
+read as Latin-1, but for the invisible soft hyphen), which covers what the console shows; bytes without a glyph are written as having no
 picture. The font definition is written in the resource stream's text form.
 
 Usage: tools/make-main-font.py [output folder]   (default: data/Global/Fonts beside this script's folder)
@@ -26,7 +26,8 @@ LINE_HEIGHT = 32  # pixels of one glyph cell, top of the line to its bottom
 SHEET_SIZE = (512, 256)
 GAP = 2  # transparent pixels between cells
 MARGIN = 1  # transparent pixels left and right of a glyph's ink inside its cell
-CHARACTERS = list(range(32, 127)) + list(range(161, 256))
+# The soft hyphen (173) has neither ink nor width in the typeface: it stays without a picture.
+CHARACTERS = list(range(32, 127)) + [code for code in range(161, 256) if code != 173]
 
 
 def fit_font():
