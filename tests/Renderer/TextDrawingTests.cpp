@@ -2,6 +2,9 @@
 // colour (TextOnWindowFixture.h), exactly where the layout rules put it, and nothing else coloured. The test
 // font (FontTestSupport.h) at height 20: 'a' covers 5..15 of its 20 units, 'b' all 20.
 #include "Core/FontDescriptor.h"
+#include "Core/VornCore.h"
+#include "Core/VornPath.h"
+#include "Core/VornTimeSystem.h"
 
 #include "TextOnWindowFixture.h"
 
@@ -103,4 +106,53 @@ TEST_F(TextOnWindow, DrawTextSkipsLinesOffTheVirtualScreen)
     m_renderer.DrawText(&m_font, Vector2(100.0f, -41.0f), "b", 20.0f, TEXT_COLOR, VALIGN_BOTTOM, HALIGN_RIGHT);
     m_renderer.DrawText(&m_font, Vector2(200.0f, -40.0f), "b", 20.0f, TEXT_COLOR, VALIGN_BOTTOM, HALIGN_RIGHT);
     ExpectOnlyTheQuadsColored(AABB2(80.0f, 0.0f, 240.0f, 100.0f), {AABB2(200.0f, 20.0f, 220.0f, 40.0f)}, TEXT_COLOR);
+}
+
+// The renderer's start-up makes the default descriptor, which finds no font while none of its name is
+// loaded; Draw2dText without a descriptor then draws nothing.
+TEST_F(TextOnWindow, StartupMakesATahomaDefaultFontThatFindsNoFontYet)
+{
+    FontDescriptor* defaultFont = m_renderer.GetDefaultFont();
+    ASSERT_NE(defaultFont, nullptr);
+    EXPECT_EQ(defaultFont->GetName(), "Tahoma");
+    EXPECT_EQ(defaultFont->GetHeight(), 18);
+    EXPECT_FALSE(defaultFont->IsBold() || defaultFont->IsItalic());
+    EXPECT_EQ(defaultFont->GetFont(), nullptr);
+    m_renderer.Draw2dText(nullptr, Vector2(100.0f, 100.0f), "ab", TEXT_COLOR);
+    ExpectOnlyTheQuadsColored(AABB2(80.0f, 80.0f, 200.0f, 140.0f), {}, TEXT_COLOR);
+}
+
+namespace {
+
+// A core made before the renderer starts, so the renderer registers its "BitmapFont" loader with it.
+class RendererWithCore : public TextOnWindow
+{
+protected:
+    class StoppedTimeSystem : public VornTimeSystem
+    {
+    public:
+        double GetSecondsSinceStart() override { return 0.0; }
+        int GetMillisecondsSinceStart() override { return 0; }
+    };
+
+    VornCore m_core{std::make_unique<StoppedTimeSystem>()};
+};
+
+} // namespace
+
+TEST_F(RendererWithCore, LoadsBitmapFontFilesThroughTheCore)
+{
+    TemporaryFolder folder;
+    folder.AddFile("Small.Font.xml", "<BitmapFont name=\"Small\"><Character ascii=\"65\" textureSheet=\"0\" "
+                                     "B-spacing=\"0.75\"/></BitmapFont>");
+    const VornPath file(PATH_KIND_AS_IS, folder.GetPath("Small.Font.xml"));
+    EXPECT_TRUE(m_core.LoadXMLFile(file));
+    BitmapFont* font = m_renderer.FindFont("small");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->GetGlyph('A').bSpacing, 0.75f);
+
+    m_console.Clear();
+    EXPECT_FALSE(m_core.LoadXMLFile(file));
+    EXPECT_EQ(m_renderer.FindFont("small"), font);
+    EXPECT_TRUE(m_console.Contains("Failed to load Small because it was already loaded.\n")) << m_console.GetAllText();
 }
