@@ -21,6 +21,7 @@
 #include "Core/VornTimeSystem.h"
 #include "Core/XMLNode.h"
 #include "ImageStudio/VornImageStudioBasic_LibPNG.h"
+#include "Input/VornInputBasic_SDL.h"
 #include "Platform/PlatformTime.h"
 #include "Platform/PlatformVideo.h"
 #include "Renderer/VornRendererBasic_OpenGL.h"
@@ -194,7 +195,7 @@ void VornGameModule::CreateModules()
     m_application = std::make_unique<VornApplicationBasic_SDL>();
     m_renderer = std::make_unique<VornRendererBasic_OpenGL>();
     m_imageStudio = std::make_unique<VornImageStudioBasic_LibPNG>();
-    // TODO(input): m_input = std::make_unique<VornInputBasic_SDL>(); once the input module is on main.
+    m_input = std::make_unique<VornInputBasic_SDL>();
     m_sound = std::make_unique<VornSoundBasic_SDL>();
     m_sound->SetTimeSystem(&m_core->GetTimeSystem());
     // The UI module (VornUIBasic) is created last, once it exists.

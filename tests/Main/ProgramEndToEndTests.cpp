@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +29,8 @@ const std::vector<std::string> ALL_ANNOUNCEMENTS = {
     "::: Initialization : VornCommandConsole (finished)",
     "::: Initialization of VornRendererBasic_OpenGL starting...",
     "::: Initialization of VornRendererBasic_OpenGL finished.",
+    "::: Initialization : VornInputBasic_SDL (starting)",
+    "::: Initialization : VornInputBasic_SDL (finished)",
     "::: Initialization : VornSoundBasic_SDL (starting)",
     "::: Initialization : VornSoundBasic_SDL (finished)",
     "::: Shutdown : VornCommandConsole (starting)",
@@ -36,10 +39,19 @@ const std::vector<std::string> ALL_ANNOUNCEMENTS = {
     "::: Shutdown : VornCommandConsole (finished)",
     "::: Shutdown : VornSoundBasic_SDL (starting)",
     "::: Shutdown : VornSoundBasic_SDL (finished)",
+    "::: Shutdown : VornInputBasic_SDL (starting)",
+    "::: Shutdown : VornInputBasic_SDL (finished)",
 };
 
 // What the log keeps: from the console's own end of start-up to the start of its shut-down.
-const std::vector<std::string> LOGGED_ANNOUNCEMENTS(ALL_ANNOUNCEMENTS.begin() + 3, ALL_ANNOUNCEMENTS.begin() + 9);
+std::vector<std::string> GetLoggedAnnouncements()
+{
+    auto first = std::find(ALL_ANNOUNCEMENTS.begin(), ALL_ANNOUNCEMENTS.end(),
+                           "::: Initialization : VornCommandConsole (finished)");
+    auto last =
+        std::find(ALL_ANNOUNCEMENTS.begin(), ALL_ANNOUNCEMENTS.end(), "::: Shutdown : VornCommandConsole (starting)");
+    return std::vector<std::string>(first, last + 1);
+}
 
 std::string MakeScript(const std::string& line)
 {
@@ -111,7 +123,7 @@ TEST_F(QuillonProgram, StartsEveryModuleAndShutsThemDownInOrderWhenTheAutoexecSc
     ASSERT_TRUE(result.hasExited) << result.standardError;
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     const std::string log = ReadLog();
-    EXPECT_EQ(GetAnnouncements(log), LOGGED_ANNOUNCEMENTS) << log;
+    EXPECT_EQ(GetAnnouncements(log), GetLoggedAnnouncements()) << log;
     EXPECT_EQ(GetAnnouncements(result.standardError), ALL_ANNOUNCEMENTS) << result.standardError;
     EXPECT_TRUE(Contains(log, "> Quit")) << log;
 }
@@ -136,7 +148,7 @@ TEST_F(QuillonProgram, RunsFramesUntilTheWindowSystemAsksItToQuit)
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     const std::string log = ReadLog();
     EXPECT_TRUE(Contains(log, "Profiling started on all for 3 frames.")) << log;
-    EXPECT_EQ(GetAnnouncements(log), LOGGED_ANNOUNCEMENTS) << log;
+    EXPECT_EQ(GetAnnouncements(log), GetLoggedAnnouncements()) << log;
     EXPECT_EQ(GetAnnouncements(result.standardError), ALL_ANNOUNCEMENTS) << result.standardError;
 }
 
