@@ -10,6 +10,7 @@
 #include "Core/VornTimeSystem.h"
 #include "Platform/PlatformWindow.h"
 #include "Renderer/OpenGLFunctions.h"
+#include "Renderer/Texture_Win32_OpenGL11.h"
 
 #include <algorithm>
 #include <iterator>
@@ -538,10 +539,14 @@ void VornRendererBasic_OpenGL::DeleteTextureForTest(unsigned int textureName)
     GetOpenGLFunctions().glDeleteTextures(1, &textureName);
 }
 
-// SEAM (textures): a Texture_Win32_OpenGL11 gives its own OpenGL name; an AnimatedTexture is replaced by its
-// current frame, resolved again the same way; anything else (and null) gives NO_TEXTURE.
-unsigned int VornRendererBasic_OpenGL::ResolveTextureForDrawing(Texture* /*texture*/)
+// SEAM (animated textures): an AnimatedTexture is replaced by its current frame, resolved again the same
+// way.
+unsigned int VornRendererBasic_OpenGL::ResolveTextureForDrawing(Texture* texture)
 {
+    if (auto* openGLTexture = dynamic_cast<Texture_Win32_OpenGL11*>(texture)) {
+        unsigned int name = openGLTexture->GetOpenGLName();
+        return name == Texture_Win32_OpenGL11::NO_OPENGL_NAME ? NO_TEXTURE : name;
+    }
     return NO_TEXTURE;
 }
 
