@@ -6,6 +6,7 @@
 #include "Core/VornCore.h"
 #include "Core/VornProfilingSystem.h"
 #include "Core/VornTimeSystem.h"
+#include "Renderer/TextureLoading.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,11 +101,10 @@ void VornRendererBasic::EndFrame()
     RenderDebugOverlays();
 }
 
-// SEAM (textures): forwards to the texture module's GetOrLoadTextureByDataPath, which does not exist yet.
-Texture* VornRendererBasic::GetOrLoadTextureByDataPath(const std::string& /*path*/, Clock* /*clock*/,
-                                                       int /*magnificationFilter*/, int /*minificationFilter*/)
+Texture* VornRendererBasic::GetOrLoadTextureByDataPath(const std::string& path, Clock* clock, int magnificationFilter,
+                                                       int minificationFilter)
 {
-    return nullptr;
+    return ::GetOrLoadTextureByDataPath(path, clock, magnificationFilter, minificationFilter);
 }
 
 void VornRendererBasic::SetTextureCreationDisabled(bool disabled)
