@@ -1,6 +1,8 @@
 // Textures from image files drawn on the test window: the pixels against the images', the registry's
-// sharing by path, and every way loading can fail.
+// sharing by path, the "alias:" form of a path, and every way loading can fail.
 #include "Core/StringUtilities.h"
+#include "Core/VornAlias.h"
+#include "Core/XMLNode.h"
 #include "ImageStudio/ImageTestSupport.h"
 #include "Renderer/TextureLoading.h"
 #include "TextureTestSupport.h"
@@ -137,4 +139,28 @@ TEST(TextureLoading, WithoutAnImageLoaderModuleGivesNullWithTheRedLine)
     ASSERT_EQ(VornImageStudioInterface::GetCurrentInstance(), nullptr);
     EXPECT_EQ(GetOrLoadTextureByDataPath("images/real/never-loaded.png", nullptr, 0, 0), nullptr);
     EXPECT_EQ(GetRedLines(console), std::vector<std::string>{UNABLE_TO_CREATE_TEXTURE});
+}
+
+TEST_F(TexturesOnWindow, AliasNamesResolveToTheTexturesOfTheirEntries)
+{
+    const char* const layout = R"(<Layout>
+        <Alias name="PreloadedLogo" type="texture"><Entry name="images/real/gtk-logo-32bpp.tga"/></Alias>
+        <Alias name="LazyLogo" type="Texture" preload="false">
+            <Entry name="images/real/pngtest-interlaced.png"/>
+        </Alias>
+    </Layout>)";
+    XMLNode root = XMLNode::ParseString(layout, nullptr);
+    int owner = VornAlias::LoadAliases(root, VornPath(PATH_KIND_AS_IS, "inline layout"));
+
+    Texture* preloaded = FindTextureByName("images/real/gtk-logo-32bpp.tga");
+    EXPECT_NE(preloaded, nullptr);
+    EXPECT_EQ(FindTextureByName("images/real/pngtest-interlaced.png"), nullptr);
+    EXPECT_EQ(m_imageLoader.decodedImageCount, 1);
+
+    EXPECT_EQ(GetOrLoadTextureByDataPath("alias:PreloadedLogo", nullptr, 0, 0), preloaded);
+    Texture* lazy = GetOrLoadTextureByDataPath("ALIAS:lazylogo", nullptr, 0, 0);
+    EXPECT_NE(lazy, nullptr);
+    EXPECT_EQ(FindTextureByName("images/real/pngtest-interlaced.png"), lazy);
+    VornAlias::RemoveAliasesForOwner(owner);
+    XMLNode::DeleteNodeContent(root);
 }
