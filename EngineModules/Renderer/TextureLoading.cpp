@@ -8,6 +8,8 @@
 #include "Core/VornException.h"
 #include "Core/VornImageStudioInterface.h"
 #include "Core/VornPath.h"
+#include "Renderer/AnimatedTexture.h"
+#include "Renderer/AnimatedTextureDefinition.h"
 #include "Renderer/Texture_Win32_OpenGL11.h"
 #include "Renderer/VornRendererBasic.h"
 
@@ -17,8 +19,20 @@
 namespace {
 
 constexpr std::string_view ALIAS_PREFIX = "alias:";
+constexpr std::string_view ANIMATION_PREFIX = "animation:";
+// Lower-cased pieces of a path that names a definition file.
+constexpr std::string_view DEFINITION_FILE_ENDING = ".animtexturedefinition";
+constexpr std::string_view XML_DEFINITION_FILE_ENDING = ".animatedtexture.xml";
 
 constexpr const char* UNABLE_TO_CREATE_TEXTURE = "Unable to create image, so unable to create texture.\n";
+
+// An animated form of a texture path: the definition's name and, for the file forms, its file.
+struct AnimatedTexturePath
+{
+    bool isAnimated = false;
+    std::string definitionName;
+    std::string definitionFile; // a data path; empty for "Animation:" names
+};
 
 // Every plain texture loaded here, kept for the rest of the run: built on first use and never destroyed,
 // so the registry's pointers stay good until the process ends.
@@ -37,6 +51,70 @@ bool HasPrefixIgnoringCase(const std::string& text, std::string_view prefix)
 std::string ResolveTextureAlias(const std::string& path)
 {
     return HasPrefixIgnoringCase(path, ALIAS_PREFIX) ? VornAlias::ResolveAlias(path) : path;
+}
+
+AnimatedTexturePath FindAnimatedTexturePath(const std::string& name)
+{
+    AnimatedTexturePath form;
+    if (HasPrefixIgnoringCase(name, ANIMATION_PREFIX)) {
+        form.isAnimated = true;
+        form.definitionName = name.substr(ANIMATION_PREFIX.size());
+        return form;
+    }
+    std::string lowerCaseName = ToLowerCase(name);
+    if (lowerCaseName.find(DEFINITION_FILE_ENDING) != std::string::npos ||
+        lowerCaseName.find(XML_DEFINITION_FILE_ENDING) != std::string::npos) {
+        form.isAnimated = true;
+        form.definitionName = VornPath(PATH_KIND_DATA, name).GetFileNameWithoutExtension();
+        form.definitionFile = name;
+    }
+    return form;
+}
+
+// XML-named definition files are read as XML; the others are resource streams.
+void LoadDefinitionFile(const std::string& definitionFile)
+{
+    VornPath file(PATH_KIND_DATA, definitionFile);
+    if (ToLowerCase(definitionFile).find(XML_DEFINITION_FILE_ENDING) != std::string::npos) {
+        LoadAnimatedTextureDefinitionXMLFile(file);
+    } else {
+        LoadAnimatedTextureDefinitionFile(file);
+    }
+}
+
+// A file whose definition bears another name than the file loads, but leaves nothing under the name looked
+// for: that counts as not found, since an animated texture needs its definition.
+bool FindOrLoadDefinition(const AnimatedTexturePath& form)
+{
+    if (AnimatedTextureDefinition::FindAnimatedTextureDefinitionByName(form.definitionName)) {
+        return true;
+    }
+    if (form.definitionFile.empty()) {
+        return false;
+    }
+    LoadDefinitionFile(form.definitionFile);
+    return AnimatedTextureDefinition::FindResource(form.definitionName) != nullptr;
+}
+
+// A new animated texture, registered under its unique name; null, after a message, when there is no clock
+// or no definition.
+Texture* CreateAnimatedTexture(const std::string& name, const AnimatedTexturePath& form, Clock* clock)
+{
+    if (!clock) {
+        ConsolePrintfColored(ConsoleColors::NOTE,
+                             "GetOrLoadTextureByDataPath called for animated texture %s, but no clock specified!\n",
+                             name.c_str());
+        return nullptr;
+    }
+    if (!FindOrLoadDefinition(form)) {
+        ConsolePrintfColored(ConsoleColors::ERROR_RED, "ERROR: Failed to find an animated texture named \"%s\"!\n",
+                             form.definitionName.c_str());
+        return nullptr;
+    }
+    // Owned by whoever asked for it, who lets go of it with ReleaseAnimatedTexture.
+    auto* texture = new AnimatedTexture(form.definitionName, clock);
+    RegisterTexture(texture->GetUniqueName(), texture);
+    return texture;
 }
 
 // The image loader ends a malformed file (a broken header, an unsupported layout) with a failed check. A
@@ -76,11 +154,17 @@ Texture* FindOrLoadPlainTexture(const std::string& name, int magnificationFilter
 
 } // namespace
 
-Texture* GetOrLoadTextureByDataPath(const std::string& path, Clock* /*clock*/, int magnificationFilter,
+Texture* GetOrLoadTextureByDataPath(const std::string& path, Clock* clock, int magnificationFilter,
                                     int minificationFilter)
 {
-    // SEAM (animated textures): "Animation:" names and definition files make an AnimatedTexture on the clock.
-    return FindOrLoadPlainTexture(ResolveTextureAlias(path), magnificationFilter, minificationFilter);
+    std::string name = ResolveTextureAlias(path);
+    AnimatedTexturePath animatedForm = FindAnimatedTexturePath(name);
+    if (animatedForm.isAnimated) {
+        if (Texture* animated = CreateAnimatedTexture(name, animatedForm, clock)) {
+            return animated;
+        }
+    }
+    return FindOrLoadPlainTexture(name, magnificationFilter, minificationFilter);
 }
 
 std::unique_ptr<Texture> CreateTextureFromImage(Image* image, int magnificationFilter, int minificationFilter)

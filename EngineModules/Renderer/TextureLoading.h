@@ -1,8 +1,16 @@
 #pragma once
 // Where every user (sprites, fonts, widgets, effects) gets its textures. GetOrLoadTextureByDataPath
-// resolves "alias:" names and finds the texture of the path in the texture registry or loads it once
-// through the image loader module. Plain textures stay in the registry for the rest of the run, owned here;
-// the caller only uses them.
+// resolves "alias:" names, makes animated textures for the animated forms and otherwise finds the texture
+// of the path in the texture registry or loads it once through the image loader module. Plain textures
+// stay in the registry for the rest of the run, owned here; the caller only uses them.
+//
+// Animated forms of a path:
+//   "Animation:<definition name>"                    a registered AnimatedTextureDefinition;
+//   "...x.AnimTextureDefinition" (any letter case)   the definition x, loaded from that file when missing;
+//   "...x.AnimatedTexture.xml" (any letter case)     the definition x.AnimatedTexture, loaded from that XML
+//                                                    file when missing.
+// Each request with a clock makes a new AnimatedTexture on a clock of its own below the given one; the
+// caller releases it with ReleaseAnimatedTexture. Without a clock the path is loaded as a plain image.
 #include <memory>
 #include <string>
 

@@ -6,6 +6,7 @@
 #include "Core/VornCore.h"
 #include "Core/VornProfilingSystem.h"
 #include "Core/VornTimeSystem.h"
+#include "Renderer/AnimatedTextureDefinition.h"
 #include "Renderer/TextureLoading.h"
 
 #include <algorithm>
@@ -77,7 +78,7 @@ void VornRendererBasic::Startup()
     // SEAM (fonts): make the default font descriptor ("Tahoma", height 18, not bold, not italic), keep it for
     // the renderer's life and SetDefaultFont it; register the XML file loader of the root element
     // "BitmapFont" with the core module.
-    // SEAM (animated textures): load every "*.AnimTextureDefinition" file of the folder "Animations".
+    LoadAnimatedTextureDefinitionFiles("");
 }
 
 void VornRendererBasic::BeginFrame()

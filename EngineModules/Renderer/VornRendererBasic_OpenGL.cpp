@@ -9,6 +9,7 @@
 #include "Core/VornPath.h"
 #include "Core/VornTimeSystem.h"
 #include "Platform/PlatformWindow.h"
+#include "Renderer/AnimatedTexture.h"
 #include "Renderer/OpenGLFunctions.h"
 #include "Renderer/Texture_Win32_OpenGL11.h"
 
@@ -539,13 +540,15 @@ void VornRendererBasic_OpenGL::DeleteTextureForTest(unsigned int textureName)
     GetOpenGLFunctions().glDeleteTextures(1, &textureName);
 }
 
-// SEAM (animated textures): an AnimatedTexture is replaced by its current frame, resolved again the same
-// way.
+// An animated texture stands for its current frame, which is resolved in turn.
 unsigned int VornRendererBasic_OpenGL::ResolveTextureForDrawing(Texture* texture)
 {
     if (auto* openGLTexture = dynamic_cast<Texture_Win32_OpenGL11*>(texture)) {
         unsigned int name = openGLTexture->GetOpenGLName();
         return name == Texture_Win32_OpenGL11::NO_OPENGL_NAME ? NO_TEXTURE : name;
+    }
+    if (auto* animatedTexture = dynamic_cast<AnimatedTexture*>(texture)) {
+        return ResolveTextureForDrawing(animatedTexture->GetCurrentFrameTexture());
     }
     return NO_TEXTURE;
 }

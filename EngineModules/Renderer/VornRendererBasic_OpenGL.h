@@ -94,7 +94,7 @@ public:
 
 protected:
     // The OpenGL texture a draw binds for the texture; NO_TEXTURE when it has none (null, a texture without
-    // OpenGL name), and the draw then draws nothing.
+    // OpenGL name, an animated texture without frames), and the draw then draws nothing.
     virtual unsigned int ResolveTextureForDrawing(Texture* texture);
 
 private:

@@ -1,5 +1,5 @@
 // Textures from image files drawn on the test window: the pixels against the images', the registry's
-// sharing by path, the "alias:" form of a path, and every way loading can fail.
+// sharing by path, the "alias:" and animated forms of a path, and every way loading can fail.
 #include "Core/StringUtilities.h"
 #include "Core/VornAlias.h"
 #include "Core/XMLNode.h"
@@ -163,4 +163,22 @@ TEST_F(TexturesOnWindow, AliasNamesResolveToTheTexturesOfTheirEntries)
     EXPECT_EQ(FindTextureByName("images/real/pngtest-interlaced.png"), lazy);
     VornAlias::RemoveAliasesForOwner(owner);
     XMLNode::DeleteNodeContent(root);
+}
+
+// Without a clock an animated form is loaded as a plain image, which its name is not.
+TEST_F(TexturesOnWindow, AnimatedFormsWithoutAClockAreTriedAsImages)
+{
+    const char* const paths[] = {"Animation:Cycle", "animation:NoSuchDefinition",
+                                 "Renderer/Animations/Cycle.ANIMTEXTUREDEFINITION",
+                                 "Renderer/Animations/Pulse.animatedTEXTURE.xml"};
+    for (const char* path : paths) {
+        SCOPED_TRACE(path);
+        m_console.Clear();
+        EXPECT_EQ(GetOrLoadTextureByDataPath(path, nullptr, 0, 0), nullptr);
+        EXPECT_EQ(CountLinesWith(m_console, Stringf("GetOrLoadTextureByDataPath called for animated texture %s, but no "
+                                                    "clock specified!\n",
+                                                    path)),
+                  1);
+        EXPECT_EQ(GetRedLines(m_console).back(), UNABLE_TO_CREATE_TEXTURE);
+    }
 }
