@@ -115,6 +115,8 @@ private:
     unsigned int LinkProgram(unsigned int vertexShader, unsigned int fragmentShader, bool isTextured);
     void FindUniformLocations(ShaderProgram& program, bool isTextured);
 
+    void FireDynamicTextureUpdateEvent(DynamicTextureUpdateRequest& request, const Vector2& regionSize);
+    void CopyBackBufferIntoTexture(unsigned int textureName, const AABB2& region, int width, int height);
     void BindProgram(const ShaderProgram& program, int genericInt, unsigned int textureName);
     void UnbindProgram();
     float GetApplicationTime() const;
