@@ -37,6 +37,14 @@ struct FPSColorStep
 };
 constexpr FPSColorStep FPS_COLOR_STEPS[] = {{14.0, Rgba::RED}, {19.0, Rgba::ORANGE}, {29.0, Rgba::YELLOW}};
 
+struct TextureMemoryColorStep
+{
+    float lowestExceededMegabytes;
+    Rgba color;
+};
+constexpr TextureMemoryColorStep TEXTURE_MEMORY_COLOR_STEPS[] = {
+    {100.0f, Rgba::RED}, {80.0f, Rgba::ORANGE}, {60.0f, Rgba::YELLOW}};
+
 // The texture inspector: a texture's alpha grows with the squared distance of the mouse from its square's
 // centre, in cell areas, so it is transparent close by. Global textures are outlined in green.
 constexpr float INSPECTOR_FADE_SCALE = 80.0f;
@@ -313,8 +321,8 @@ void VornRendererBasic::RenderFPSOverlay()
     // twice with DrawText at height 18, vertical Bottom, horizontal Left: in black one unit right and down of
     // its place, then in its colour. The lines: "FPS: %.0f" in the colour above at the anchor; when the
     // application clock's time scale is not 1, "Application Timescale: %gx" in magenta 18 units lower;
-    // "Tex MBs: %.0f" with the texture memory total, 18 units below the previous line, red above 100, orange
-    // above 80, yellow above 60, else green.
+    // "Tex MBs: %.0f" with the texture memory total (Texture::GetTotalMemoryMB()), 18 units below the previous
+    // line, in GetTextureMemoryColor of that total.
 }
 
 // Every registered texture in a grid of squares over the virtual screen, down each column first, in
@@ -386,6 +394,16 @@ Rgba VornRendererBasic::GetFPSColor(double framesPerSecond)
 {
     for (const FPSColorStep& step : FPS_COLOR_STEPS) {
         if (framesPerSecond <= step.highestFramesPerSecond) {
+            return step.color;
+        }
+    }
+    return Rgba::GREEN;
+}
+
+Rgba VornRendererBasic::GetTextureMemoryColor(float megabytes)
+{
+    for (const TextureMemoryColorStep& step : TEXTURE_MEMORY_COLOR_STEPS) {
+        if (megabytes > step.lowestExceededMegabytes) {
             return step.color;
         }
     }

@@ -86,6 +86,9 @@ public:
     // The frame-rate overlay's colour: red up to 14 frames per second, orange up to 19, yellow up to 29,
     // green above.
     static Rgba GetFPSColor(double framesPerSecond);
+    // The colour of the overlay's texture memory: red above 100 MB, orange above 80, yellow above 60, green
+    // up to 60.
+    static Rgba GetTextureMemoryColor(float megabytes);
 
 protected:
     // The texture inspector's grid: squares of drawnSize in cells of cellSize, INSPECTOR_MARGIN from the

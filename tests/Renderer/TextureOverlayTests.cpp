@@ -1,4 +1,5 @@
-// The texture inspector's grid of the registered textures on the test window.
+// The developer overlays' use of textures: the texture inspector's grid on the test window and the colour of
+// the frame-rate overlay's texture memory.
 #include "Core/VornCore.h"
 #include "Core/VornInputInterface.h"
 #include "Renderer/TextureLoading.h"
@@ -129,4 +130,18 @@ TEST_F(TexturesOnWindow, TextureInspectorFadesTheTexturesNearTheMouse)
                atAlpha40(secondColor.b, BACKGROUND.b));
     EXPECT_TRUE(IsColorNear(PixelAt(250, 250), BACKGROUND, 1));
     EXPECT_TRUE(IsColorNear(PixelAt(600, 250), faded, 2));
+}
+
+TEST(TextureMemoryColor, StepsUpAboveSixtyEightyAndOneHundredMegabytes)
+{
+    const struct
+    {
+        float megabytes;
+        Rgba color;
+    } cases[] = {{0.0f, Rgba::GREEN},   {60.0f, Rgba::GREEN},   {60.5f, Rgba::YELLOW}, {80.0f, Rgba::YELLOW},
+                 {80.5f, Rgba::ORANGE}, {100.0f, Rgba::ORANGE}, {100.5f, Rgba::RED}};
+    for (const auto& row : cases) {
+        EXPECT_TRUE(IsColorNear(VornRendererBasic::GetTextureMemoryColor(row.megabytes), row.color, 0))
+            << row.megabytes;
+    }
 }
