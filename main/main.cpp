@@ -1,8 +1,10 @@
-// Quillon: plays a game folder described by data. For now the entry only announces itself.
-#include <cstdio>
+// Quillon: plays two-dimensional tile-and-entity games described by data.
+#include "main/ProgramEntry.h"
 
-int main()
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
 {
-    std::printf("Quillon v1.22\n");
-    return 0;
+    return RunProgram(std::vector<std::string>(argv + 1, argv + argc));
 }

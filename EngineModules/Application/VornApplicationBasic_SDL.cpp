@@ -3,7 +3,7 @@
 #include "Core/ConsoleOutput.h"
 #include "Core/ErrorReporting.h"
 #include "Core/FileSystemLookup.h"
-#include "Core/InputEventType.h"
+#include "Core/InputEvent.h"
 #include "Core/NamedProperties.h"
 #include "Core/StringUtilities.h"
 #include "Core/UserDataFolder.h"

@@ -58,7 +58,7 @@ public:
     void OnWindowResized(int width, int height);
     // Hands an input event to the input module, or else to the developer shortcuts; true when taken.
     bool ProcessExternalInput(const PlatformWindowEvent& event);
-    // The input event (InputEventType.h) that a window event makes; false when it makes none.
+    // The input event (Core/InputEvent.h) that a window event makes; false when it makes none.
     static bool GetInputEventFor(const PlatformWindowEvent& event, int& kind, int& code);
 
     bool HasFocus() const { return m_hasFocus; }

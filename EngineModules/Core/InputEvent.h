@@ -3,17 +3,20 @@
 // the core, the UI and the game in turn: a kind and a one-byte code. Key codes are the Windows virtual-key
 // numbers that the data files use, on every platform.
 
-enum InputEventType
+enum InputEventType : int
 {
     INPUT_EVENT_NONE = 0,
-    INPUT_EVENT_KEYDOWN = 1,        // code: the key pressed (mouse buttons are keys 1, 2 and 4)
-    INPUT_EVENT_KEYREPEAT = 2,      // code: the key held down
+    INPUT_EVENT_KEYDOWN = 1,        // code: the key pressed (mouse buttons are keys 1 left, 2 right, 4 middle)
+    INPUT_EVENT_KEYREPEAT = 2,      // code: the key held down, repeating
     INPUT_EVENT_KEYUP = 3,          // code: the key released
     INPUT_EVENT_CHAR = 4,           // code: the character typed
     INPUT_EVENT_MOUSEWHEELUP = 5,   // code: notches turned away from the user
     INPUT_EVENT_MOUSEWHEELDOWN = 6, // code: notches turned toward the user
     INPUT_EVENT_MOUSEMOVE = 7       // code: 0
 };
+
+// The kind's name as written above without its prefix ("KEYDOWN"); "UNKNOWN" for any other value.
+const char* GetInputEventTypeName(int kind);
 
 // The virtual-key codes the engine's own code names.
 constexpr unsigned char KEY_BACK = 8;

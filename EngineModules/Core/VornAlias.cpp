@@ -4,6 +4,7 @@
 #include "Core/ErrorReporting.h"
 #include "Core/ParsingSupport.h"
 #include "Core/StringUtilities.h"
+#include "Core/VornRendererInterface.h"
 #include "Core/VornVariables.h"
 #include "Core/XMLNode.h"
 #include "Core/XMLTypedAccess.h"
@@ -23,6 +24,8 @@ constexpr const char* ENTRY_ATTRIBUTES = "weight,type";
 constexpr const char* ENTRY_REQUIRED_ATTRIBUTES = "name";
 constexpr const char* ALIAS_PREFIX = "alias:";
 constexpr size_t ALIAS_PREFIX_LENGTH = 6;
+// Preloaded textures of texture aliases are filtered linearly both ways.
+constexpr int PRELOAD_TEXTURE_FILTER = 1;
 
 struct KeywordRow
 {
@@ -190,10 +193,17 @@ void VornAlias::ReadEntry(const XMLNode& entryElement, const VornPath& file)
     if (!weight.empty()) {
         item.weight = ParseWeight(weight);
     }
-    // TODO(textures): when m_type is ALIAS_TYPE_TEXTURE, m_preload is set and a renderer exists, ask the
-    // current renderer to GetOrLoadTextureByDataPath(item.value, no clock, true, true), so the first use
-    // does not stall on loading.
+    PreloadTexture(item.value);
     m_entries.push_back(item);
+}
+
+// A texture alias loads its textures now, so the first use does not stall on loading.
+void VornAlias::PreloadTexture(const std::string& path) const
+{
+    VornRendererInterface* renderer = VornRendererInterface::GetCurrentInstance();
+    if (m_type == ALIAS_TYPE_TEXTURE && m_preload && renderer) {
+        renderer->GetOrLoadTextureByDataPath(path, nullptr, PRELOAD_TEXTURE_FILTER, PRELOAD_TEXTURE_FILTER);
+    }
 }
 
 void VornAlias::MakeEveryEntryAvailable()

@@ -67,6 +67,7 @@ public:
 private:
     void ReadAttributes(const XMLNode& element);
     void ReadEntry(const XMLNode& entryElement, const VornPath& file);
+    void PreloadTexture(const std::string& path) const;
     void MakeEveryEntryAvailable();
     // 1 plus the weights of the available entries, checked to give GetRandomIntBelow a valid range.
     int GetChoiceRange() const;

@@ -36,7 +36,9 @@ SDL_Cursor* CreateColorCursor(CursorImage& image, std::string& errorText)
     int hotSpotY = std::clamp(image.hotSpotY, 0, image.height - 1);
     SDL_Cursor* cursor = SDL_CreateColorCursor(surface, hotSpotX, hotSpotY);
     if (!cursor) {
-        errorText = SDL_GetError();
+        // Which video driver refused matters: only a window-system driver has cursors.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        errorText = std::string(SDL_GetError()) + " (video driver " + (driver ? driver : "none") + ")";
     }
     SDL_FreeSurface(surface);
     return cursor;

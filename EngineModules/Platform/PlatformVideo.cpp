@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #ifdef VORN_SANITIZE_BUILD
 #include <dlfcn.h>
 #endif
@@ -34,6 +37,26 @@ void PinSystemVideoLibraries()
 }
 #endif
 
+// Drivers that open no window anybody could see.
+constexpr const char* HEADLESS_VIDEO_DRIVERS[] = {"offscreen", "dummy"};
+
+bool IsHeadlessVideoDriver(const char* driverName)
+{
+    for (const char* headless : HEADLESS_VIDEO_DRIVERS) {
+        if (driverName && std::strcmp(driverName, headless) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string DescribeMissingWindowSystem()
+{
+    const char* display = std::getenv("DISPLAY");
+    return std::string("no window system is reachable; DISPLAY is ") +
+           (display && *display ? std::string("\"") + display + "\"" : std::string("not set"));
+}
+
 } // namespace
 
 bool PlatformAcquireVideo(std::string* errorText)
@@ -53,4 +76,17 @@ bool PlatformAcquireVideo(std::string* errorText)
 void PlatformReleaseVideo()
 {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool PlatformHasDisplay(std::string& reason)
+{
+    if (!PlatformAcquireVideo(&reason)) {
+        return false;
+    }
+    const bool isHeadless = IsHeadlessVideoDriver(SDL_GetCurrentVideoDriver());
+    PlatformReleaseVideo();
+    if (isHeadless) {
+        reason = DescribeMissingWindowSystem();
+    }
+    return !isHeadless;
 }

@@ -5,3 +5,7 @@
 // Starts the video subsystem (or counts one more user). False, with the reason, when there is no display.
 bool PlatformAcquireVideo(std::string* errorText = nullptr);
 void PlatformReleaseVideo();
+
+// True when windows can be shown: the video subsystem starts on a window system, not only on a driver that
+// draws off screen (which SDL falls back to when no display answers). Otherwise false, with the reason.
+bool PlatformHasDisplay(std::string& reason);

@@ -559,6 +559,13 @@ bool PlatformGetGlobalMousePosition(int& x, int& y)
     return true;
 }
 
+void PlatformSetGlobalMousePosition(int x, int y)
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        SDL_WarpMouseGlobal(x, y);
+    }
+}
+
 void PlatformCloseAllWindows()
 {
     for (PlatformWindow* window : GetOpenWindows()) {

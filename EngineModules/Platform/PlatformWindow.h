@@ -150,6 +150,8 @@ private:
 bool PlatformGetDesktopSize(int& width, int& height);
 // The pointer's position on the desktop; false without a display.
 bool PlatformGetGlobalMousePosition(int& x, int& y);
+// Moves the pointer to a position on the desktop, as the user would; does nothing without a display.
+void PlatformSetGlobalMousePosition(int x, int y);
 // Closes every window still open, which takes each out of full screen. Runs by itself at the program's
 // exit, so that a program that ends without destroying its window still gives the desktop its mode back.
 void PlatformCloseAllWindows();

@@ -6,9 +6,13 @@
 #include "Core/StringUtilities.h"
 #include "Core/VornApplicationInterface.h"
 #include "Core/VornCore.h"
+#include "Core/VornInputInterface.h"
 #include "Core/VornProfilingSystem.h"
 #include "Core/VornTimeSystem.h"
+#include "Renderer/AnimatedTextureDefinition.h"
 #include "Renderer/TextLayout.h"
+#include "Renderer/Texture.h"
+#include "Renderer/TextureLoading.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,36 +40,26 @@ struct FPSColorStep
 };
 constexpr FPSColorStep FPS_COLOR_STEPS[] = {{14.0, Rgba::RED}, {19.0, Rgba::ORANGE}, {29.0, Rgba::YELLOW}};
 
-// The frame-rate overlay's text: its font, its lines' height and spacing, and the colours of the texture
-// memory line, which turn red as the total passes each step (in megabytes, exclusive).
+// The frame-rate overlay's text: its font, its lines' height and the shadow's offset.
 constexpr const char* FPS_OVERLAY_FONT_NAME = "MainFont";
 constexpr int FPS_OVERLAY_TEXT_HEIGHT = 18;
 constexpr Vector2 FPS_OVERLAY_SHADOW_OFFSET{1.0f, 1.0f};
+
+constexpr const char* FONT_DEFINITION_PATH_FORMAT = "%s/%s_%s.FontDef";
+
 struct TextureMemoryColorStep
 {
-    double lowestMegabytesExcluded;
+    float lowestExceededMegabytes;
     Rgba color;
 };
 constexpr TextureMemoryColorStep TEXTURE_MEMORY_COLOR_STEPS[] = {
-    {100.0, Rgba::RED}, {80.0, Rgba::ORANGE}, {60.0, Rgba::YELLOW}};
+    {100.0f, Rgba::RED}, {80.0f, Rgba::ORANGE}, {60.0f, Rgba::YELLOW}};
 
-Rgba GetTextureMemoryColor(double megabytes)
-{
-    for (const TextureMemoryColorStep& step : TEXTURE_MEMORY_COLOR_STEPS) {
-        if (megabytes > step.lowestMegabytesExcluded) {
-            return step.color;
-        }
-    }
-    return Rgba::GREEN;
-}
-
-// SEAM (textures): the texture memory total in megabytes, kept by texture loading.
-double GetTextureMemoryMegabytes()
-{
-    return 0.0;
-}
-
-constexpr const char* FONT_DEFINITION_PATH_FORMAT = "%s/%s_%s.FontDef";
+// The texture inspector: a texture's alpha grows with the squared distance of the mouse from its square's
+// centre, in cell areas, so it is transparent close by. Global textures are outlined in green.
+constexpr float INSPECTOR_FADE_SCALE = 80.0f;
+constexpr float INSPECTOR_FADE_OFFSET = 40.0f;
+constexpr Rgba GLOBAL_TEXTURE_OUTLINE = Rgba::GREEN;
 
 bool g_isTextureCreationDisabled = false;
 
@@ -112,7 +106,7 @@ void VornRendererBasic::Startup()
     if (VornCore* core = VornCore::GetInstance()) {
         core->RegisterXMLFileLoader(BitmapFont::XML_ROOT_ELEMENT, &VornRendererBasic::LoadBitmapFontXMLFile);
     }
-    // SEAM (animated textures): load every "*.AnimTextureDefinition" file of the folder "Animations".
+    LoadAnimatedTextureDefinitionFiles("");
 }
 
 void VornRendererBasic::BeginFrame()
@@ -136,11 +130,10 @@ void VornRendererBasic::EndFrame()
     RenderDebugOverlays();
 }
 
-// SEAM (textures): forwards to the texture module's GetOrLoadTextureByDataPath, which does not exist yet.
-Texture* VornRendererBasic::GetOrLoadTextureByDataPath(const std::string& /*path*/, Clock* /*clock*/,
-                                                       int /*magnificationFilter*/, int /*minificationFilter*/)
+Texture* VornRendererBasic::GetOrLoadTextureByDataPath(const std::string& path, Clock* clock, int magnificationFilter,
+                                                       int minificationFilter)
 {
-    return nullptr;
+    return ::GetOrLoadTextureByDataPath(path, clock, magnificationFilter, minificationFilter);
 }
 
 void VornRendererBasic::SetTextureCreationDisabled(bool disabled)
@@ -398,7 +391,7 @@ void VornRendererBasic::RenderFPSOverlay()
         DrawFPSOverlayLine(font.GetFont(), anchor, Stringf("Application Timescale: %gx", timeScale), Rgba::MAGENTA);
     }
     anchor.y += lineHeight;
-    double textureMegabytes = GetTextureMemoryMegabytes();
+    float textureMegabytes = Texture::GetTotalMemoryMB();
     DrawFPSOverlayLine(font.GetFont(), anchor, Stringf("Tex MBs: %.0f", textureMegabytes),
                        GetTextureMemoryColor(textureMegabytes));
 }
@@ -412,16 +405,85 @@ void VornRendererBasic::DrawFPSOverlayLine(BitmapFont* font, const Vector2& anch
     DrawText(font, anchor, text, height, color, VALIGN_BOTTOM, HALIGN_LEFT);
 }
 
-// SEAM (textures): while the engine variable ShowTextureInspector is true, lays out every texture of the
-// texture registry (global textures outlined in green, context textures in red) over the virtual screen and
-// draws each with DrawTexturedRect, fading out near the input module's mouse position. Without textures
-// there is nothing to draw.
-void VornRendererBasic::RenderTextureInspector() {}
+// Every registered texture in a grid of squares over the virtual screen, down each column first, in
+// whatever projection is in force. The registry is one, so every texture is global and outlined in green.
+void VornRendererBasic::RenderTextureInspector()
+{
+    if (!VornCore::GetCurrentProperty<bool>("ShowTextureInspector", false)) {
+        return;
+    }
+    VornApplicationInterface* application = GetCurrentApplication();
+    int count = Texture::GetResourceCount();
+    if (!application || count == 0) {
+        return;
+    }
+    IntVector2 screenSize = application->GetVirtualScreenSize();
+    if (std::min(screenSize.x, screenSize.y) <= 2 * INSPECTOR_MARGIN) {
+        return;
+    }
+    TextureInspectorLayout layout = GetTextureInspectorLayout(screenSize, count);
+    int index = 0;
+    for (const auto& [name, texture] : Texture::GetAllResources()) {
+        DrawInspectedTexture(texture, layout.GetSquareMin(index++), layout);
+    }
+}
+
+// A texture fades out as the mouse comes near its square; without an input module nothing fades.
+void VornRendererBasic::DrawInspectedTexture(Texture* texture, const Vector2& squareMin,
+                                             const TextureInspectorLayout& layout)
+{
+    Vector2 squareMax = squareMin + Vector2(layout.drawnSize, layout.drawnSize);
+    const Vector2 outlineGap(1.0f, 1.0f);
+    DrawShadedRect(squareMin - outlineGap, squareMax + outlineGap, GLOBAL_TEXTURE_OUTLINE, false, 0.0f, 1.0f, 0);
+    unsigned char alpha = 255;
+    if (VornInputInterface* input = VornInputInterface::GetCurrentInstance()) {
+        int mouseX = 0;
+        int mouseY = 0;
+        input->GetMouseClientPosition(&mouseX, &mouseY);
+        Vector2 fromCenter =
+            Vector2(static_cast<float>(mouseX), static_cast<float>(mouseY)) - (squareMin + squareMax) * 0.5f;
+        float distanceSquared = fromCenter.x * fromCenter.x + fromCenter.y * fromCenter.y;
+        float fade = distanceSquared / layout.cellArea * INSPECTOR_FADE_SCALE - INSPECTOR_FADE_OFFSET;
+        alpha = static_cast<unsigned char>(std::clamp(fade, 0.0f, 255.0f));
+    }
+    DrawTexturedRect(texture, squareMin, squareMax, Rgba(255, 255, 255, alpha), Vector2(0.0f, 0.0f),
+                     Vector2(1.0f, 1.0f), 0);
+}
+
+VornRendererBasic::TextureInspectorLayout VornRendererBasic::GetTextureInspectorLayout(const IntVector2& screenSize,
+                                                                                       int textureCount)
+{
+    TextureInspectorLayout layout;
+    float usableHeight = static_cast<float>(screenSize.y - 2 * INSPECTOR_MARGIN);
+    float area = static_cast<float>(screenSize.x - 2 * INSPECTOR_MARGIN) * usableHeight;
+    layout.cellArea = area * INSPECTOR_FILLED_SHARE / static_cast<float>(textureCount);
+    layout.cellSize = std::sqrt(layout.cellArea);
+    layout.drawnSize = layout.cellSize - INSPECTOR_CELL_GAP;
+    layout.perColumn = std::clamp(static_cast<int>(usableHeight / layout.cellSize), 1, INSPECTOR_MAX_PER_COLUMN);
+    return layout;
+}
+
+Vector2 VornRendererBasic::TextureInspectorLayout::GetSquareMin(int index) const
+{
+    float column = static_cast<float>(index / perColumn);
+    float row = static_cast<float>(index % perColumn);
+    return Vector2(column * cellSize + INSPECTOR_MARGIN, row * cellSize + INSPECTOR_MARGIN);
+}
 
 Rgba VornRendererBasic::GetFPSColor(double framesPerSecond)
 {
     for (const FPSColorStep& step : FPS_COLOR_STEPS) {
         if (framesPerSecond <= step.highestFramesPerSecond) {
+            return step.color;
+        }
+    }
+    return Rgba::GREEN;
+}
+
+Rgba VornRendererBasic::GetTextureMemoryColor(float megabytes)
+{
+    for (const TextureMemoryColorStep& step : TEXTURE_MEMORY_COLOR_STEPS) {
+        if (megabytes > step.lowestExceededMegabytes) {
             return step.color;
         }
     }

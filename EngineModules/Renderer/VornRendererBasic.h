@@ -111,8 +111,30 @@ public:
     // The frame-rate overlay's colour: red up to 14 frames per second, orange up to 19, yellow up to 29,
     // green above.
     static Rgba GetFPSColor(double framesPerSecond);
+    // The colour of the overlay's texture memory: red above 100 MB, orange above 80, yellow above 60, green
+    // up to 60.
+    static Rgba GetTextureMemoryColor(float megabytes);
 
 protected:
+    // The texture inspector's grid: squares of drawnSize in cells of cellSize, INSPECTOR_MARGIN from the
+    // virtual screen's top-left corner, filling about three quarters of it.
+    static constexpr int INSPECTOR_MARGIN = 20;
+    static constexpr float INSPECTOR_CELL_GAP = 10.0f;
+    static constexpr float INSPECTOR_FILLED_SHARE = 0.75f;
+    static constexpr int INSPECTOR_MAX_PER_COLUMN = 32;
+    struct TextureInspectorLayout
+    {
+        float cellArea = 0.0f;
+        float cellSize = 0.0f;
+        float drawnSize = 0.0f;
+        int perColumn = 1;
+
+        // Down the column first, then the next column to the right.
+        Vector2 GetSquareMin(int index) const;
+    };
+    static TextureInspectorLayout GetTextureInspectorLayout(const IntVector2& screenSize, int textureCount);
+    void DrawInspectedTexture(Texture* texture, const Vector2& squareMin, const TextureInspectorLayout& layout);
+
     // The glyph quads of one texture and colour, six vertices each in the buffer's order, drawn a bufferful
     // at a time with DrawTexturedTriangles, whatever their number.
     void DrawGlyphQuadsInChunks(Texture* texture, const Rgba& color, const std::vector<GlyphQuad>& glyphQuads,

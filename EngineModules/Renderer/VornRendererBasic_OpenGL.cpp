@@ -4,12 +4,15 @@
 #include "Core/ErrorReporting.h"
 #include "Core/ResourceStream.h"
 #include "Core/StringUtilities.h"
+#include "Core/VornApplicationInterface.h"
 #include "Core/VornCore.h"
 #include "Core/VornEventSystem.h"
 #include "Core/VornPath.h"
 #include "Core/VornTimeSystem.h"
 #include "Platform/PlatformWindow.h"
+#include "Renderer/AnimatedTexture.h"
 #include "Renderer/OpenGLFunctions.h"
+#include "Renderer/Texture_Win32_OpenGL11.h"
 
 #include <algorithm>
 #include <iterator>
@@ -492,13 +495,54 @@ void VornRendererBasic_OpenGL::DrawLine3D(float /*startX*/, float /*startY*/, fl
                                           const Rgba& /*endColor*/, float /*width*/)
 {}
 
-// SEAM (textures): the dynamic texture update. With a current application: resolve the request's texture;
-// SetViewport (0,0) and the region's size (truncated); SetOrtho left 0, top height - 1, right width - 1,
-// bottom 0; fire the request's event with "Texture", "UpdatedRegionBounds", "UpdatedRegionSize" and
-// "PassBackProperties"; then glFlush, glEnable (GL_TEXTURE_2D), bind the texture, glCopyTexSubImage2D
-// (GL_TEXTURE_2D, 0, region min x, region min y, 0, 0, width, height), glDisable (GL_TEXTURE_2D), glFlush.
-// Until textures exist no request can name one, and the request is dropped.
-void VornRendererBasic_OpenGL::ExecuteEnqueuedDynamicTextureUpdateRequest(DynamicTextureUpdateRequest& /*request*/) {}
+// The handlers draw the region's new content at the back buffer's bottom-left corner, y growing upwards so
+// that their row 0 lands in the region's first row; the rectangle is then copied into the texture. The
+// frame's own drawing sets its projection afterwards and clears what the handlers drew.
+void VornRendererBasic_OpenGL::ExecuteEnqueuedDynamicTextureUpdateRequest(DynamicTextureUpdateRequest& request)
+{
+    if (!VornApplicationInterface::GetCurrentInstance()) {
+        return;
+    }
+    unsigned int textureName = ResolveTextureForDrawing(request.texture);
+    if (textureName == NO_TEXTURE) {
+        ConsolePrintfColored(ConsoleColors::ERROR_RED,
+                             "ERROR: Dynamic texture update \"%s\" has no texture to update; it is skipped.\n",
+                             request.eventName.c_str());
+        return;
+    }
+    Vector2 regionSize = request.region.GetSize();
+    int width = static_cast<int>(regionSize.x);
+    int height = static_cast<int>(regionSize.y);
+    SetViewport(IntVector2(0, 0), IntVector2(width, height));
+    SetOrtho(0.0f, static_cast<float>(height - 1), static_cast<float>(width - 1), 0.0f);
+    FireDynamicTextureUpdateEvent(request, regionSize);
+    CopyBackBufferIntoTexture(textureName, request.region, width, height);
+}
+
+void VornRendererBasic_OpenGL::FireDynamicTextureUpdateEvent(DynamicTextureUpdateRequest& request,
+                                                             const Vector2& regionSize)
+{
+    NamedProperties args;
+    args.Set("Texture", request.texture);
+    args.Set("UpdatedRegionBounds", request.region);
+    args.Set("UpdatedRegionSize", regionSize);
+    args.Set("PassBackProperties", request.passBackProperties);
+    VornEventSystem::GetInstance().FireEvent(request.eventName, args);
+}
+
+// The back buffer's rectangle from (0,0) goes to the region's minimum corner.
+void VornRendererBasic_OpenGL::CopyBackBufferIntoTexture(unsigned int textureName, const AABB2& region, int width,
+                                                         int height)
+{
+    const OpenGLFunctions& gl = GetOpenGLFunctions();
+    gl.glFlush();
+    gl.glEnable(GL_TEXTURE_2D);
+    gl.glBindTexture(GL_TEXTURE_2D, textureName);
+    gl.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(region.minX), static_cast<GLint>(region.minY), 0, 0,
+                           width, height);
+    gl.glDisable(GL_TEXTURE_2D);
+    gl.glFlush();
+}
 
 std::vector<Rgba> VornRendererBasic_OpenGL::ReadBackBufferForTest(int x, int y, int width, int height, int clientHeight)
 {
@@ -542,10 +586,16 @@ void VornRendererBasic_OpenGL::DeleteTextureForTest(unsigned int textureName)
     GetOpenGLFunctions().glDeleteTextures(1, &textureName);
 }
 
-// SEAM (textures): a Texture_Win32_OpenGL11 gives its own OpenGL name; an AnimatedTexture is replaced by its
-// current frame, resolved again the same way; anything else (and null) gives NO_TEXTURE.
-unsigned int VornRendererBasic_OpenGL::ResolveTextureForDrawing(Texture* /*texture*/)
+// An animated texture stands for its current frame, which is resolved in turn.
+unsigned int VornRendererBasic_OpenGL::ResolveTextureForDrawing(Texture* texture)
 {
+    if (auto* openGLTexture = dynamic_cast<Texture_Win32_OpenGL11*>(texture)) {
+        unsigned int name = openGLTexture->GetOpenGLName();
+        return name == Texture_Win32_OpenGL11::NO_OPENGL_NAME ? NO_TEXTURE : name;
+    }
+    if (auto* animatedTexture = dynamic_cast<AnimatedTexture*>(texture)) {
+        return ResolveTextureForDrawing(animatedTexture->GetCurrentFrameTexture());
+    }
     return NO_TEXTURE;
 }
 

@@ -85,16 +85,16 @@ public:
     int GetMatrixStackDepth() const { return static_cast<int>(m_matrixStack.size()); }
 
     // Test hooks. The back buffer's pixels of a rectangle of the client area, row by row from the top, (x, y)
-    // being its top-left corner counted from the client area's top-left corner. A texture of the texels given
-    // row by row from its first row (nearest filtering), for tests that draw textured geometry before there
-    // are textures.
+    // being its top-left corner counted from the client area's top-left corner. A bare OpenGL texture of the
+    // texels given row by row from its first row (nearest filtering), for tests that draw textured geometry
+    // without texture objects.
     std::vector<Rgba> ReadBackBufferForTest(int x, int y, int width, int height, int clientHeight);
     unsigned int CreateTextureForTest(int width, int height, const std::vector<Rgba>& texels);
     void DeleteTextureForTest(unsigned int textureName);
 
 protected:
-    // The OpenGL texture a draw binds for the texture; NO_TEXTURE when it has none, and the draw then
-    // draws nothing.
+    // The OpenGL texture a draw binds for the texture; NO_TEXTURE when it has none (null, a texture without
+    // OpenGL name, an animated texture without frames), and the draw then draws nothing.
     virtual unsigned int ResolveTextureForDrawing(Texture* texture);
 
 private:
@@ -115,6 +115,8 @@ private:
     unsigned int LinkProgram(unsigned int vertexShader, unsigned int fragmentShader, bool isTextured);
     void FindUniformLocations(ShaderProgram& program, bool isTextured);
 
+    void FireDynamicTextureUpdateEvent(DynamicTextureUpdateRequest& request, const Vector2& regionSize);
+    void CopyBackBufferIntoTexture(unsigned int textureName, const AABB2& region, int width, int height);
     void BindProgram(const ShaderProgram& program, int genericInt, unsigned int textureName);
     void UnbindProgram();
     float GetApplicationTime() const;

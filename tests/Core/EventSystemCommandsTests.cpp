@@ -3,6 +3,7 @@
 #include "Core/VornEventSystem.h"
 
 #include "support/ConsoleCapture.h"
+#include "support/ConsoleLine.h"
 
 #include <gtest/gtest.h>
 
@@ -30,23 +31,7 @@ class EventSystemCommands : public testing::Test
 protected:
     void SetUp() override { m_events.Startup(); }
 
-    // Fires a console line the way the console does: the first word names the event, the rest of the line
-    // is "args" and its blank-separated words are "argList".
-    int RunLine(const std::string& line)
-    {
-        size_t blank = line.find(' ');
-        std::string args = blank == std::string::npos ? "" : line.substr(blank + 1);
-        std::vector<std::string> words;
-        for (const std::string& word : SplitString(args, ' ', false)) {
-            if (!word.empty()) {
-                words.push_back(word);
-            }
-        }
-        NamedProperties properties;
-        properties.Set("args", args);
-        properties.Set("argList", words);
-        return m_events.FireEvent(line.substr(0, blank), properties);
-    }
+    int RunLine(const std::string& line) { return FireConsoleLine(m_events, line); }
 
     Receiver m_receiver; // declared first: it must outlive the registrations below
     VornEventSystem m_events;

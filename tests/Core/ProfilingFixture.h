@@ -7,22 +7,13 @@
 #include "Core/VornTimeSystem.h"
 
 #include "support/ConsoleCapture.h"
+#include "support/ConsoleLine.h"
+#include "support/ManualTimeSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-// Time in whole milliseconds, so that its seconds and its milliseconds always agree.
-class ManualTimeSystem : public VornTimeSystem
-{
-public:
-    double GetSecondsSinceStart() override { return m_milliseconds / 1000.0; }
-    int GetMillisecondsSinceStart() override { return m_milliseconds; }
-    void Advance(int milliseconds) { m_milliseconds += milliseconds; }
-
-    int m_milliseconds = 0;
-};
 
 // Seconds are differences of time-system readings, exact to a few units in the last place.
 constexpr double SECONDS_TOLERANCE = 1e-12;
@@ -36,23 +27,7 @@ protected:
         m_profiling.Startup();
     }
 
-    // Fires a console line at the process-wide event system as the console does: the first word names the
-    // command, the rest of the line is "args" and its blank-separated words are "argList".
-    int RunLine(const std::string& line)
-    {
-        size_t blank = line.find(' ');
-        std::string args = blank == std::string::npos ? "" : line.substr(blank + 1);
-        std::vector<std::string> words;
-        for (const std::string& word : SplitString(args, ' ', false)) {
-            if (!word.empty()) {
-                words.push_back(word);
-            }
-        }
-        NamedProperties properties;
-        properties.Set("args", args);
-        properties.Set("argList", words);
-        return VornEventSystem::GetInstance().FireEvent(line.substr(0, blank), properties);
-    }
+    int RunLine(const std::string& line) { return FireConsoleLine(VornEventSystem::GetInstance(), line); }
 
     // A sample of the profile that lasts the given milliseconds.
     void Sample(int profileIndex, int milliseconds)

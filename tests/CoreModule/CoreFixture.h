@@ -10,23 +10,14 @@
 #include "Core/XMLNode.h"
 
 #include "support/ConsoleCapture.h"
+#include "support/ConsoleLine.h"
+#include "support/ManualTimeSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-// Time in whole milliseconds, so that its seconds and its milliseconds always agree.
-class ManualTimeSystem : public VornTimeSystem
-{
-public:
-    double GetSecondsSinceStart() override { return m_milliseconds / 1000.0; }
-    int GetMillisecondsSinceStart() override { return m_milliseconds; }
-    void Advance(int milliseconds) { m_milliseconds += milliseconds; }
-
-    int m_milliseconds = 0;
-};
 
 // What a test loader was handed.
 struct LoadedFile
@@ -131,23 +122,7 @@ protected:
         }
     }
 
-    // Fires a console line at the event system as the console does: the first word names the command, the
-    // rest of the line is "args" and its blank-separated words are "argList".
-    int RunLine(const std::string& line)
-    {
-        size_t blank = line.find(' ');
-        std::string args = blank == std::string::npos ? "" : line.substr(blank + 1);
-        std::vector<std::string> words;
-        for (const std::string& word : SplitString(args, ' ', false)) {
-            if (!word.empty()) {
-                words.push_back(word);
-            }
-        }
-        NamedProperties properties;
-        properties.Set("args", args);
-        properties.Set("argList", words);
-        return VornEventSystem::GetInstance().FireEvent(line.substr(0, blank), properties);
-    }
+    int RunLine(const std::string& line) { return FireConsoleLine(VornEventSystem::GetInstance(), line); }
 
     int FireWithPath(const std::string& eventName, const char* propertyName, const VornPath& path)
     {

@@ -4,18 +4,9 @@
 #include "Core/VornProfilingSystem.h"
 #include "Core/VornTimeSystem.h"
 #include "RendererTestSupport.h"
+#include "support/ManualTimeSystem.h"
 
 namespace {
-
-// Time in whole milliseconds that the test moves by hand.
-class ManualTimeSystem : public VornTimeSystem
-{
-public:
-    double GetSecondsSinceStart() override { return m_milliseconds / 1000.0; }
-    int GetMillisecondsSinceStart() override { return m_milliseconds; }
-
-    int m_milliseconds = 0;
-};
 
 // Gives event tracking back its state when the test ends.
 class EventTrackingScope

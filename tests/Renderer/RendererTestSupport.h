@@ -34,14 +34,19 @@ inline std::string GetRepositoryRoot()
     return std::filesystem::absolute(testDataFolder).parent_path().parent_path().string();
 }
 
-// Until textures exist, a draw resolves every texture (null included) to one the test made.
+// While a test sets textureForEveryTexture, a draw resolves every texture (null included) to that bare
+// OpenGL texture; otherwise textures resolve as they always do.
 class TestRenderer : public VornRendererBasic_OpenGL
 {
 public:
     unsigned int textureForEveryTexture = NO_TEXTURE;
 
 protected:
-    unsigned int ResolveTextureForDrawing(Texture* /*texture*/) override { return textureForEveryTexture; }
+    unsigned int ResolveTextureForDrawing(Texture* texture) override
+    {
+        return textureForEveryTexture != NO_TEXTURE ? textureForEveryTexture
+                                                    : VornRendererBasic_OpenGL::ResolveTextureForDrawing(texture);
+    }
 };
 
 class RendererOnWindow : public testing::Test

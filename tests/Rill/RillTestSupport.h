@@ -15,6 +15,7 @@
 #include "Rill/RillExecutionContext.h"
 
 #include "support/ConsoleCapture.h"
+#include "support/ConsoleLine.h"
 #include "support/VornFailure.h"
 
 #include <gtest/gtest.h>
@@ -156,23 +157,7 @@ protected:
         return rill::Rill::GetInstance().FindProgram(programName);
     }
 
-    // Fires a console line the way the console does: the first word names the event, the rest of the
-    // line is "args" and its blank-separated words are "argList". Returns how many handlers ran.
-    static int RunLine(const std::string& line)
-    {
-        size_t blank = line.find(' ');
-        std::string args = blank == std::string::npos ? "" : line.substr(blank + 1);
-        std::vector<std::string> words;
-        for (const std::string& word : SplitString(args, ' ', false)) {
-            if (!word.empty()) {
-                words.push_back(word);
-            }
-        }
-        NamedProperties properties;
-        properties.Set("args", args);
-        properties.Set("argList", words);
-        return VornEventSystem::GetInstance().FireEvent(line.substr(0, blank), properties);
-    }
+    static int RunLine(const std::string& line) { return FireConsoleLine(VornEventSystem::GetInstance(), line); }
 
     static std::vector<std::string>& Recorded() { return GetLog().recorded; }
 

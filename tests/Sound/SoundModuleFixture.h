@@ -6,6 +6,7 @@
 #include "Sound/VornSoundBasic_SDL.h"
 
 #include "support/ConsoleCapture.h"
+#include "support/ManualTimeSystem.h"
 #include "support/TemporaryFolder.h"
 #include "support/WaveFileWriter.h"
 
@@ -19,16 +20,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-// Time in whole milliseconds that the test moves by hand.
-class ManualTimeSystem : public VornTimeSystem
-{
-public:
-    double GetSecondsSinceStart() override { return m_milliseconds / 1000.0; }
-    int GetMillisecondsSinceStart() override { return m_milliseconds; }
-
-    int m_milliseconds = 0;
-};
 
 struct StereoFrame
 {

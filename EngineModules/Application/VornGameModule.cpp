@@ -1,0 +1,577 @@
+#include "Application/VornGameModule.h"
+
+#include "Application/InitialWindow.h"
+#include "Application/VornApplicationBasic_SDL.h"
+#include "Console/VornCommandConsoleBasic.h"
+#include "Core/Clock.h"
+#include "Core/CommandLineOptions.h"
+#include "Core/ConsoleOutput.h"
+#include "Core/ErrorReporting.h"
+#include "Core/InputEvent.h"
+#include "Core/NamedProperties.h"
+#include "Core/ParsingSupport.h"
+#include "Core/ScopedTimeBudget.h"
+#include "Core/StringUtilities.h"
+#include "Core/VornCore.h"
+#include "Core/VornEventSystem.h"
+#include "Core/VornInputInterface.h"
+#include "Core/VornPath.h"
+#include "Core/VornProfilingSystem.h"
+#include "Core/VornRandom.h"
+#include "Core/VornTimeSystem.h"
+#include "Core/XMLNode.h"
+#include "ImageStudio/VornImageStudioBasic_LibPNG.h"
+#include "Input/VornInputBasic_SDL.h"
+#include "Platform/PlatformTime.h"
+#include "Platform/PlatformVideo.h"
+#include "Renderer/VornRendererBasic_OpenGL.h"
+#include "Sound/VornSoundBasic_SDL.h"
+
+#include <ctime>
+#include <vector>
+
+namespace {
+
+using Slot = VornGameModule::EngineModuleSlot;
+
+// The orders of the start-up, the frame loop and the shut-down. The UI module, once it exists, comes after
+// the sound module in the start-up, after the input module in the begin-frame and the shut-down, and after
+// the image loader in the end-frame.
+constexpr Slot STARTUP_ORDER_AFTER_WINDOW[] = {VornGameModule::MODULE_RENDERER, VornGameModule::MODULE_IMAGE_STUDIO,
+                                               VornGameModule::MODULE_INPUT, VornGameModule::MODULE_SOUND};
+constexpr Slot BEGIN_FRAME_ORDER[] = {VornGameModule::MODULE_CORE,     VornGameModule::MODULE_APPLICATION,
+                                      VornGameModule::MODULE_INPUT,    VornGameModule::MODULE_SOUND,
+                                      VornGameModule::MODULE_RENDERER, VornGameModule::MODULE_IMAGE_STUDIO,
+                                      VornGameModule::MODULE_CONSOLE};
+constexpr Slot END_FRAME_ORDER[] = {VornGameModule::MODULE_IMAGE_STUDIO, VornGameModule::MODULE_INPUT,
+                                    VornGameModule::MODULE_SOUND,        VornGameModule::MODULE_APPLICATION,
+                                    VornGameModule::MODULE_CORE,         VornGameModule::MODULE_CONSOLE};
+constexpr Slot SHUTDOWN_ORDER[] = {VornGameModule::MODULE_CONSOLE,  VornGameModule::MODULE_SOUND,
+                                   VornGameModule::MODULE_INPUT,    VornGameModule::MODULE_IMAGE_STUDIO,
+                                   VornGameModule::MODULE_RENDERER, VornGameModule::MODULE_APPLICATION,
+                                   VornGameModule::MODULE_CORE};
+
+// Every frame step is timed under a label of its own, white, with a 20 ms budget.
+constexpr int FRAME_STEP_BUDGET_MS = 20;
+constexpr double DEVELOPER_UPDATE_BUDGET_SECONDS = 0.005;
+constexpr unsigned SLEEP_AFTER_FRAME_MILLISECONDS = 1;
+
+// What every global data folder holds, and the event that loads each of its files. The UI module's skins
+// ("Global/UI", "*.Skin.xml", "LoadVornUIBasicFileEvent") join them with the UI module.
+struct GlobalContentFolder
+{
+    const char* folder;
+    const char* pattern;
+    const char* eventName;
+};
+constexpr GlobalContentFolder GLOBAL_CONTENT_FOLDERS[] = {
+    {"Global/Splines", "*.Spline.xml", "LoadVornCoreFileEvent"},
+    {"Global/PropertyAnims", "*.PropertyAnims.xml", "LoadVornCoreFileEvent"},
+    {"Global/Effects", "*.Effect.xml", "LoadVornCoreFileEvent"},
+};
+
+// The data folder's script first, then the user's, which may override it; both may be missing.
+constexpr const char* AUTOEXEC_LINES[] = {
+    "exec autoexec.ExecuteScript.xml optional\n",
+    "exec autoexec.ExecuteScript.xml UserData optional\n",
+};
+
+constexpr const char* PROFILING_KEY_LINES[] = {"Core.StartProfiling all\n", "Core.ShowProfiling\n"};
+
+// The developer keys' Windows virtual-key codes that Core/InputEvent.h does not name.
+constexpr int KEY_F1 = 112;
+constexpr int KEY_F4 = 115;
+constexpr int KEY_F8 = 119;
+constexpr int KEY_F12 = 123;
+
+// The program's name in the corner of the developer overlay.
+constexpr float OVERLAY_NAME_BOX_WIDTH = 80.0f;
+constexpr float OVERLAY_NAME_HEIGHT = 12.0f;
+constexpr Rgba OVERLAY_NAME_BOX_COLOR{0, 0, 0, 20};
+constexpr Rgba OVERLAY_NAME_TEXT_COLOR{255, 255, 255, 60};
+
+constexpr const char* GAME_FILE_NAME = "Game.xml";
+constexpr const char* GAME_ROOT_ELEMENT = "Game";
+constexpr const char* LOADING_GAME_MESSAGE = "Loading game in folder Data/%s...\n";
+constexpr const char* MISSING_GAME_FILE_MESSAGE = "ERROR: Failed to load game '%s'!  Could not find Game.xml game "
+                                                  "definition file; was looking for it here:\n    %s\n";
+constexpr const char* NO_GAME_SUPPORT_MESSAGE =
+    "ERROR: Cannot play the game in folder Data/%s: this build of Quillon has no game support yet.\n";
+constexpr const char* MAP_WITHOUT_GAME_MESSAGE =
+    "ERROR: cannot use 'Map' command when no game is loaded!  Use 'LoadGame' first.\n";
+
+constexpr const char* NO_DISPLAY_CAPTION = "No display";
+constexpr const char* NO_DISPLAY_MESSAGE =
+    "Quillon needs a display for its window, and none could be opened (%s).\n"
+    "Start it in a desktop session, or under a virtual display such as xvfb-run.";
+
+VornGameModule* g_theGameModule = nullptr;
+bool g_isTileGridShown = false;
+
+int GetFrameStepProfileIndex(const char* label)
+{
+    return VornProfilingSystem::GetInstance().GetProfileIndex(Rgba::WHITE, label, FRAME_STEP_BUDGET_MS);
+}
+
+std::vector<std::string> GetArgumentWords(const NamedProperties& args)
+{
+    std::vector<std::string> words;
+    args.Get("argList", words);
+    return words;
+}
+
+VornConsoleInterface* GetCurrentConsole()
+{
+    return VornConsoleInterface::GetCurrentInstance();
+}
+
+// Without a display the window would open off screen, where nobody sees it or can close it.
+void RequireDisplay()
+{
+    std::string reason;
+    if (!PlatformHasDisplay(reason)) {
+        VORN_ERROR(NO_DISPLAY_CAPTION, Stringf(NO_DISPLAY_MESSAGE, reason.c_str()));
+    }
+}
+
+} // namespace
+
+const VornGameModule::EventRegistration VornGameModule::EVENT_REGISTRATIONS[] = {
+    {"QuitEvent", false, "", &VornGameModule::OnQuitRequested},
+    {"QuitGameEvent", false, "", &VornGameModule::OnQuitRequested},
+    {"LoadGame", true, "LoadGame [GameFolderToLoad] - load the game in the folder named (under Data/).",
+     &VornGameModule::Command_LoadGame},
+    {"Map", true, "Map [MapShortNameToOpen] - open the map with the given short name.", &VornGameModule::Command_Map},
+};
+
+const VornGameModule::DeveloperKey VornGameModule::DEVELOPER_KEYS[] = {
+    {KEY_RETURN, &VornGameModule::ToggleCommandLine},       {KEY_OEM_3, &VornGameModule::ToggleExpandedCommandLine},
+    {KEY_F1, &VornGameModule::ToggleApplicationClockPause}, {KEY_F4, &VornGameModule::ToggleTileGrid},
+    {KEY_F8, &VornGameModule::StartProfilingAndShowIt},     {KEY_F12, &VornGameModule::ReloadGame},
+};
+
+VornGameModule::VornGameModule()
+{
+    g_theGameModule = this;
+}
+
+VornGameModule::~VornGameModule()
+{
+    if (g_theGameModule == this) {
+        g_theGameModule = nullptr;
+    }
+}
+
+VornGameModule* VornGameModule::GetInstance()
+{
+    return g_theGameModule;
+}
+
+bool VornGameModule::IsTileGridShown()
+{
+    return g_isTileGridShown;
+}
+
+// ---- Start-up ----
+
+void VornGameModule::Startup()
+{
+    VornCore::SetDeveloperFeaturesOn(true);
+    CreateModules();
+    SetDefaultVariables();
+    m_core->GetTimeSystem().GetApplicationClock().m_maxDelta = APPLICATION_CLOCK_MAX_STEP_SECONDS;
+    CreateGameClock();
+    // The editor (created here, its layout loaded) comes with the UI module.
+    LoadGlobalContent();
+    // SetUIStackOverlayPreferences (left alignment) is fired here once the UI module exists to take it.
+    ExecuteAutoexecScripts();
+}
+
+void VornGameModule::CreateModules()
+{
+    VornSrand(static_cast<unsigned>(std::time(nullptr)));
+    m_core = std::make_unique<VornCore>();
+    m_console = std::make_unique<VornCommandConsoleBasic>();
+    m_application = std::make_unique<VornApplicationBasic_SDL>();
+    m_renderer = std::make_unique<VornRendererBasic_OpenGL>();
+    m_imageStudio = std::make_unique<VornImageStudioBasic_LibPNG>();
+    m_input = std::make_unique<VornInputBasic_SDL>();
+    m_sound = std::make_unique<VornSoundBasic_SDL>();
+    m_sound->SetTimeSystem(&m_core->GetTimeSystem());
+    // The UI module (VornUIBasic) is created last, once it exists.
+
+    m_core->Startup();
+    m_application->SetTitle(WINDOW_TITLE);
+    m_application->SetUserDataFolderName(USER_DATA_FOLDER_NAME);
+    m_console->Startup();
+    m_application->Startup();
+    InitializeEngineVariablesAndWindow();
+    m_core->DetermineSimulatedPlatform();
+    CallInOrder(STARTUP_ORDER_AFTER_WINDOW, &VornModuleInterface::Startup);
+    m_mainFont = m_renderer->LoadFont(MAIN_FONT_FOLDER, MAIN_FONT_NAME, MAIN_FONT_VARIANT);
+    m_console->SetFont(MAIN_FONT_NAME, CONSOLE_FONT_HEIGHT, false, false);
+    RegisterEvents();
+    m_core->GetProperties().Set("ShowFPS", false);
+}
+
+void VornGameModule::InitializeEngineVariablesAndWindow()
+{
+    m_console->SetConsoleCommandDelimiter(';');
+    SetEngineVariables();
+    RequireDisplay();
+    InitialWindow window = ChooseInitialWindow(m_application->GetDesktopSize(), HasCommandLineOption("fullscreen"),
+                                               GetCommandLineOptionValue("windowed"));
+    m_application->CreateAppWindow(window.size, window.isFullscreen ? 1 : 0, 0);
+    m_application->SetVirtualScreenSize(Vector2(VIRTUAL_SCREEN_WIDTH, VIRTUAL_SCREEN_HEIGHT));
+    m_renderer->SetDeviceContext(m_application->GetDC());
+}
+
+void VornGameModule::SetEngineVariables()
+{
+    NamedProperties& engineVariables = m_core->GetProperties();
+    engineVariables.Set("ShowFPS", false);
+    engineVariables.Set("ConsoleLineDisplaySeconds", 10.0);
+    engineVariables.Set("MillisecondsToSleepPerFrame", 0);
+    engineVariables.Set("AdditionalMillisecondsToSleepWithoutFocus", 19);
+    engineVariables.Set("MaxFPS", 62);
+}
+
+void VornGameModule::SetDefaultVariables()
+{
+    NamedProperties& engineVariables = m_core->GetProperties();
+    engineVariables.Set("yawDegreesPerMouseX", -0.1f);
+    engineVariables.Set("pitchDegreesPerMouseY", -0.1f);
+}
+
+void VornGameModule::CreateGameClock()
+{
+    m_gameClock = std::make_unique<Clock>(&m_core->GetTimeSystem().GetApplicationClock());
+}
+
+void VornGameModule::RegisterEvents()
+{
+    for (const EventRegistration& registration : EVENT_REGISTRATIONS) {
+        ::RegisterEvent(registration.name, this, registration.handler, registration.description,
+                        registration.isCommand);
+    }
+}
+
+void VornGameModule::LoadGlobalContent()
+{
+    for (const GlobalContentFolder& content : GLOBAL_CONTENT_FOLDERS) {
+        VornPath::FindFilesMatchingPattern(VornPath(PATH_KIND_DATA, content.folder), content.pattern,
+                                           content.eventName);
+    }
+}
+
+void VornGameModule::ExecuteAutoexecScripts()
+{
+    for (const char* line : AUTOEXEC_LINES) {
+        m_console->ExecuteCommandString(line);
+    }
+}
+
+// ---- The modules by slot ----
+
+VornModuleInterface* VornGameModule::GetModule(EngineModuleSlot slot) const
+{
+    switch (slot) {
+    case MODULE_CORE:
+        return m_core.get();
+    case MODULE_CONSOLE:
+        return m_console.get();
+    case MODULE_APPLICATION:
+        return m_application.get();
+    case MODULE_RENDERER:
+        return m_renderer.get();
+    case MODULE_IMAGE_STUDIO:
+        return m_imageStudio.get();
+    case MODULE_INPUT:
+        return m_input.get();
+    case MODULE_SOUND:
+        return m_sound.get();
+    }
+    return nullptr;
+}
+
+void VornGameModule::DeleteModule(EngineModuleSlot slot)
+{
+    switch (slot) {
+    case MODULE_CORE:
+        m_core.reset();
+        break;
+    case MODULE_CONSOLE:
+        m_console.reset();
+        break;
+    case MODULE_APPLICATION:
+        m_application.reset();
+        break;
+    case MODULE_RENDERER:
+        m_renderer.reset();
+        break;
+    case MODULE_IMAGE_STUDIO:
+        m_imageStudio.reset();
+        break;
+    case MODULE_INPUT:
+        m_input.reset();
+        break;
+    case MODULE_SOUND:
+        m_sound.reset();
+        break;
+    }
+}
+
+// Modules that do not exist (yet) are skipped.
+template <size_t N>
+void VornGameModule::CallInOrder(const EngineModuleSlot (&order)[N], void (VornModuleInterface::*operation)())
+{
+    for (EngineModuleSlot slot : order) {
+        if (VornModuleInterface* module = GetModule(slot)) {
+            (module->*operation)();
+        }
+    }
+}
+
+// ---- The frame loop ----
+
+void VornGameModule::Run()
+{
+    while (!IsQuitting()) {
+        RunFrame();
+    }
+}
+
+void VornGameModule::RunFrame()
+{
+    static const int s_frameIndex = GetFrameStepProfileIndex("Game.RunFrame");
+    static const int s_beginFrameIndex = GetFrameStepProfileIndex("Game.BeginFrame");
+    static const int s_endFrameIndex = GetFrameStepProfileIndex("Game.EndFrame");
+    {
+        ProfilingScope frameScope(s_frameIndex);
+        {
+            ProfilingScope beginFrameScope(s_beginFrameIndex);
+            CallInOrder(BEGIN_FRAME_ORDER, &VornModuleInterface::BeginFrame);
+        }
+        {
+            ProfilingScope pacedStepsScope(s_frameIndex);
+            m_framePacer.WaitForFrameInterval(m_core->GetTimeSystem());
+            Update();
+            Render();
+        }
+        {
+            ProfilingScope endFrameScope(s_endFrameIndex);
+            CallInOrder(END_FRAME_ORDER, &VornModuleInterface::EndFrame);
+        }
+        RenderDeveloperOverlay();
+        m_renderer->EndFrame();
+        PlatformSleepMilliseconds(SLEEP_AFTER_FRAME_MILLISECONDS);
+        const int extraSleepMilliseconds = VornCore::GetCurrentProperty<int>("MillisecondsToSleepPerFrame", 0);
+        if (extraSleepMilliseconds > 0) {
+            PlatformSleepMilliseconds(static_cast<unsigned>(extraSleepMilliseconds));
+        }
+    }
+    // Whatever showed the texture inspector shows it for this one frame.
+    m_core->GetProperties().Set("ShowTextureInspector", false);
+}
+
+void VornGameModule::Update()
+{
+    static const int s_profileIndex = GetFrameStepProfileIndex("Game.Update");
+    ProfilingScope profilingScope(s_profileIndex);
+    ++m_frameNumber;
+    VornProfilingSystem::GetInstance().SetFrameNumber(m_frameNumber);
+    if (m_input) {
+        m_input->SetMouseCaptured(false);
+    }
+    if (VornCore::AreDeveloperFeaturesOn()) {
+        DeveloperUpdate();
+    }
+    // TODO(game): with a game loaded, the game's UpdateCursorVirtualScreenPosition with the input module's
+    // mouse position in virtual-screen units (as a Vector2), then the game's Update.
+}
+
+void VornGameModule::DeveloperUpdate()
+{
+    ScopedTimeBudget timeBudget("DeveloperUpdate", DEVELOPER_UPDATE_BUDGET_SECONDS);
+    // TODO(effects): the test emitter turns at 150 degrees per second of game time (the game clock's last
+    // step * 150): back while the comma key (188) is down, forward while the full stop (190) is down.
+}
+
+void VornGameModule::Render()
+{
+    static const int s_profileIndex = GetFrameStepProfileIndex("Game.Render");
+    ProfilingScope profilingScope(s_profileIndex);
+    SetWindowPixelProjection();
+    m_renderer->Clear(Rgba::BLACK);
+    SetVirtualScreenProjection();
+    // TODO(game): with a game loaded, the game's Render.
+}
+
+void VornGameModule::SetWindowPixelProjection()
+{
+    m_renderer->SetWindowPixelProjection();
+}
+
+void VornGameModule::SetVirtualScreenProjection()
+{
+    m_renderer->SetVirtualScreenProjection();
+}
+
+void VornGameModule::LimitFrameRate(int framesPerSecond)
+{
+    m_framePacer.LimitFrameRate(m_core->GetTimeSystem(), framesPerSecond);
+}
+
+// Drawn in whatever projection is current.
+void VornGameModule::RenderDeveloperOverlay()
+{
+    // TODO(effects): before anything else, the test emitter "MouseTest" on the game clock, made on the first
+    // call.
+    if (!m_hasLookedUpOverlayFont) {
+        m_overlayFont = m_renderer->FindFont(MAIN_FONT_NAME);
+        m_hasLookedUpOverlayFont = true;
+    }
+    if (!m_overlayFont) {
+        return;
+    }
+    const Vector2 nameBoxMax(OVERLAY_NAME_BOX_WIDTH, OVERLAY_NAME_HEIGHT);
+    m_renderer->DrawShadedRect(Vector2(0.0f, 0.0f), nameBoxMax, OVERLAY_NAME_BOX_COLOR, true, 0.0f, 1.0f, 0);
+    m_renderer->DrawTextInBox(m_overlayFont, AABB2(Vector2(0.0f, 0.0f), nameBoxMax), PROGRAM_NAME, OVERLAY_NAME_HEIGHT,
+                              OVERLAY_NAME_TEXT_COLOR, VALIGN_CENTER, HALIGN_CENTER, TEXT_DRAW_SHRINK, -1, nullptr);
+    // TODO(effects): with the engine variable ShowServerStats, the test emitter's direction marker; then the
+    // test emitter follows the mouse, updates and renders, and the lines about its effects and their
+    // particles are listed below the name.
+}
+
+// ---- Shut-down ----
+
+void VornGameModule::Shutdown()
+{
+    CallInOrder(SHUTDOWN_ORDER, &VornModuleInterface::Shutdown);
+    for (EngineModuleSlot slot : SHUTDOWN_ORDER) {
+        DeleteModule(slot);
+    }
+}
+
+// ---- Input and the developer keys ----
+
+bool VornGameModule::HandleInputEvent(int kind, int code)
+{
+    if (HandleDeveloperKeys(kind, code)) {
+        return true;
+    }
+    // TODO(game): with a game loaded, the game's HandleInputEvent decides.
+    return false;
+}
+
+bool VornGameModule::HandleDeveloperKeys(int kind, int code)
+{
+    if (!VornCore::AreDeveloperFeaturesOn() || kind != INPUT_EVENT_KEYDOWN) {
+        return false;
+    }
+    for (const DeveloperKey& key : DEVELOPER_KEYS) {
+        if (key.virtualKey == code) {
+            (this->*key.action)();
+            return true;
+        }
+    }
+    return false;
+}
+
+void VornGameModule::ToggleCommandLine()
+{
+    if (VornConsoleInterface* console = GetCurrentConsole()) {
+        console->ToggleCommandLine(false);
+    }
+}
+
+void VornGameModule::ToggleExpandedCommandLine()
+{
+    if (VornConsoleInterface* console = GetCurrentConsole()) {
+        console->ToggleCommandLine(true);
+    }
+}
+
+// Pauses and resumes everything that runs under the application clock; a slowed clock pauses first.
+void VornGameModule::ToggleApplicationClockPause()
+{
+    if (VornTimeSystem* timeSystem = VornCore::GetCurrentTimeSystem()) {
+        Clock& applicationClock = timeSystem->GetApplicationClock();
+        applicationClock.m_timeScale = applicationClock.m_timeScale == 0.0f ? 1.0f : 0.0f;
+    }
+}
+
+void VornGameModule::ToggleTileGrid()
+{
+    g_isTileGridShown = !g_isTileGridShown;
+}
+
+void VornGameModule::StartProfilingAndShowIt()
+{
+    if (VornConsoleInterface* console = GetCurrentConsole()) {
+        for (const char* line : PROFILING_KEY_LINES) {
+            console->ExecuteCommandString(line);
+        }
+    }
+}
+
+void VornGameModule::ReloadGame()
+{
+    // TODO(game): with a game loaded, the console line "Loadgame %s\n" with its folder reloads it.
+}
+
+// ---- Games ----
+
+void VornGameModule::OnQuitRequested(NamedProperties& /*args*/)
+{
+    RequestQuit();
+}
+
+void VornGameModule::UnloadGame()
+{
+    // TODO(game): with a game loaded, print "Unloading game %s...\n" with its folder in dark green and delete
+    // the game.
+    m_mode = GAME_MODE_NONE;
+}
+
+void VornGameModule::LoadGame(const std::string& folderName)
+{
+    UnloadGame();
+    ConsolePrintfColored(ConsoleColors::PROGRESS, LOADING_GAME_MESSAGE, folderName.c_str());
+    const VornPath gameFile(PATH_KIND_DATA, folderName + "/" + GAME_FILE_NAME);
+    XMLNode root;
+    LoadXMLDataFile(root, gameFile, GAME_ROOT_ELEMENT, XML_INCLUDE_TAG, true);
+    if (root.IsEmpty()) {
+        ConsolePrintfColored(ConsoleColors::ERROR_RED, MISSING_GAME_FILE_MESSAGE, folderName.c_str(),
+                             gameFile.GetFilePath().c_str());
+        return;
+    }
+    // TODO(game): the QuillonGame made from the file, the root, the folder and the game clock becomes the
+    // loaded game ("Loaded game ..." in green) and the mode becomes GAME_MODE_PLAYING.
+    ConsolePrintfColored(ConsoleColors::ERROR_RED, NO_GAME_SUPPORT_MESSAGE, folderName.c_str());
+    XMLNode::DeleteNodeContent(root);
+}
+
+// With no word, the loaded game is unloaded; words after the first are ignored.
+void VornGameModule::Command_LoadGame(NamedProperties& args)
+{
+    std::vector<std::string> words = GetArgumentWords(args);
+    if (words.empty()) {
+        UnloadGame();
+        return;
+    }
+    LoadGame(words.front());
+    if (m_mode == GAME_MODE_PLAYING && m_console) {
+        m_console->SetCommandLineMode(false, false);
+    }
+}
+
+void VornGameModule::Command_Map(NamedProperties& /*args*/)
+{
+    if (m_mode == GAME_MODE_NONE) {
+        ConsolePrintfColored(ConsoleColors::ERROR_RED, "%s", MAP_WITHOUT_GAME_MESSAGE);
+        return;
+    }
+    // TODO(game): no word closes the game's map; one opens the map of that short name; with a second word the
+    // players are then moved to the object of that name.
+}

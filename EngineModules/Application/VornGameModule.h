@@ -1,0 +1,160 @@
+#pragma once
+// The game module, the program's spine. It creates every other engine module, sets the engine variables,
+// opens the window, loads the global content and runs the frame loop: every module's begin-frame, the
+// pacing to 62 frames a second, update, render, every module's end-frame, the developer overlay and the
+// buffer swap. At the end it shuts the modules down and deletes them in a fixed order. Its developer keys
+// open the console's command line, pause the application clock and start profiling.
+//
+// The program's entry makes one, calls Startup, Run and Shutdown, and deletes it; a failure on the way
+// leaves it (and the modules) to the end of the process. Game code reaches it through GetInstance().
+#include "Application/FramePacer.h"
+#include "Core/EventRecipient.h"
+#include "Core/VornGameInterface.h"
+
+#include <memory>
+#include <string>
+
+class BitmapFont;
+class Clock;
+class NamedProperties;
+class VornApplicationBasic_SDL;
+class VornCommandConsoleBasic;
+class VornCore;
+class VornImageStudioBasic_LibPNG;
+class VornInputInterface;
+class VornRendererBasic_OpenGL;
+class VornSoundBasic_SDL;
+
+class VornGameModule : public VornGameInterface, public EventRecipient
+{
+public:
+    static constexpr const char* WINDOW_TITLE = "Quillon v1.22";
+    static constexpr const char* USER_DATA_FOLDER_NAME = "Quillon/";
+    static constexpr float VIRTUAL_SCREEN_WIDTH = 1024.0f;
+    static constexpr float VIRTUAL_SCREEN_HEIGHT = 768.0f;
+    static constexpr double APPLICATION_CLOCK_MAX_STEP_SECONDS = 1.0;
+    static constexpr const char* MAIN_FONT_FOLDER = "Global/Fonts";
+    static constexpr const char* MAIN_FONT_NAME = "MainFont";
+    static constexpr const char* MAIN_FONT_VARIANT = "EN";
+    static constexpr int CONSOLE_FONT_HEIGHT = 18;
+    static constexpr const char* PROGRAM_NAME = "Quillon";
+
+    // The modules in their slots; every order the module walks them in is a table of these.
+    enum EngineModuleSlot
+    {
+        MODULE_CORE,
+        MODULE_CONSOLE,
+        MODULE_APPLICATION,
+        MODULE_RENDERER,
+        MODULE_IMAGE_STUDIO,
+        MODULE_INPUT,
+        MODULE_SOUND
+    };
+
+    enum GameMode
+    {
+        GAME_MODE_NONE = 0,
+        GAME_MODE_PLAYING = 1
+    };
+
+    VornGameModule();
+    ~VornGameModule() override;
+
+    // Creates and starts every module, opens the window, loads the global content and runs the autoexec
+    // scripts of the data folder and the user-data folder.
+    void Startup() override;
+    // Shuts the modules down, then deletes them, in the same order. Prints nothing.
+    void Shutdown() override;
+    // The developer keys first, then the loaded game.
+    bool HandleInputEvent(int kind, int code) override;
+
+    virtual void SetWindowPixelProjection();
+    virtual void SetVirtualScreenProjection();
+    // Frames until the program is quitting; the frame running when quitting is asked for completes.
+    virtual void Run();
+    virtual void RunFrame();
+    virtual void Update();
+    virtual void DeveloperUpdate();
+    virtual void Render();
+    // Sleeps what is left of a frame at that rate since its previous call; nothing for 0 or less.
+    virtual void LimitFrameRate(int framesPerSecond);
+    virtual void RenderDeveloperOverlay();
+    // Key presses only (no repeats), and only while the developer features are on; true when taken.
+    virtual bool HandleDeveloperKeys(int kind, int code);
+    virtual void SetDefaultVariables();
+
+    // Replaces the loaded game by the one in the data folder's folder of that name.
+    void LoadGame(const std::string& folderName);
+    void UnloadGame();
+
+    // Null while there is no game module.
+    static VornGameModule* GetInstance();
+    // Runs under the application clock; null before Startup.
+    Clock* GetGameClock() const { return m_gameClock.get(); }
+    // Counts the frames' updates, from 0.
+    int GetFrameNumber() const { return m_frameNumber; }
+    int GetMode() const { return m_mode; }
+    // What the renderer found for the main font at start-up; null when it has none.
+    BitmapFont* GetMainFont() const { return m_mainFont; }
+    // The developer key F4 flips it; the map's rendering draws the tile grid while it is on.
+    static bool IsTileGridShown();
+
+private:
+    struct EventRegistration
+    {
+        const char* name;
+        bool isCommand;
+        const char* description;
+        void (VornGameModule::*handler)(NamedProperties& args);
+    };
+    static const EventRegistration EVENT_REGISTRATIONS[];
+
+    struct DeveloperKey
+    {
+        int virtualKey;
+        void (VornGameModule::*action)();
+    };
+    static const DeveloperKey DEVELOPER_KEYS[];
+
+    void CreateModules();
+    void InitializeEngineVariablesAndWindow();
+    void SetEngineVariables();
+    void CreateGameClock();
+    void LoadGlobalContent();
+    void ExecuteAutoexecScripts();
+    void RegisterEvents();
+
+    VornModuleInterface* GetModule(EngineModuleSlot slot) const;
+    void DeleteModule(EngineModuleSlot slot);
+    template <size_t N> void CallInOrder(const EngineModuleSlot (&order)[N], void (VornModuleInterface::*operation)());
+
+    void OnQuitRequested(NamedProperties& args);
+    void Command_LoadGame(NamedProperties& args);
+    void Command_Map(NamedProperties& args);
+
+    void ToggleCommandLine();
+    void ToggleExpandedCommandLine();
+    void ToggleApplicationClockPause();
+    void ToggleTileGrid();
+    void StartProfilingAndShowIt();
+    void ReloadGame();
+
+    // The modules, each from CreateModules to Shutdown.
+    std::unique_ptr<VornCore> m_core;
+    std::unique_ptr<VornCommandConsoleBasic> m_console;
+    std::unique_ptr<VornApplicationBasic_SDL> m_application;
+    std::unique_ptr<VornRendererBasic_OpenGL> m_renderer;
+    std::unique_ptr<VornImageStudioBasic_LibPNG> m_imageStudio;
+    std::unique_ptr<VornInputInterface> m_input;
+    std::unique_ptr<VornSoundBasic_SDL> m_sound;
+
+    int m_mode = GAME_MODE_NONE;
+    std::unique_ptr<Clock> m_gameClock;
+    int m_frameNumber = 0;
+    BitmapFont* m_mainFont = nullptr;
+    FramePacer m_framePacer;
+
+    // The developer overlay looks its font up once, on its first frame.
+    bool m_hasLookedUpOverlayFont = false;
+    BitmapFont* m_overlayFont = nullptr;
+};

@@ -1,0 +1,77 @@
+#include "main/ProgramEntry.h"
+
+#include "Application/VornGameModule.h"
+#include "Core/CommandLineOptions.h"
+#include "Core/ErrorReporting.h"
+#include "Core/VornException.h"
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+bool NeedsQuotes(const std::string& argument)
+{
+    return argument.empty() || argument.find_first_of(" \t\n\v\f\r") != std::string::npos ||
+           argument.find('-', 1) != std::string::npos;
+}
+
+std::string QuoteForCommandLine(const std::string& argument)
+{
+    std::string text;
+    for (char c : argument) {
+        if (c != '"') {
+            text += c;
+        }
+    }
+    return NeedsQuotes(argument) ? "\"" + text + "\"" : text;
+}
+
+// A failure on the way leaves the module undeleted (see the header); the game-module pointer still reaches it.
+void RunGameModule()
+{
+    auto gameModule = std::make_unique<VornGameModule>();
+    try {
+        gameModule->Startup();
+        gameModule->Run();
+        gameModule->Shutdown();
+    } catch (...) {
+        (void)gameModule.release();
+        throw;
+    }
+}
+
+} // namespace
+
+std::string BuildCommandLineText(const std::vector<std::string>& arguments)
+{
+    std::string commandLine;
+    for (const std::string& argument : arguments) {
+        if (!commandLine.empty()) {
+            commandLine += ' ';
+        }
+        commandLine += QuoteForCommandLine(argument);
+    }
+    return commandLine;
+}
+
+int RunReportingUnhandledExceptions(const std::function<void()>& body)
+{
+    try {
+        body();
+        return PROGRAM_EXIT_SUCCESS;
+    } catch (const VornException& exception) {
+        ReportSystemError(exception.m_caption, exception.m_message);
+    } catch (const std::exception& exception) {
+        ReportSystemError(STANDARD_EXCEPTION_CAPTION, exception.what());
+    } catch (...) {
+        ReportSystemError(UNKNOWN_EXCEPTION_CAPTION, UNKNOWN_EXCEPTION_MESSAGE);
+    }
+    return PROGRAM_EXIT_FAILURE;
+}
+
+int RunProgram(const std::vector<std::string>& arguments)
+{
+    ParseCommandLineOptions(BuildCommandLineText(arguments));
+    return RunReportingUnhandledExceptions(&RunGameModule);
+}

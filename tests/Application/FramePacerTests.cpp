@@ -1,0 +1,50 @@
+#include "Application/FramePacer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PacingCase
+{
+    double elapsedSeconds;
+    FramePacingAction expectedAction;
+};
+
+struct FrameRateLimitCase
+{
+    int framesPerSecond;
+    double elapsedSeconds;
+    int expectedSleepMilliseconds;
+};
+
+} // namespace
+
+// A frame lasts 1/62 s = 16.129 ms: sleeping goes on while 5 ms or more remain, spinning after that.
+TEST(FramePacer, SleepsWhileFiveMillisecondsRemainThenSpinsUntilTheFrameIntervalHasPassed)
+{
+    const PacingCase cases[] = {
+        {0.0, FRAME_PACING_SLEEP},  {0.0111, FRAME_PACING_SLEEP},           {0.0112, FRAME_PACING_SPIN},
+        {0.016, FRAME_PACING_SPIN}, {1.0 / 62.0, FRAME_PACING_START_FRAME}, {0.5, FRAME_PACING_START_FRAME},
+    };
+    for (const PacingCase& testCase : cases) {
+        EXPECT_EQ(FramePacer::DecideAction(testCase.elapsedSeconds), testCase.expectedAction)
+            << testCase.elapsedSeconds << " s after the frame started";
+    }
+}
+
+TEST(FramePacer, LimitsTheFrameRateBySleepingTheRestOfTheFrameInWholeMilliseconds)
+{
+    const FrameRateLimitCase cases[] = {
+        {50, 0.0055, 14},                                   // 14.5 ms left of 20
+        {10, 0.03, 70},   {50, 0.0185, 1}, {50, 0.0199, 0}, // less than a millisecond left
+        {50, 0.025, 0},                                     // the frame took longer than its share
+        {50, 0.0, 0},                                       // no time has passed since the previous call
+        {0, 0.001, 0},                                      // no limit
+        {-30, 0.001, 0},
+    };
+    for (const FrameRateLimitCase& testCase : cases) {
+        EXPECT_EQ(FramePacer::GetFrameRateLimitSleepMilliseconds(testCase.framesPerSecond, testCase.elapsedSeconds),
+                  testCase.expectedSleepMilliseconds)
+            << testCase.framesPerSecond << " frames per second, " << testCase.elapsedSeconds << " s elapsed";
+    }
+}

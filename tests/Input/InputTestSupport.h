@@ -1,0 +1,82 @@
+#pragma once
+// The modules around the input module, as small as each test needs them: a game module that records what
+// reaches it (and what the key table said at that moment) and takes what it is told to take, and an
+// application whose window geometry a test sets by hand.
+#include "Core/AABB2.h"
+#include "Core/IntVector2.h"
+#include "Core/Vector2.h"
+#include "Core/VornApplicationInterface.h"
+#include "Core/VornGameInterface.h"
+#include "Core/VornInputInterface.h"
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct ReceivedInputEvent
+{
+    int kind = 0;
+    int code = 0;
+    bool operator==(const ReceivedInputEvent& other) const { return kind == other.kind && code == other.code; }
+};
+
+class RecordingGameModule : public VornGameInterface
+{
+public:
+    bool HandleInputEvent(int kind, int code) override
+    {
+        events.push_back({kind, code});
+        VornInputInterface* input = VornInputInterface::GetCurrentInstance();
+        bool isLegalKey = code >= 0 && code < 255;
+        keyDownWhenReceived.push_back(input && isLegalKey && input->IsKeyDown(static_cast<unsigned char>(code)));
+        return takesEverything || taken.count({kind, code}) > 0;
+    }
+
+    std::vector<ReceivedInputEvent> events;
+    // Per received event: IsKeyDown of its code as the game saw it.
+    std::vector<bool> keyDownWhenReceived;
+    // The (kind, code) pairs the game takes.
+    std::set<std::pair<int, int>> taken;
+    bool takesEverything = false;
+};
+
+// A window whose client area starts at a screen position, with a letterboxed viewport and a scale that the
+// test gives.
+class GeometryApplication : public VornApplicationInterface
+{
+public:
+    void CreateAppWindow(const IntVector2&, int, int) override {}
+    void ToggleFullscreen() override {}
+    void SetFullscreen() override {}
+    void SetWindowed() override {}
+    bool IsWindowed() override { return true; }
+    void SetWindowSize(const Vector2&) override {}
+    void SetVirtualScreenAspectRatio(float) override {}
+    void SetVirtualScreenSize(const Vector2&) override {}
+    PlatformWindow* GetDC() override { return nullptr; }
+    IntVector2 GetDesktopSize() override { return IntVector2(1280, 1024); }
+    IntVector2 GetClientSize() override { return IntVector2(); }
+    IntVector2 GetViewportSize() override { return IntVector2(); }
+    IntVector2 GetVirtualScreenSize() override { return IntVector2(); }
+    AABB2 GetViewportBounds() override { return viewportBounds; }
+    AABB2 GetVirtualScreenBounds() override { return AABB2(); }
+    Vector2 GetVirtualUnitsPerPixel() override { return virtualUnitsPerPixel; }
+    void ScreenToClient(int x, int y, int* outX, int* outY) override
+    {
+        *outX = x - clientOrigin.x;
+        *outY = y - clientOrigin.y;
+    }
+    void ClientToScreen(int x, int y, int* outX, int* outY) override
+    {
+        *outX = x + clientOrigin.x;
+        *outY = y + clientOrigin.y;
+    }
+    void SetCursorFromFile(const std::string&) override {}
+    std::string GetUserDataPath() override { return std::string(); }
+    void RecomputeWindowProperties() override {}
+
+    IntVector2 clientOrigin;
+    AABB2 viewportBounds;
+    Vector2 virtualUnitsPerPixel{1.0f, 1.0f};
+};

@@ -1,0 +1,187 @@
+// The real program, started on a small data folder of its own under the test display: it starts every
+// module, runs, shuts down and exits with the status its run deserves. The modules announce their start and
+// end in lines that begin with ":::". Every console line also reaches standard error (the debugger output);
+// the plain-text log keeps only those printed while the console runs, and the console is the first module to
+// shut down.
+#include "Main/ProgramRunner.h"
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::chrono::seconds TIME_LIMIT{120};
+constexpr const char* ANNOUNCEMENT_MARK = ":::";
+
+// Every announcement, in the order of start-up and shut-down.
+const std::vector<std::string> ALL_ANNOUNCEMENTS = {
+    "::: Initialization : VornCommandConsole (starting)",
+    "::: Initialization : CommandSystem (starting)",
+    "::: Initialization : CommandSystem (finished)",
+    "::: Initialization : VornCommandConsole (finished)",
+    "::: Initialization of VornRendererBasic_OpenGL starting...",
+    "::: Initialization of VornRendererBasic_OpenGL finished.",
+    "::: Initialization : VornInputBasic_SDL (starting)",
+    "::: Initialization : VornInputBasic_SDL (finished)",
+    "::: Initialization : VornSoundBasic_SDL (starting)",
+    "::: Initialization : VornSoundBasic_SDL (finished)",
+    "::: Shutdown : VornCommandConsole (starting)",
+    "::: Shutdown : CommandSystem (starting)",
+    "::: Shutdown : CommandSystem (finished)",
+    "::: Shutdown : VornCommandConsole (finished)",
+    "::: Shutdown : VornSoundBasic_SDL (starting)",
+    "::: Shutdown : VornSoundBasic_SDL (finished)",
+    "::: Shutdown : VornInputBasic_SDL (starting)",
+    "::: Shutdown : VornInputBasic_SDL (finished)",
+};
+
+// What the log keeps: from the console's own end of start-up to the start of its shut-down.
+std::vector<std::string> GetLoggedAnnouncements()
+{
+    auto first = std::find(ALL_ANNOUNCEMENTS.begin(), ALL_ANNOUNCEMENTS.end(),
+                           "::: Initialization : VornCommandConsole (finished)");
+    auto last =
+        std::find(ALL_ANNOUNCEMENTS.begin(), ALL_ANNOUNCEMENTS.end(), "::: Shutdown : VornCommandConsole (starting)");
+    return std::vector<std::string>(first, last + 1);
+}
+
+std::string MakeScript(const std::string& line)
+{
+    return "<ExecuteScript>\n\t<Execute>" + line + "</Execute>\n</ExecuteScript>\n";
+}
+
+std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Each line's text from its ":::" on, in order.
+std::vector<std::string> GetAnnouncements(const std::string& text)
+{
+    std::vector<std::string> announcements;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        size_t mark = line.find(ANNOUNCEMENT_MARK);
+        if (mark != std::string::npos) {
+            announcements.push_back(line.substr(mark));
+        }
+    }
+    return announcements;
+}
+
+bool Contains(const std::string& text, const std::string& piece)
+{
+    return text.find(piece) != std::string::npos;
+}
+
+class QuillonProgram : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const std::string shaders = m_folder.GetPath("data/Global/Shaders");
+        std::filesystem::create_directories(shaders);
+        std::filesystem::copy(QUILLON_SHADER_FOLDER, shaders, std::filesystem::copy_options::recursive);
+    }
+
+    // The user-data folder's name holds a dash, which only a properly rebuilt command line carries through.
+    std::string GetUserDataFolder() const { return m_folder.GetPath("user-data"); }
+    std::string ReadLog() const { return ReadWholeFile(GetUserDataFolder() + "/application.log.txt"); }
+
+    ProgramRunResult RunQuillon(ProgramRunner& runner, const std::function<void(int)>& whileRunning = {})
+    {
+        return runner.Run({"-userBaseDir", GetUserDataFolder(), "-windowed", "640"}, TIME_LIMIT, whileRunning);
+    }
+    ProgramRunResult RunQuillon(const std::function<void(int)>& whileRunning = {})
+    {
+        ProgramRunner runner(QUILLON_PROGRAM_PATH, m_folder.GetPath());
+        return RunQuillon(runner, whileRunning);
+    }
+
+    TemporaryFolder m_folder;
+};
+
+} // namespace
+
+TEST_F(QuillonProgram, StartsEveryModuleAndShutsThemDownInOrderWhenTheAutoexecScriptQuits)
+{
+    m_folder.AddFile("data/autoexec.ExecuteScript.xml", MakeScript("Quit"));
+
+    ProgramRunResult result = RunQuillon();
+
+    ASSERT_TRUE(result.hasExited) << result.standardError;
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    const std::string log = ReadLog();
+    EXPECT_EQ(GetAnnouncements(log), GetLoggedAnnouncements()) << log;
+    EXPECT_EQ(GetAnnouncements(result.standardError), ALL_ANNOUNCEMENTS) << result.standardError;
+    EXPECT_TRUE(Contains(log, "> Quit")) << log;
+}
+
+// Profiling for three frames ends with a line in the log: only frames can get it there. Then the window
+// system asks the program to quit (SIGTERM arrives as the window system's quit message), as closing the
+// window does.
+TEST_F(QuillonProgram, RunsFramesUntilTheWindowSystemAsksItToQuit)
+{
+    m_folder.AddFile("data/autoexec.ExecuteScript.xml", MakeScript("Core.StartProfiling all 3"));
+    bool hasAskedToQuit = false;
+
+    ProgramRunResult result = RunQuillon([&](int processId) {
+        if (!hasAskedToQuit && Contains(ReadLog(), "Profiling stopped.")) {
+            kill(processId, SIGTERM);
+            hasAskedToQuit = true;
+        }
+    });
+
+    ASSERT_TRUE(hasAskedToQuit) << result.standardError;
+    ASSERT_TRUE(result.hasExited) << result.standardError;
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    const std::string log = ReadLog();
+    EXPECT_TRUE(Contains(log, "Profiling started on all for 3 frames.")) << log;
+    EXPECT_EQ(GetAnnouncements(log), GetLoggedAnnouncements()) << log;
+    EXPECT_EQ(GetAnnouncements(result.standardError), ALL_ANNOUNCEMENTS) << result.standardError;
+}
+
+// The global spline files are loaded at start-up; a broken one ends the program with the parser's report
+// naming the file, before any frame and without the shut-down.
+TEST_F(QuillonProgram, ReportsABrokenDataFileAndExitsWithAFailureStatus)
+{
+    m_folder.AddFile("data/Global/Splines/Broken.Spline.xml", "<SplineDefinition>\n\t<Point>\n</SplineDefinition>\n");
+    m_folder.AddFile("data/autoexec.ExecuteScript.xml", MakeScript("Quit"));
+
+    ProgramRunResult result = RunQuillon();
+
+    ASSERT_TRUE(result.hasExited) << result.standardError;
+    EXPECT_EQ(result.exitStatus, 1) << result.standardError;
+    const std::string log = ReadLog();
+    EXPECT_TRUE(Contains(log, "SYSTEM ERROR:  ")) << log;
+    EXPECT_TRUE(Contains(log, "Broken.Spline.xml")) << log;
+    EXPECT_TRUE(Contains(result.standardError, "Broken.Spline.xml")) << result.standardError;
+    EXPECT_FALSE(Contains(log, "> Quit")) << log;
+    EXPECT_FALSE(Contains(log, "::: Shutdown")) << log;
+}
+
+TEST_F(QuillonProgram, SaysSoAndExitsWithAFailureStatusWithoutADisplay)
+{
+    m_folder.AddFile("data/autoexec.ExecuteScript.xml", MakeScript("Quit"));
+    ProgramRunner runner(QUILLON_PROGRAM_PATH, m_folder.GetPath());
+    runner.RemoveDisplay();
+
+    ProgramRunResult result = RunQuillon(runner);
+
+    ASSERT_TRUE(result.hasExited) << result.standardError;
+    EXPECT_EQ(result.exitStatus, 1) << result.standardError;
+    EXPECT_TRUE(Contains(result.standardError, "[No display] Quillon needs a display for its window"))
+        << result.standardError;
+    EXPECT_TRUE(Contains(ReadLog(), "SYSTEM ERROR:  No display")) << ReadLog();
+}
