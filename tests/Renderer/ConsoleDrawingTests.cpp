@@ -7,9 +7,11 @@
 #include "Core/InputEvent.h"
 #include "Core/VornCore.h"
 #include "Core/VornTimeSystem.h"
+#include "ImageStudio/VornImageStudioBasic_LibPNG.h"
 
 #include "TextOnWindowFixture.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -175,4 +177,41 @@ TEST_F(ConsoleOnWindow, SetFontReplacesTheDescriptor)
     EXPECT_EQ(console.GetFont(), descriptor);
     EXPECT_EQ(descriptor->GetFont(), m_renderer.FindFont("Later"));
     EXPECT_TRUE(descriptor->IsBold());
+}
+
+// With the shipped main font and its real glyph sheet: the newest line's ink fills the start of the bottom
+// row up to the line's width and no further, and the empty rows above stay bare.
+TEST_F(ConsoleOnWindow, ShowsItsLinesInTheShippedMainFont)
+{
+    m_renderer.textureForEveryTexture = TestRenderer::NO_TEXTURE;
+    VornImageStudioBasic_LibPNG imageLoader;
+    BitmapFont* font = nullptr;
+    {
+        WorkingFolderChange repositoryRoot(GetRepositoryRoot());
+        font = m_renderer.LoadFont("Global/Fonts", "MainFont", "EN");
+    }
+    ASSERT_NE(font, nullptr);
+    m_console->SetFont("MainFont", 18, false, false);
+    PrintTwoLinesAndDraw(true);
+
+    const int lineEnd = 2 + static_cast<int>(std::ceil(CalcTextExtents("bbbb", *font, 18.0f).x));
+    int greenInk = 0;
+    int strayInk = 0;
+    auto countInk = [&](int top) {
+        for (int y = top; y < top + 18; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                const Rgba pixel = PixelAt(x, y);
+                const bool isInk = !IsColorNear(pixel, CONSOLE_FILL, 2);
+                if (top == 432 && x < lineEnd) {
+                    greenInk += isInk && pixel.g > 100 && pixel.r < 50;
+                } else {
+                    strayInk += isInk;
+                }
+            }
+        }
+    };
+    countInk(432); // the newest line's row
+    countInk(378); // the empty first line's row
+    EXPECT_GT(greenInk, 40);
+    EXPECT_EQ(strayInk, 0);
 }

@@ -1,10 +1,14 @@
 // Text drawn through the OpenGL renderer in window pixels, each glyph quad a solid rectangle in the text's
 // colour (TextOnWindowFixture.h), exactly where the layout rules put it, and nothing else coloured. The test
-// font (FontTestSupport.h) at height 20: 'a' covers 5..15 of its 20 units, 'b' all 20.
+// font (FontTestSupport.h) at height 20: 'a' covers 5..15 of its 20 units, 'b' all 20. The last test draws
+// the shipped main font's real glyph pictures.
 #include "Core/FontDescriptor.h"
+#include "Core/Image.h"
 #include "Core/VornCore.h"
 #include "Core/VornPath.h"
 #include "Core/VornTimeSystem.h"
+#include "ImageStudio/VornImageStudioBasic_LibPNG.h"
+#include "Renderer/TextLayout.h"
 
 #include "TextOnWindowFixture.h"
 
@@ -155,4 +159,85 @@ TEST_F(RendererWithCore, LoadsBitmapFontFilesThroughTheCore)
     EXPECT_FALSE(m_core.LoadXMLFile(file));
     EXPECT_EQ(m_renderer.FindFont("small"), font);
     EXPECT_TRUE(m_console.Contains("Failed to load Small because it was already loaded.\n")) << m_console.GetAllText();
+}
+
+namespace {
+
+// The colour a sheet texel shows in the text's colour over the background, blended by its alpha.
+Rgba BlendTexel(const Image& sheet, int x, int y, const Rgba& color, const Rgba& background)
+{
+    const int alpha = sheet.GetRow(y)[x * 4 + 3];
+    auto blend = [alpha](int source, int destination) {
+        return static_cast<unsigned char>((source * alpha + destination * (255 - alpha) + 127) / 255);
+    };
+    return Rgba(blend(color.r, background.r), blend(color.g, background.g), blend(color.b, background.b));
+}
+
+} // namespace
+
+// The shipped main font at its own pixel height (32): the first glyph shows its picture on the sheet texel
+// for texel; every glyph with a picture leaves ink, and no ink falls outside the glyph quads.
+TEST_F(TextOnWindow, MainFontDrawsItsGlyphPicturesInsideTheirQuads)
+{
+    m_renderer.textureForEveryTexture = TestRenderer::NO_TEXTURE;
+    VornImageStudioBasic_LibPNG imageLoader;
+    BitmapFont* font = nullptr;
+    {
+        WorkingFolderChange repositoryRoot(GetRepositoryRoot());
+        font = m_renderer.LoadFont("Global/Fonts", "MainFont", "EN");
+    }
+    ASSERT_NE(font, nullptr);
+    ASSERT_NE(font->GetSheetTexture(0), nullptr);
+    std::unique_ptr<Image> sheet =
+        imageLoader.LoadImage(VornPath(PATH_KIND_AS_IS, GetRepositoryRoot() + "/data/Global/Fonts/MainFont_EN_00.png"));
+    ASSERT_NE(sheet, nullptr);
+
+    const std::string text = "Hi, Quillon!";
+    const Vector2 start(100.0f, 100.0f);
+    m_renderer.DrawText(font, start, text, 32.0f, Rgba::WHITE, VALIGN_BOTTOM, HALIGN_RIGHT);
+    ReadPixels();
+
+    const BitmapFontGlyph& first = font->GetGlyph('H');
+    const int left = 100 + static_cast<int>(first.aSpacing * 32.0f);
+    const int sheetLeft = static_cast<int>(first.textureMins.x * 512.0f);
+    const int sheetTop = static_cast<int>(first.textureMins.y * 256.0f);
+    int mismatches = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < static_cast<int>(first.bSpacing * 32.0f); ++x) {
+            Rgba expected = BlendTexel(*sheet, sheetLeft + x, sheetTop + y, Rgba::WHITE, BACKGROUND);
+            mismatches += !IsColorNear(PixelAt(left + x, 100 + y), expected, 2);
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+
+    std::vector<std::vector<GlyphQuad>> quads;
+    GatherGlyphQuadsBySheet(*font, start, text, 32.0f, quads);
+    ASSERT_EQ(quads.size(), 1u);
+    auto isInQuad = [&](const GlyphQuad& quad, int x, int y) {
+        return x + 0.5f > quad.minX && x + 0.5f < quad.maxX && y + 0.5f > quad.minY && y + 0.5f < quad.maxY;
+    };
+    int strayInk = 0;
+    for (int y = 90; y < 142; ++y) {
+        for (int x = 90; x < 400; ++x) {
+            bool isInside = false;
+            for (const GlyphQuad& quad : quads[0]) {
+                isInside = isInside || isInQuad(quad, x, y);
+            }
+            strayInk += !isInside && !IsColorNear(PixelAt(x, y), BACKGROUND, 0);
+        }
+    }
+    EXPECT_EQ(strayInk, 0);
+    for (size_t index = 0; index < text.size(); ++index) {
+        if (text[index] == ' ') {
+            continue; // the space's picture is blank
+        }
+        const GlyphQuad& quad = quads[0][index];
+        int ink = 0;
+        for (int y = 100; y < 132; ++y) {
+            for (int x = static_cast<int>(quad.minX); x < static_cast<int>(quad.maxX) + 1; ++x) {
+                ink += isInQuad(quad, x, y) && PixelAt(x, y).r > 128;
+            }
+        }
+        EXPECT_GT(ink, 0) << "'" << text[index] << "' at " << quad.minX;
+    }
 }
