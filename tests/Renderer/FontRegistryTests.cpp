@@ -168,3 +168,12 @@ TEST(Draw2dTextWithoutAFont, RaisesItsError)
     FontDescriptor fontless("NoSuchFont", 18, false, false);
     renderer.Draw2dText(&fontless, Vector2(0.0f, 0.0f), "hello", Rgba::WHITE); // no font found: nothing drawn
 }
+
+// BitmapFont files need a basic renderer to hold their fonts.
+TEST(BitmapFontXMLLoader, RefusesFilesWithoutARenderer)
+{
+    ConsoleCapture console;
+    ASSERT_EQ(VornRendererInterface::GetLiveInstanceCount(), 0);
+    EXPECT_FALSE(VornRendererBasic::LoadBitmapFontXMLFile(ParseElement("<BitmapFont name=\"Small\"/>"),
+                                                          VornPath(PATH_KIND_DATA, "Fonts/Small.Font.xml")));
+}
