@@ -8,12 +8,12 @@
 #include "Core/InputEvent.h"
 #include "Core/NamedProperties.h"
 #include "Core/VornAlgebraicExpression.h"
-#include "Core/VornApplicationInterface.h"
 #include "Core/VornCore.h"
 #include "Core/VornEventSystem.h"
 #include "Core/VornTimeSystem.h"
 #include "Core/VornVariables.h"
 
+#include "support/StubApplication.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -25,37 +25,16 @@
 #include <vector>
 
 // The window and the user-data folder; nothing else of an application is asked for.
-class ConsoleTestApplication : public VornApplicationInterface
+class ConsoleTestApplication : public StubApplication
 {
 public:
-    explicit ConsoleTestApplication(const std::string& userDataPath) : m_userDataPath(userDataPath) {}
-
-    void CreateAppWindow(const IntVector2&, int, int) override {}
-    void ToggleFullscreen() override {}
-    void SetFullscreen() override {}
-    void SetWindowed() override {}
-    bool IsWindowed() override { return true; }
-    void SetWindowSize(const Vector2&) override {}
-    void SetVirtualScreenAspectRatio(float) override {}
-    void SetVirtualScreenSize(const Vector2&) override {}
-    PlatformWindow* GetDC() override { return nullptr; }
-    IntVector2 GetDesktopSize() override { return m_clientSize; }
-    IntVector2 GetClientSize() override { return m_clientSize; }
-    IntVector2 GetViewportSize() override { return m_clientSize; }
-    IntVector2 GetVirtualScreenSize() override { return IntVector2(1024, 768); }
-    AABB2 GetViewportBounds() override { return AABB2(); }
-    AABB2 GetVirtualScreenBounds() override { return AABB2(); }
-    Vector2 GetVirtualUnitsPerPixel() override { return Vector2(1.0f, 1.0f); }
-    void ScreenToClient(int, int, int*, int*) override {}
-    void ClientToScreen(int, int, int*, int*) override {}
-    void SetCursorFromFile(const std::string&) override {}
-    std::string GetUserDataPath() override { return m_userDataPath; }
-    void RecomputeWindowProperties() override {}
-
-    IntVector2 m_clientSize{800, 600};
-
-private:
-    std::string m_userDataPath;
+    explicit ConsoleTestApplication(const std::string& userDataPathToAnswer) : StubApplication(userDataPathToAnswer)
+    {
+        clientSize = IntVector2(800, 600);
+        desktopSize = clientSize;
+        virtualScreenSize = IntVector2(1024, 768);
+        virtualUnitsPerPixel = Vector2(1.0f, 1.0f);
+    }
 };
 
 // Real time replaced by a clock the test sets; BeginFrame carries it to the master clock.

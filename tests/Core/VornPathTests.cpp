@@ -1,10 +1,10 @@
 #include "Core/VornPath.h"
 
 #include "Core/NamedProperties.h"
-#include "Core/VornApplicationInterface.h"
 #include "Core/VornEventSystem.h"
 
 #include "support/ConsoleCapture.h"
+#include "support/StubApplication.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,37 +14,6 @@ namespace {
 const char* const NO_APPLICATION_WARNING = "WARNING: VornPath::GetFilePath() found no default instance of a "
                                            "VornApplication from which to get the UserData basedir!";
 
-// Answers only where user data lives; the window operations are never called here.
-class UserDataApplication : public VornApplicationInterface
-{
-public:
-    explicit UserDataApplication(const std::string& userDataPath) : m_userDataPath(userDataPath) {}
-
-    void CreateAppWindow(const IntVector2&, int, int) override {}
-    void ToggleFullscreen() override {}
-    void SetFullscreen() override {}
-    void SetWindowed() override {}
-    bool IsWindowed() override { return true; }
-    void SetWindowSize(const Vector2&) override {}
-    void SetVirtualScreenAspectRatio(float) override {}
-    void SetVirtualScreenSize(const Vector2&) override {}
-    PlatformWindow* GetDC() override { return nullptr; }
-    IntVector2 GetDesktopSize() override { return IntVector2(); }
-    IntVector2 GetClientSize() override { return IntVector2(); }
-    IntVector2 GetViewportSize() override { return IntVector2(); }
-    IntVector2 GetVirtualScreenSize() override { return IntVector2(); }
-    AABB2 GetViewportBounds() override { return AABB2(); }
-    AABB2 GetVirtualScreenBounds() override { return AABB2(); }
-    Vector2 GetVirtualUnitsPerPixel() override { return Vector2(); }
-    void ScreenToClient(int, int, int*, int*) override {}
-    void ClientToScreen(int, int, int*, int*) override {}
-    void SetCursorFromFile(const std::string&) override {}
-    std::string GetUserDataPath() override { return m_userDataPath; }
-    void RecomputeWindowProperties() override {}
-
-private:
-    std::string m_userDataPath;
-};
 
 // Records the properties of every file event it receives.
 class FoundFileRecorder : public EventRecipient
@@ -84,7 +53,7 @@ std::vector<std::string> GetPathTexts(const std::vector<VornPath>& paths)
 
 TEST(VornPath, ResolvesEachKindToItsFileName)
 {
-    UserDataApplication application("/home/player/.local/share/Quillon/");
+    StubApplication application("/home/player/.local/share/Quillon/");
     struct Case
     {
         int kind;
@@ -127,8 +96,8 @@ TEST(VornPath, UserDataPathsWithoutAnApplicationWarnAndKeepTheirText)
 
 TEST(VornPath, UserDataFollowsTheCurrentApplication)
 {
-    auto first = std::make_unique<UserDataApplication>("/first/");
-    auto second = std::make_unique<UserDataApplication>("/second/");
+    auto first = std::make_unique<StubApplication>("/first/");
+    auto second = std::make_unique<StubApplication>("/second/");
     EXPECT_EQ(VornPath(PATH_KIND_USER_DATA, "a").GetFilePath(), "/first/a");
     first.reset();
     EXPECT_EQ(VornPath(PATH_KIND_USER_DATA, "a").GetFilePath(), "/second/a");
@@ -136,7 +105,7 @@ TEST(VornPath, UserDataFollowsTheCurrentApplication)
 
 TEST(VornApplicationInterface, StartsUntitledWithNoUserDataFolderAndKeepsWhatIsSet)
 {
-    UserDataApplication application("/u/");
+    StubApplication application("/u/");
     EXPECT_EQ(application.GetTitle(), "Unnamed Application - Vorn Game Engine");
     EXPECT_EQ(application.GetUserDataFolderName(), "");
     EXPECT_EQ(application.GetModuleName(), "");

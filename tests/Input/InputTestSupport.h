@@ -5,9 +5,10 @@
 #include "Core/AABB2.h"
 #include "Core/IntVector2.h"
 #include "Core/Vector2.h"
-#include "Core/VornApplicationInterface.h"
 #include "Core/VornGameInterface.h"
 #include "Core/VornInputInterface.h"
+
+#include "support/StubApplication.h"
 
 #include <set>
 #include <string>
@@ -43,25 +44,15 @@ public:
 
 // A window whose client area starts at a screen position, with a letterboxed viewport and a scale that the
 // test gives.
-class GeometryApplication : public VornApplicationInterface
+class GeometryApplication : public StubApplication
 {
 public:
-    void CreateAppWindow(const IntVector2&, int, int) override {}
-    void ToggleFullscreen() override {}
-    void SetFullscreen() override {}
-    void SetWindowed() override {}
-    bool IsWindowed() override { return true; }
-    void SetWindowSize(const Vector2&) override {}
-    void SetVirtualScreenAspectRatio(float) override {}
-    void SetVirtualScreenSize(const Vector2&) override {}
-    PlatformWindow* GetDC() override { return nullptr; }
-    IntVector2 GetDesktopSize() override { return IntVector2(1280, 1024); }
-    IntVector2 GetClientSize() override { return IntVector2(); }
-    IntVector2 GetViewportSize() override { return IntVector2(); }
-    IntVector2 GetVirtualScreenSize() override { return IntVector2(); }
-    AABB2 GetViewportBounds() override { return viewportBounds; }
-    AABB2 GetVirtualScreenBounds() override { return AABB2(); }
-    Vector2 GetVirtualUnitsPerPixel() override { return virtualUnitsPerPixel; }
+    GeometryApplication()
+    {
+        desktopSize = IntVector2(1280, 1024);
+        virtualUnitsPerPixel = Vector2(1.0f, 1.0f);
+    }
+
     void ScreenToClient(int x, int y, int* outX, int* outY) override
     {
         *outX = x - clientOrigin.x;
@@ -72,11 +63,6 @@ public:
         *outX = x + clientOrigin.x;
         *outY = y + clientOrigin.y;
     }
-    void SetCursorFromFile(const std::string&) override {}
-    std::string GetUserDataPath() override { return std::string(); }
-    void RecomputeWindowProperties() override {}
 
     IntVector2 clientOrigin;
-    AABB2 viewportBounds;
-    Vector2 virtualUnitsPerPixel{1.0f, 1.0f};
 };
