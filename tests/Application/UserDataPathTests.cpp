@@ -3,28 +3,11 @@
 #include "Application/VornApplicationBasic_SDL.h"
 #include "ApplicationTestSupport.h"
 #include "Core/CommandLineOptions.h"
+#include "support/CommandLineForTest.h"
 #include "support/ConsoleCapture.h"
 #include "support/EnvironmentVariableForTest.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-// Parses a command line for one test and leaves an empty one behind.
-class CommandLineScope
-{
-public:
-    explicit CommandLineScope(const std::string& commandLine)
-    {
-        GetCommandLineOptions() = CommandLineOptions();
-        ParseCommandLineOptions(commandLine);
-    }
-    ~CommandLineScope() { GetCommandLineOptions() = CommandLineOptions(); }
-    CommandLineScope(const CommandLineScope&) = delete;
-    CommandLineScope& operator=(const CommandLineScope&) = delete;
-};
-
-} // namespace
 
 TEST(VornApplicationBasic, TakesTheUserBaseFolderFromTheCommandLineEndingInASeparator)
 {
@@ -43,7 +26,7 @@ TEST(VornApplicationBasic, TakesTheUserBaseFolderFromTheCommandLineEndingInASepa
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.commandLine);
-        CommandLineScope commandLine(testCase.commandLine);
+        CommandLineForTest commandLine(testCase.commandLine);
         ConsoleCapture console;
         VornApplicationBasic_SDL application;
         EXPECT_EQ(application.GetCustomUserBaseFolder(), testCase.folder);
@@ -64,7 +47,7 @@ TEST(VornApplicationBasic, TakesTheUserBaseFolderFromTheCommandLineEndingInASepa
 TEST(VornApplicationBasic_SDL, TheUserBaseFolderIsTheUserDataPath)
 {
     EnvironmentVariableForTest dataHome("XDG_DATA_HOME", "/srv/data");
-    CommandLineScope commandLine("-userBaseDir /home/ann/saves");
+    CommandLineForTest commandLine("-userBaseDir /home/ann/saves");
     VornApplicationBasic_SDL application;
     application.SetUserDataFolderName("Quillon/");
     EXPECT_EQ(application.GetUserDataPath(), "/home/ann/saves/");
@@ -72,7 +55,7 @@ TEST(VornApplicationBasic_SDL, TheUserBaseFolderIsTheUserDataPath)
 
 TEST(VornApplicationBasic_SDL, WithoutAUserBaseFolderTheUserDataLivesInTheApplicationDataFolder)
 {
-    CommandLineScope commandLine("");
+    CommandLineForTest commandLine("");
     VornApplicationBasic_SDL application;
     application.SetUserDataFolderName("Quillon/");
     {

@@ -1,29 +1,12 @@
 #include "Core/CommandLineOptions.h"
 #include "Core/UserDataFolder.h"
 
+#include "support/CommandLineForTest.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
-namespace {
-
-// Gives the process the command line for one test, and an empty one again afterwards.
-class CommandLineForTest
-{
-public:
-    explicit CommandLineForTest(const std::string& commandLine)
-    {
-        GetCommandLineOptions() = CommandLineOptions();
-        ParseCommandLineOptions(commandLine);
-    }
-    ~CommandLineForTest() { GetCommandLineOptions() = CommandLineOptions(); }
-    CommandLineForTest(const CommandLineForTest&) = delete;
-    CommandLineForTest& operator=(const CommandLineForTest&) = delete;
-};
-
-} // namespace
 
 TEST(ChooseUserDataPath, PrefersTheCustomBaseFolderThenTheApplicationDataFolder)
 {

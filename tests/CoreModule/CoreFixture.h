@@ -9,6 +9,7 @@
 #include "Core/VornTimeSystem.h"
 #include "Core/XMLNode.h"
 
+#include "support/CommandLineForTest.h"
 #include "support/ConsoleCapture.h"
 #include "support/ConsoleLine.h"
 #include "support/ManualTimeSystem.h"
@@ -70,20 +71,6 @@ struct TestLoaders
     static bool First(const XMLNode& root, const VornPath& file) { return Note("First", root, file, true); }
     static bool Second(const XMLNode& root, const VornPath& file) { return Note("Second", root, file, true); }
     static bool Refusing(const XMLNode& root, const VornPath& file) { return Note("Refusing", root, file, false); }
-};
-
-// Parses a command line for one test and leaves an empty one behind.
-class CommandLineForTest
-{
-public:
-    explicit CommandLineForTest(const std::string& commandLine)
-    {
-        GetCommandLineOptions() = CommandLineOptions();
-        ParseCommandLineOptions(commandLine);
-    }
-    ~CommandLineForTest() { GetCommandLineOptions() = CommandLineOptions(); }
-    CommandLineForTest(const CommandLineForTest&) = delete;
-    CommandLineForTest& operator=(const CommandLineForTest&) = delete;
 };
 
 inline VornPath CoreDataFile(const std::string& name)
