@@ -67,7 +67,7 @@ std::string GetTimingHeader(int profileCount, double lastFrameDurationSeconds)
                    TruncateToInt(lastFrameDurationSeconds * 1000.0), TruncateToInt(1.0 / fpsFrameSeconds));
 }
 
-ProfilingViewLine GetProfileLine(const TimingProfile& profile, float y)
+OverlayTextLine GetProfileLine(const TimingProfile& profile, float y)
 {
     double averageMs = GetAverageMilliseconds(profile);
     std::string text = Stringf("%4dms avg, %4dms now, %4dms (hi) - %s (%dms threshold)", TruncateToInt(averageMs),
@@ -76,7 +76,7 @@ ProfilingViewLine GetProfileLine(const TimingProfile& profile, float y)
     return {text, Vector2(0.0f, y), BUDGET_USE_COLORS[GetBudgetUse(averageMs, profile.m_budgetMs)]};
 }
 
-ProfilingViewLine GetCounterLine(const ProfileCounter& counter, float y)
+OverlayTextLine GetCounterLine(const ProfileCounter& counter, float y)
 {
     std::string text =
         Stringf("%4d avg, %4d now, %4d (hi) - %s (%d threshold)", TruncateToInt(counter.m_average),

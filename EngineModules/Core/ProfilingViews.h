@@ -4,6 +4,7 @@
 // set for the views), with y growing downward; only profiles and counters that hold data are shown.
 #include "Core/AABB2.h"
 #include "Core/Alignment.h"
+#include "Core/OverlayTextLine.h"
 #include "Core/Rgba.h"
 #include "Core/Vector2.h"
 
@@ -12,13 +13,6 @@
 
 struct TimingProfile;
 struct ProfileCounter;
-
-struct ProfilingViewLine
-{
-    std::string text;
-    Vector2 position;
-    Rgba color;
-};
 
 // The background (DrawRect, box form, filled, shade 0, line width 1), then each line with DrawText in the
 // font at the text height and alignments below. Nothing is drawn when the font is missing.
@@ -33,7 +27,7 @@ struct ProfilingFullView
 
     AABB2 background;
     // The timing header, one line per profile, the counter header, one line per counter.
-    std::vector<ProfilingViewLine> lines;
+    std::vector<OverlayTextLine> lines;
 };
 
 // One profile's bar: filled in its colour (DrawShadedRect, shade 0, line width 1), then, when its average

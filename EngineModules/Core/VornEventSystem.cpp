@@ -180,8 +180,8 @@ void VornEventSystem::RenderRecentlyFiredEvents()
     if (!font) {
         return;
     }
-    for (const RecentlyFiredEventsOverlayLine& line : overlay.lines) {
-        renderer->DrawText(font, Vector2(line.x, line.y), line.text, RecentlyFiredEventsOverlay::TEXT_HEIGHT,
+    for (const OverlayTextLine& line : overlay.lines) {
+        renderer->DrawText(font, line.position, line.text, RecentlyFiredEventsOverlay::TEXT_HEIGHT,
                            line.color, RecentlyFiredEventsOverlay::TEXT_VERTICAL_ALIGNMENT,
                            RecentlyFiredEventsOverlay::TEXT_HORIZONTAL_ALIGNMENT);
     }
@@ -432,7 +432,7 @@ RecentlyFiredEventsOverlay VornEventSystem::BuildRecentlyFiredEventsOverlay() co
     overlay.boxMaxX = 510.0f;
     overlay.boxMaxY = static_cast<float>(10 + OVERLAY_LINE_SPACING * (eventCount + 2));
     overlay.boxColor = OVERLAY_BOX_COLOR;
-    overlay.lines.push_back({"Events recently fired:", 13.0f, 29.0f, OVERLAY_HEADING_COLOR});
+    overlay.lines.push_back({"Events recently fired:", Vector2(13.0f, 29.0f), OVERLAY_HEADING_COLOR});
     int lineIndex = 2;
     AppendTrackedEventLines(overlay, true, lineIndex);
     AppendTrackedEventLines(overlay, false, lineIndex);
@@ -448,10 +448,9 @@ void VornEventSystem::AppendTrackedEventLines(RecentlyFiredEventsOverlay& overla
         }
         bool firedThisFrame = record.frameFired == currentFrame;
         const char* note = !firedThisFrame ? "" : handled ? "<-- FIRED JUST NOW" : "<-- FIRED THIS FRAME";
-        RecentlyFiredEventsOverlayLine line;
+        OverlayTextLine line;
         line.text = Stringf("%4d x %s %s", record.timesFired, name.GetText().c_str(), note);
-        line.x = 15.0f;
-        line.y = static_cast<float>(10 + OVERLAY_LINE_SPACING * lineIndex++);
+        line.position = Vector2(15.0f, static_cast<float>(10 + OVERLAY_LINE_SPACING * lineIndex++));
         line.color = firedThisFrame ? Rgba::WHITE : GetTrackedEventFadeColor(currentFrame - record.frameFired);
         overlay.lines.push_back(line);
     }

@@ -10,6 +10,7 @@
 #include "Core/Alignment.h"
 #include "Core/EventRecipient.h"
 #include "Core/HashedCaseInsensitiveString.h"
+#include "Core/OverlayTextLine.h"
 #include "Core/RegisteredEventHandler.h"
 #include "Core/Rgba.h"
 #include "Core/VornCoreSystemInterface.h"
@@ -49,14 +50,6 @@ struct FiredEventRecord
 };
 
 // What the tracked-events overlay shows: a box and lines of text, in virtual-screen units.
-struct RecentlyFiredEventsOverlayLine
-{
-    std::string text;
-    float x = 0.0f;
-    float y = 0.0f;
-    Rgba color;
-};
-
 struct RecentlyFiredEventsOverlay
 {
     static constexpr const char* FONT_NAME = "MainFont";
@@ -70,7 +63,7 @@ struct RecentlyFiredEventsOverlay
     float boxMinX = 0.0f, boxMinY = 0.0f, boxMaxX = 0.0f, boxMaxY = 0.0f;
     Rgba boxColor;
     // The heading first, then one line per tracked event.
-    std::vector<RecentlyFiredEventsOverlayLine> lines;
+    std::vector<OverlayTextLine> lines;
 };
 
 class VornEventSystem : public VornCoreSystemInterface, public EventRecipient

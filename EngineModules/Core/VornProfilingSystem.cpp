@@ -92,7 +92,7 @@ std::vector<std::string> GetArgumentWords(const NamedProperties& args)
 void DrawProfilingFullView(VornRendererInterface& renderer, BitmapFont& font, const ProfilingFullView& view)
 {
     renderer.DrawRect(view.background, ProfilingFullView::BACKGROUND_COLOR, true, 0.0f, 1.0f, 0);
-    for (const ProfilingViewLine& line : view.lines) {
+    for (const OverlayTextLine& line : view.lines) {
         renderer.DrawText(&font, line.position, line.text, ProfilingFullView::TEXT_HEIGHT, line.color,
                           ProfilingFullView::TEXT_VERTICAL_ALIGNMENT, ProfilingFullView::TEXT_HORIZONTAL_ALIGNMENT);
     }

@@ -437,7 +437,7 @@ void VornSoundBasic_SDL::DrawSoundTrackingOverlay(const SoundTrackingOverlay& ov
     FontDescriptor font(SoundTrackingOverlay::FONT_NAME, static_cast<int>(SoundTrackingOverlay::FONT_HEIGHT),
                         SoundTrackingOverlay::FONT_BOLD, SoundTrackingOverlay::FONT_ITALIC);
     const Vector2 shadowOffset(SoundTrackingOverlay::SHADOW_OFFSET, SoundTrackingOverlay::SHADOW_OFFSET);
-    for (const SoundTrackingOverlayLine& line : overlay.lines) {
+    for (const OverlayTextLine& line : overlay.lines) {
         renderer.Draw2dText(&font, line.position + shadowOffset, line.text, SoundTrackingOverlay::SHADOW_COLOR);
         renderer.Draw2dText(&font, line.position, line.text, line.color);
     }

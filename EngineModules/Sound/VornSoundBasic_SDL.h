@@ -11,6 +11,7 @@
 #include "Core/AABB2.h"
 #include "Core/EventRecipient.h"
 #include "Core/IntVector2.h"
+#include "Core/OverlayTextLine.h"
 #include "Core/Rgba.h"
 #include "Core/Vector2.h"
 #include "Platform/PlatformAudio.h"
@@ -61,13 +62,6 @@ struct TrackedSoundPlay
     double lastTime = 0.0;
 };
 
-struct SoundTrackingOverlayLine
-{
-    std::string text;
-    Vector2 position;
-    Rgba color;
-};
-
 // What the sound-tracking overlay draws, in the window's pixels (an orthographic projection over the
 // client area): the box filled with its left and right corner colours, then every line twice, first as a
 // shadow one pixel right and down, then in place.
@@ -86,7 +80,7 @@ struct SoundTrackingOverlay
     IntVector2 clientSize;
     AABB2 box;
     // The heading, then one line per tracked identifier in ascending order.
-    std::vector<SoundTrackingOverlayLine> lines;
+    std::vector<OverlayTextLine> lines;
 };
 
 class VornSoundBasic_SDL : public VornSoundBasic, public EventRecipient

@@ -42,7 +42,7 @@ protected:
     std::vector<std::string> GetLineTexts() const
     {
         std::vector<std::string> texts;
-        for (const RecentlyFiredEventsOverlayLine& line : m_events.BuildRecentlyFiredEventsOverlay().lines) {
+        for (const OverlayTextLine& line : m_events.BuildRecentlyFiredEventsOverlay().lines) {
             texts.push_back(line.text);
         }
         return texts;
@@ -114,8 +114,8 @@ TEST_F(EventTracking, OverlayListsHandledEventsFirstEachGroupAlphabetically)
 
     ASSERT_EQ(overlay.lines.size(), 4u);
     EXPECT_EQ(overlay.lines[0].text, "Events recently fired:");
-    EXPECT_EQ(overlay.lines[0].x, 13.0f);
-    EXPECT_EQ(overlay.lines[0].y, 29.0f);
+    EXPECT_EQ(overlay.lines[0].position.x, 13.0f);
+    EXPECT_EQ(overlay.lines[0].position.y, 29.0f);
     ExpectColor(overlay.lines[0].color, 128, 128, 255, "heading");
 
     // t = 200 / 800: red f(f(1 - 4t(1 - t))) = f(0.4375) = 0.68359375, green 0.9375, blue 0.75^5, each * 255.99.
@@ -125,8 +125,8 @@ TEST_F(EventTracking, OverlayListsHandledEventsFirstEachGroupAlphabetically)
     ExpectColor(overlay.lines[2].color, 255, 255, 255, "gamma, fired this frame");
     EXPECT_EQ(overlay.lines[3].text, "   1 x Alpha ");
     for (int i = 1; i <= 3; ++i) {
-        EXPECT_EQ(overlay.lines[i].x, 15.0f);
-        EXPECT_EQ(overlay.lines[i].y, 10.0f + 19.0f * (i + 1));
+        EXPECT_EQ(overlay.lines[i].position.x, 15.0f);
+        EXPECT_EQ(overlay.lines[i].position.y, 10.0f + 19.0f * (i + 1));
     }
 }
 

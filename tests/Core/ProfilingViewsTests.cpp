@@ -39,7 +39,7 @@ void ExpectBox(const AABB2& box, float minX, float minY, float maxX, float maxY)
         << box.minX << "," << box.minY << " - " << box.maxX << "," << box.maxY;
 }
 
-void ExpectLine(const ProfilingViewLine& line, const std::string& text, float y, const Rgba& color)
+void ExpectLine(const OverlayTextLine& line, const std::string& text, float y, const Rgba& color)
 {
     EXPECT_EQ(line.text, text);
     EXPECT_EQ(line.position, Vector2(0.0f, y)) << text;
