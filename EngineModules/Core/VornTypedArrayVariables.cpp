@@ -10,6 +10,8 @@
 
 namespace {
 constexpr const char* REFERENCE_CAPTION = "VornTypedArrayVariable::SetReference";
+constexpr const char* INCOMPATIBLE_REFERENCE_WARNING =
+    "WARNING: Attempt to make %s[] variable %s a reference to %s[] variable %s, but incompatible types!\n";
 
 // How one element reads as text, as the last element (PopBackAsString) and from a pushed text.
 template <typename T> struct ArrayElementText
@@ -146,19 +148,11 @@ template <typename T> void VornTypedArrayVariable<T>::SetValueFromString(const s
 template <typename T> bool VornTypedArrayVariable<T>::CreateReferenceFromStringIfPossible(const std::string& text)
 {
     VornVariable* target = FindReferenceTarget(text, REFERENCE_CAPTION);
-    if (!target) {
-        return false;
-    }
     auto* sameClassTarget = dynamic_cast<VornTypedArrayVariable<T>*>(target);
-    if (!sameClassTarget) {
-        ConsolePrintfColored(Rgba::RED,
-                             "WARNING: Attempt to make %s[] variable %s a reference to %s[] variable %s, but "
-                             "incompatible types!\n",
-                             GetDataTypeName(GetDataType()), m_name.c_str(), GetDataTypeName(target->GetDataType()),
-                             text.c_str());
+    if (!target || !AcceptReferenceTarget(*target, sameClassTarget != nullptr, text, REFERENCE_CAPTION,
+                                          INCOMPATIBLE_REFERENCE_WARNING)) {
         return false;
     }
-    CheckReferenceLeadsNotBack(*target, REFERENCE_CAPTION);
     m_reference = sameClassTarget;
     return true;
 }

@@ -7,6 +7,8 @@
 
 namespace {
 constexpr const char* REFERENCE_CAPTION = "VornTypedVariable::CreateReferenceFromStringIfPossible";
+constexpr const char* INCOMPATIBLE_REFERENCE_WARNING =
+    "WARNING: Attempt to make %s variable %s a reference to %s variable %s, but they are incompatible types!\n";
 
 template <typename T> std::string GetValueText(const T& value)
 {
@@ -69,19 +71,11 @@ template <typename T> void VornTypedVariable<T>::SetValueFromString(const std::s
 template <typename T> bool VornTypedVariable<T>::CreateReferenceFromStringIfPossible(const std::string& text)
 {
     VornVariable* target = FindReferenceTarget(text, REFERENCE_CAPTION);
-    if (!target) {
-        return false;
-    }
     auto* sameClassTarget = dynamic_cast<VornTypedVariable<T>*>(target);
-    if (!sameClassTarget) {
-        ConsolePrintfColored(Rgba::RED,
-                             "WARNING: Attempt to make %s variable %s a reference to %s variable %s, but they are "
-                             "incompatible types!\n",
-                             GetDataTypeName(GetDataType()), m_name.c_str(), GetDataTypeName(target->GetDataType()),
-                             text.c_str());
+    if (!target || !AcceptReferenceTarget(*target, sameClassTarget != nullptr, text, REFERENCE_CAPTION,
+                                          INCOMPATIBLE_REFERENCE_WARNING)) {
         return false;
     }
-    CheckReferenceLeadsNotBack(*target, REFERENCE_CAPTION);
     m_reference = sameClassTarget;
     return true;
 }

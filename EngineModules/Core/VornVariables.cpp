@@ -230,6 +230,18 @@ void VornVariable::CheckReferenceLeadsNotBack(const VornVariable& target, const 
     }
 }
 
+bool VornVariable::AcceptReferenceTarget(const VornVariable& target, bool isSameClass, const std::string& text,
+                                         const char* caption, const char* incompatibleWarningFormat) const
+{
+    if (!isSameClass) {
+        ConsolePrintfColored(Rgba::RED, incompatibleWarningFormat, GetDataTypeName(GetDataType()), m_name.c_str(),
+                             GetDataTypeName(target.GetDataType()), text.c_str());
+        return false;
+    }
+    CheckReferenceLeadsNotBack(target, caption);
+    return true;
+}
+
 bool VornVariable::InitializeVariableSystem()
 {
     VornVariableScope::s_defaultScopeContext = std::make_unique<VornVariableScope>("DefaultContext");

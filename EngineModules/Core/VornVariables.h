@@ -124,6 +124,11 @@ protected:
     static VornVariable* FindReferenceTarget(const std::string& text, const char* indexCaption);
     // Fails when making this variable refer to target would close a loop of references.
     void CheckReferenceLeadsNotBack(const VornVariable& target, const char* caption) const;
+    // Whether this variable may refer to the target a reference text named: false, with the warning (its
+    // format given this variable's type and name, then the target's type and the text), when the target
+    // is of another class; a target that would close a loop of references ends the load.
+    bool AcceptReferenceTarget(const VornVariable& target, bool isSameClass, const std::string& text,
+                               const char* caption, const char* incompatibleWarningFormat) const;
 
     std::string m_name;
 
