@@ -209,59 +209,7 @@ void VornCommandConsoleBasic::SetConsoleCommandDelimiter(char delimiter)
     m_commandSystem->SetCommandDelimiter(delimiter);
 }
 
-void VornCommandConsoleBasic::Printf(int category, const Rgba* color, const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    PrintFormatted(category, color, format, args);
-    va_end(args);
-}
-
-void VornCommandConsoleBasic::Printf(int category, const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    PrintFormatted(category, nullptr, format, args);
-    va_end(args);
-}
-
-void VornCommandConsoleBasic::Printf(const Rgba* color, const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    PrintFormatted(CONSOLE_DEFAULT_MESSAGE_CATEGORY, color, format, args);
-    va_end(args);
-}
-
-void VornCommandConsoleBasic::Printf(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    PrintFormatted(CONSOLE_DEFAULT_MESSAGE_CATEGORY, nullptr, format, args);
-    va_end(args);
-}
-
 void VornCommandConsoleBasic::VPrintf(int category, const Rgba* color, const char* format, va_list args)
-{
-    PrintFormatted(category, color, format, args);
-}
-
-void VornCommandConsoleBasic::VPrintf(int category, const char* format, va_list args)
-{
-    PrintFormatted(category, nullptr, format, args);
-}
-
-void VornCommandConsoleBasic::VPrintf(const Rgba* color, const char* format, va_list args)
-{
-    PrintFormatted(CONSOLE_DEFAULT_MESSAGE_CATEGORY, color, format, args);
-}
-
-void VornCommandConsoleBasic::VPrintf(const char* format, va_list args)
-{
-    PrintFormatted(CONSOLE_DEFAULT_MESSAGE_CATEGORY, nullptr, format, args);
-}
-
-void VornCommandConsoleBasic::PrintFormatted(int category, const Rgba* color, const char* format, va_list args)
 {
     std::string text = VStringf(format, args);
     if (!m_isStarted) {

@@ -57,16 +57,10 @@ public:
     void SetDefaultTextColor(const Rgba& color) override;
     FontDescriptor* SetFont(const std::string& fontName, int height, bool bold, bool italic) override;
     void SetConsoleCommandDelimiter(char delimiter) override;
-    void Printf(int category, const Rgba* color, const char* format, ...) override
-        __attribute__((format(printf, 4, 5)));
-    void Printf(int category, const char* format, ...) override __attribute__((format(printf, 3, 4)));
-    void Printf(const Rgba* color, const char* format, ...) override __attribute__((format(printf, 3, 4)));
-    void Printf(const char* format, ...) override __attribute__((format(printf, 2, 3)));
+    using VornConsoleInterface::Printf;
+    using VornConsoleInterface::VPrintf;
     void VPrintf(int category, const Rgba* color, const char* format, va_list args) override
         __attribute__((format(printf, 4, 0)));
-    void VPrintf(int category, const char* format, va_list args) override __attribute__((format(printf, 3, 0)));
-    void VPrintf(const Rgba* color, const char* format, va_list args) override __attribute__((format(printf, 3, 0)));
-    void VPrintf(const char* format, va_list args) override __attribute__((format(printf, 2, 0)));
     void ShowConsole() override;
     void HideConsole() override;
     bool ToggleConsole() override;
@@ -131,8 +125,6 @@ private:
     };
     static const ConsoleCommand CONSOLE_COMMANDS[];
 
-    void PrintFormatted(int category, const Rgba* color, const char* format, va_list args)
-        __attribute__((format(printf, 4, 0)));
     void AddLine(std::string text, int category, const Rgba& color);
     void WrapTextToWindow(std::string& text) const;
     void WriteToLogs(const std::string& text, const Rgba& color);

@@ -31,17 +31,18 @@ public:
     // 0 stops splitting lines into several commands.
     virtual void SetConsoleCommandDelimiter(char delimiter) = 0;
 
-    // A null colour is the console's default text colour.
-    virtual void Printf(int category, const Rgba* color, const char* format, ...)
-        __attribute__((format(printf, 4, 5))) = 0;
-    virtual void Printf(int category, const char* format, ...) __attribute__((format(printf, 3, 4))) = 0;
-    virtual void Printf(const Rgba* color, const char* format, ...) __attribute__((format(printf, 3, 4))) = 0;
-    virtual void Printf(const char* format, ...) __attribute__((format(printf, 2, 3))) = 0;
+    // A null colour is the console's default text colour. Every form prints through the first VPrintf, the
+    // one a console implements; the others leave out the category (CONSOLE_DEFAULT_MESSAGE_CATEGORY) or the
+    // colour (null).
+    virtual void Printf(int category, const Rgba* color, const char* format, ...) __attribute__((format(printf, 4, 5)));
+    virtual void Printf(int category, const char* format, ...) __attribute__((format(printf, 3, 4)));
+    virtual void Printf(const Rgba* color, const char* format, ...) __attribute__((format(printf, 3, 4)));
+    virtual void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
     virtual void VPrintf(int category, const Rgba* color, const char* format, va_list args)
         __attribute__((format(printf, 4, 0))) = 0;
-    virtual void VPrintf(int category, const char* format, va_list args) __attribute__((format(printf, 3, 0))) = 0;
-    virtual void VPrintf(const Rgba* color, const char* format, va_list args) __attribute__((format(printf, 3, 0))) = 0;
-    virtual void VPrintf(const char* format, va_list args) __attribute__((format(printf, 2, 0))) = 0;
+    virtual void VPrintf(int category, const char* format, va_list args) __attribute__((format(printf, 3, 0)));
+    virtual void VPrintf(const Rgba* color, const char* format, va_list args) __attribute__((format(printf, 3, 0)));
+    virtual void VPrintf(const char* format, va_list args) __attribute__((format(printf, 2, 0)));
 
     virtual void ShowConsole() = 0;
     virtual void HideConsole() = 0;

@@ -8,38 +8,6 @@ ConsoleCapture::~ConsoleCapture()
     UnregisterLiveInstance(this);
 }
 
-void ConsoleCapture::Printf(int category, const Rgba* color, const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    VPrintf(category, color, format, args);
-    va_end(args);
-}
-
-void ConsoleCapture::Printf(int category, const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    VPrintf(category, nullptr, format, args);
-    va_end(args);
-}
-
-void ConsoleCapture::Printf(const Rgba* color, const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    VPrintf(CONSOLE_DEFAULT_MESSAGE_CATEGORY, color, format, args);
-    va_end(args);
-}
-
-void ConsoleCapture::Printf(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    VPrintf(CONSOLE_DEFAULT_MESSAGE_CATEGORY, nullptr, format, args);
-    va_end(args);
-}
-
 void ConsoleCapture::VPrintf(int /*category*/, const Rgba* color, const char* format, va_list args)
 {
     CapturedConsoleLine line;
@@ -49,21 +17,6 @@ void ConsoleCapture::VPrintf(int /*category*/, const Rgba* color, const char* fo
         line.color = *color;
     }
     lines.push_back(line);
-}
-
-void ConsoleCapture::VPrintf(int category, const char* format, va_list args)
-{
-    VPrintf(category, nullptr, format, args);
-}
-
-void ConsoleCapture::VPrintf(const Rgba* color, const char* format, va_list args)
-{
-    VPrintf(CONSOLE_DEFAULT_MESSAGE_CATEGORY, color, format, args);
-}
-
-void ConsoleCapture::VPrintf(const char* format, va_list args)
-{
-    VPrintf(CONSOLE_DEFAULT_MESSAGE_CATEGORY, nullptr, format, args);
 }
 
 std::string ConsoleCapture::GetAllText() const

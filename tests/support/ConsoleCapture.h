@@ -25,16 +25,10 @@ public:
     void SetDefaultTextColor(const Rgba&) override {}
     FontDescriptor* SetFont(const std::string&, int, bool, bool) override { return nullptr; }
     void SetConsoleCommandDelimiter(char) override {}
-    void Printf(int category, const Rgba* color, const char* format, ...) override
-        __attribute__((format(printf, 4, 5)));
-    void Printf(int category, const char* format, ...) override __attribute__((format(printf, 3, 4)));
-    void Printf(const Rgba* color, const char* format, ...) override __attribute__((format(printf, 3, 4)));
-    void Printf(const char* format, ...) override __attribute__((format(printf, 2, 3)));
+    using VornConsoleInterface::Printf;
+    using VornConsoleInterface::VPrintf;
     void VPrintf(int category, const Rgba* color, const char* format, va_list args) override
         __attribute__((format(printf, 4, 0)));
-    void VPrintf(int category, const char* format, va_list args) override __attribute__((format(printf, 3, 0)));
-    void VPrintf(const Rgba* color, const char* format, va_list args) override __attribute__((format(printf, 3, 0)));
-    void VPrintf(const char* format, va_list args) override __attribute__((format(printf, 2, 0)));
     void ShowConsole() override {}
     void HideConsole() override {}
     bool ToggleConsole() override { return false; }
