@@ -57,6 +57,27 @@ std::string DescribeMissingWindowSystem()
            (display && *display ? std::string("\"") + display + "\"" : std::string("not set"));
 }
 
+// With a display named and no driver asked for, starting video on a headless driver means the window
+// system refused the connection for the moment (a busy X server does); it is asked again a few times before
+// the headless driver is kept.
+constexpr int WINDOW_SYSTEM_CONNECTION_ATTEMPTS = 5;
+constexpr Uint32 WINDOW_SYSTEM_RETRY_DELAY_MS = 200;
+
+bool IsWindowSystemNamed()
+{
+    const char* requestedDriver = std::getenv("SDL_VIDEODRIVER");
+    if (requestedDriver && *requestedDriver) {
+        return false;
+    }
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool PlatformAcquireVideo(std::string* errorText)
@@ -64,13 +85,22 @@ bool PlatformAcquireVideo(std::string* errorText)
 #ifdef VORN_SANITIZE_BUILD
     PinSystemVideoLibraries();
 #endif
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (errorText) {
-            *errorText = SDL_GetError();
+    // A second holder gets the driver video already runs on.
+    const bool isFirstHolder = SDL_WasInit(SDL_INIT_VIDEO) == 0;
+    const int attempts = isFirstHolder && IsWindowSystemNamed() ? WINDOW_SYSTEM_CONNECTION_ATTEMPTS : 1;
+    for (int attempt = 1;; ++attempt) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            if (errorText) {
+                *errorText = SDL_GetError();
+            }
+            return false;
         }
-        return false;
+        if (attempt == attempts || !IsHeadlessVideoDriver(SDL_GetCurrentVideoDriver())) {
+            return true;
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Delay(WINDOW_SYSTEM_RETRY_DELAY_MS);
     }
-    return true;
 }
 
 void PlatformReleaseVideo()
