@@ -1,4 +1,4 @@
-# make run   - installs what is missing, builds an optimised program and starts it on the demo game
+# make run   - installs what is missing, builds an optimised program and starts it
 # make test  - installs what is missing, builds with sanitizers and runs every test under Xvfb
 # make bench - builds the optimised benchmarks and runs them
 

@@ -11,7 +11,6 @@ PACKAGES=(
     xvfb xauth
     # Benchmarks compare our parsers with these libraries; the engine itself does not link them.
     libpugixml-dev libmuparser-dev
-    gdk-pixbuf-tests # real image files the image tests copied into tests/data/images/real
     # Only tools/make-main-font.py uses these; the font it made is committed, so a run needs neither.
     python3-pil fonts-dejavu-core
 )
