@@ -1,11 +1,11 @@
 #include "Rill/Procedure.h"
 
-#include "Core/ConsoleOutput.h"
-#include "Core/ErrorReporting.h"
-#include "Core/StringUtilities.h"
-#include "Core/VornVariableScope.h"
-#include "Core/VornVariables.h"
-#include "Core/XMLTypedAccess.h"
+#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Text/StringUtilities.h"
+#include "Core/Variables/VornVariableScope.h"
+#include "Core/Variables/VornVariables.h"
+#include "Core/Xml/XMLTypedAccess.h"
 #include "Rill/RillExecutionContext.h"
 
 namespace rill {

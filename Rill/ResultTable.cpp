@@ -1,10 +1,10 @@
 #include "Rill/ResultTable.h"
 
-#include "Core/ConsoleOutput.h"
-#include "Core/ParsingSupport.h"
-#include "Core/VornRandom.h"
-#include "Core/XMLNode.h"
-#include "Core/XMLTypedAccess.h"
+#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Math/VornRandom.h"
+#include "Core/Xml/ParsingSupport.h"
+#include "Core/Xml/XMLNode.h"
+#include "Core/Xml/XMLTypedAccess.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // A weighted random table of a Rill program: results, each with a weight and a value text, any of them
 // restricted by a condition ("if"). A draw picks one of the results whose condition holds, with a chance
 // in proportion to its weight.
-#include "Core/VornConditionalStatement.h"
+#include "Core/Variables/VornConditionalStatement.h"
 
 #include <memory>
 #include <string>

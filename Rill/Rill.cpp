@@ -1,18 +1,26 @@
 #include "Rill/Rill.h"
 
-#include "Core/ConsoleOutput.h"
-#include "Core/NamedProperties.h"
-#include "Core/ParsingSupport.h"
-#include "Core/StringUtilities.h"
-#include "Core/VornEventSystem.h"
-#include "Core/VornPath.h"
-#include "Core/XMLNode.h"
+#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Events/VornEventSystem.h"
+#include "Core/Files/VornPath.h"
+#include "Core/Properties/NamedProperties.h"
+#include "Core/Text/StringUtilities.h"
+#include "Core/VornCore.h"
+#include "Core/Xml/ParsingSupport.h"
+#include "Core/Xml/XMLNode.h"
 
 namespace rill {
 
 namespace {
 constexpr const char* PROGRAM_ROOT_ELEMENT = "Rill";
 constexpr Rgba LIST_COLOR{0, 0, 255};
+
+// The core's start-up brings the language up at its place among the core services.
+void InitializeWithTheCore()
+{
+    Rill::Initialize();
+}
+const CoreStartupHookRegistration s_coreStartupHook(&InitializeWithTheCore);
 } // namespace
 
 // Registered in this order, the event first.

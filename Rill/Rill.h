@@ -5,7 +5,7 @@
 //
 // One instance lives for the whole run (GetInstance); the core module's start-up calls Initialize. Runs
 // are synchronous: a program has finished when the command that ran it returns.
-#include "Core/EventRecipient.h"
+#include "Core/Events/EventRecipient.h"
 #include "Rill/RillProgram.h"
 
 #include <map>

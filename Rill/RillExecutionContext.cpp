@@ -1,13 +1,13 @@
 #include "Rill/RillExecutionContext.h"
 
-#include "Core/ConsoleOutput.h"
-#include "Core/ErrorReporting.h"
-#include "Core/NamedProperties.h"
-#include "Core/StringUtilities.h"
-#include "Core/VornEventSystem.h"
-#include "Core/VornExpression.h"
-#include "Core/VornVariables.h"
-#include "Core/XMLNode.h"
+#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Events/VornEventSystem.h"
+#include "Core/Properties/NamedProperties.h"
+#include "Core/Text/StringUtilities.h"
+#include "Core/Variables/VornExpression.h"
+#include "Core/Variables/VornVariables.h"
+#include "Core/Xml/XMLNode.h"
 
 namespace rill {
 

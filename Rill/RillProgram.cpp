@@ -1,11 +1,11 @@
 #include "Rill/RillProgram.h"
 
-#include "Core/ConsoleOutput.h"
-#include "Core/VornPath.h"
-#include "Core/VornStructureVariables.h"
-#include "Core/VornVariables.h"
-#include "Core/XMLNode.h"
-#include "Core/XMLTypedAccess.h"
+#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Files/VornPath.h"
+#include "Core/Variables/VornStructureVariables.h"
+#include "Core/Variables/VornVariables.h"
+#include "Core/Xml/XMLNode.h"
+#include "Core/Xml/XMLTypedAccess.h"
 
 namespace rill {
 

@@ -2,7 +2,7 @@
 // A Rill statement and the factories that make statements from program elements. The engine itself has
 // no statements: a program's statement elements become statements only through factories registered in
 // s_statementFactories by whoever supplies them, and without any the elements are reported and skipped.
-#include "Core/VornConditionalStatement.h"
+#include "Core/Variables/VornConditionalStatement.h"
 
 #include <map>
 #include <memory>

@@ -1,8 +1,8 @@
 // The mixer's work per output callback: 1024 frames (23 ms at 44.1 kHz) of every software channel playing,
 // at the sounds' own rate and resampled, and the spectrum of the mix. The callback must finish far inside
 // the 23 ms it has.
-#include "Platform/PlatformAudioMixer.h"
-#include "Platform/PlatformAudioSample.h"
+#include "Platform/Audio/PlatformAudioMixer.h"
+#include "Platform/Audio/PlatformAudioSample.h"
 
 #include <benchmark/benchmark.h>
 

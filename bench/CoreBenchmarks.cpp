@@ -1,6 +1,6 @@
 // Costs of the engine core's hot paths.
-#include "Core/HashedCaseInsensitiveString.h"
-#include "Core/NamedProperties.h"
+#include "Core/Properties/NamedProperties.h"
+#include "Core/Text/HashedCaseInsensitiveString.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Cost of firing an event by name to its handlers.
-#include "Core/NamedProperties.h"
-#include "Core/VornEventSystem.h"
+#include "Core/Events/VornEventSystem.h"
+#include "Core/Properties/NamedProperties.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // Costs of algebraic expressions: every engine caller parses the text, evaluates it once and deletes it,
 // so parse-and-evaluate is the figure that matters; evaluation of a kept tree shows the share of parsing.
 // muparser does the arithmetic case side by side (in double precision, over the same three values).
-#include "Core/VornAlgebraicExpression.h"
-#include "Core/VornRandom.h"
-#include "Core/VornVariableScope.h"
-#include "Core/VornVariables.h"
+#include "Core/Math/VornRandom.h"
+#include "Core/Variables/VornAlgebraicExpression.h"
+#include "Core/Variables/VornVariableScope.h"
+#include "Core/Variables/VornVariables.h"
 
 #include <benchmark/benchmark.h>
 #include <muParser.h>

@@ -1,7 +1,7 @@
 // Costs of finding data files: an exact path must stay one look-up; a path in another letter case pays for
 // the folder listings; a folder search lists, sorts and matches a folder sized like a game's UI folder.
-#include "Core/FileSystemLookup.h"
-#include "Core/VornPath.h"
+#include "Core/Files/FileSystemLookup.h"
+#include "Core/Files/VornPath.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // Cost of timing a scope: a time budget (which reads the clock whether or not profiling runs) and a
 // labelled profiling scope (which reads it only while its profile is active), each with profiling off and on.
-#include "Core/Rgba.h"
-#include "Core/ScopedTimeBudget.h"
-#include "Core/VornProfilingSystem.h"
-#include "Core/VornTimeSystem.h"
+#include "Core/Math/Rgba.h"
+#include "Core/Profiling/ScopedTimeBudget.h"
+#include "Core/Profiling/VornProfilingSystem.h"
+#include "Core/Time/VornTimeSystem.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // the shaders are found). Each iteration is one frame: clear, the quads, and the present, which waits for
 // the drawing. Rectangles and quads go to OpenGL one call each; triangles and glyph batches many per call.
 #include "Application/VornApplicationBasic_SDL.h"
-#include "Core/VornRandom.h"
+#include "Core/Math/VornRandom.h"
 #include "Renderer/VornRendererBasic_OpenGL.h"
 
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 // Laying out text with the shipped main font, without drawing: a console line's extents, a console's
 // window of 25 lines placed in their boxes, and the longest line the console prints gathered into glyph quads.
 // Run from the repository's root so the font is found: build/release/bench/TextBenchmarks.
-#include "Core/BitmapFont.h"
-#include "Core/ResourceStream.h"
-#include "Core/VornRandom.h"
+#include "Core/Files/ResourceStream.h"
+#include "Core/Interfaces/BitmapFont.h"
+#include "Core/Math/VornRandom.h"
 #include "Renderer/TextLayout.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // Parse cost of a map-sized document: every game, map and UI layout goes through the engine's XML parser,
 // measured here beside pugixml's DOM parse of the same bytes.
-#include "Core/VornRandom.h"
-#include "Core/XMLNode.h"
+#include "Core/Math/VornRandom.h"
+#include "Core/Xml/XMLNode.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>

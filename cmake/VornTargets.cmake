@@ -21,5 +21,14 @@ function(vorn_add_module target)
     target_link_libraries(${target} PUBLIC vorn_build_settings ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
 endfunction()
 
-# Headers are included by their folder: "Core/NamedProperties.h", "Rill/Procedure.h".
-set(VORN_INCLUDE_ROOTS "${CMAKE_SOURCE_DIR}/EngineModules" "${CMAKE_SOURCE_DIR}")
+# vorn_link_services(<target> <libraries...>): links libraries whose services join the core through static
+# registrations (start-up hooks, file loaders) that nothing else refers to, so every object file is kept.
+function(vorn_link_services target)
+    foreach(library ${ARGN})
+        target_link_libraries(${target} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
+    endforeach()
+endfunction()
+
+# Headers are included by their area: "Core/Properties/NamedProperties.h", "Rill/Procedure.h". The roots are
+# this project's own folders, so the project also builds as a subdirectory of another one.
+set(VORN_INCLUDE_ROOTS "${PROJECT_SOURCE_DIR}/EngineModules" "${PROJECT_SOURCE_DIR}")

@@ -2,8 +2,8 @@
 
 #include "Application/VornGameModule.h"
 #include "Core/CommandLineOptions.h"
-#include "Core/ErrorReporting.h"
-#include "Core/VornException.h"
+#include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Diagnostics/VornException.h"
 
 #include <exception>
 #include <memory>

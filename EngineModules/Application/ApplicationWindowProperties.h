@@ -2,9 +2,9 @@
 // The geometry of the application window that the rest of the engine asks for: the client size in pixels,
 // the letterboxed viewport inside it and the virtual screen that games and the interface draw in. The
 // application owns one and replaces it each time it creates its window.
-#include "Core/AABB2.h"
-#include "Core/IntVector2.h"
-#include "Core/Vector2.h"
+#include "Core/Math/AABB2.h"
+#include "Core/Math/IntVector2.h"
+#include "Core/Math/Vector2.h"
 
 class ApplicationWindowProperties
 {

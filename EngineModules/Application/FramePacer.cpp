@@ -1,6 +1,6 @@
 #include "Application/FramePacer.h"
 
-#include "Core/VornTimeSystem.h"
+#include "Core/Time/VornTimeSystem.h"
 #include "Platform/PlatformTime.h"
 
 FramePacingAction FramePacer::DecideAction(double elapsedSeconds)

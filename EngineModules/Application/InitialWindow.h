@@ -3,7 +3,7 @@
 // otherwise the desktop less 200 pixels each way, fitted to 4:3 by shrinking its longer side, or the size
 // the option -windowed gives ("W H", or "W" alone for a 4:3 window that wide). Later switches to windowed
 // mode fit to 16:10 instead (the application's SetWindowed): only the first window is 4:3.
-#include "Core/IntVector2.h"
+#include "Core/Math/IntVector2.h"
 
 #include <string>
 

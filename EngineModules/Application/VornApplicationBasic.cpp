@@ -1,9 +1,9 @@
 #include "Application/VornApplicationBasic.h"
 
-#include "Core/ConsoleOutput.h"
-#include "Core/NamedProperties.h"
-#include "Core/UserDataFolder.h"
-#include "Core/VornEventSystem.h"
+#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Events/VornEventSystem.h"
+#include "Core/Files/UserDataFolder.h"
+#include "Core/Properties/NamedProperties.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 // screen), the user base folder from the command line and the console command ToggleFullscreen. The
 // platform class adds the window itself.
 #include "Application/ApplicationWindowProperties.h"
-#include "Core/EventRecipient.h"
-#include "Core/VornApplicationInterface.h"
+#include "Core/Events/EventRecipient.h"
+#include "Core/Interfaces/VornApplicationInterface.h"
 
 #include <memory>
 #include <string>

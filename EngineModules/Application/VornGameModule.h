@@ -8,8 +8,8 @@
 // The program's entry makes one, calls Startup, Run and Shutdown, and deletes it; a failure on the way
 // leaves it (and the modules) to the end of the process. Game code reaches it through GetInstance().
 #include "Application/FramePacer.h"
-#include "Core/EventRecipient.h"
-#include "Core/VornGameInterface.h"
+#include "Core/Events/EventRecipient.h"
+#include "Core/Interfaces/VornGameInterface.h"
 
 #include <memory>
 #include <string>

@@ -1,16 +1,16 @@
 #include "Console/CommandSystem.h"
 
-#include "Core/ConsoleOutput.h"
-#include "Core/InputEvent.h"
-#include "Core/NamedProperties.h"
-#include "Core/StringUtilities.h"
-#include "Core/VornAlgebraicExpression.h"
-#include "Core/VornEventSystem.h"
-#include "Core/VornException.h"
-#include "Core/VornGameInterface.h"
-#include "Core/VornInputInterface.h"
-#include "Core/VornVariableScope.h"
-#include "Core/VornVariables.h"
+#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Diagnostics/VornException.h"
+#include "Core/Events/VornEventSystem.h"
+#include "Core/Interfaces/InputEvent.h"
+#include "Core/Interfaces/VornGameInterface.h"
+#include "Core/Interfaces/VornInputInterface.h"
+#include "Core/Properties/NamedProperties.h"
+#include "Core/Text/StringUtilities.h"
+#include "Core/Variables/VornAlgebraicExpression.h"
+#include "Core/Variables/VornVariableScope.h"
+#include "Core/Variables/VornVariables.h"
 
 #include <algorithm>
 #include <cctype>

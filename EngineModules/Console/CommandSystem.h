@@ -8,7 +8,7 @@
 // variable names, the scroll position of the console log, and whether the line is open and the console
 // expanded to the whole window. The console module owns the one command system, forwards key events to it
 // while the line is open and draws the line, the completion list and the log from what it reads here.
-#include "Core/EventRecipient.h"
+#include "Core/Events/EventRecipient.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // The console's stored lines. A line is a list of runs of text, each with its colour; the console makes
 // every line with exactly one run, in the colour it was printed in.
-#include "Core/Rgba.h"
+#include "Core/Math/Rgba.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // flushed after every text, so that they are complete however the program ends. The HTML log shows each
 // text in its console colour, with greys inverted for the white page; what was printed is escaped, so the
 // page shows it as it was printed. The console guards the writes with its log lock.
-#include "Core/Rgba.h"
+#include "Core/Math/Rgba.h"
 
 #include <cstdio>
 #include <memory>

@@ -3,8 +3,8 @@
 // the command line with its cursor and completion list. Boxes are in window pixels (y grows downward). The
 // drawing only adds what needs the font: text widths, hence the cursor's x, the split of the completed
 // word and the completion list's boxes.
-#include "Core/AABB2.h"
-#include "Core/Rgba.h"
+#include "Core/Math/AABB2.h"
+#include "Core/Math/Rgba.h"
 
 #include <string>
 #include <vector>

@@ -13,10 +13,10 @@
 #include "Console/ConsoleLine.h"
 #include "Console/ConsoleLogFiles.h"
 #include "Console/ConsoleViews.h"
-#include "Core/Alignment.h"
-#include "Core/EventRecipient.h"
-#include "Core/FontDescriptor.h"
-#include "Core/VornConsoleInterface.h"
+#include "Core/Events/EventRecipient.h"
+#include "Core/Interfaces/FontDescriptor.h"
+#include "Core/Interfaces/VornConsoleInterface.h"
+#include "Core/Math/Alignment.h"
 
 #include <list>
 #include <memory>

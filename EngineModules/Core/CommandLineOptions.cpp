@@ -1,7 +1,7 @@
 #include "Core/CommandLineOptions.h"
 
-#include "Core/ComponentText.h"
-#include "Core/StringUtilities.h"
+#include "Core/Text/ComponentText.h"
+#include "Core/Text/StringUtilities.h"
 
 #include <cctype>
 

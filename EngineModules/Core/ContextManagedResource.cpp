@@ -1,8 +1,8 @@
 #include "Core/ContextManagedResource.h"
 
-#include "Core/ConsoleOutput.h"
-#include "Core/ErrorReporting.h"
-#include "Core/StringUtilities.h"
+#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Text/StringUtilities.h"
 
 #include <string_view>
 

@@ -8,7 +8,7 @@
 //
 // T names itself in messages through a constant of its own:
 //     static constexpr const char* RESOURCE_TYPE_NAME = "Texture";
-#include "Core/HashedCaseInsensitiveString.h"
+#include "Core/Text/HashedCaseInsensitiveString.h"
 
 #include <map>
 #include <string>

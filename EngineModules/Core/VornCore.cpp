@@ -1,20 +1,19 @@
 #include "Core/VornCore.h"
 
 #include "Core/CommandLineOptions.h"
-#include "Core/ConsoleOutput.h"
-#include "Core/ErrorReporting.h"
-#include "Core/ParsingSupport.h"
-#include "Core/ResourceStream.h"
-#include "Core/SubstitutionVariables.h"
-#include "Core/VornAlgebraicExpression.h"
-#include "Core/VornEventSystem.h"
-#include "Core/VornProfilingSystem.h"
-#include "Core/VornTimeSystem.h"
-#include "Core/VornTypedVariables.h"
-#include "Core/VornVariableScope.h"
-#include "Core/VornVariables.h"
-#include "Core/XMLNode.h"
-#include "Rill/Rill.h"
+#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Events/VornEventSystem.h"
+#include "Core/Files/ResourceStream.h"
+#include "Core/Profiling/VornProfilingSystem.h"
+#include "Core/Time/VornTimeSystem.h"
+#include "Core/Variables/VornAlgebraicExpression.h"
+#include "Core/Variables/VornTypedVariables.h"
+#include "Core/Variables/VornVariableScope.h"
+#include "Core/Variables/VornVariables.h"
+#include "Core/Xml/ParsingSupport.h"
+#include "Core/Xml/SubstitutionVariables.h"
+#include "Core/Xml/XMLNode.h"
 
 #include <vector>
 
@@ -64,6 +63,27 @@ std::map<HashedCaseInsensitiveString, XMLFileLoaderFunction>& XMLFileLoaderRegis
 {
     static auto* registry = new std::map<HashedCaseInsensitiveString, XMLFileLoaderFunction>;
     return *registry;
+}
+
+// ---- Start-up hooks of the services built on the core ----
+
+CoreStartupHookRegistration::CoreStartupHookRegistration(CoreStartupHook hook)
+{
+    GetHooks().push_back(hook);
+}
+
+void CoreStartupHookRegistration::RunAll()
+{
+    for (CoreStartupHook hook : GetHooks()) {
+        hook();
+    }
+}
+
+// Made on first use and never destroyed, as the loader registry above.
+std::vector<CoreStartupHook>& CoreStartupHookRegistration::GetHooks()
+{
+    static auto* hooks = new std::vector<CoreStartupHook>;
+    return *hooks;
 }
 
 // ---- The core ----
@@ -130,7 +150,7 @@ void VornCore::Startup()
     profiling.Startup();
     // TODO(animation): PropertyAnimationSystem::Initialize() goes here: the property-animation clock, a
     // child of the application clock with a 0.05 s maximum step. It needs the time system started.
-    rill::Rill::Initialize();
+    CoreStartupHookRegistration::RunAll();
     SetDefaultProperties();
     VornAlgebraicExpression::RegisterDefaultFunctions();
     CreateActiveLocalDirectoryVariable();

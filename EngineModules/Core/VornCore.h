@@ -11,16 +11,17 @@
 //
 // Everybody reaches the one core through VornCore::GetInstance(), which is null before the core is made
 // and after it is gone.
-#include "Core/EventRecipient.h"
-#include "Core/HashedCaseInsensitiveString.h"
-#include "Core/NamedProperties.h"
-#include "Core/VornModuleInterface.h"
-#include "Core/VornPath.h"
+#include "Core/Events/EventRecipient.h"
+#include "Core/Files/VornPath.h"
+#include "Core/Interfaces/VornModuleInterface.h"
+#include "Core/Properties/NamedProperties.h"
+#include "Core/Text/HashedCaseInsensitiveString.h"
 
 #include <deque>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class ResourceStream;
 class VornTimeSystem;
@@ -43,6 +44,24 @@ public:
 
 private:
     static std::map<HashedCaseInsensitiveString, XMLFileLoaderFunction>& GetRegistry();
+};
+
+// A service built on top of the core that joins the core's start-up (the scripting language registers its
+// commands this way), registered by a static object like the loaders above:
+//     static CoreStartupHookRegistration s_startup(&StartScripting);
+// Every Startup calls the hooks, in the order they registered, where the core's own start-up leaves room
+// for them: after profiling starts, before the settings are made. The core links none of them.
+using CoreStartupHook = void (*)();
+
+class CoreStartupHookRegistration
+{
+public:
+    explicit CoreStartupHookRegistration(CoreStartupHook hook);
+
+    static void RunAll();
+
+private:
+    static std::vector<CoreStartupHook>& GetHooks();
 };
 
 // How particles are drawn: true (the start value) through vertex arrays, false one particle at a time.

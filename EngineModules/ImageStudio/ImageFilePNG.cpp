@@ -1,9 +1,9 @@
 #include "ImageStudio/ImageFilePNG.h"
 
-#include "Core/ConsoleOutput.h"
-#include "Core/ErrorReporting.h"
-#include "Core/Image.h"
-#include "Core/StringUtilities.h"
+#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Interfaces/Image.h"
+#include "Core/Text/StringUtilities.h"
 
 #include <png.h>
 

@@ -7,7 +7,7 @@
 // A missing path, a file that is no PNG and libpng structures that cannot be made are failed checks
 // (VornException). A file that does not open, and a file that libpng finds corrupt, give a red line and
 // no image; libpng's own complaints, warnings included, are reported with ReportSystemError.
-#include "Core/VornPath.h"
+#include "Core/Files/VornPath.h"
 
 #include <cstdio>
 #include <memory>

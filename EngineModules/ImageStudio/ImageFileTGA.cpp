@@ -1,8 +1,8 @@
 #include "ImageStudio/ImageFileTGA.h"
 
-#include "Core/ErrorReporting.h"
-#include "Core/Image.h"
-#include "Core/StringUtilities.h"
+#include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Interfaces/Image.h"
+#include "Core/Text/StringUtilities.h"
 
 #include <cerrno>
 #include <cstring>

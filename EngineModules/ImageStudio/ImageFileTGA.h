@@ -6,7 +6,7 @@
 // Every problem is a failed check (VornException): a missing path, a file that does not open, a header
 // other than the fixed uncompressed form (RLE, colour maps, an image ID, a non-zero origin), a pixel layout
 // other than 24 or 32 bits, and a file shorter than its header says.
-#include "Core/VornPath.h"
+#include "Core/Files/VornPath.h"
 
 #include <cstdint>
 #include <cstdio>

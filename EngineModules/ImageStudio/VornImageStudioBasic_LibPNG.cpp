@@ -1,7 +1,7 @@
 #include "ImageStudio/VornImageStudioBasic_LibPNG.h"
 
-#include "Core/ConsoleOutput.h"
-#include "Core/VornPath.h"
+#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Files/VornPath.h"
 #include "ImageStudio/ImageFilePNG.h"
 #include "ImageStudio/ImageFileTGA.h"
 

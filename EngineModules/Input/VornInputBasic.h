@@ -1,7 +1,7 @@
 #pragma once
 // The platform-independent part of the input module: it keeps the two input parameters. The platform's
 // input module (VornInputBasic_SDL) builds on it and implements the rest of the interface.
-#include "Core/VornInputInterface.h"
+#include "Core/Interfaces/VornInputInterface.h"
 
 class VornInputBasic : public VornInputInterface
 {

@@ -6,8 +6,8 @@
 //
 // The game module creates it, starts it after the image loader, calls BeginFrame and EndFrame every frame
 // and shuts it down; everybody else reaches it as the current VornInputInterface.
-#include "Core/EventRecipient.h"
-#include "Core/IntVector2.h"
+#include "Core/Events/EventRecipient.h"
+#include "Core/Math/IntVector2.h"
 #include "Input/VornInputBasic.h"
 
 #include <array>

@@ -1,9 +1,9 @@
 #include "Renderer/AnimatedTexture.h"
 
-#include "Core/Clock.h"
-#include "Core/ConsoleOutput.h"
-#include "Core/ErrorReporting.h"
-#include "Core/StringUtilities.h"
+#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Text/StringUtilities.h"
+#include "Core/Time/Clock.h"
 #include "Renderer/AnimatedTextureDefinition.h"
 #include "Renderer/TextureLoading.h"
 

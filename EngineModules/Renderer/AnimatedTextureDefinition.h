@@ -9,7 +9,7 @@
 // loaders below own them for the rest of the run. The frames are ordinary shared textures of the texture
 // registry.
 #include "Core/ContextManagedResource.h"
-#include "Core/VornPath.h"
+#include "Core/Files/VornPath.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "Renderer/Texture.h"
 
-#include "Core/ConsoleOutput.h"
-#include "Core/Image.h"
-#include "Core/StringUtilities.h"
+#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Interfaces/Image.h"
+#include "Core/Text/StringUtilities.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 // Every texture counts itself in the running total of texture memory that the frame-rate overlay shows:
 // CreateFromImage adds GetMemoryMB, the destructor takes width x height x 4 bytes off again.
 #include "Core/ContextManagedResource.h"
-#include "Core/IntVector2.h"
-#include "Core/TypedProperty.h"
+#include "Core/Math/IntVector2.h"
+#include "Core/Properties/TypedProperty.h"
 
 #include <string>
 #include <unordered_set>

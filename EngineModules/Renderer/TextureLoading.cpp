@@ -1,16 +1,16 @@
 #include "Renderer/TextureLoading.h"
 
-#include "Core/ConsoleOutput.h"
-#include "Core/ErrorReporting.h"
-#include "Core/Image.h"
-#include "Core/StringUtilities.h"
-#include "Core/VornAlias.h"
-#include "Core/VornException.h"
-#include "Core/VornImageStudioInterface.h"
-#include "Core/VornPath.h"
+#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Diagnostics/VornException.h"
+#include "Core/Files/VornPath.h"
+#include "Core/Interfaces/Image.h"
+#include "Core/Interfaces/VornImageStudioInterface.h"
+#include "Core/Text/StringUtilities.h"
+#include "Core/Variables/VornAlias.h"
 #include "Renderer/AnimatedTexture.h"
 #include "Renderer/AnimatedTextureDefinition.h"
-#include "Renderer/Texture_Win32_OpenGL11.h"
+#include "Renderer/Texture_OpenGL.h"
 #include "Renderer/VornRendererBasic.h"
 
 #include <string_view>
@@ -169,7 +169,7 @@ Texture* GetOrLoadTextureByDataPath(const std::string& path, Clock* clock, int m
 
 std::unique_ptr<Texture> CreateTextureFromImage(Image* image, int magnificationFilter, int minificationFilter)
 {
-    auto texture = std::make_unique<Texture_Win32_OpenGL11>();
+    auto texture = std::make_unique<Texture_OpenGL>();
     texture->CreateFromImage(image, TEXTURE_WRAP_CLAMP, magnificationFilter, minificationFilter, 0);
     return texture;
 }

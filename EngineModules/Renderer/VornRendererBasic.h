@@ -2,10 +2,10 @@
 // The platform-neutral half of the renderer: the default font, the font registry, the clip-rectangle stack,
 // the projections, the shaded rectangle, the queue of dynamic texture updates and the developer overlays.
 // The OpenGL renderer adds the context, the shader programs, the matrix stack and every primitive.
-#include "Core/BitmapFont.h"
-#include "Core/FontDescriptor.h"
-#include "Core/NamedProperties.h"
-#include "Core/VornRendererInterface.h"
+#include "Core/Interfaces/BitmapFont.h"
+#include "Core/Interfaces/FontDescriptor.h"
+#include "Core/Interfaces/VornRendererInterface.h"
+#include "Core/Properties/NamedProperties.h"
 
 #include <deque>
 #include <map>

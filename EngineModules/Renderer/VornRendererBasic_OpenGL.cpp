@@ -1,18 +1,18 @@
 #include "Renderer/VornRendererBasic_OpenGL.h"
 
-#include "Core/ConsoleOutput.h"
-#include "Core/ErrorReporting.h"
-#include "Core/ResourceStream.h"
-#include "Core/StringUtilities.h"
-#include "Core/VornApplicationInterface.h"
+#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Events/VornEventSystem.h"
+#include "Core/Files/ResourceStream.h"
+#include "Core/Files/VornPath.h"
+#include "Core/Interfaces/VornApplicationInterface.h"
+#include "Core/Text/StringUtilities.h"
+#include "Core/Time/VornTimeSystem.h"
 #include "Core/VornCore.h"
-#include "Core/VornEventSystem.h"
-#include "Core/VornPath.h"
-#include "Core/VornTimeSystem.h"
 #include "Platform/PlatformWindow.h"
 #include "Renderer/AnimatedTexture.h"
 #include "Renderer/OpenGLFunctions.h"
-#include "Renderer/Texture_Win32_OpenGL11.h"
+#include "Renderer/Texture_OpenGL.h"
 
 #include <algorithm>
 #include <iterator>
@@ -589,9 +589,9 @@ void VornRendererBasic_OpenGL::DeleteTextureForTest(unsigned int textureName)
 // An animated texture stands for its current frame, which is resolved in turn.
 unsigned int VornRendererBasic_OpenGL::ResolveTextureForDrawing(Texture* texture)
 {
-    if (auto* openGLTexture = dynamic_cast<Texture_Win32_OpenGL11*>(texture)) {
+    if (auto* openGLTexture = dynamic_cast<Texture_OpenGL*>(texture)) {
         unsigned int name = openGLTexture->GetOpenGLName();
-        return name == Texture_Win32_OpenGL11::NO_OPENGL_NAME ? NO_TEXTURE : name;
+        return name == Texture_OpenGL::NO_OPENGL_NAME ? NO_TEXTURE : name;
     }
     if (auto* animatedTexture = dynamic_cast<AnimatedTexture*>(texture)) {
         return ResolveTextureForDrawing(animatedTexture->GetCurrentFrameTexture());

@@ -1,9 +1,9 @@
 #include "Sound/VornSound.h"
 
-#include "Core/ConsoleOutput.h"
-#include "Core/StringUtilities.h"
-#include "Core/VornAlias.h"
-#include "Core/VornSoundInterface.h"
+#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Interfaces/VornSoundInterface.h"
+#include "Core/Text/StringUtilities.h"
+#include "Core/Variables/VornAlias.h"
 
 #include <memory>
 #include <vector>

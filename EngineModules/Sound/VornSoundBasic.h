@@ -1,6 +1,6 @@
 #pragma once
 // The basic sound module, between the interface and its platform class; it adds nothing of its own.
-#include "Core/VornSoundInterface.h"
+#include "Core/Interfaces/VornSoundInterface.h"
 
 class VornSoundBasic : public VornSoundInterface
 {

@@ -8,13 +8,13 @@
 // act on plays started afterwards. It pauses everything while the application is out of focus, unless the
 // user paused. The game module creates one, starts it after the input module and shuts it down before
 // every module but the console.
-#include "Core/AABB2.h"
-#include "Core/EventRecipient.h"
-#include "Core/IntVector2.h"
-#include "Core/OverlayTextLine.h"
-#include "Core/Rgba.h"
-#include "Core/Vector2.h"
-#include "Platform/PlatformAudio.h"
+#include "Core/Events/EventRecipient.h"
+#include "Core/Interfaces/OverlayTextLine.h"
+#include "Core/Math/AABB2.h"
+#include "Core/Math/IntVector2.h"
+#include "Core/Math/Rgba.h"
+#include "Core/Math/Vector2.h"
+#include "Platform/Audio/PlatformAudio.h"
 #include "Sound/VornSoundBasic.h"
 
 #include <map>

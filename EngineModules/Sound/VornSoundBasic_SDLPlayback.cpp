@@ -1,11 +1,11 @@
 // The sound module's plays: starting, stopping, pausing, volumes, speeds and positions.
 #include "Sound/VornSoundBasic_SDL.h"
 
-#include "Core/ConsoleOutput.h"
-#include "Core/ErrorReporting.h"
-#include "Core/StringUtilities.h"
-#include "Platform/PlatformAudioMixer.h"
-#include "Platform/PlatformAudioSound.h"
+#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Text/StringUtilities.h"
+#include "Platform/Audio/PlatformAudioMixer.h"
+#include "Platform/Audio/PlatformAudioSound.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,13 +2,13 @@
 // Stand-ins for the modules around the application: a game module that only answers whether it quits, an
 // input module that records what it is handed, a renderer that records the viewport sizes it is given, a
 // recorder of the engine events the application fires, and a scope for the developer features.
-#include "Core/EventRecipient.h"
-#include "Core/NamedProperties.h"
+#include "Core/Events/EventRecipient.h"
+#include "Core/Events/VornEventSystem.h"
+#include "Core/Interfaces/VornGameInterface.h"
+#include "Core/Interfaces/VornInputInterface.h"
+#include "Core/Properties/NamedProperties.h"
+#include "Core/Time/VornTimeSystem.h"
 #include "Core/VornCore.h"
-#include "Core/VornEventSystem.h"
-#include "Core/VornGameInterface.h"
-#include "Core/VornInputInterface.h"
-#include "Core/VornTimeSystem.h"
 #include "Renderer/VornRendererBasic_OpenGL.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 #include "Application/ApplicationWindowProperties.h"
 #include "Application/VornApplicationBasic_SDL.h"
 #include "ApplicationTestSupport.h"
-#include "Core/InputEvent.h"
+#include "Core/Interfaces/InputEvent.h"
 #include "Platform/PlatformCursor.h"
 #include "Platform/PlatformTime.h"
 #include "Platform/PlatformWindow.h"

@@ -1,8 +1,8 @@
 #include "Application/ApplicationTestSupport.h"
 #include "Application/VornGameModule.h"
 #include "Console/VornCommandConsoleBasic.h"
-#include "Core/Clock.h"
-#include "Core/InputEvent.h"
+#include "Core/Interfaces/InputEvent.h"
+#include "Core/Time/Clock.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // module, engine events, the developer shortcuts and the rule that nothing happens without a game module.
 #include "Application/VornApplicationBasic_SDL.h"
 #include "ApplicationTestSupport.h"
-#include "Core/InputEvent.h"
+#include "Core/Interfaces/InputEvent.h"
 #include "Platform/PlatformKeyCodes.h"
 #include "Platform/PlatformWindow.h"
 #include "support/ConsoleCapture.h"

@@ -2,9 +2,9 @@
 // names, and lines that fail or nest without end.
 #include "ConsoleFixture.h"
 
-#include "Core/VornException.h"
-#include "Core/VornGameInterface.h"
-#include "Core/VornVariableScope.h"
+#include "Core/Diagnostics/VornException.h"
+#include "Core/Interfaces/VornGameInterface.h"
+#include "Core/Variables/VornVariableScope.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The command line as the user edits it: keys, history, TAB completion, modes and scrolling the log.
 #include "ConsoleFixture.h"
 
-#include "Core/VornInputInterface.h"
+#include "Core/Interfaces/VornInputInterface.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 // size a test sets, a core module (made, not started) whose time system's clock a test sets and whose
 // settings a test reads and writes, and the variable system.
 #include "Console/VornCommandConsoleBasic.h"
-#include "Core/EventRecipient.h"
-#include "Core/InputEvent.h"
-#include "Core/NamedProperties.h"
-#include "Core/VornAlgebraicExpression.h"
+#include "Core/Events/EventRecipient.h"
+#include "Core/Events/VornEventSystem.h"
+#include "Core/Interfaces/InputEvent.h"
+#include "Core/Properties/NamedProperties.h"
+#include "Core/Time/VornTimeSystem.h"
+#include "Core/Variables/VornAlgebraicExpression.h"
+#include "Core/Variables/VornVariables.h"
 #include "Core/VornCore.h"
-#include "Core/VornEventSystem.h"
-#include "Core/VornTimeSystem.h"
-#include "Core/VornVariables.h"
 
 #include "support/StubApplication.h"
 #include "support/TemporaryFolder.h"

@@ -2,7 +2,7 @@
 // folder.
 #include "ConsoleFixture.h"
 
-#include "Core/ConsoleOutput.h"
+#include "Core/Diagnostics/ConsoleOutput.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 // Console lines and bindings held in an XML element, as a console script or a game's load script holds them.
 #include "ConsoleFixture.h"
 
-#include "Core/XMLNode.h"
+#include "Core/Xml/XMLNode.h"
 
 #include "support/VornFailure.h"
 

@@ -2,9 +2,9 @@
 // or statically, dispatch, the report of unread elements, and the queue worked off within a time budget.
 #include "CoreFixture.h"
 
-#include "Core/ConsoleOutput.h"
-#include "Core/ResourceStream.h"
-#include "Core/SubstitutionVariables.h"
+#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Files/ResourceStream.h"
+#include "Core/Xml/SubstitutionVariables.h"
 
 #include "support/VornFailure.h"
 

@@ -2,12 +2,12 @@
 // A started core module on a time system that the test moves by hand, with the console recorded, and test
 // loaders that note every file they are handed. Data files live under data/Core.
 #include "Core/CommandLineOptions.h"
-#include "Core/NamedProperties.h"
-#include "Core/StringUtilities.h"
+#include "Core/Events/VornEventSystem.h"
+#include "Core/Properties/NamedProperties.h"
+#include "Core/Text/StringUtilities.h"
+#include "Core/Time/VornTimeSystem.h"
 #include "Core/VornCore.h"
-#include "Core/VornEventSystem.h"
-#include "Core/VornTimeSystem.h"
-#include "Core/XMLNode.h"
+#include "Core/Xml/XMLNode.h"
 
 #include "support/CommandLineForTest.h"
 #include "support/ConsoleCapture.h"

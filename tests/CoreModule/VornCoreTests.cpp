@@ -2,11 +2,11 @@
 // console commands and the active local directory.
 #include "CoreFixture.h"
 
-#include "Core/ConsoleOutput.h"
-#include "Core/VornAlgebraicExpression.h"
-#include "Core/VornProfilingSystem.h"
-#include "Core/VornVariableScope.h"
-#include "Core/VornVariables.h"
+#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Profiling/VornProfilingSystem.h"
+#include "Core/Variables/VornAlgebraicExpression.h"
+#include "Core/Variables/VornVariableScope.h"
+#include "Core/Variables/VornVariables.h"
 
 #include <memory>
 

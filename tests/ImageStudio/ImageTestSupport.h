@@ -1,8 +1,8 @@
 #pragma once
 // Shared by the image loader's tests: where the image files are, what a decoded image holds and how the
 // loader's console lines look.
-#include "Core/Image.h"
-#include "Core/VornPath.h"
+#include "Core/Files/VornPath.h"
+#include "Core/Interfaces/Image.h"
 
 #include "support/ConsoleCapture.h"
 

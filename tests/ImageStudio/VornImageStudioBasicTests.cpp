@@ -1,6 +1,6 @@
 #include "ImageStudio/VornImageStudioBasic_LibPNG.h"
 
-#include "Core/NamedProperties.h"
+#include "Core/Properties/NamedProperties.h"
 #include "ImageStudio/ImageTestSupport.h"
 #include "support/ConsoleCapture.h"
 #include "support/TemporaryFolder.h"

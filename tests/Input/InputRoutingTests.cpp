@@ -1,6 +1,6 @@
 // The order in which the input module offers an event: the console, the core, then the game (the UI module
 // will sit between the core and the game); the first taker ends the routing.
-#include "Core/InputEvent.h"
+#include "Core/Interfaces/InputEvent.h"
 #include "Core/VornCore.h"
 #include "Input/VornInputBasic_SDL.h"
 #include "InputTestSupport.h"

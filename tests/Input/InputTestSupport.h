@@ -2,11 +2,11 @@
 // The modules around the input module, as small as each test needs them: a game module that records what
 // reaches it (and what the key table said at that moment) and takes what it is told to take, and an
 // application whose window geometry a test sets by hand.
-#include "Core/AABB2.h"
-#include "Core/IntVector2.h"
-#include "Core/Vector2.h"
-#include "Core/VornGameInterface.h"
-#include "Core/VornInputInterface.h"
+#include "Core/Interfaces/VornGameInterface.h"
+#include "Core/Interfaces/VornInputInterface.h"
+#include "Core/Math/AABB2.h"
+#include "Core/Math/IntVector2.h"
+#include "Core/Math/Vector2.h"
 
 #include "support/StubApplication.h"
 

@@ -1,8 +1,8 @@
 // The key table: which keys the input module counts as down after presses, repeats, releases and focus
 // changes, as the application hands it the events.
-#include "Core/InputEvent.h"
-#include "Core/NamedProperties.h"
-#include "Core/VornEventSystem.h"
+#include "Core/Events/VornEventSystem.h"
+#include "Core/Interfaces/InputEvent.h"
+#include "Core/Properties/NamedProperties.h"
 #include "Input/VornInputBasic_SDL.h"
 #include "InputTestSupport.h"
 #include "support/VornFailure.h"

@@ -1,8 +1,8 @@
 // The pointer as the input module measures it once a frame: movement, positions in window pixels and in
 // virtual-screen units, capture and focus. The pointer is the test display's own (make test runs the tests
 // under Xvfb); the tests move it as the user would.
-#include "Core/NamedProperties.h"
-#include "Core/VornEventSystem.h"
+#include "Core/Events/VornEventSystem.h"
+#include "Core/Properties/NamedProperties.h"
 #include "Input/VornInputBasic_SDL.h"
 #include "InputTestSupport.h"
 #include "Platform/PlatformCursor.h"

@@ -1,4 +1,4 @@
-#include "Core/VornException.h"
+#include "Core/Diagnostics/VornException.h"
 #include "main/ProgramEntry.h"
 #include "support/ConsoleCapture.h"
 

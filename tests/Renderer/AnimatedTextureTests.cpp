@@ -1,9 +1,9 @@
 // Animated textures on the test window: definitions from their stream and XML files, the frame shown at
 // clock times moved by hand, looping, release, reload, and definitions that give nothing to show.
-#include "Core/Clock.h"
-#include "Core/EventRecipient.h"
+#include "Core/Events/EventRecipient.h"
+#include "Core/Events/VornEventSystem.h"
+#include "Core/Time/Clock.h"
 #include "Core/VornCore.h"
-#include "Core/VornEventSystem.h"
 #include "ImageStudio/ImageTestSupport.h"
 #include "Renderer/AnimatedTexture.h"
 #include "Renderer/AnimatedTextureDefinition.h"

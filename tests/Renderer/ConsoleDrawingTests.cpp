@@ -4,9 +4,9 @@
 // list, and word wrap at the window's width. The command-line box runs from y 456 to 478; above it the log
 // has 25 rows of 18 pixels, the newest on the row from 432 to 450.
 #include "Console/VornCommandConsoleBasic.h"
-#include "Core/InputEvent.h"
+#include "Core/Interfaces/InputEvent.h"
+#include "Core/Time/VornTimeSystem.h"
 #include "Core/VornCore.h"
-#include "Core/VornTimeSystem.h"
 #include "ImageStudio/VornImageStudioBasic_LibPNG.h"
 
 #include "TextOnWindowFixture.h"

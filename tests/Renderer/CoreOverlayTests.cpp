@@ -1,8 +1,8 @@
 // The core's on-screen overlays drawn through the OpenGL renderer: the box of the tracked-events overlay and
 // the profiling bar view. Their text comes with fonts.
-#include "Core/VornEventSystem.h"
-#include "Core/VornProfilingSystem.h"
-#include "Core/VornTimeSystem.h"
+#include "Core/Events/VornEventSystem.h"
+#include "Core/Profiling/VornProfilingSystem.h"
+#include "Core/Time/VornTimeSystem.h"
 #include "RendererTestSupport.h"
 #include "support/ManualTimeSystem.h"
 

@@ -1,7 +1,7 @@
 // Dynamic texture updates on the test window: the event's handler draws new content, which lands in the
 // texture's region at the next BeginFrame and shows when the texture is drawn.
-#include "Core/EventRecipient.h"
-#include "Core/VornEventSystem.h"
+#include "Core/Events/EventRecipient.h"
+#include "Core/Events/VornEventSystem.h"
 #include "ImageStudio/ImageTestSupport.h"
 #include "Renderer/TextureLoading.h"
 #include "TextureTestSupport.h"

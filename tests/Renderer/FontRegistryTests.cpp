@@ -1,10 +1,10 @@
 // The renderer's fonts: LoadFont from ".FontDef" files under the data folder, FindFont by name in any letter
 // case, the "BitmapFont" XML loader, the glyph sheets each font asks for, and descriptors that find their
 // font once.
-#include "Core/FontDescriptor.h"
-#include "Core/StringUtilities.h"
-#include "Core/VornPath.h"
-#include "Core/XMLNode.h"
+#include "Core/Files/VornPath.h"
+#include "Core/Interfaces/FontDescriptor.h"
+#include "Core/Text/StringUtilities.h"
+#include "Core/Xml/XMLNode.h"
 
 #include "FontTestSupport.h"
 #include "support/ConsoleCapture.h"

@@ -1,9 +1,9 @@
 // The shipped main font (data/Global/Fonts, made by tools/make-main-font.py) checked against its glyph
 // sheet: every glyph's box lies on the sheet, is as wide as its B spacing says, and holds that glyph's ink
 // with one clear column on each side; no ink lies outside every box.
-#include "Core/BitmapFont.h"
-#include "Core/Image.h"
-#include "Core/ResourceStream.h"
+#include "Core/Files/ResourceStream.h"
+#include "Core/Interfaces/BitmapFont.h"
+#include "Core/Interfaces/Image.h"
 #include "ImageStudio/VornImageStudioBasic_LibPNG.h"
 
 #include "RendererTestSupport.h"

@@ -2,10 +2,10 @@
 // frame-rate overlay and the sound-tracking overlay, each drawn with a solid font (every byte a block half a
 // height wide, TextOnWindowFixture.h) registered under the name the overlay asks for, so each line shows as a
 // band of its colour where its position and alignments put it.
+#include "Core/Events/VornEventSystem.h"
+#include "Core/Profiling/VornProfilingSystem.h"
+#include "Core/Time/VornTimeSystem.h"
 #include "Core/VornCore.h"
-#include "Core/VornEventSystem.h"
-#include "Core/VornProfilingSystem.h"
-#include "Core/VornTimeSystem.h"
 #include "Sound/VornSoundBasic_SDL.h"
 
 #include "TextOnWindowFixture.h"

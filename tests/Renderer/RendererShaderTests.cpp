@@ -1,8 +1,8 @@
 // The renderer's start-up on a real window: the shipped shaders build both programs, and a shader that is
 // missing, does not compile or does not link gives its message naming the file, leaves that program out
 // and lets start-up go on.
-#include "Core/EventRecipient.h"
-#include "Core/VornEventSystem.h"
+#include "Core/Events/EventRecipient.h"
+#include "Core/Events/VornEventSystem.h"
 #include "RendererTestSupport.h"
 
 #include <fstream>

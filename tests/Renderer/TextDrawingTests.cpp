@@ -2,11 +2,11 @@
 // colour (TextOnWindowFixture.h), exactly where the layout rules put it, and nothing else coloured. The test
 // font (FontTestSupport.h) at height 20: 'a' covers 5..15 of its 20 units, 'b' all 20. The last test draws
 // the shipped main font's real glyph pictures.
-#include "Core/FontDescriptor.h"
-#include "Core/Image.h"
+#include "Core/Files/VornPath.h"
+#include "Core/Interfaces/FontDescriptor.h"
+#include "Core/Interfaces/Image.h"
+#include "Core/Time/VornTimeSystem.h"
 #include "Core/VornCore.h"
-#include "Core/VornPath.h"
-#include "Core/VornTimeSystem.h"
 #include "ImageStudio/VornImageStudioBasic_LibPNG.h"
 #include "Renderer/TextLayout.h"
 

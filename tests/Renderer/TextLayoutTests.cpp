@@ -4,7 +4,7 @@
 // "b" is 0..10 and advances 10, an undescribed byte advances 5.
 #include "Renderer/TextLayout.h"
 
-#include "Core/StringUtilities.h"
+#include "Core/Text/StringUtilities.h"
 
 #include "FontTestSupport.h"
 

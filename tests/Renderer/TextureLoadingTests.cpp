@@ -1,8 +1,8 @@
 // Textures from image files drawn on the test window: the pixels against the images', the registry's
 // sharing by path, the "alias:" and animated forms of a path, and every way loading can fail.
-#include "Core/StringUtilities.h"
-#include "Core/VornAlias.h"
-#include "Core/XMLNode.h"
+#include "Core/Text/StringUtilities.h"
+#include "Core/Variables/VornAlias.h"
+#include "Core/Xml/XMLNode.h"
 #include "ImageStudio/ImageTestSupport.h"
 #include "Renderer/TextureLoading.h"
 #include "TextureTestSupport.h"

@@ -1,7 +1,7 @@
 // The developer overlays' use of textures: the texture inspector's grid on the test window and the colour of
 // the frame-rate overlay's texture memory.
+#include "Core/Interfaces/VornInputInterface.h"
 #include "Core/VornCore.h"
-#include "Core/VornInputInterface.h"
 #include "Renderer/TextureLoading.h"
 #include "TextureTestSupport.h"
 

@@ -5,8 +5,8 @@
 //
 // The texture registry lives for the whole test program: a texture loaded by one test stays registered for
 // the next. Each test therefore loads paths of its own where it counts loads.
-#include "Core/Image.h"
-#include "Core/VornPath.h"
+#include "Core/Files/VornPath.h"
+#include "Core/Interfaces/Image.h"
 #include "ImageStudio/VornImageStudioBasic_LibPNG.h"
 #include "Renderer/Texture.h"
 #include "RendererTestSupport.h"

@@ -1,9 +1,9 @@
 // Textures on their own: the memory they count, their text as a property value, and the OpenGL upload of
 // an image, drawn on the test window.
-#include "Core/NamedProperties.h"
-#include "Core/StringUtilities.h"
+#include "Core/Properties/NamedProperties.h"
+#include "Core/Text/StringUtilities.h"
 #include "ImageStudio/ImageTestSupport.h"
-#include "Renderer/Texture_Win32_OpenGL11.h"
+#include "Renderer/Texture_OpenGL.h"
 #include "TextureTestSupport.h"
 
 #include <cstring>
@@ -71,9 +71,9 @@ TEST_F(TexturesOnWindow, ImagesTheUploadCannotTakeLeaveTexturesThatDrawNothing)
         Image image(fault.size, fault.format);
         image.SetResourceName(fault.name);
         std::memset(image.GetPixels(), 0xFF, image.GetPixelDataSize());
-        Texture_Win32_OpenGL11 texture;
+        Texture_OpenGL texture;
         texture.CreateFromImage(&image, TEXTURE_WRAP_CLAMP, TEXTURE_FILTER_NEAREST, TEXTURE_FILTER_NEAREST, 0);
-        EXPECT_EQ(texture.GetOpenGLName(), Texture_Win32_OpenGL11::NO_OPENGL_NAME);
+        EXPECT_EQ(texture.GetOpenGLName(), Texture_OpenGL::NO_OPENGL_NAME);
         EXPECT_EQ(GetRedLines(m_console), std::vector<std::string>{Stringf(
                                               "ERROR: Unable to upload texture %s (%dx%d): %s; it draws nothing.\n",
                                               fault.name, fault.size.x, fault.size.y, fault.reason)});
@@ -91,7 +91,7 @@ TEST_F(TexturesOnWindow, MipmapFilterCodesDrawFromLevelZero)
 {
     std::unique_ptr<Image> image = LoadImageOf("images/real/gtk-logo-rgb.png");
     ASSERT_NE(image, nullptr);
-    Texture_Win32_OpenGL11 texture;
+    Texture_OpenGL texture;
     texture.CreateFromImage(image.get(), TEXTURE_WRAP_CLAMP, TEXTURE_FILTER_LINEAR_MIPMAP_LINEAR,
                             TEXTURE_FILTER_LINEAR_MIPMAP_LINEAR, 0);
     DrawTextureAt(&texture, 20, 20, IntVector2(48, 48));

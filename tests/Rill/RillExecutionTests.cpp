@@ -2,8 +2,8 @@
 // RillTestSupport.h registered and the engine's generator seeded.
 #include "RillTestSupport.h"
 
-#include "Core/VornExpression.h"
-#include "Core/VornRandom.h"
+#include "Core/Math/VornRandom.h"
+#include "Core/Variables/VornExpression.h"
 
 using rilltest::RillTest;
 using Words = std::vector<std::string>;

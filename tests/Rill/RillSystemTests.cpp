@@ -2,7 +2,7 @@
 // rill.list, rill.run and rill.stop.
 #include "RillTestSupport.h"
 
-#include "Core/VornStructureVariables.h"
+#include "Core/Variables/VornStructureVariables.h"
 
 #include <algorithm>
 

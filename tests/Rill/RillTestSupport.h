@@ -2,15 +2,15 @@
 // A started variable system and Rill system for each Rill test, with a few statements that only tests
 // have (the engine registers none): Record notes variable values, Call calls a procedure, Echo echoes
 // and notifies, Reload loads a program file again while a program runs.
-#include "Core/NamedProperties.h"
-#include "Core/StringUtilities.h"
-#include "Core/VornAlgebraicExpression.h"
-#include "Core/VornEventSystem.h"
-#include "Core/VornPath.h"
-#include "Core/VornVariableScope.h"
-#include "Core/VornVariables.h"
-#include "Core/XMLNode.h"
-#include "Core/XMLTypedAccess.h"
+#include "Core/Events/VornEventSystem.h"
+#include "Core/Files/VornPath.h"
+#include "Core/Properties/NamedProperties.h"
+#include "Core/Text/StringUtilities.h"
+#include "Core/Variables/VornAlgebraicExpression.h"
+#include "Core/Variables/VornVariableScope.h"
+#include "Core/Variables/VornVariables.h"
+#include "Core/Xml/XMLNode.h"
+#include "Core/Xml/XMLTypedAccess.h"
 #include "Rill/Rill.h"
 #include "Rill/RillExecutionContext.h"
 

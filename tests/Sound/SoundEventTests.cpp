@@ -1,8 +1,8 @@
 // The module's events: mute, focus and sound tracking with its overlay.
 #include "SoundModuleFixture.h"
 
-#include "Core/NamedProperties.h"
-#include "Core/VornEventSystem.h"
+#include "Core/Events/VornEventSystem.h"
+#include "Core/Properties/NamedProperties.h"
 
 namespace {
 

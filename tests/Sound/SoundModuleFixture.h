@@ -1,8 +1,8 @@
 #pragma once
 // A started sound module without an output device, in a working folder of its own whose "data/Sounds"
 // holds sounds the tests wrote and copies of the real files. Nothing mixes until the test mixes.
-#include "Core/VornTimeSystem.h"
-#include "Platform/PlatformAudioMixer.h"
+#include "Core/Time/VornTimeSystem.h"
+#include "Platform/Audio/PlatformAudioMixer.h"
 #include "Sound/VornSoundBasic_SDL.h"
 
 #include "support/ConsoleCapture.h"

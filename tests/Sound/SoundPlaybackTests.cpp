@@ -1,8 +1,8 @@
 // Sample plays in the mixed output: volumes, pan, speed, playback limits, handles, pausing, positions.
 #include "SoundModuleFixture.h"
 
-#include "Core/NamedProperties.h"
-#include "Core/VornEventSystem.h"
+#include "Core/Events/VornEventSystem.h"
+#include "Core/Properties/NamedProperties.h"
 
 namespace {
 

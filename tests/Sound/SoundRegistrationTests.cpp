@@ -2,8 +2,8 @@
 // unknown identifiers.
 #include "SoundModuleFixture.h"
 
-#include "Core/VornEventSystem.h"
-#include "Core/VornPath.h"
+#include "Core/Events/VornEventSystem.h"
+#include "Core/Files/VornPath.h"
 
 #include "support/VornFailure.h"
 

@@ -1,8 +1,8 @@
 // Streams: registration, plays, volume, length and position.
 #include "SoundModuleFixture.h"
 
-#include "Core/NamedProperties.h"
-#include "Core/VornEventSystem.h"
+#include "Core/Events/VornEventSystem.h"
+#include "Core/Properties/NamedProperties.h"
 
 #include <limits>
 

@@ -1,8 +1,8 @@
 #include "Sound/VornSound.h"
 
-#include "Core/VornAlias.h"
-#include "Core/VornPath.h"
-#include "Core/XMLNode.h"
+#include "Core/Files/VornPath.h"
+#include "Core/Variables/VornAlias.h"
+#include "Core/Xml/XMLNode.h"
 
 #include "SoundModuleFixture.h"
 

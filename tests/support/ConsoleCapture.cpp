@@ -1,6 +1,6 @@
 #include "support/ConsoleCapture.h"
 
-#include "Core/StringUtilities.h"
+#include "Core/Text/StringUtilities.h"
 
 ConsoleCapture::~ConsoleCapture()
 {

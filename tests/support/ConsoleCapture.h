@@ -2,8 +2,8 @@
 // A console that records what the engine prints, in place of the console module: while it lives (and no
 // console was made before it) it is the current console, so ConsolePrintf and ConsolePrintfColored reach it.
 // The rest of the console's operations do nothing.
-#include "Core/ConsoleOutput.h"
-#include "Core/VornConsoleInterface.h"
+#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Interfaces/VornConsoleInterface.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 #pragma once
 // Fires a console line the way the console does, for tests of commands that run without a console: the
 // first word names the event, the rest of the line is "args" and its blank-separated words are "argList".
-#include "Core/NamedProperties.h"
-#include "Core/StringUtilities.h"
-#include "Core/VornEventSystem.h"
+#include "Core/Events/VornEventSystem.h"
+#include "Core/Properties/NamedProperties.h"
+#include "Core/Text/StringUtilities.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // A time system that a test moves by hand, in whole milliseconds, so that its seconds and its milliseconds
 // always agree.
-#include "Core/VornTimeSystem.h"
+#include "Core/Time/VornTimeSystem.h"
 
 class ManualTimeSystem : public VornTimeSystem
 {

@@ -2,7 +2,7 @@
 // An application module without a window, for tests of code that only asks the application a question or
 // two: every operation does nothing, and every answer is an empty value unless the test sets the field
 // behind it (or overrides the operation).
-#include "Core/VornApplicationInterface.h"
+#include "Core/Interfaces/VornApplicationInterface.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Runs an action that must fail a check and returns the VornException it threw, so a test can read the
 // caption and message.
-#include "Core/StringUtilities.h"
-#include "Core/VornException.h"
+#include "Core/Diagnostics/VornException.h"
+#include "Core/Text/StringUtilities.h"
 
 #include <gtest/gtest.h>
 

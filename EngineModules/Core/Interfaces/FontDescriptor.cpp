@@ -1,0 +1,11 @@
+#include "Core/Interfaces/FontDescriptor.h"
+
+#include "Core/Interfaces/VornRendererInterface.h"
+
+FontDescriptor::FontDescriptor(const std::string& name, int height, bool bold, bool italic)
+    : m_name(name), m_height(height), m_isBold(bold), m_isItalic(italic)
+{
+    if (VornRendererInterface* renderer = VornRendererInterface::GetCurrentInstance()) {
+        m_font = renderer->FindFont(name);
+    }
+}

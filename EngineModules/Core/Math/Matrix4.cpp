@@ -1,0 +1,33 @@
+#include "Core/Math/Matrix4.h"
+
+#include "Core/Text/ComponentText.h"
+#include "Core/Text/StringUtilities.h"
+
+#include <vector>
+
+LibMatrix::tmat4<float> ParseMatrix4FromString(const std::string& text)
+{
+    std::vector<std::string> parts = SplitString(text, '|', false);
+    LibMatrix::tmat4<float> matrix;
+    for (int index = 0; index < 16; ++index) {
+        size_t part = static_cast<size_t>(index);
+        matrix[index] = part < parts.size() ? TextToFloat(parts[part]) : 0.0f;
+    }
+    return matrix;
+}
+
+template <>
+void GetTypeNameAndValueString<LibMatrix::tmat4<float>>(const LibMatrix::tmat4<float>& value, std::string* typeName,
+                                                        std::string& valueText)
+{
+    if (typeName) {
+        *typeName = "Matrix4";
+    }
+    valueText.clear();
+    for (int index = 0; index < 16; ++index) {
+        if (index > 0) {
+            valueText += '|';
+        }
+        valueText += Stringf("%g", static_cast<double>(value[index]));
+    }
+}

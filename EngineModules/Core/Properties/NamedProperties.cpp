@@ -1,0 +1,88 @@
+#include "Core/Properties/NamedProperties.h"
+
+#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Text/StringUtilities.h"
+
+NamedProperties EmptyNamedProperties;
+
+NamedProperties::NamedProperties(const NamedProperties& other)
+{
+    for (const auto& [hash, property] : other.m_properties) {
+        m_properties.emplace(hash, property->Clone());
+    }
+}
+
+NamedProperties& NamedProperties::operator=(const NamedProperties& other)
+{
+    if (this != &other) {
+        NamedProperties copy(other);
+        m_properties.swap(copy.m_properties);
+    }
+    return *this;
+}
+
+bool NamedProperties::Set(const NamedProperties& source, const std::string& name)
+{
+    return SetByHash(source, HashedCaseInsensitiveString::CalculateHash(name));
+}
+
+bool NamedProperties::SetByHash(const NamedProperties& source, unsigned hash)
+{
+    VORN_VALIDATE(&source != this, "NamedProperties internal error",
+                  "NamedProperties::Set called trying to copy from Me to Me");
+    auto found = source.m_properties.find(hash);
+    if (found == source.m_properties.end()) {
+        return false;
+    }
+    m_properties[hash] = found->second->Clone();
+    return true;
+}
+
+void NamedProperties::GetPropertyNames(std::vector<std::string>& out) const
+{
+    for (const auto& entry : m_properties) {
+        std::string name;
+        HashedCaseInsensitiveString::GetStringForHash(entry.first, name);
+        out.push_back(name);
+    }
+}
+
+void NamedProperties::GetPropertyValuesAsStrings(std::vector<std::string>& out) const
+{
+    for (const auto& entry : m_properties) {
+        out.push_back(entry.second->GetValueAsString());
+    }
+}
+
+void NamedProperties::GetPropertyTypeNames(std::vector<std::string>& out) const
+{
+    for (const auto& entry : m_properties) {
+        out.push_back(entry.second->GetTypeName());
+    }
+}
+
+bool ExtractNamedPropertiesFromString(std::string& text, NamedProperties& properties)
+{
+    size_t open = text.find('{');
+    if (open == std::string::npos) {
+        return false;
+    }
+    size_t close = text.rfind('}');
+    if (close == std::string::npos || close <= open + 1) {
+        ConsolePrintfColored(ConsoleColors::ERROR_RED, "Error in %s\n", text.c_str());
+        return false;
+    }
+    bool storedAny = false;
+    for (const std::string& piece : SplitString(text.substr(open + 1, close - open - 1), ';', true)) {
+        std::vector<std::string> keyAndValue = SplitString(piece, '=', true);
+        if (keyAndValue.size() != 2) {
+            ConsolePrintfColored(ConsoleColors::ERROR_RED, "Error in %s\n", text.c_str());
+            continue;
+        }
+        properties.Set<std::string>(keyAndValue[0], keyAndValue[1]);
+        storedAny = true;
+    }
+    text.erase(open);
+    return storedAny;
+}

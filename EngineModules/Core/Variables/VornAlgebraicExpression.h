@@ -1,0 +1,133 @@
+#pragma once
+// An algebraic expression such as "$lives > 0 and $score >= 100" or "RandomInt(1, 6) + $bonus", parsed
+// into a tree of nodes and evaluated as a bool, an int, a float or a string over the engine variables.
+//
+// The grammar is shallow: precedence is the order of one operator table, every split is made at the
+// leftmost occurrence of the operator found, and unary operators have an empty operand. Any text that is
+// no recognisable operation is a literal. Callers parse a text when they need its value and delete the
+// tree afterwards; a node owns its two operands.
+#include "Core/Variables/VornVariables.h"
+
+#include <memory>
+#include <string>
+
+enum VornExpressionOperator
+{
+    OPERATOR_NONE = 0,
+    OPERATOR_OR = 1,
+    OPERATOR_AND = 2,
+    OPERATOR_NOT = 3, // never stored: parsed into a comparison with the empty value
+    OPERATOR_EQUAL = 4,
+    OPERATOR_NOT_EQUAL = 5,
+    OPERATOR_GREATER = 6,
+    OPERATOR_LESS = 7,
+    OPERATOR_GREATER_OR_EQUAL = 8,
+    OPERATOR_LESS_OR_EQUAL = 9,
+    OPERATOR_ADD = 10,
+    OPERATOR_SUBTRACT = 11,
+    OPERATOR_MULTIPLY = 12,
+    OPERATOR_DIVIDE = 13,
+    OPERATOR_FUNCTION = 14,
+    OPERATOR_ARRAY = 15
+};
+
+class VornAlgebraicExpression;
+
+// An expression function receives its operands as nodes (null where the call has fewer arguments) and
+// evaluates them itself in the type it needs, so it can read a variable by the text of its operand.
+template <typename Result>
+using VornExpressionFunction = Result (*)(const VornAlgebraicExpression* leftOperand,
+                                          const VornAlgebraicExpression* rightOperand);
+
+class VornAlgebraicExpression
+{
+public:
+    VornAlgebraicExpression() = default;
+    VornAlgebraicExpression(const VornAlgebraicExpression&) = delete;
+    VornAlgebraicExpression& operator=(const VornAlgebraicExpression&) = delete;
+    virtual ~VornAlgebraicExpression() = default;
+
+    // Fails for a text that begins with "(" whose first parenthesis is still open at its end, and for a
+    // text nested deeper than MAX_EXPRESSION_DEPTH operations.
+    static std::unique_ptr<VornAlgebraicExpression> CreateFromString(const std::string& text);
+
+    // Each operation is one level of recursion in parsing and evaluation; far more than any data or console
+    // line needs, far less than exhausts the stack.
+    static constexpr int MAX_EXPRESSION_DEPTH = 1000;
+
+    bool EvaluateAsBool() const;
+    int EvaluateAsInt() const;
+    float EvaluateAsFloat() const;
+    std::string EvaluateAsString() const;
+
+    // The type the node computes in: its literal or function type, its variable's type, bool for logic
+    // and comparisons, and for arithmetic the type of its left operand (of the right one after a sign).
+    int GetNaturalDataType() const;
+
+    // The computation of a node in its natural type.
+    bool EvaluateBoolDirectly() const;
+    int EvaluateIntDirectly() const;
+    float EvaluateFloatDirectly() const;
+    std::string EvaluateStringDirectly() const;
+
+    // The value of a variable, or of one element when the index is not INDEX_INVALID, in a given type.
+    static bool GetVornVariableAsBool(const std::string& name, int arrayIndex);
+    static int GetVornVariableAsInt(const std::string& name, int arrayIndex);
+    static float GetVornVariableAsFloat(const std::string& name, int arrayIndex);
+    static std::string GetVornVariableAsString(const std::string& name, int arrayIndex);
+
+    // Registers the default functions. Registering a name again replaces the function stored for it.
+    static void RegisterDefaultFunctions();
+    // Stores the function under the hash of its name for its argument count (0 to 2) and result type.
+    static void RegisterFunction(const std::string& name, int argumentCount, VornExpressionFunction<int> function);
+    static void RegisterFunction(const std::string& name, int argumentCount, VornExpressionFunction<bool> function);
+    static void RegisterFunction(const std::string& name, int argumentCount, VornExpressionFunction<float> function);
+    static void RegisterFunction(const std::string& name, int argumentCount,
+                                 VornExpressionFunction<std::string> function);
+    // The result type under which a function of that name hash and argument count is registered,
+    // searching int, bool, float and string in that order; -1 when there is none.
+    static int GetFunctionResultType(int argumentCount, unsigned nameHash);
+
+    int GetOperator() const { return m_operator; }
+    int GetDataType() const { return m_dataType; }
+    const VornAlgebraicExpression* GetLeftOperand() const { return m_leftOperand.get(); }
+    const VornAlgebraicExpression* GetRightOperand() const { return m_rightOperand.get(); }
+    const std::string& GetText() const { return m_text; }
+    unsigned GetFunctionNameHash() const { return m_functionNameHash; }
+    int GetArgumentCount() const { return m_argumentCount; }
+    bool IsVariable() const { return m_isVariable; }
+
+private:
+    struct Split;
+
+    static std::unique_ptr<VornAlgebraicExpression> CreateNode(const std::string& text, int depth);
+    static bool FindSplit(const std::string& text, Split& split);
+    static bool FindFunctionCallSplit(const std::string& workingText, const std::string& searchText, Split& split);
+    void BuildOperatorNode(const Split& split, int depth);
+    void BuildLeaf(const std::string& text);
+
+    int GetArithmeticDataType() const;
+    bool EvaluateAsBoolComparison() const;
+    bool EvaluateAsIntComparison() const;
+    bool EvaluateAsFloatComparison() const;
+    bool EvaluateAsStringComparison() const;
+    int EvaluateAsIntArithmeticOperation() const;
+    float EvaluateAsFloatArithmeticOperation() const;
+    std::string EvaluateAsStringArithmeticOperation() const;
+    int GetArrayIndex() const;
+    template <typename Result> Result CallFunction() const;
+
+    int m_operator = OPERATOR_NONE;
+    int m_dataType = DATA_TYPE_UNKNOWN;
+    std::unique_ptr<VornAlgebraicExpression> m_leftOperand;
+    std::unique_ptr<VornAlgebraicExpression> m_rightOperand;
+    std::string m_text;
+    unsigned m_functionNameHash = 0;
+    int m_argumentCount = 0;
+    bool m_isVariable = false;
+};
+
+extern template bool VornAlgebraicExpression::CallFunction<bool>() const;
+extern template int VornAlgebraicExpression::CallFunction<int>() const;
+extern template float VornAlgebraicExpression::CallFunction<float>() const;
+extern template std::string VornAlgebraicExpression::CallFunction<std::string>() const;

@@ -1,0 +1,63 @@
+#pragma once
+// Hand-written data files become checked XML trees here, and every loader finds here the checks and
+// reports it needs: a broken file stops the program with a message that names the file, the element and
+// what is wrong.
+//
+// Loading reads the file whole, parses it (a syntax error is reported with its line, column and the text
+// around it), checks the root element's name and replaces each include element by the children of the
+// root of the file it names (a path under the data folder). Loaded trees belong to the caller, who frees
+// them with XMLNode::DeleteNodeContent or by dropping the handle.
+//
+// Name lists are comma-separated names without blanks ("Name,Type"): they are split without trimming, so a
+// blank becomes part of a name. "" is the empty list; the allowed list "*" allows every name.
+//
+// Raised errors carry the caption XML_DATA_FILE_ERROR_CAPTION and end the load with a VornException.
+#include "Core/Files/VornPath.h"
+#include "Core/Xml/XMLNode.h"
+
+#include <string>
+
+class ResourceStream;
+
+inline constexpr const char* XML_DATA_FILE_ERROR_CAPTION = "XML Data File Error";
+// The include tag every included file is expanded with, and the one the core and the UI load with.
+inline constexpr const char* XML_INCLUDE_TAG = "Include";
+// Files including files this deep are refused, so that no chain of includes runs away.
+constexpr int XML_MAX_INCLUDE_DEPTH = 32;
+
+// Loads the file (see above) into root and returns it. An empty expected root name accepts any root; an
+// empty include tag expands no includes. With optional, a missing file or a root of another name gives the
+// empty node instead of an error.
+XMLNode LoadXMLDataFile(XMLNode& root, const VornPath& file, const std::string& expectedRootName,
+                        const std::string& includeTag, bool optional = false);
+// The same for a file already read into a stream (the core module, the console's script runner, the UI).
+XMLNode ParseXMLBuffer(const std::string& includeTag, const ResourceStream& stream, XMLNode& root,
+                       const std::string& expectedRootName, bool optional = false);
+// Replaces, below element, every child named like the tag (without regard to case) that has a path by
+// the children of the included file's root, in place; include elements without a path are a red line and
+// are removed too when a sibling include had a path. A file that includes itself, directly or through
+// others, and includes nested deeper than XML_MAX_INCLUDE_DEPTH are raised errors.
+void ExpandXMLIncludes(const XMLNode& element, const std::string& includeTag);
+
+// Each attribute must match an allowed or required name exactly; a name differing only in case, an
+// attribute matching no name and a required attribute missing are raised errors. Marks nothing used.
+void ValidateXMLAttributes(const XMLNode& element, const std::string& allowedNames, const VornPath& file,
+                           const std::string& requiredNames = "");
+// The same for child elements, except that a child matching no name is only a system message: the
+// loader still sees it. A required name is consumed by its first child; later ones pass as allowed.
+// Marks the element and every child used.
+void ValidateXMLChildElements(const XMLNode& element, const std::string& allowedNames, const VornPath& file,
+                              const std::string& requiredNames = "");
+
+// After a file has been handled: lists in light magenta every element of the tree that nobody read (a
+// parent and then each of its children separately) and fires "SystemWarningEvent" with the string
+// property "Warning". Nothing when every element was read.
+void ReportUnusedXMLElements(const ResourceStream& stream, const XMLNode& root);
+
+// A loader's complaint about an element: raised with the file, the element, its parent and the element's
+// text.
+[[noreturn]] void ReportXMLElementError(const VornPath& file, const XMLNode& element, const std::string& message);
+// A loader's complaint about a map: raised with the caption naming map and game; line -1 leaves the line
+// out.
+[[noreturn]] void ReportMapError(const VornPath& mapFile, const std::string& elementText, const std::string& gameName,
+                                 const std::string& mapName, const std::string& message, int line = -1);

@@ -1,0 +1,177 @@
+#pragma once
+// The character rules the XML parser and writer share: how long a character is, which bytes end which
+// token, and the decoding of entity and character references. Only the XML code includes this.
+#include "Core/Xml/XMLNode.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace XMLCharacters {
+
+// Bytes in a character, from its first byte: the UTF-8 rule by which the parser and the error position
+// step through text. Bytes that cannot start a longer character count as one.
+inline constexpr std::array<unsigned char, 256> CHARACTER_LENGTH = [] {
+    std::array<unsigned char, 256> lengths{};
+    for (int lead = 0; lead < 256; ++lead) {
+        lengths[lead] = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? (lead <= 0xEF ? 3 : 1) : lead >= 0xC2 ? 2 : 1;
+    }
+    return lengths;
+}();
+inline size_t GetCharacterLength(char lead)
+{
+    return CHARACTER_LENGTH[static_cast<unsigned char>(lead)];
+}
+
+inline constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
+// Classes of the bytes the scanners stop at.
+enum CharacterClass : unsigned char
+{
+    CHAR_WHITESPACE = 1,
+    CHAR_OPEN_ANGLE = 2,
+    CHAR_ENDS_TEXT = 4, // ">" and "="
+    CHAR_SLASH = 8,
+    CHAR_QUOTE = 16,
+    CHAR_MULTI_BYTE_LEAD = 32,
+    CHAR_AMPERSAND = 64,
+};
+inline constexpr std::array<unsigned char, 256> CHARACTER_CLASSES = [] {
+    std::array<unsigned char, 256> classes{};
+    for (char c : {' ', '\t', '\n', '\r'}) {
+        classes[static_cast<unsigned char>(c)] = CHAR_WHITESPACE;
+    }
+    classes['<'] = CHAR_OPEN_ANGLE;
+    classes['>'] = classes['='] = CHAR_ENDS_TEXT;
+    classes['/'] = CHAR_SLASH;
+    classes['"'] = classes['\''] = CHAR_QUOTE;
+    classes['&'] = CHAR_AMPERSAND;
+    for (int lead = 0; lead < 256; ++lead) {
+        if (CHARACTER_LENGTH[lead] > 1) {
+            classes[lead] = CHAR_MULTI_BYTE_LEAD;
+        }
+    }
+    return classes;
+}();
+inline unsigned GetCharacterClass(char c)
+{
+    return CHARACTER_CLASSES[static_cast<unsigned char>(c)];
+}
+
+// Where the scans of a text token and of a quoted text stop to look closer.
+inline constexpr unsigned TEXT_STOPS =
+    CHAR_WHITESPACE | CHAR_OPEN_ANGLE | CHAR_ENDS_TEXT | CHAR_SLASH | CHAR_MULTI_BYTE_LEAD;
+inline constexpr unsigned QUOTED_TEXT_STOPS = CHAR_QUOTE | CHAR_OPEN_ANGLE | CHAR_MULTI_BYTE_LEAD;
+
+inline bool IsWhitespace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+inline bool IsQuote(char c)
+{
+    return c == '"' || c == '\'';
+}
+// Characters that end a text token (besides "/>").
+inline bool EndsText(char c)
+{
+    return IsWhitespace(c) || c == '<' || c == '>' || c == '=';
+}
+// What may follow a name in the document for an end tag's name to match it.
+inline bool FollowsName(char c)
+{
+    return IsWhitespace(c) || c == '/' || c == '<' || c == '=' || c == '>';
+}
+
+#if defined(__SSE2__)
+// One bit per byte of the sixteen at text: exact for the bytes of the classes, and, where lead bytes are
+// wanted, every byte of 0x80 or more, which the caller checks.
+struct ClassCandidates
+{
+    unsigned exact;
+    unsigned highBytes;
+};
+
+template <unsigned CLASSES> inline ClassCandidates FindClassCandidates(const char* text)
+{
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+    __m128i hits = _mm_setzero_si128();
+    auto match = [&](char c) { hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))); };
+    if constexpr ((CLASSES & CHAR_WHITESPACE) != 0) {
+        match(' ');
+        match('\t');
+        match('\n');
+        match('\r');
+    }
+    if constexpr ((CLASSES & CHAR_OPEN_ANGLE) != 0) {
+        match('<');
+    }
+    if constexpr ((CLASSES & CHAR_ENDS_TEXT) != 0) {
+        match('>');
+        match('=');
+    }
+    if constexpr ((CLASSES & CHAR_SLASH) != 0) {
+        match('/');
+    }
+    if constexpr ((CLASSES & CHAR_QUOTE) != 0) {
+        match('"');
+        match('\'');
+    }
+    if constexpr ((CLASSES & CHAR_AMPERSAND) != 0) {
+        match('&');
+    }
+    ClassCandidates candidates{static_cast<unsigned>(_mm_movemask_epi8(hits)), 0};
+    if constexpr ((CLASSES & CHAR_MULTI_BYTE_LEAD) != 0) {
+        candidates.highBytes = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    }
+    return candidates;
+}
+// One bit per byte of the 32 at text, for reading name="value" at a glance.
+struct AttributeWindow
+{
+    uint32_t nameStops; // white space, "<", ">", "=", "/"
+    uint32_t highBytes; // 0x80 and more
+    uint32_t equals;
+    uint32_t doubleQuotes;
+    uint32_t singleQuotes;
+    uint32_t valueStops; // quotes, "<", "&"
+};
+
+inline AttributeWindow ScanAttributeWindow(const char* text)
+{
+    AttributeWindow window{};
+    for (int half = 0; half < 2; ++half) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 16 * half));
+        auto is = [bytes](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+        auto bits = [half](__m128i mask) { return static_cast<uint32_t>(_mm_movemask_epi8(mask)) << (16 * half); };
+        __m128i equals = is('=');
+        __m128i lessThan = is('<');
+        __m128i doubleQuotes = is('"');
+        __m128i singleQuotes = is('\'');
+        __m128i whitespace = _mm_or_si128(_mm_or_si128(is(' '), is('\t')), _mm_or_si128(is('\n'), is('\r')));
+        __m128i otherNameStops = _mm_or_si128(_mm_or_si128(is('>'), is('/')), _mm_or_si128(lessThan, equals));
+        window.nameStops |= bits(_mm_or_si128(whitespace, otherNameStops));
+        window.highBytes |= bits(bytes);
+        window.equals |= bits(equals);
+        window.doubleQuotes |= bits(doubleQuotes);
+        window.singleQuotes |= bits(singleQuotes);
+        window.valueStops |=
+            bits(_mm_or_si128(_mm_or_si128(doubleQuotes, singleQuotes), _mm_or_si128(lessThan, is('&'))));
+    }
+    return window;
+}
+
+#endif
+
+// Decodes the five named entities (without regard to case) and decimal or hexadecimal character
+// references of text into out, which may be text itself (decoding only shrinks), and returns the decoded
+// length. A malformed reference, another name or a missing ";" is XML_ERROR_UNKNOWN_CHARACTER_ENTITY, a
+// character of 256 or more XML_ERROR_CHARACTER_CODE_ABOVE_255, the character 0 (which would cut the text
+// short) XML_ERROR_CHAR_CONVERSION_ERROR; decoding stops there.
+size_t DecodeEntities(std::string_view text, char* out, XMLError* error);
+
+} // namespace XMLCharacters

@@ -1,0 +1,236 @@
+#pragma once
+// The record behind an XMLNode handle, and the memory its document lives in. Only the XML code includes
+// this; everyone else holds XMLNode handles.
+//
+// A parsed document is tens of thousands of small records, names and arrays. They come from one XMLArena
+// per document instead of one heap block each, which keeps parsing and freeing a map file cheap. Every
+// record holds a reference on the arena it was made in, so a record that outlives its tree (a handle kept
+// by a loader, a node moved into another tree) keeps its memory valid; a document that nothing outside
+// reaches goes whole when its top does.
+#include "Core/Xml/XMLNode.h"
+
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+// Under AddressSanitizer every arena allocation gets a block of its own, so that the sanitizer sees the
+// bounds of each name, text and array instead of one large chunk.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool XML_ARENA_BLOCK_PER_ALLOCATION = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool XML_ARENA_BLOCK_PER_ALLOCATION = true;
+#else
+inline constexpr bool XML_ARENA_BLOCK_PER_ALLOCATION = false;
+#endif
+#else
+inline constexpr bool XML_ARENA_BLOCK_PER_ALLOCATION = false;
+#endif
+
+class XMLArena
+{
+public:
+    static constexpr bool ONE_BLOCK_PER_ALLOCATION = XML_ARENA_BLOCK_PER_ALLOCATION;
+
+    // A new arena holding one reference. sizeHint is roughly what the caller expects to allocate.
+    static XMLArena* Create(size_t sizeHint);
+    void AddReference() { ++m_referenceCount; }
+    void Release();
+
+    // References to the arena's records from outside its own child arrays: handles, and child arrays of
+    // other documents' records. Children from other documents are counted too. With neither, a document
+    // whose parentless top loses its last reference can only be reached from that top, and goes whole.
+    void AddOutsideReference() { ++m_outsideReferences; }
+    void ReleaseOutsideReference() { --m_outsideReferences; }
+    void AddForeignChild() { ++m_foreignChildren; }
+    void ReleaseForeignChild() { --m_foreignChildren; }
+    bool IsReachableOnlyFromWithin() const { return m_outsideReferences == 0 && m_foreignChildren == 0; }
+    // Frees the arena with every record in it, whatever their references.
+    static void DestroyWithRecords(XMLArena* arena) { delete arena; }
+
+    void* Allocate(size_t size, size_t alignment)
+    {
+        size_t offset = (m_chunkUsed + alignment - 1) & ~(alignment - 1);
+        if (ONE_BLOCK_PER_ALLOCATION || !m_chunk || offset + size > m_chunkSize) {
+            AddChunk(size);
+            offset = 0;
+        }
+        m_chunkUsed = offset + size;
+        return m_chunk + offset;
+    }
+    template <typename T> T* AllocateArray(int count)
+    {
+        return static_cast<T*>(Allocate(sizeof(T) * static_cast<size_t>(count), alignof(T)));
+    }
+    // A zero-terminated copy of length bytes of text.
+    char* CopyText(const char* text, size_t length);
+    char* CopyText(const char* text) { return text ? CopyText(text, std::strlen(text)) : nullptr; }
+
+private:
+    struct Chunk
+    {
+        std::unique_ptr<char[]> memory;
+        size_t size;
+    };
+
+    explicit XMLArena(size_t firstChunkSize) : m_nextChunkSize(firstChunkSize) {}
+    ~XMLArena();
+    void AddChunk(size_t minimumSize);
+
+    std::vector<Chunk> m_chunks;
+    char* m_chunk = nullptr;
+    size_t m_chunkSize = 0;
+    size_t m_chunkUsed = 0;
+    size_t m_nextChunkSize;
+    int m_referenceCount = 1; // live records and whoever is building in the arena
+    int m_outsideReferences = 0;
+    int m_foreignChildren = 0;
+};
+
+// A growable array whose items live in an arena. Items are plain values; growing leaves the old block to
+// the arena.
+template <typename T> struct XMLArray
+{
+    T* items = nullptr;
+    int count = 0;
+    int capacity = 0;
+
+    T& operator[](int i) const { return items[i]; }
+    void Reserve(XMLArena& arena, int wanted);
+    void Append(XMLArena& arena, const T& item) { Insert(arena, count, item); }
+    void Insert(XMLArena& arena, int index, const T& item);
+    void Erase(int index);
+    // Replaces the contents with exactly the given items.
+    void Assign(XMLArena& arena, const T* source, int sourceCount);
+    void Reset() { *this = XMLArray(); }
+};
+
+// Kinds of entries in a node's document order: each entry is (index within its own array * 4 + kind).
+enum XMLOrderKind
+{
+    XML_ORDER_CHILD = 0,
+    XML_ORDER_TEXT = 2,
+    XML_ORDER_CLEAR = 3
+};
+constexpr int MakeXMLOrderEntry(int index, XMLOrderKind kind)
+{
+    return index * 4 + kind;
+}
+constexpr int GetXMLOrderIndex(int entry)
+{
+    return entry >> 2;
+}
+constexpr XMLOrderKind GetXMLOrderKind(int entry)
+{
+    return static_cast<XMLOrderKind>(entry & 3);
+}
+
+// The texts and clears of an element that has any, with the document order of all its content. Most
+// elements of a data file hold only child elements and do without: their order is their children's.
+struct XMLMixedContent
+{
+    XMLArray<const char*> texts;
+    XMLArray<XMLClear> clears;
+    XMLArray<int> order;
+
+    static XMLMixedContent* Create(XMLArena& arena)
+    {
+        return new (arena.Allocate(sizeof(XMLMixedContent), alignof(XMLMixedContent))) XMLMixedContent();
+    }
+};
+
+struct XMLNodeData
+{
+    const char* name = nullptr;      // null for the nameless top node of a parsed document
+    XMLNodeData* parent = nullptr;   // not a reference
+    XMLArena* arena = nullptr;       // referenced
+    XMLArray<XMLNodeData*> children; // each holds one reference
+    XMLArray<XMLAttribute> attributes;
+    XMLMixedContent* mixed = nullptr;
+    int referenceCount = 0;
+    bool declaration = false;
+    bool used = false;
+
+    // A parentless record without references, made in arena.
+    static XMLNodeData* Create(XMLArena& arena, const char* name, size_t nameLength, bool declaration);
+    // References held by child arrays.
+    static void AddReference(XMLNodeData* data);
+    static void Release(XMLNodeData* data);
+    // References held by XMLNode handles.
+    static void AddHandleReference(XMLNodeData* data);
+    static void ReleaseHandleReference(XMLNodeData* data);
+
+    int GetTextCount() const { return mixed ? mixed->texts.count : 0; }
+    int GetClearCount() const { return mixed ? mixed->clears.count : 0; }
+    const char* GetText(int i) const { return mixed->texts[i]; }
+    const XMLClear& GetClear(int i) const { return mixed->clears[i]; }
+    int GetOrderCount() const { return mixed ? mixed->order.count : children.count; }
+    int GetOrderEntry(int i) const { return mixed ? mixed->order[i] : MakeXMLOrderEntry(i, XML_ORDER_CHILD); }
+    // The mixed content, made (with the children's order) when the element had none.
+    XMLMixedContent& GetMixedContent();
+
+    bool HasContent() const { return children.count + GetTextCount() + GetClearCount() > 0; }
+    int FindChild(const XMLNodeData* child) const;
+    int FindOrderEntry(int entry) const;
+
+    // Makes child (parentless) the child at childIndex and the order entry at orderIndex.
+    void InsertChild(XMLNodeData* child, int childIndex, int orderIndex);
+    // Removes the child at index from both arrays, clears its parent and returns the array's reference
+    // to the caller.
+    XMLNodeData* RemoveChild(int index);
+    void RemoveClear(int index);
+    // Frees everything the record holds, the name included.
+    void ReleaseContent();
+
+private:
+    void ShiftOrderIndices(XMLOrderKind kind, int fromIndex, int delta);
+    // Bookkeeping of a child array slot that starts or stops holding child.
+    void LinkChild(XMLNodeData* child);
+    void UnlinkChild(XMLNodeData* child);
+    static void Free(XMLNodeData* data);
+};
+
+template <typename T> void XMLArray<T>::Reserve(XMLArena& arena, int wanted)
+{
+    if (wanted <= capacity) {
+        return;
+    }
+    int newCapacity = capacity < 4 ? 4 : capacity * 2;
+    if (newCapacity < wanted) {
+        newCapacity = wanted;
+    }
+    T* grown = arena.AllocateArray<T>(newCapacity);
+    if (count > 0) {
+        std::memcpy(static_cast<void*>(grown), items, sizeof(T) * static_cast<size_t>(count));
+    }
+    items = grown;
+    capacity = newCapacity;
+}
+
+template <typename T> void XMLArray<T>::Insert(XMLArena& arena, int index, const T& item)
+{
+    Reserve(arena, count + 1);
+    std::memmove(static_cast<void*>(items + index + 1), items + index, sizeof(T) * static_cast<size_t>(count - index));
+    items[index] = item;
+    ++count;
+}
+
+template <typename T> void XMLArray<T>::Erase(int index)
+{
+    std::memmove(static_cast<void*>(items + index), items + index + 1,
+                 sizeof(T) * static_cast<size_t>(count - index - 1));
+    --count;
+}
+
+template <typename T> void XMLArray<T>::Assign(XMLArena& arena, const T* source, int sourceCount)
+{
+    Reset();
+    if (sourceCount == 0) {
+        return;
+    }
+    items = arena.AllocateArray<T>(sourceCount);
+    std::memcpy(static_cast<void*>(items), source, sizeof(T) * static_cast<size_t>(sourceCount));
+    count = capacity = sourceCount;
+}

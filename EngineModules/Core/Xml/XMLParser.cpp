@@ -1,0 +1,753 @@
+#include "Core/Xml/XMLParser.h"
+
+#include "Core/Xml/XMLCharacters.h"
+#include "Core/Xml/XMLNodeData.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <string_view>
+#include <strings.h>
+
+using namespace XMLCharacters;
+
+namespace {
+// Delimiters of the sections kept raw. Nodes point at these texts, so they live as long as the program.
+struct XMLClearTags
+{
+    const char* open;
+    const char* close;
+};
+
+// A DOCTYPE with an internal subset (a "<" before its first ">") ends at "]>".
+constexpr const char* DOCTYPE_SUBSET_CLOSE = "]>";
+
+constexpr XMLClearTags CLEAR_TAGS[] = {
+    {"<![CDATA[", "]]>"},
+    {"<!DOCTYPE", ">"},
+    {"<!--", "-->"},
+    {"<PRE>", "</PRE>"},
+};
+
+constexpr uint8_t DOCTYPE_TAGS = 1;
+constexpr uint8_t COMMENT_TAGS = 2;
+constexpr uint8_t NO_CLEAR_TAGS = 0xFF;
+
+uint8_t FindClearTags(std::string_view rest)
+{
+    for (uint8_t i = 0; i < std::size(CLEAR_TAGS); ++i) {
+        if (rest.starts_with(CLEAR_TAGS[i].open)) {
+            return i;
+        }
+    }
+    return NO_CLEAR_TAGS;
+}
+} // namespace
+
+XMLParser::XMLParser(const char* text, size_t length) : m_source(text), m_length(length) {}
+
+XMLParser::~XMLParser() = default;
+
+// The first position from position on whose byte is of one of the classes, or the end. Plain bytes are the
+// bulk of every document: they are skipped sixteen at a time where the processor compares that many at
+// once, else four at a time.
+template <unsigned CLASSES> [[gnu::always_inline]] inline size_t XMLParser::FindCharacterOfClass(size_t position) const
+{
+    auto isOfClass = [this](size_t at) { return (GetCharacterClass(m_text[at]) & CLASSES) != 0; };
+#if defined(__SSE2__)
+    while (position + 16 <= m_length) {
+        ClassCandidates candidates = FindClassCandidates<CLASSES>(m_text + position);
+        unsigned all = candidates.exact | candidates.highBytes;
+        if (all == 0) {
+            position += 16;
+            continue;
+        }
+        unsigned first = static_cast<unsigned>(__builtin_ctz(all));
+        position += first;
+        if ((candidates.exact >> first & 1) != 0 || isOfClass(position)) {
+            return position;
+        }
+        ++position; // a byte of 0x80 or more that begins no longer character
+    }
+#endif
+    for (; position + 4 <= m_length; position += 4) {
+        if (isOfClass(position)) {
+            return position;
+        }
+        if (isOfClass(position + 1)) {
+            return position + 1;
+        }
+        if (isOfClass(position + 2)) {
+            return position + 2;
+        }
+        if (isOfClass(position + 3)) {
+            return position + 3;
+        }
+    }
+    while (position < m_length && !isOfClass(position)) {
+        ++position;
+    }
+    return position;
+}
+
+// --- Document
+
+XMLNode XMLParser::ParseDocument(XMLResults& results)
+{
+    if (!CheckLength()) {
+        FillResults(results);
+        return XMLNode();
+    }
+    SkipByteOrderMark();
+    if (!CheckZeroBytes()) {
+        FillResults(results);
+        return XMLNode();
+    }
+    // The copy, records and arrays of a typical data file fit in four times its size, so it takes one
+    // block, which the arena keeps for the next file.
+    m_arena = XMLArena::Create(4 * m_length + 4096);
+    XMLNodeData* top = XMLNodeData::Create(*m_arena, nullptr, 0, false);
+    XMLNode topHandle(top);
+    m_arena->Release(); // the records hold it from here on
+    CopyText();
+
+    ParseNode(top, 0, 0);
+    if (m_error != XML_ERROR_NONE && m_error != XML_ERROR_MISSING_END_TAG) {
+        FillResults(results);
+        return XMLNode();
+    }
+    if (top->children.count == 0) {
+        m_error = XML_ERROR_NO_XML_TAG_FOUND;
+        m_errorPosition = m_position;
+    }
+    FillResults(results);
+    return ChooseResult(top);
+}
+
+bool XMLParser::CheckLength()
+{
+    if (m_length < XML_MAX_DOCUMENT_SIZE) {
+        return true;
+    }
+    m_error = XML_ERROR_DOCUMENT_TOO_LARGE;
+    m_errorPosition = 0;
+    return false;
+}
+
+// Files start with a byte-order mark when our writer made them: it names the encoding and is no
+// character data. Positions are counted after it, as text editors show them.
+void XMLParser::SkipByteOrderMark()
+{
+    if (std::string_view(m_source, m_length).starts_with(UTF8_BYTE_ORDER_MARK)) {
+        m_source += UTF8_BYTE_ORDER_MARK.size();
+        m_length -= UTF8_BYTE_ORDER_MARK.size();
+    }
+}
+
+// The zero byte ends a text. Zero bytes that only pad the buffer are harmless, but one with more text
+// after it would silently drop that text.
+bool XMLParser::CheckZeroBytes()
+{
+    const void* zero = std::memchr(m_source, 0, m_length);
+    if (!zero) {
+        return true;
+    }
+    size_t zeroAt = static_cast<size_t>(static_cast<const char*>(zero) - m_source);
+    for (size_t i = zeroAt; i < m_length; ++i) {
+        if (m_source[i] != '\0') {
+            m_error = XML_ERROR_CHAR_CONVERSION_ERROR;
+            m_errorPosition = zeroAt;
+            return false;
+        }
+    }
+    m_length = zeroAt;
+    return true;
+}
+
+// One byte more than the text, for the terminator of a text that runs to the end.
+void XMLParser::CopyText()
+{
+    m_text = static_cast<char*>(m_arena->Allocate(m_length + 1, 1));
+    if (m_length > 0) {
+        std::memcpy(m_text, m_source, m_length);
+    }
+    m_text[m_length] = '\0';
+}
+
+void XMLParser::FillResults(XMLResults& results) const
+{
+    results = XMLResults();
+    results.error = m_error;
+    if (m_error == XML_ERROR_NONE) {
+        return;
+    }
+    results.line = 1;
+    results.column = 1;
+    for (size_t i = 0; i < m_errorPosition;) {
+        if (m_source[i] == '\n') {
+            ++results.line;
+            results.column = 1;
+            ++i;
+        } else {
+            ++results.column;
+            i += GetCharacterLength(m_source[i]);
+        }
+    }
+}
+
+// A document holding one element and nothing else is that element.
+XMLNode XMLParser::ChooseResult(XMLNodeData* top) const
+{
+    bool onlyOneChild =
+        top->children.count == 1 && top->GetTextCount() == 0 && top->GetClearCount() == 0 && top->attributes.count == 0;
+    return XMLNode(onlyOneChild ? top->children[0] : top);
+}
+
+// --- Elements
+
+XMLParser::Frame& XMLParser::GetFrame(int depth)
+{
+    while (static_cast<int>(m_frames.size()) <= depth) {
+        m_frames.push_back(std::make_unique<Frame>());
+    }
+    return *m_frames[static_cast<size_t>(depth)];
+}
+
+// Parses one element, from just after its name, or the top node's content. Returns false when parsing
+// stops.
+bool XMLParser::ParseNode(XMLNodeData* node, int depth, uint32_t nameLength)
+{
+    Frame& frame = GetFrame(depth);
+    frame.nameLength = nameLength;
+    TagEnd tagEnd = node->name ? ParseAttributes(node, frame) : TAG_OPEN;
+    bool goOn = tagEnd == TAG_OPEN ? ParseContent(node, depth, frame) : tagEnd == TAG_CLOSED;
+    Commit(node, frame);
+    return goOn;
+}
+
+XMLParser::TagEnd XMLParser::ParseAttributes(const XMLNodeData* node, Frame& frame)
+{
+    size_t nameStart = 0;
+    size_t nameEnd = 0;
+    bool haveName = false;
+    for (;;) {
+        if (!haveName && ReadPlainAttribute(frame)) {
+            continue;
+        }
+        TokenKind kind = NextToken();
+        if (haveName && kind == TOKEN_EQUALS) {
+            if (!ReadAttributeValue(frame, nameStart, nameEnd)) {
+                return TAG_FAILED;
+            }
+            haveName = false;
+            continue;
+        }
+        if (kind != TOKEN_TEXT && kind != TOKEN_CLOSE && kind != TOKEN_SHORTHAND_CLOSE) {
+            Fail(XML_ERROR_UNEXPECTED_TOKEN);
+            return TAG_FAILED;
+        }
+        // A name followed by anything but "=" is an attribute without a value.
+        if (haveName) {
+            AddAttribute(frame, nameStart, nameEnd, nullptr, false);
+        }
+        if (kind == TOKEN_CLOSE) {
+            return CloseTag(node, frame);
+        }
+        if (kind == TOKEN_SHORTHAND_CLOSE) {
+            return TAG_CLOSED;
+        }
+        nameStart = m_tokenStart;
+        nameEnd = m_tokenEnd;
+        haveName = true;
+    }
+}
+
+// The value after "=": a quoted text without its quotes, or a text.
+bool XMLParser::ReadAttributeValue(Frame& frame, size_t nameStart, size_t nameEnd)
+{
+    TokenKind kind = NextToken();
+    bool quoted = kind == TOKEN_QUOTED_TEXT;
+    if (!quoted && kind != TOKEN_TEXT) {
+        Fail(XML_ERROR_UNEXPECTED_TOKEN);
+        return false;
+    }
+    size_t value[2] = {m_tokenStart + (quoted ? 1 : 0), m_tokenEnd - (quoted ? 1 : 0)};
+    return AddAttribute(frame, nameStart, nameEnd, value, quoted);
+}
+
+// Reads an attribute written the usual way, name="value" with plain characters in both, in one sweep.
+// Anything else in the tag, references in values included, is left to the tokens; what this accepts reads
+// the same either way.
+bool XMLParser::ReadPlainAttribute(Frame& frame)
+{
+    SkipWhitespace();
+    size_t nameStart = m_position;
+    if (nameStart >= m_length || GetCharacterClass(m_text[nameStart]) != 0) {
+        return false;
+    }
+    size_t ends[2]; // of the name and of the value
+    PlainAttribute found = FindPlainAttributeInWindow(nameStart, ends);
+    if (found == PLAIN_ATTRIBUTE_UNSURE) {
+        found = FindPlainAttribute(nameStart, ends);
+    }
+    if (found != PLAIN_ATTRIBUTE_FOUND) {
+        return false;
+    }
+    m_position = ends[1] + 1;
+    m_text[ends[0]] = '\0';
+    m_text[ends[1]] = '\0';
+    const char* value = m_text + ends[0] + 2;
+    frame.attributes.push_back(XMLAttribute{m_text + nameStart, value});
+    frame.lastAttributeText = Slice{m_text + ends[0] + 2, static_cast<uint32_t>(ends[1] - ends[0] - 2)};
+    return true;
+}
+
+XMLParser::PlainAttribute XMLParser::FindPlainAttribute(size_t nameStart, size_t* ends) const
+{
+    size_t nameEnd = FindCharacterOfClass<TEXT_STOPS>(nameStart);
+    if (nameEnd + 1 >= m_length || m_text[nameEnd] != '=' || !IsQuote(m_text[nameEnd + 1])) {
+        return PLAIN_ATTRIBUTE_NONE;
+    }
+    size_t valueEnd = FindCharacterOfClass<QUOTED_TEXT_STOPS | CHAR_AMPERSAND>(nameEnd + 2);
+    if (valueEnd >= m_length || m_text[valueEnd] != m_text[nameEnd + 1]) {
+        return PLAIN_ATTRIBUTE_NONE;
+    }
+    ends[0] = nameEnd;
+    ends[1] = valueEnd;
+    return PLAIN_ATTRIBUTE_FOUND;
+}
+
+// Most attributes fit in 32 bytes: one look at the masks of those bytes finds both ends. Anything the
+// masks cannot settle is left to FindPlainAttribute.
+XMLParser::PlainAttribute XMLParser::FindPlainAttributeInWindow(size_t nameStart, size_t* ends) const
+{
+#if defined(__SSE2__)
+    if (nameStart + 32 > m_length) {
+        return PLAIN_ATTRIBUTE_UNSURE;
+    }
+    AttributeWindow window = ScanAttributeWindow(m_text + nameStart);
+    uint32_t nameStops = window.nameStops | window.highBytes;
+    if (nameStops == 0) {
+        return PLAIN_ATTRIBUTE_UNSURE;
+    }
+    unsigned nameEnd = static_cast<unsigned>(__builtin_ctz(nameStops));
+    if ((window.equals >> nameEnd & 1) == 0 || nameEnd + 2 >= 32) {
+        return (window.highBytes >> nameEnd & 1) != 0 || nameEnd + 2 >= 32 ? PLAIN_ATTRIBUTE_UNSURE
+                                                                           : PLAIN_ATTRIBUTE_NONE;
+    }
+    unsigned quoteAt = nameEnd + 1;
+    uint32_t quotes = (window.doubleQuotes >> quoteAt & 1) != 0   ? window.doubleQuotes
+                      : (window.singleQuotes >> quoteAt & 1) != 0 ? window.singleQuotes
+                                                                  : 0;
+    if (quotes == 0) {
+        return PLAIN_ATTRIBUTE_NONE;
+    }
+    uint32_t valueStops = (window.valueStops | window.highBytes) >> (quoteAt + 1);
+    if (valueStops == 0) {
+        return PLAIN_ATTRIBUTE_UNSURE;
+    }
+    unsigned valueEnd = quoteAt + 1 + static_cast<unsigned>(__builtin_ctz(valueStops));
+    if ((quotes >> valueEnd & 1) == 0) {
+        return (window.highBytes >> valueEnd & 1) != 0 ? PLAIN_ATTRIBUTE_UNSURE : PLAIN_ATTRIBUTE_NONE;
+    }
+    ends[0] = nameStart + nameEnd;
+    ends[1] = nameStart + valueEnd;
+    return PLAIN_ATTRIBUTE_FOUND;
+#else
+    (void)nameStart;
+    (void)ends;
+    return PLAIN_ATTRIBUTE_UNSURE;
+#endif
+}
+
+// A declaration's tag ends in "?>": the "?" sticks to the last attribute. A declaration directly in the
+// top node stays open so that the document's elements become its children.
+XMLParser::TagEnd XMLParser::CloseTag(const XMLNodeData* node, Frame& frame)
+{
+    if (!node->declaration) {
+        return TAG_OPEN;
+    }
+    Slice& last = frame.lastAttributeText;
+    if (!frame.attributes.empty() && last.length > 0 && last.text[last.length - 1] == '?') {
+        last.text[--last.length] = '\0';
+    }
+    return node->parent && node->parent->parent ? TAG_CLOSED : TAG_OPEN;
+}
+
+bool XMLParser::ParseContent(XMLNodeData* node, int depth, Frame& frame)
+{
+    size_t dataStart = m_position;
+    for (;;) {
+        SkipCharacterData();
+        if (m_position >= m_length) {
+            return FinishAtEnd(node, frame, dataStart);
+        }
+        size_t markupStart = m_position;
+        TokenKind markup = ReadMarkupStart(markupStart);
+        if (!AddCharacterData(frame, dataStart, markupStart)) {
+            return false;
+        }
+        if (markup == TOKEN_END_TAG_START) {
+            return ParseEndTag(node, frame);
+        }
+        if (markup == TOKEN_CLEAR) {
+            if (!ReadClear(frame, m_tokenClear)) {
+                return false;
+            }
+        } else {
+            ChildOutcome outcome = ParseChildElement(node, depth, frame, markup == TOKEN_DECLARATION_START);
+            if (outcome != CHILD_CONTINUE) {
+                return outcome == CHILD_NODE_DONE;
+            }
+        }
+        dataStart = m_position;
+    }
+}
+
+XMLParser::ChildOutcome XMLParser::ParseChildElement(XMLNodeData* node, int depth, Frame& frame, bool declaration)
+{
+    if (NextToken() != TOKEN_TEXT) {
+        Fail(XML_ERROR_MISSING_TAG_NAME);
+        return CHILD_STOP;
+    }
+    size_t nameStart = m_tokenStart;
+    auto nameLength = static_cast<uint32_t>(m_tokenEnd - m_tokenStart);
+    if (depth + 1 > XML_MAX_NESTING_DEPTH) {
+        Fail(XML_ERROR_NESTING_TOO_DEEP);
+        return CHILD_STOP;
+    }
+    XMLNodeData* child = XMLNodeData::Create(*m_arena, nullptr, 0, declaration);
+    child->name = m_text + nameStart; // terminated when the child is committed
+    child->parent = node;
+    child->referenceCount = 1; // the child array's
+    frame.order.push_back(MakeXMLOrderEntry(static_cast<int>(frame.children.size()), XML_ORDER_CHILD));
+    frame.children.push_back(child);
+    if (!ParseNode(child, depth + 1, nameLength)) {
+        return CHILD_STOP;
+    }
+    if (!m_hasPendingEndTag) {
+        return CHILD_CONTINUE;
+    }
+    // An end tag that closed none of the elements below: it may close this one, and ends it either way.
+    if (!node->parent) {
+        Fail(XML_ERROR_UNMATCHED_END_TAG);
+        return CHILD_STOP;
+    }
+    if (NameMatches(node->name, frame.nameLength, m_pendingEndTagStart, m_pendingEndTagLength)) {
+        m_hasPendingEndTag = false;
+    }
+    return CHILD_NODE_DONE;
+}
+
+bool XMLParser::ParseEndTag(const XMLNodeData* node, const Frame& frame)
+{
+    if (ReadPlainEndTag(node, frame)) {
+        return true;
+    }
+    if (NextToken() != TOKEN_TEXT) {
+        Fail(XML_ERROR_MISSING_END_TAG_NAME);
+        return false;
+    }
+    size_t nameStart = m_tokenStart;
+    size_t nameLength = m_tokenEnd - m_tokenStart;
+    if (NextToken() != TOKEN_CLOSE) {
+        Fail(XML_ERROR_MISSING_END_TAG_NAME);
+        return false;
+    }
+    // An end tag outside every element closes nothing.
+    if (!node->parent) {
+        Fail(XML_ERROR_UNMATCHED_END_TAG);
+        return false;
+    }
+    if (!NameMatches(node->name, frame.nameLength, nameStart, nameLength)) {
+        RecordMissingEndTag(m_position);
+        m_hasPendingEndTag = true;
+        m_pendingEndTagStart = nameStart;
+        m_pendingEndTagLength = nameLength;
+    }
+    return true;
+}
+
+// The usual end tag, the element's own name right before ">", read in one sweep. Anything else is left to
+// the tokens.
+bool XMLParser::ReadPlainEndTag(const XMLNodeData* node, const Frame& frame)
+{
+    size_t nameStart = m_position;
+    size_t nameEnd = nameStart + frame.nameLength;
+    if (!node->parent || nameEnd >= m_length || m_text[nameEnd] != '>' ||
+        std::memcmp(m_text + nameStart, node->name, frame.nameLength) != 0) {
+        return false;
+    }
+    m_position = nameEnd + 1;
+    return true;
+}
+
+bool XMLParser::FinishAtEnd(const XMLNodeData* node, Frame& frame, size_t dataStart)
+{
+    if (!node->declaration && node->parent) {
+        RecordMissingEndTag(m_length);
+    }
+    return AddCharacterData(frame, dataStart, m_length);
+}
+
+// An end tag's name matches when it begins with the element's name (without regard to case) and the
+// document goes on after that with a character that cannot belong to a name.
+bool XMLParser::NameMatches(const char* name, uint32_t nameLength, size_t start, size_t length) const
+{
+    return name && nameLength <= length && strncasecmp(name, m_text + start, nameLength) == 0 &&
+           start + nameLength < m_length && FollowsName(m_text[start + nameLength]);
+}
+
+// Stores the element's arrays at their exact sizes, with the terminators that had to wait.
+void XMLParser::Commit(XMLNodeData* node, Frame& frame)
+{
+    XMLArena& arena = *m_arena;
+    if (node->name) {
+        m_text[node->name - m_text + frame.nameLength] = '\0';
+    }
+    for (char* terminator : frame.lateTerminators) {
+        *terminator = '\0';
+    }
+    node->attributes.Assign(arena, frame.attributes.data(), static_cast<int>(frame.attributes.size()));
+    node->children.Assign(arena, frame.children.data(), static_cast<int>(frame.children.size()));
+    // Without texts and clears the order is the children's own.
+    if (!frame.texts.empty() || !frame.clears.empty()) {
+        XMLMixedContent& mixed = *(node->mixed = XMLMixedContent::Create(arena));
+        mixed.texts.Assign(arena, frame.texts.data(), static_cast<int>(frame.texts.size()));
+        mixed.clears.Assign(arena, frame.clears.data(), static_cast<int>(frame.clears.size()));
+        mixed.order.Assign(arena, frame.order.data(), static_cast<int>(frame.order.size()));
+    }
+    frame.children.clear();
+    frame.texts.clear();
+    frame.clears.clear();
+    frame.attributes.clear();
+    frame.order.clear();
+    frame.lateTerminators.clear();
+}
+
+// --- Texts, attributes and clears
+
+bool XMLParser::AddCharacterData(Frame& frame, size_t from, size_t to)
+{
+    while (from < to && IsWhitespace(m_text[from])) {
+        ++from;
+    }
+    while (to > from && IsWhitespace(m_text[to - 1])) {
+        --to;
+    }
+    if (from == to) {
+        return true;
+    }
+    Slice text;
+    if (!Decode(from, to, text)) {
+        return false;
+    }
+    text.text[text.length] = '\0'; // the markup after it has been read
+    if (frame.order.size() >= 2 && GetXMLOrderKind(frame.order.back()) == XML_ORDER_CLEAR &&
+        frame.clears.back().openTag == CLEAR_TAGS[COMMENT_TAGS].open &&
+        GetXMLOrderKind(frame.order[frame.order.size() - 2]) == XML_ORDER_TEXT) {
+        MergeWithTextBeforeComment(frame, text);
+        return true;
+    }
+    frame.order.push_back(MakeXMLOrderEntry(static_cast<int>(frame.texts.size()), XML_ORDER_TEXT));
+    frame.texts.push_back(text.text);
+    return true;
+}
+
+// A comment between two pieces of text goes, and the pieces become one text.
+void XMLParser::MergeWithTextBeforeComment(Frame& frame, Slice text)
+{
+    frame.clears.pop_back();
+    frame.order.pop_back();
+    const char* previous = frame.texts.back();
+    size_t previousLength = std::strlen(previous);
+    char* joined = static_cast<char*>(m_arena->Allocate(previousLength + text.length + 1, 1));
+    std::memcpy(joined, previous, previousLength);
+    std::memcpy(joined + previousLength, text.text, text.length + 1);
+    frame.texts.back() = joined;
+}
+
+// value is the first and last position of the value, or null for an attribute without one. By now the
+// tokens have read past the name and past a quoted value; a value that ends with its text token is
+// terminated when the element ends.
+bool XMLParser::AddAttribute(Frame& frame, size_t nameStart, size_t nameEnd, const size_t* value, bool quoted)
+{
+    Slice decoded;
+    if (value && !Decode(value[0], value[1], decoded)) {
+        return false;
+    }
+    m_text[nameEnd] = '\0';
+    if (value) {
+        char* terminator = decoded.text + decoded.length;
+        if (quoted || terminator < m_text + value[1]) {
+            *terminator = '\0';
+        } else {
+            frame.lateTerminators.push_back(terminator);
+        }
+    }
+    frame.attributes.push_back(XMLAttribute{m_text + nameStart, value ? decoded.text : nullptr});
+    frame.lastAttributeText = value ? decoded : Slice{m_text + nameStart, static_cast<uint32_t>(nameEnd - nameStart)};
+    return true;
+}
+
+// Decodes the piece between from and to in place. False (with the error recorded) when an entity is bad.
+bool XMLParser::Decode(size_t from, size_t to, Slice& decoded)
+{
+    std::string_view source(m_text + from, to - from);
+    decoded.text = m_text + from;
+    if (std::none_of(source.begin(), source.end(), [](char c) { return c == '&'; })) {
+        decoded.length = static_cast<uint32_t>(source.size());
+        return true;
+    }
+    XMLError error = XML_ERROR_NONE;
+    decoded.length = static_cast<uint32_t>(DecodeEntities(source, decoded.text, &error));
+    if (error != XML_ERROR_NONE) {
+        Fail(error);
+        return false;
+    }
+    return true;
+}
+
+bool XMLParser::ReadClear(Frame& frame, uint8_t tags)
+{
+    const char* closeTag = CLEAR_TAGS[tags].close;
+    size_t closeAt = Find(closeTag, m_position);
+    if (tags == DOCTYPE_TAGS) {
+        size_t subsetAt = Find("<", m_position);
+        if (closeAt == std::string_view::npos && subsetAt == std::string_view::npos) {
+            m_position = m_length;
+            Fail(XML_ERROR_UNMATCHED_END_CLEAR_TAG);
+            return false;
+        }
+        if (subsetAt < closeAt) {
+            closeTag = DOCTYPE_SUBSET_CLOSE;
+            closeAt = Find(closeTag, subsetAt);
+        }
+    }
+    if (closeAt == std::string_view::npos) {
+        m_position = m_length;
+        Fail(XML_ERROR_UNMATCHED_END_CLEAR_TAG);
+        return false;
+    }
+    const char* value = closeAt > m_position ? m_text + m_position : nullptr;
+    m_text[closeAt] = '\0'; // reading goes on after the close tag
+    frame.order.push_back(MakeXMLOrderEntry(static_cast<int>(frame.clears.size()), XML_ORDER_CLEAR));
+    frame.clears.push_back(XMLClear{value, CLEAR_TAGS[tags].open, closeTag});
+    m_position = closeAt + std::strlen(closeTag);
+    return true;
+}
+
+// --- Tokens
+
+void XMLParser::SkipWhitespace()
+{
+    while (m_position < m_length && IsWhitespace(m_text[m_position])) {
+        ++m_position;
+    }
+}
+
+// Outside tags every token up to the next markup is character data, so reading them one by one comes to
+// stepping character by character to the next "<".
+void XMLParser::SkipCharacterData()
+{
+    constexpr unsigned stops = CHAR_OPEN_ANGLE | CHAR_MULTI_BYTE_LEAD;
+    size_t position = FindCharacterOfClass<stops>(m_position);
+    while (position < m_length && m_text[position] != '<') {
+        position = FindCharacterOfClass<stops>(position + GetCharacterLength(m_text[position]));
+    }
+    m_position = position < m_length ? position : m_length;
+}
+
+size_t XMLParser::Find(const char* what, size_t from) const
+{
+    return std::string_view(m_text, m_length).find(what, from);
+}
+
+XMLParser::TokenKind XMLParser::SetToken(TokenKind kind, size_t start, size_t end)
+{
+    m_tokenStart = start;
+    m_tokenEnd = m_position = end;
+    return kind;
+}
+
+XMLParser::TokenKind XMLParser::NextToken()
+{
+    SkipWhitespace();
+    size_t start = m_position;
+    if (start >= m_length) {
+        return SetToken(TOKEN_END, m_length, m_length);
+    }
+    switch (m_text[start]) {
+    case '"':
+    case '\'':
+        return ReadQuotedText(start);
+    case '<':
+        return ReadMarkupStart(start);
+    case '=':
+        return SetToken(TOKEN_EQUALS, start, start + 1);
+    case '>':
+        return SetToken(TOKEN_CLOSE, start, start + 1);
+    case '/':
+        if (start + 1 < m_length && m_text[start + 1] == '>') {
+            return SetToken(TOKEN_SHORTHAND_CLOSE, start, start + 2);
+        }
+        break;
+    default:
+        break;
+    }
+    return ReadText(start, start);
+}
+
+XMLParser::TokenKind XMLParser::ReadMarkupStart(size_t start)
+{
+    std::string_view rest(m_text + start, m_length - start);
+    uint8_t clear = rest.size() > 1 && (rest[1] == '!' || rest[1] == 'P') ? FindClearTags(rest) : NO_CLEAR_TAGS;
+    if (clear != NO_CLEAR_TAGS) {
+        m_tokenClear = clear;
+        return SetToken(TOKEN_CLEAR, start, start + std::strlen(CLEAR_TAGS[clear].open));
+    }
+    TokenKind kind = rest.starts_with("</")   ? TOKEN_END_TAG_START
+                     : rest.starts_with("<?") ? TOKEN_DECLARATION_START
+                                              : TOKEN_TAG_START;
+    return SetToken(kind, start, start + (kind == TOKEN_TAG_START ? 1 : 2));
+}
+
+// A quote that is not closed before the next "<" is an ordinary character beginning a text.
+XMLParser::TokenKind XMLParser::ReadQuotedText(size_t start)
+{
+    char quote = m_text[start];
+    size_t position = FindCharacterOfClass<QUOTED_TEXT_STOPS>(start + 1);
+    while (position < m_length && m_text[position] != quote && m_text[position] != '<') {
+        position = FindCharacterOfClass<QUOTED_TEXT_STOPS>(position + GetCharacterLength(m_text[position]));
+    }
+    if (position < m_length && m_text[position] == quote) {
+        return SetToken(TOKEN_QUOTED_TEXT, start, position + 1);
+    }
+    return ReadText(start, start + 1);
+}
+
+XMLParser::TokenKind XMLParser::ReadText(size_t start, size_t scanFrom)
+{
+    size_t position = FindCharacterOfClass<TEXT_STOPS>(scanFrom);
+    while (position < m_length) {
+        char c = m_text[position];
+        bool endsText = EndsText(c) || (c == '/' && position + 1 < m_length && m_text[position + 1] == '>');
+        if (endsText) {
+            break;
+        }
+        position = FindCharacterOfClass<TEXT_STOPS>(position + GetCharacterLength(c));
+    }
+    return SetToken(TOKEN_TEXT, start, position < m_length ? position : m_length);
+}
+
+void XMLParser::RecordMissingEndTag(size_t position)
+{
+    m_error = XML_ERROR_MISSING_END_TAG;
+    m_errorPosition = position;
+}
+
+void XMLParser::Fail(XMLError error)
+{
+    m_error = error;
+    m_errorPosition = m_position;
+}

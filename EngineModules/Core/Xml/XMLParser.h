@@ -1,0 +1,144 @@
+#pragma once
+// The single-pass parser behind XMLNode::ParseString. It reads a text of known length as a stream of
+// tokens, never beyond its end, and builds the tree in one arena. It is tolerant where data files are
+// sloppy (stray text, attributes without values, a missing end tag) and stops at the first real error
+// with its code and position; it never throws.
+//
+// The text is copied once into the arena and the tree's names, values and texts are pieces of that copy,
+// decoded in place and terminated when their element ends: a map file costs one copy instead of one
+// allocation per string.
+#include "Core/Xml/XMLNode.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class XMLArena;
+struct XMLMixedContent;
+struct XMLNodeData;
+
+class XMLParser
+{
+public:
+    XMLParser(const char* text, size_t length);
+    ~XMLParser();
+    XMLParser(const XMLParser&) = delete;
+    XMLParser& operator=(const XMLParser&) = delete;
+
+    XMLNode ParseDocument(XMLResults& results);
+
+private:
+    enum TokenKind : uint8_t
+    {
+        TOKEN_END,
+        TOKEN_QUOTED_TEXT,
+        TOKEN_SHORTHAND_CLOSE,
+        TOKEN_CLEAR,
+        TOKEN_END_TAG_START,
+        TOKEN_DECLARATION_START,
+        TOKEN_TAG_START,
+        TOKEN_EQUALS,
+        TOKEN_CLOSE,
+        TOKEN_TEXT
+    };
+    // A piece of the copy, decoded in place; a zero byte overwrites the byte after it once the tokens have
+    // gone past that byte.
+    struct Slice
+    {
+        char* text = nullptr;
+        uint32_t length = 0;
+    };
+    // What an element collects while it is parsed; stored in the arena at its exact size when the element
+    // ends. One per nesting level, reused by siblings.
+    struct Frame
+    {
+        uint32_t nameLength = 0;
+        std::vector<XMLNodeData*> children;
+        std::vector<const char*> texts;
+        std::vector<XMLClear> clears;
+        std::vector<XMLAttribute> attributes;
+        std::vector<int> order;
+        // Terminators that would overwrite a byte the tokens have yet to read: written when the element ends.
+        std::vector<char*> lateTerminators;
+        Slice lastAttributeText; // the last attribute's value, or its name when it has none
+    };
+    enum TagEnd
+    {
+        TAG_OPEN,   // ">" : the content follows
+        TAG_CLOSED, // the element ended with its tag
+        TAG_FAILED
+    };
+    enum ChildOutcome
+    {
+        CHILD_CONTINUE,  // this node goes on
+        CHILD_NODE_DONE, // a pending end tag finished this node as well
+        CHILD_STOP
+    };
+
+    bool CheckLength();
+    void SkipByteOrderMark();
+    bool CheckZeroBytes();
+    void CopyText();
+    void FillResults(XMLResults& results) const;
+    XMLNode ChooseResult(XMLNodeData* top) const;
+
+    bool ParseNode(XMLNodeData* node, int depth, uint32_t nameLength);
+    TagEnd ParseAttributes(const XMLNodeData* node, Frame& frame);
+    enum PlainAttribute
+    {
+        PLAIN_ATTRIBUTE_FOUND,
+        PLAIN_ATTRIBUTE_NONE,  // not name="value" with plain characters: the tokens read it
+        PLAIN_ATTRIBUTE_UNSURE // too long or unusual for a quick look: look closer
+    };
+    bool ReadPlainAttribute(Frame& frame);
+    // Each finds the ends of the name and of the value of a plain attribute that starts at nameStart.
+    PlainAttribute FindPlainAttribute(size_t nameStart, size_t* ends) const;
+    PlainAttribute FindPlainAttributeInWindow(size_t nameStart, size_t* ends) const;
+    bool ReadAttributeValue(Frame& frame, size_t nameStart, size_t nameEnd);
+    TagEnd CloseTag(const XMLNodeData* node, Frame& frame);
+    bool ParseContent(XMLNodeData* node, int depth, Frame& frame);
+    ChildOutcome ParseChildElement(XMLNodeData* node, int depth, Frame& frame, bool declaration);
+    bool ParseEndTag(const XMLNodeData* node, const Frame& frame);
+    bool ReadPlainEndTag(const XMLNodeData* node, const Frame& frame);
+    bool FinishAtEnd(const XMLNodeData* node, Frame& frame, size_t dataStart);
+    bool ReadClear(Frame& frame, uint8_t tags);
+    bool AddCharacterData(Frame& frame, size_t from, size_t to);
+    void MergeWithTextBeforeComment(Frame& frame, Slice text);
+    bool AddAttribute(Frame& frame, size_t nameStart, size_t nameEnd, const size_t* value, bool quoted);
+    bool Decode(size_t from, size_t to, Slice& decoded);
+    bool NameMatches(const char* name, uint32_t nameLength, size_t start, size_t length) const;
+    void Commit(XMLNodeData* node, Frame& frame);
+    Frame& GetFrame(int depth);
+
+    // Each reads one token, leaves its bounds in m_tokenStart and m_tokenEnd and answers its kind.
+    TokenKind NextToken();
+    TokenKind ReadMarkupStart(size_t start);
+    TokenKind ReadQuotedText(size_t start);
+    TokenKind ReadText(size_t start, size_t scanFrom);
+    TokenKind SetToken(TokenKind kind, size_t start, size_t end);
+    void SkipWhitespace();
+    void SkipCharacterData();
+    template <unsigned CLASSES> size_t FindCharacterOfClass(size_t position) const;
+    size_t Find(const char* what, size_t from) const;
+
+    // Records a missing end tag; parsing goes on.
+    void RecordMissingEndTag(size_t position);
+    // Stops parsing with the error at the reading position.
+    void Fail(XMLError error);
+
+    const char* m_source;   // the caller's text: error positions are counted there
+    char* m_text = nullptr; // the copy the tree is made of
+    size_t m_length;
+    size_t m_position = 0;
+    size_t m_tokenStart = 0;
+    size_t m_tokenEnd = 0;
+    uint8_t m_tokenClear = 0; // which clear section a TOKEN_CLEAR opens
+    XMLArena* m_arena = nullptr;
+    XMLError m_error = XML_ERROR_NONE;
+    size_t m_errorPosition = 0;
+    bool m_hasPendingEndTag = false;
+    size_t m_pendingEndTagStart = 0;
+    size_t m_pendingEndTagLength = 0;
+    std::vector<std::unique_ptr<Frame>> m_frames;
+};

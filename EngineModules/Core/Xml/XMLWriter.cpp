@@ -1,0 +1,161 @@
+#include "Core/Xml/XMLWriter.h"
+
+#include "Core/Xml/XMLNodeData.h"
+
+#include <cstring>
+
+namespace {
+struct XMLEscape
+{
+    char character;
+    const char* entity;
+};
+constexpr XMLEscape XML_ESCAPES[] = {
+    {'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&apos;"},
+};
+
+// Attributes of an element with this many or more go on lines of their own.
+constexpr int ATTRIBUTES_PER_LINE_LIMIT = 4;
+
+// Depth that the attribute indentation of an element in the one-line form counts with.
+constexpr int ONE_LINE_ATTRIBUTE_DEPTH = -2;
+
+// An element whose only content is one text is written on one line.
+bool IsOneLineForm(const XMLNodeData& node)
+{
+    return node.GetTextCount() == 1 && node.children.count == 0 && node.GetClearCount() == 0 && !node.declaration;
+}
+} // namespace
+
+size_t XMLWriter::WriteNode(const XMLNodeData& node, char* buffer, int depth)
+{
+    XMLWriter writer(buffer);
+    writer.PutNode(node, depth);
+    return writer.m_length;
+}
+
+void XMLWriter::PutNode(const XMLNodeData& node, int depth)
+{
+    if (node.name) {
+        PutOpenTag(node, depth);
+    }
+    PutContent(node, depth);
+    if (node.name && node.HasContent() && !node.declaration) {
+        PutCloseTag(node, depth);
+    }
+}
+
+void XMLWriter::PutOpenTag(const XMLNodeData& node, int depth)
+{
+    PutTabs(depth);
+    Put(node.declaration ? "<?" : "<");
+    Put(node.name);
+    Put(' ');
+    PutAttributes(node, depth);
+    DropLast();
+    if (node.declaration) {
+        Put("?>\n");
+    } else if (node.HasContent()) {
+        Put(IsOneLineForm(node) ? ">" : ">\n");
+    } else {
+        Put("/>\n");
+    }
+}
+
+void XMLWriter::PutAttributes(const XMLNodeData& node, int depth)
+{
+    bool ownLines = node.attributes.count >= ATTRIBUTES_PER_LINE_LIMIT;
+    int attributeDepth = IsOneLineForm(node) ? ONE_LINE_ATTRIBUTE_DEPTH : depth;
+    int otherTabs = static_cast<int>(std::strlen(node.name) / 4) + attributeDepth + 2;
+    for (int i = 0; i < node.attributes.count; ++i) {
+        const XMLAttribute& attribute = node.attributes[i];
+        if (!attribute.name || !*attribute.name) {
+            continue;
+        }
+        if (ownLines) {
+            PutTabs(i == 0 ? 1 : otherTabs);
+        }
+        Put(attribute.name);
+        if (attribute.value) {
+            Put("=\"");
+            PutEncoded(attribute.value);
+            Put('"');
+        }
+        Put(ownLines ? '\n' : ' ');
+    }
+}
+
+void XMLWriter::PutContent(const XMLNodeData& node, int depth)
+{
+    bool oneLine = IsOneLineForm(node);
+    // A declaration and the nameless top node wrap the document without indenting it.
+    int childDepth = node.declaration || !node.name ? depth : depth + 1;
+    for (int i = 0; i < node.GetOrderCount(); ++i) {
+        int index = GetXMLOrderIndex(node.GetOrderEntry(i));
+        switch (GetXMLOrderKind(node.GetOrderEntry(i))) {
+        case XML_ORDER_CHILD:
+            PutNode(*node.children[index], childDepth);
+            break;
+        case XML_ORDER_TEXT:
+            PutTabs(oneLine ? 0 : depth + 1);
+            PutEncoded(node.GetText(index));
+            if (!oneLine) {
+                Put('\n');
+            }
+            break;
+        case XML_ORDER_CLEAR: {
+            const XMLClear& clear = node.GetClear(index);
+            PutTabs(depth + 1);
+            Put(clear.openTag);
+            Put(clear.value ? clear.value : "");
+            Put(clear.closeTag);
+            Put('\n');
+            break;
+        }
+        }
+    }
+}
+
+void XMLWriter::PutCloseTag(const XMLNodeData& node, int depth)
+{
+    PutTabs(IsOneLineForm(node) ? 0 : depth);
+    Put("</");
+    Put(node.name);
+    Put(">\n");
+}
+
+void XMLWriter::Put(const char* text, size_t length)
+{
+    if (m_buffer) {
+        std::memcpy(m_buffer + m_length, text, length);
+    }
+    m_length += length;
+}
+
+void XMLWriter::Put(const char* text)
+{
+    Put(text, std::strlen(text));
+}
+
+void XMLWriter::PutTabs(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        Put('\t');
+    }
+}
+
+void XMLWriter::PutEncoded(const char* text)
+{
+    const char* plain = text;
+    for (const char* c = text; *c; ++c) {
+        for (const XMLEscape& escape : XML_ESCAPES) {
+            if (*c == escape.character) {
+                Put(plain, static_cast<size_t>(c - plain));
+                Put(escape.entity);
+                plain = c + 1;
+                break;
+            }
+        }
+    }
+    Put(plain);
+}

@@ -1,0 +1,196 @@
+#include "Core/Diagnostics/VornException.h"
+#include "Core/Properties/NamedProperties.h"
+
+#include "support/ConsoleCapture.h"
+
+#include <gtest/gtest.h>
+
+TEST(NamedProperties, GetReportsEmptyMissingWrongTypeAndFound)
+{
+    NamedProperties props;
+    int value = -1;
+    EXPECT_EQ(props.Get("never-seen-name", value), PROPERTY_FETCH_NO_PROPERTIES);
+
+    props.Set("a", 1);
+    EXPECT_EQ(props.Get("A", value), PROPERTY_FETCH_OK);
+    EXPECT_EQ(value, 1);
+
+    value = -1;
+    EXPECT_EQ(props.Get("b", value), PROPERTY_FETCH_NO_SUCH_PROPERTY);
+    EXPECT_EQ(value, -1);
+
+    float wrong = 9.0f;
+    EXPECT_EQ(props.Get("a", wrong), PROPERTY_FETCH_WRONG_TYPE);
+    EXPECT_EQ(wrong, 9.0f);
+}
+
+TEST(NamedProperties, SetReplacesAcrossTypes)
+{
+    NamedProperties props;
+    props.Set("Name", "text"); // a C text is stored as std::string
+    std::string text;
+    EXPECT_EQ(props.Get("name", text), PROPERTY_FETCH_OK);
+    EXPECT_EQ(text, "text");
+
+    props.Set("name", 5);
+    EXPECT_EQ(props.Get("name", text), PROPERTY_FETCH_WRONG_TYPE);
+    EXPECT_EQ(props.GetCount(), 1u);
+}
+
+TEST(NamedProperties, NamesSharingAHashAreOneProperty)
+{
+    ConsoleCapture console; // the collision is reported; keep it off the test output
+    testing::internal::CaptureStderr();
+    NamedProperties props;
+    props.Set("az", 1);
+    props.Set("b[", 2);
+    testing::internal::GetCapturedStderr();
+    int value = 0;
+    EXPECT_EQ(props.GetCount(), 1u);
+    EXPECT_EQ(props.Get("az", value), PROPERTY_FETCH_OK);
+    EXPECT_EQ(value, 2);
+}
+
+TEST(NamedProperties, CopiesAreDeepAndIndependent)
+{
+    NamedProperties inner;
+    inner.Set("depth", 1);
+    NamedProperties source;
+    source.Set("count", 3);
+    source.Set("inner", inner);
+
+    NamedProperties copy(source);
+    copy.Set("count", 4);
+    NamedProperties copiedInner;
+    ASSERT_EQ(copy.Get("inner", copiedInner), PROPERTY_FETCH_OK);
+    copiedInner.Set("depth", 2);
+    copy.Set("inner", copiedInner);
+
+    int count = 0;
+    source.Get("count", count);
+    EXPECT_EQ(count, 3);
+    NamedProperties sourceInner;
+    source.Get("inner", sourceInner);
+    int depth = 0;
+    sourceInner.Get("depth", depth);
+    EXPECT_EQ(depth, 1);
+
+    NamedProperties assigned;
+    assigned.Set("gone", true);
+    assigned = source;
+    bool gone = false;
+    EXPECT_EQ(assigned.Get("gone", gone), PROPERTY_FETCH_NO_SUCH_PROPERTY);
+    assigned = assigned;
+    EXPECT_EQ(assigned.Get("count", count), PROPERTY_FETCH_OK);
+}
+
+TEST(NamedProperties, CopiesOnePropertyByName)
+{
+    NamedProperties source;
+    source.Set("speed", 2.5f);
+    NamedProperties destination;
+    destination.Set("speed", std::string("old"));
+
+    EXPECT_TRUE(destination.Set(source, "SPEED"));
+    float speed = 0;
+    EXPECT_EQ(destination.Get("speed", speed), PROPERTY_FETCH_OK);
+    EXPECT_EQ(speed, 2.5f);
+    EXPECT_FALSE(destination.Set(source, "missing"));
+    EXPECT_THROW(destination.Set(destination, "speed"), VornException);
+}
+
+TEST(NamedProperties, ListsNamesValuesAndTypesInHashOrder)
+{
+    NamedProperties props;
+    props.Set("argList", std::string("x y"));
+    props.Set("args", 7u);
+
+    std::vector<std::string> names{"kept"};
+    props.GetPropertyNames(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"kept", "args", "argList"}));
+
+    std::vector<std::string> values;
+    props.GetPropertyValuesAsStrings(values);
+    EXPECT_EQ(values, (std::vector<std::string>{"7", "x y"}));
+
+    std::vector<std::string> types;
+    props.GetPropertyTypeNames(types);
+    EXPECT_EQ(types, (std::vector<std::string>{"unsigned int", "string"}));
+}
+
+// A value type without a text form of its own (outside any namespace, so its name prints plainly).
+struct OpaqueValue
+{
+    int a = 0;
+    int b = 0;
+};
+
+TEST(NamedProperties, ValueTextsOfTheBuiltInTypes)
+{
+    struct Case
+    {
+        std::unique_ptr<TypedPropertyBase> property;
+        const char* typeName;
+        const char* valueText;
+    };
+    Case cases[] = {
+        {std::make_unique<TypedProperty<bool>>(true), "bool", "true"},
+        {std::make_unique<TypedProperty<int>>(-12), "int", "-12"},
+        {std::make_unique<TypedProperty<float>>(0.5f), "float", "0.5"},
+        {std::make_unique<TypedProperty<double>>(1e20), "double", "1e+20"},
+        {std::make_unique<TypedProperty<std::string>>("plain"), "string", "plain"},
+        {std::make_unique<TypedProperty<OpaqueValue>>(OpaqueValue{}), "Unknown 8-byte type \"OpaqueValue\"", "?"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.property->GetTypeName(), c.typeName);
+        EXPECT_EQ(c.property->GetValueAsString(), c.valueText);
+        std::unique_ptr<TypedPropertyBase> clone = c.property->Clone();
+        EXPECT_TRUE(clone->IsSameTypeAs(*c.property));
+        EXPECT_EQ(clone->GetValueAsString(), c.valueText);
+    }
+    EXPECT_FALSE(cases[0].property->IsSameTypeAs(*cases[1].property));
+}
+
+TEST(ExtractNamedPropertiesFromString, ReadsBracedPairsAndCutsTheText)
+{
+    ConsoleCapture console;
+    NamedProperties props;
+    std::string text = "Spark{ size = 2 ; color=red}";
+    EXPECT_TRUE(ExtractNamedPropertiesFromString(text, props));
+    EXPECT_EQ(text, "Spark");
+    std::string size, color;
+    EXPECT_EQ(props.Get("size", size), PROPERTY_FETCH_OK);
+    EXPECT_EQ(props.Get("color", color), PROPERTY_FETCH_OK);
+    EXPECT_EQ(size, "2");
+    EXPECT_EQ(color, "red");
+    EXPECT_TRUE(console.lines.empty());
+}
+
+TEST(ExtractNamedPropertiesFromString, ReportsBadPiecesAndBadBraces)
+{
+    struct Case
+    {
+        const char* text;
+        bool result;
+        const char* textAfter;
+        int errorLines;
+    };
+    const Case cases[] = {
+        {"Spark{size=2;}", true, "Spark", 1}, // the empty piece after the final ';'
+        {"Spark{}", false, "Spark{}", 1},     {"Spark{size=2", false, "Spark{size=2", 1},
+        {"Spark", false, "Spark", 0},         {"", false, "", 0},
+        {"Spark{a=b=c}", false, "Spark", 1},
+    };
+    for (const Case& c : cases) {
+        ConsoleCapture console;
+        NamedProperties props;
+        std::string text = c.text;
+        EXPECT_EQ(ExtractNamedPropertiesFromString(text, props), c.result) << c.text;
+        EXPECT_EQ(text, c.textAfter) << c.text;
+        ASSERT_EQ(static_cast<int>(console.lines.size()), c.errorLines) << c.text;
+        if (c.errorLines > 0) {
+            EXPECT_EQ(console.lines[0].text, std::string("Error in ") + c.text + "\n");
+            EXPECT_EQ(console.lines[0].color.r, 255);
+        }
+    }
+}

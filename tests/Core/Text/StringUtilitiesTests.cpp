@@ -1,0 +1,150 @@
+#include "Core/Diagnostics/VornException.h"
+#include "Core/Math/VornRandom.h"
+#include "Core/Text/StringUtilities.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+TEST(Stringf, CutsOutputAfter2047Characters)
+{
+    std::string long3000(3000, 'x');
+    EXPECT_EQ(Stringf("%s", long3000.c_str()), std::string(2047, 'x'));
+
+    std::string out = "previous";
+    Stringf(out, "%s-%d", "id", 7);
+    EXPECT_EQ(out, "id-7");
+}
+
+TEST(TrimWhitespace, RemovesLeadingAndTrailingWhiteSpaceOnly)
+{
+    EXPECT_EQ(TrimWhitespace("  a b \t"), "a b");
+    EXPECT_EQ(TrimWhitespace("   "), "");
+    EXPECT_EQ(TrimWhitespace(""), "");
+    EXPECT_EQ(TrimWhitespace("\r\n\v\fx\f"), "x");
+}
+
+TEST(GetTrimmedSubstring, SkipsBlanksAtStartAndMovesEndBackOverBlanks)
+{
+    const std::string text = "ab  cdef  ";
+    struct Case
+    {
+        size_t start;
+        int length;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {2, 5, "cde"},       // begins at index 4 after the blanks, ends at 2 + 5 - 1 = 6
+        {2, 8, "cdef"},      // end index 9 moved back over two blanks
+        {2, -1, "cdef  "},   // the rest, trailing blanks kept
+        {2, 0, ""},          // length 0
+        {2, 1, ""},          // ends at index 2, before the piece's beginning
+        {0, 100, "ab  cdef"} // end clamped to the last index, then moved back
+    };
+    for (const Case& c : cases) {
+        std::string out = "unchanged?";
+        GetTrimmedSubstring(c.start, text, out, c.length);
+        EXPECT_EQ(out, c.expected) << "start " << c.start << " length " << c.length;
+    }
+    std::string out = "x";
+    GetTrimmedSubstring(0, "", out, 3);
+    EXPECT_EQ(out, "");
+}
+
+TEST(SplitString, KeepsEmptyPiecesIncludingTheLast)
+{
+    using Pieces = std::vector<std::string>;
+    EXPECT_EQ(SplitString("a; b ;c", ';', true), (Pieces{"a", "b", "c"}));
+    EXPECT_EQ(SplitString("a; b ;c", ';', false), (Pieces{"a", " b ", "c"}));
+    EXPECT_EQ(SplitString("a,b,", ',', false), (Pieces{"a", "b", ""}));
+    EXPECT_EQ(SplitString(",", ',', false), (Pieces{"", ""}));
+    EXPECT_EQ(SplitString("whole", ',', false), (Pieces{"whole"}));
+    EXPECT_TRUE(SplitString("", ',', false).empty());
+}
+
+TEST(SplitAtPeriods, FillsOnlyTheExistingElements)
+{
+    std::vector<std::string> two(2);
+    EXPECT_EQ(SplitAtPeriods("Game.Render.Map", two), 2);
+    EXPECT_EQ(two, (std::vector<std::string>{"Game", "Render"}));
+
+    std::vector<std::string> four(4, "old");
+    EXPECT_EQ(SplitAtPeriods("Game.Render.Map", four), 3);
+    EXPECT_EQ(four, (std::vector<std::string>{"Game", "Render", "Map", "old"}));
+
+    EXPECT_EQ(SplitAtPeriods("", four), 0);
+    EXPECT_EQ(SplitAtPeriods("a..b", four), 3);
+    EXPECT_EQ(four[1], "");
+}
+
+TEST(CaseConversion, ChangesAsciiLettersOnly)
+{
+    EXPECT_EQ(ToLowerCase("MiXeD 123 \xC9"), "mixed 123 \xC9");
+    EXPECT_EQ(ToUpperCase("MiXeD 123 \xE9"), "MIXED 123 \xE9");
+    EXPECT_EQ(CompareStringsCaseInsensitive("Help", "hELP"), 0);
+    EXPECT_LT(CompareStringsCaseInsensitive("abc", "ABD"), 0);
+    EXPECT_GT(CompareStringsCaseInsensitive("b", "A"), 0);
+}
+
+TEST(VornRand, GivesFifteenBitResultsOfTheClassicGenerator)
+{
+    // Worked by hand from state = state * 214013 + 2531011, result = (state >> 16) & 0x7FFF.
+    VornSrand(1);
+    EXPECT_EQ(VornRand(), 41);
+    EXPECT_EQ(VornRand(), 18467);
+    EXPECT_EQ(VornRand(), 6334);
+    VornSrand(0);
+    EXPECT_EQ(VornRand(), 38);
+}
+
+TEST(GetRandomIntBelow, StaysInRangeOnEveryBranch)
+{
+    VornSrand(12345);
+    for (int n : {1, 2, 1000, 1001, 5000, 10000000, 10000001, 2147483647}) {
+        for (int i = 0; i < 2000; ++i) {
+            int value = GetRandomIntBelow(n);
+            ASSERT_GE(value, 0) << "n " << n;
+            ASSERT_LT(value, n) << "n " << n;
+        }
+    }
+}
+
+TEST(GetRandomIntBelow, FollowsTheDrawsOfEachBranch)
+{
+    VornSrand(1); // draws 41, 18467, 6334, ...
+    EXPECT_EQ(GetRandomIntBelow(1000), 41);
+    VornSrand(1);
+    EXPECT_EQ(GetRandomIntBelow(5000), static_cast<int>(((41u << 15) | 18467u) % 5000u));
+    VornSrand(1);
+    float fraction = static_cast<float>(((41u << 15) | 18467u) * (1.0 / 1073741824.0));
+    EXPECT_EQ(GetRandomIntBelow(20000000), static_cast<int>(fraction * 20000000.0f));
+}
+
+TEST(GetRandomIntBelow, ThirdBranchStaysBelowTheBoundWhenTheFractionRoundsToOne)
+{
+    // Seed 22276269 draws 32767 and then 32749: r = 2^30 - 19, and r / 2^30 rounds to 1.0f.
+    VornSrand(22276269);
+    EXPECT_EQ(GetRandomIntBelow(20000000), 19999999);
+}
+
+TEST(GetRandomIntBelow, SpreadsOverTheWholeRange)
+{
+    VornSrand(7);
+    std::set<int> seen;
+    int lowest = 5000, highest = -1;
+    for (int i = 0; i < 20000; ++i) {
+        int value = GetRandomIntBelow(5000);
+        seen.insert(value);
+        lowest = std::min(lowest, value);
+        highest = std::max(highest, value);
+    }
+    EXPECT_LT(lowest, 10);
+    EXPECT_GT(highest, 4990);
+    EXPECT_GT(seen.size(), 4000u);
+}
+
+TEST(GetRandomIntBelow, RejectsBoundsBelowOne)
+{
+    EXPECT_THROW(GetRandomIntBelow(0), VornException);
+    EXPECT_THROW(GetRandomIntBelow(-5), VornException);
+}

@@ -1,0 +1,226 @@
+#include "Core/Variables/VornAlgebraicExpression.h"
+
+#include "VariableSystemFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+class AlgebraicExpressionEvaluation : public VariableSystemTest
+{
+protected:
+    static bool AsBool(const std::string& text)
+    {
+        return VornAlgebraicExpression::CreateFromString(text)->EvaluateAsBool();
+    }
+    static int AsInt(const std::string& text)
+    {
+        return VornAlgebraicExpression::CreateFromString(text)->EvaluateAsInt();
+    }
+    static float AsFloat(const std::string& text)
+    {
+        return VornAlgebraicExpression::CreateFromString(text)->EvaluateAsFloat();
+    }
+};
+
+struct StringCase
+{
+    const char* text;
+    const char* value;
+};
+
+struct IntCase
+{
+    const char* text;
+    int value;
+};
+
+struct FloatCase
+{
+    const char* text;
+    float value;
+};
+
+struct BoolCase
+{
+    const char* text;
+    bool value;
+};
+
+} // namespace
+
+TEST_F(AlgebraicExpressionEvaluation, ComparesInTheLeftOperandsTypeAndNeverShortCircuits)
+{
+    const BoolCase cases[] = {
+        {"3 > 2 and 2 > 3", false},
+        {"1 or 0", true},
+        {"abc == ABC", true}, // strings compare without regard to case
+        {"b > A", true},
+        {"5 == 5.0", true},  // int comparison: 5.0 becomes 5
+        {"5.4 == 5", false}, // float comparison
+        {"2 >= 2", true},
+        {"2 <= 1", false},
+        {"abc != abd", true},
+        {"true == false", false},
+        {"!true", false},
+        {"!false", true},
+        {"!0", true},
+        {"!5", false},
+        {"!abc", false},
+        {"!", true},      // the empty string equals the empty string
+        {"false", false}, // a bool literal
+        {"abc", true},    // a non-empty string
+        {"0.0", false},
+        {"(0.0/0) == (0.0/0)", false}, // NaN compares unequal...
+        {"(0.0/0) != (0.0/0)", true},  // ...except under "!="
+    };
+    for (const BoolCase& c : cases) {
+        EXPECT_EQ(AsBool(c.text), c.value) << "text: " << c.text;
+    }
+}
+
+TEST_F(AlgebraicExpressionEvaluation, ComputesArithmeticInTheLeftOperandsType)
+{
+    const IntCase ints[] = {
+        {"2 + 1.5", 4}, // 1.5 as an int is 2
+        {"7 / 2", 3},
+        {"8-4-2", 6},  // 8-(4-2)
+        {"8/4/2", 4},  // 8/(4/2)
+        {"10*2/5", 0}, // 10*(2/5)
+        {"-5", -5},
+        {"-2.5", -2}, // -2.5 + 0.5 truncated toward zero
+        {"-2.7", -2},
+        {"2.5", 3},
+        {"3*-2", -2},   // (3*) - 2, and 3* is 3 times 0
+        {"1 + abc", 1}, // atoi of abc is 0
+        {"3 > 2", 1},
+        {"12abc", 12},
+        {"2147483647 + 1", -2147483647 - 1}, // wraps like a machine integer
+        {"1.0 / 0", 2147483647},             // an infinity saturates
+    };
+    for (const IntCase& c : ints) {
+        EXPECT_EQ(AsInt(c.text), c.value) << "text: " << c.text;
+    }
+    const FloatCase floats[] = {{"1.5 + 2", 3.5f}, {"7.0 / 2", 3.5f}, {"-2.5", -2.5f}, {"true", 1.0f}, {"2", 2.0f}};
+    for (const FloatCase& c : floats) {
+        EXPECT_FLOAT_EQ(AsFloat(c.text), c.value) << "text: " << c.text;
+    }
+    EXPECT_TRUE(std::isinf(AsFloat("1.0 / 0")));
+    EXPECT_TRUE(std::isnan(AsFloat("0.0 / 0")));
+}
+
+TEST_F(AlgebraicExpressionEvaluation, GivesTextByTheConversionTable)
+{
+    const StringCase cases[] = {
+        {"1.5", "1.500000"},
+        {"7", "7"},
+        {"3 > 2", "true"},
+        {"1.5 + 2", "3.500000"},
+        {"abc - 1", "abc-1"},
+        {"a - b", "a-b"}, // the blanks around an operator are lost
+        {"a * b / c", "a*b/c"},
+        {"a-b+c", "a-bc"},
+        {"Global/Fonts/MainFont.FontDef", "Global/Fonts/MainFont.FontDef"},
+        {"\"quoted\"", "\"quoted\""},
+        {"TRUE", "true"},
+        {"", ""},
+    };
+    for (const StringCase& c : cases) {
+        EXPECT_EQ(EvaluateAsString(c.text), c.value) << "text: " << c.text;
+    }
+}
+
+TEST_F(AlgebraicExpressionEvaluation, ReadsVariablesInTheirOwnType)
+{
+    Create("string $s", "5");
+    Create("string $word", "false");
+    Create("string $empty", "");
+    Create("bool $flag", "false");
+    Create("int $n", "0");
+    Create("int $i", "0");
+    Create("int[] $arr", "3|5|8");
+    Create("float $f", "2.5");
+
+    EXPECT_EQ(EvaluateAsString("$s + 1"), "51");
+    EXPECT_TRUE(AsBool("$word")); // a non-empty string is true, whatever it says
+    EXPECT_TRUE(AsBool("!$flag"));
+    EXPECT_TRUE(AsBool("!$n"));
+    EXPECT_TRUE(AsBool("!$empty"));
+    EXPECT_EQ(AsInt("$arr[2]"), 8);
+    EXPECT_EQ(AsInt("$arr[$i+1]"), 5);
+    EXPECT_EQ(EvaluateAsString("$ARR"), "3"); // an int array read whole is atoi of its text
+    EXPECT_EQ(AsInt("$f * 2"), 5);            // float arithmetic, then + 0.5 truncated
+    EXPECT_EQ(EvaluateAsString("$f"), "2.500000");
+}
+
+TEST_F(AlgebraicExpressionEvaluation, VariableReadersConvertByTheVariablesTypeAndTheTypeAsked)
+{
+    Create("float $up", "2.5");
+    Create("float $down", "-2.7");
+    Create("string $t", "TRUE");
+    Create("string $num", "7");
+    Create("bool $yes", "true");
+    Create("int $count", "3");
+
+    EXPECT_EQ(VornAlgebraicExpression::GetVornVariableAsInt("$up", INDEX_INVALID), 3);
+    EXPECT_EQ(VornAlgebraicExpression::GetVornVariableAsInt("$down", INDEX_INVALID), -3); // floor(-2.2)
+    EXPECT_EQ(VornAlgebraicExpression::GetVornVariableAsString("$up", INDEX_INVALID), "2.500000");
+    EXPECT_TRUE(VornAlgebraicExpression::GetVornVariableAsBool("$t", INDEX_INVALID)); // the text "true"
+    EXPECT_FALSE(VornAlgebraicExpression::GetVornVariableAsBool("$num", INDEX_INVALID));
+    EXPECT_EQ(VornAlgebraicExpression::GetVornVariableAsInt("$num", INDEX_INVALID), 7);
+    EXPECT_EQ(VornAlgebraicExpression::GetVornVariableAsFloat("$yes", INDEX_INVALID), 1.0f);
+    EXPECT_EQ(VornAlgebraicExpression::GetVornVariableAsString("$count", INDEX_INVALID), "3");
+    EXPECT_TRUE(VornAlgebraicExpression::GetVornVariableAsBool("$count", INDEX_INVALID));
+}
+
+TEST_F(AlgebraicExpressionEvaluation, ReportsUnknownVariablesAndOperatorsThatDoNotFitTheType)
+{
+    VornException unknown = CatchVornFailure([] { AsBool("$undefined > 0"); });
+    EXPECT_EQ(unknown.m_caption, "XML Data Error");
+    EXPECT_EQ(unknown.m_message, "Unknown variable \"$undefined\" referenced; no such variable exists!" +
+                                     ConditionLine("variable != NULL"));
+
+    VornException reader =
+        CatchVornFailure([] { VornAlgebraicExpression::GetVornVariableAsInt("$missing", INDEX_INVALID); });
+    EXPECT_EQ(reader.m_message,
+              "Error: Variable name $missing didn't evaluate to a variable.\n" + ConditionLine("asVariable != NULL"));
+
+    VornException boolArithmetic = CatchVornFailure([] { AsInt("true + 1"); });
+    EXPECT_EQ(boolArithmetic.m_caption, "Internal code error");
+    EXPECT_EQ(boolArithmetic.m_message, "VornAlgebraicExpression::EvaluateBoolDirectly() failed for expression \"true "
+                                        "+ 1\" as the operator type #10 is not appropriate in this context.");
+
+    // A lone sign has no operand to take its type from.
+    VornException loneSign = CatchVornFailure([] { AsInt("+"); });
+    EXPECT_EQ(loneSign.m_caption, "");
+}
+
+// Integer division has no result for a zero divisor or for the smallest int divided by -1; both fail
+// with a message instead of ending the process with a signal.
+TEST_F(AlgebraicExpressionEvaluation, IntegerDivisionWithoutAnIntResultFailsCleanly)
+{
+    Create("int $min", "2147483647 + 1");
+    Create("int $minusOne", "0 - 1");
+    ASSERT_EQ(Value("$min"), "-2147483648");
+
+    struct DivisionCase
+    {
+        const char* text;
+        const char* message;
+    };
+    const DivisionCase cases[] = {
+        {"7 / 0", "Integer division by zero in the algebraic expression \"7 / 0\"."},
+        {"2/x.png", "Integer division by zero in the algebraic expression \"2/x.png\"."},
+        {"$min / $minusOne", "Integer division of -2147483648 by -1 in the algebraic expression \"$min / $minusOne\" "
+                             "does not fit in an int."},
+    };
+    for (const DivisionCase& c : cases) {
+        VornException e = CatchVornFailure([&] { AsInt(c.text); });
+        EXPECT_EQ(e.m_caption, "Algebraic expression error") << c.text;
+        EXPECT_EQ(e.m_message, c.message);
+    }
+    EXPECT_EQ(AsInt("$min / 1"), -2147483647 - 1);
+}

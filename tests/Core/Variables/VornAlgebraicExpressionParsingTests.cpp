@@ -1,0 +1,186 @@
+#include "Core/Text/HashedCaseInsensitiveString.h"
+#include "Core/Variables/VornAlgebraicExpression.h"
+
+#include "VariableSystemFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* OperatorSymbol(int code)
+{
+    switch (code) {
+    case OPERATOR_OR:
+        return "or";
+    case OPERATOR_AND:
+        return "and";
+    case OPERATOR_EQUAL:
+        return "==";
+    case OPERATOR_NOT_EQUAL:
+        return "!=";
+    case OPERATOR_GREATER:
+        return ">";
+    case OPERATOR_LESS:
+        return "<";
+    case OPERATOR_GREATER_OR_EQUAL:
+        return ">=";
+    case OPERATOR_LESS_OR_EQUAL:
+        return "<=";
+    case OPERATOR_ADD:
+        return "+";
+    case OPERATOR_SUBTRACT:
+        return "-";
+    case OPERATOR_MULTIPLY:
+        return "*";
+    case OPERATOR_DIVIDE:
+        return "/";
+    case OPERATOR_ARRAY:
+        return "[]";
+    default:
+        return "?";
+    }
+}
+
+// A tree as text: a leaf is its kind (s, i, f, b, v) and its text, a node "(op left right)", a function
+// call "(fnN left right)" with its argument count.
+std::string Describe(const VornAlgebraicExpression& node)
+{
+    if (node.GetOperator() == OPERATOR_NONE) {
+        if (node.IsVariable()) {
+            return "v:" + node.GetText();
+        }
+        static const char* kinds[] = {"s:", "f:", "i:", "b:"};
+        int type = node.GetDataType();
+        return (type >= 0 && type <= 3 ? kinds[type] : "?:") + node.GetText();
+    }
+    std::string op = node.GetOperator() == OPERATOR_FUNCTION ? "fn" + std::to_string(node.GetArgumentCount())
+                                                             : OperatorSymbol(node.GetOperator());
+    return "(" + op + " " + Describe(*node.GetLeftOperand()) + " " + Describe(*node.GetRightOperand()) + ")";
+}
+
+std::string Parse(const std::string& text)
+{
+    return Describe(*VornAlgebraicExpression::CreateFromString(text));
+}
+
+struct ParseCase
+{
+    const char* text;
+    const char* tree;
+};
+
+class AlgebraicExpressionParsing : public VariableSystemTest
+{
+};
+
+} // namespace
+
+TEST_F(AlgebraicExpressionParsing, BuildsTheTreesTheOperatorTableAndSplitRulesGive)
+{
+    const ParseCase cases[] = {
+        // Empty and blank texts are the empty string.
+        {"", "s:"},
+        {"   ", "s:"},
+        // One pair of parentheses goes per node, and the inside is not trimmed again.
+        {"( 5 )", "s: 5 "},
+        {"(5)", "i:5"},
+        {"((a))", "s:(a)"},
+        {"(a)+(b)", "(+ s:a s:b)"},
+        {"(a))", "s:(a))"},
+        {"(a)(", "s:(a)("},
+        {"a+b)", "(+ s:a s:b))"},
+        // Leftmost split: operators group to the right, precedence is table order.
+        {"8-4-2", "(- i:8 (- i:4 i:2))"},
+        {"2+3*4", "(+ i:2 (* i:3 i:4))"},
+        {"2*3+4", "(+ (* i:2 i:3) i:4)"},
+        {"10*2/5", "(* i:10 (/ i:2 i:5))"},
+        {"a-b+c", "(+ (- s:a s:b) s:c)"},
+        {"a or b and c", "(or s:a (and s:b s:c))"},
+        {"a == b or c", "(or (== s:a s:b) s:c)"},
+        {"A OR B", "(or s:A s:B)"},
+        {"a ne b", "(!= s:a s:b)"},
+        {"a<>b", "(!= s:a s:b)"},
+        {"a gte b", "(>= s:a s:b)"},
+        {"1 lt 2", "(< i:1 i:2)"},
+        // Signs are operations with an empty side; a sign after another operator is none.
+        {"-5", "(- s: i:5)"},
+        {"-", "(- s: s:)"},
+        {"3*-2", "(- (* i:3 s:) i:2)"},
+        // Negation is an equality with the empty value; the word form needs a blank on each side.
+        {"!$x", "(== v:$x s:)"},
+        {"a not $x", "(== v:$x s:)"},
+        {"not $x", "s:not $x"},
+        {"$a and not $b", "(and v:$a s:not $b)"},
+        // Square brackets: everything inside them, without the brackets, is the index.
+        {"$arr[$i+1]", "([] v:$arr (+ v:$i i:1))"},
+        {"$arr[a[1]]", "([] v:$arr s:a1)"},
+        {"$arr[1][2]", "([] v:$arr i:12)"},
+        // Function calls need a registered name for that many arguments.
+        {"RandomInt(1, 6) + 1", "(+ (fn2 i:1 i:6) i:1)"},
+        {"RandomInt (1, 6)", "s:RandomInt (1, 6)"},
+        {"RandomInt(1, 2, 3)", "s:RandomInt(1, 2, 3)"},
+        {"NoSuchFunction(1)", "s:NoSuchFunction(1)"},
+        {"ToString()", "s:ToString()"},
+        {"ToString( )", "(fn1 s: s:)"},
+        {"tostring($list)", "(fn1 v:$list s:)"},
+        // Quoted text is never searched.
+        {"a == \"x or y\"", "(== s:a s:\"x or y\")"},
+        // Leaves.
+        {"TRUE", "b:TRUE"},
+        {"True1", "s:True1"},
+        {"1.5", "f:1.5"},
+        {"+5", "(+ s: i:5)"}, // the operator search finds the sign before the number scan sees it
+        {"5.", "f:5."},
+        {".5", "f:.5"},
+        {"1.2.3", "s:1.2.3"},
+        {"1e5", "s:1e5"},
+        {".", "s:."},
+        {"$", "s:$"},
+        {"$x", "v:$x"},
+    };
+    for (const ParseCase& c : cases) {
+        EXPECT_EQ(Parse(c.text), c.tree) << "text: " << c.text;
+    }
+}
+
+TEST_F(AlgebraicExpressionParsing, FunctionNodesCarryTheirNameHashAndResultType)
+{
+    auto call = VornAlgebraicExpression::CreateFromString("RandomFloat(0, 1)");
+    EXPECT_EQ(call->GetOperator(), OPERATOR_FUNCTION);
+    EXPECT_EQ(call->GetFunctionNameHash(), HashedCaseInsensitiveString::CalculateHash("randomfloat"));
+    EXPECT_EQ(call->GetDataType(), DATA_TYPE_FLOAT);
+    EXPECT_EQ(call->GetText(), "RandomFloat(0, 1)");
+}
+
+TEST_F(AlgebraicExpressionParsing, FailsOnAnOpeningParenthesisStillOpenAtTheEnd)
+{
+    struct FailureCase
+    {
+        const char* text;
+        const char* reported;
+    };
+    const FailureCase cases[] = {{"(a+b", "(a+b"}, {"((a)", "((a)"}, {" x + (a  ", "(a"}};
+    for (const FailureCase& c : cases) {
+        VornException e = CatchVornFailure([&] { VornAlgebraicExpression::CreateFromString(c.text); });
+        EXPECT_EQ(e.m_caption, "Algebraic expression error");
+        EXPECT_EQ(e.m_message,
+                  Stringf("The algebraic expression \"%s\" contained mismatched parentheses.", c.reported) +
+                      ConditionLine("parenLevel == 0"));
+    }
+}
+
+// A long enough text recursed until the stack ran out; nesting is now limited with a message.
+TEST_F(AlgebraicExpressionParsing, RefusesTextsNestedDeeperThanTheLimit)
+{
+    std::string sum = "1";
+    for (int i = 1; i < VornAlgebraicExpression::MAX_EXPRESSION_DEPTH; ++i) {
+        sum += "+1";
+    }
+    // The last of the additions' right operands stands exactly at the limit.
+    EXPECT_EQ(VornAlgebraicExpression::CreateFromString(sum)->EvaluateAsInt(),
+              VornAlgebraicExpression::MAX_EXPRESSION_DEPTH);
+
+    VornException e = CatchVornFailure([&] { VornAlgebraicExpression::CreateFromString(sum + "+1"); });
+    EXPECT_EQ(e.m_caption, "Algebraic expression error");
+    EXPECT_EQ(e.m_message, "An algebraic expression is nested more than 1000 operations deep at \"1\".");
+}
