@@ -1,13 +1,16 @@
 # make run   - installs what is missing, builds an optimised program and starts it
 # make test  - installs what is missing, builds with sanitizers and runs every test under Xvfb
 # make bench - builds the optimised benchmarks and runs them
+# make fuzz  - builds the libFuzzer targets with clang and runs each for FUZZ_SECONDS
 
 JOBS        ?= $(shell nproc)
 RUN_BUILD   := build/release
 TEST_BUILD  := build/sanitize
+FUZZ_BUILD  := build/fuzz
+FUZZ_SECONDS ?= 60
 GENERATOR   := -G Ninja
 
-.PHONY: all run test bench deps build-release build-sanitize clean
+.PHONY: all run test bench fuzz deps build-release build-sanitize build-fuzz clean
 
 all: build-release
 
@@ -34,6 +37,18 @@ test: build-sanitize
 
 bench: build-release
 	@for b in $(RUN_BUILD)/bench/*Benchmarks; do echo "== $$b"; $$b; done
+
+$(FUZZ_BUILD)/build.ninja: | deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORN_SANITIZE=ON \
+		-DVORN_BUILD_FUZZERS=ON -DVORN_BUILD_TESTS=OFF -DVORN_BUILD_BENCHMARKS=OFF
+
+build-fuzz: deps $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+# Each target starts from its committed corpus; what it finds new goes to build/fuzz/corpus/<Name>, never
+# into the committed one. Several targets run side by side, one per core.
+fuzz: build-fuzz
+	@tools/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
 
 clean:
 	rm -rf build

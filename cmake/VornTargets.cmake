@@ -8,6 +8,10 @@ if(VORN_SANITIZE)
     target_link_options(vorn_build_settings INTERFACE ${VORN_SANITIZER_FLAGS})
     target_compile_definitions(vorn_build_settings INTERFACE VORN_SANITIZE_BUILD)
 endif()
+if(VORN_BUILD_FUZZERS)
+    # Coverage for libFuzzer in every engine library; the fuzz targets add the fuzzer's own main.
+    target_compile_options(vorn_build_settings INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # vorn_add_module(<target> [DEPENDS <targets...>])
 # Builds the sources of the calling folder (not its subfolders' tests or tools) into a static library

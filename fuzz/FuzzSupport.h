@@ -1,0 +1,28 @@
+#pragma once
+// What every fuzz target shares: the engine set up as a reader of untrusted input, without windows or
+// message boxes, and the one verdict a target gives on an input.
+#include "Core/Diagnostics/VornException.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Message boxes become text on standard error; the console, when none exists, prints nothing.
+void PrepareEngineForFuzzing();
+
+// Runs the reader over the input; a VornException (a clear refusal with a message) is a good result, as is
+// a clean load. Anything else escaping is a finding: the target aborts.
+template <typename Reader> int RunReader(Reader&& reader)
+{
+    PrepareEngineForFuzzing();
+    try {
+        reader();
+    } catch (const VornException&) {
+    }
+    return 0;
+}
+
+inline std::string InputText(const uint8_t* data, size_t size)
+{
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
