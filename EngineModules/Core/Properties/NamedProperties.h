@@ -68,6 +68,25 @@ public:
         return PROPERTY_FETCH_OK;
     }
 
+    // The stored value itself, for values that live in the set and change there (the cursors of property
+    // animations); the same results as Get, with out set only on PROPERTY_FETCH_OK.
+    template <typename T> PropertyFetchResult GetStoredValue(const std::string& name, T*& out)
+    {
+        if (m_properties.empty()) {
+            return PROPERTY_FETCH_NO_PROPERTIES;
+        }
+        auto found = m_properties.find(HashedCaseInsensitiveString::CalculateHash(name));
+        if (found == m_properties.end()) {
+            return PROPERTY_FETCH_NO_SUCH_PROPERTY;
+        }
+        auto* typed = dynamic_cast<TypedProperty<T>*>(found->second.get());
+        if (!typed) {
+            return PROPERTY_FETCH_WRONG_TYPE;
+        }
+        out = &typed->m_value;
+        return PROPERTY_FETCH_OK;
+    }
+
     // Each appends one entry per property, in ascending hash order; none empties the list first.
     void GetPropertyNames(std::vector<std::string>& out) const;
     void GetPropertyValuesAsStrings(std::vector<std::string>& out) const;
