@@ -37,11 +37,15 @@ void PropertyAnimationSystem::Initialize()
     s_isInitialized = true;
 }
 
-// The instances go before the clock they hang below.
+// The instances go (with their cursors) before the clock they hang below.
 void PropertyAnimationSystem::Shutdown()
 {
     s_isInitialized = false;
-    GetInstances().clear();
+    auto& instances = GetInstances();
+    for (const auto& [key, instance] : instances) {
+        instance->GetDefinition()->UnregisterInstance(instance->GetInstanceId());
+    }
+    instances.clear();
     GetClockStorage().reset();
 }
 
