@@ -171,6 +171,28 @@ TEST_F(QuillonProgram, ReportsABrokenDataFileAndExitsWithAFailureStatus)
     EXPECT_FALSE(Contains(log, "::: Shutdown")) << log;
 }
 
+// The shipped data folder as it is, with a script that quits: every global file loads (the splines and the
+// animation sets among them) with no red line and no element left unread.
+TEST_F(QuillonProgram, StartsOnTheShippedDataWithoutARedLineAndExitsCleanlyOnQuit)
+{
+    std::filesystem::copy(QUILLON_DATA_FOLDER, m_folder.GetPath("data"),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+    m_folder.AddFile("data/autoexec.ExecuteScript.xml", MakeScript("Quit"));
+
+    ProgramRunResult result = RunQuillon();
+
+    ASSERT_TRUE(result.hasExited) << result.standardError;
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    const std::string log = ReadLog();
+    const std::string htmlLog = ReadWholeFile(GetUserDataFolder() + "/application.log.html");
+    EXPECT_TRUE(Contains(log, "Added PropertyAnimationDefinition BannerSwoop")) << log;
+    EXPECT_TRUE(Contains(log, "> Quit")) << log;
+    EXPECT_FALSE(Contains(htmlLog, "color:rgb(255,0,0)")) << htmlLog;
+    EXPECT_FALSE(Contains(log, "Unused elements")) << log;
+    EXPECT_FALSE(Contains(result.standardError, "ERROR")) << result.standardError;
+    EXPECT_EQ(GetAnnouncements(result.standardError), ALL_ANNOUNCEMENTS) << result.standardError;
+}
+
 TEST_F(QuillonProgram, SaysSoAndExitsWithAFailureStatusWithoutADisplay)
 {
     m_folder.AddFile("data/autoexec.ExecuteScript.xml", MakeScript("Quit"));
