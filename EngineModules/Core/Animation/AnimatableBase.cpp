@@ -3,6 +3,7 @@
 #include "Core/Animation/SplineDefinition.h"
 #include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Math/Alignment.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Text/TextConversions.h"
 #include "Core/Xml/XMLTypedAccess.h"
@@ -35,18 +36,13 @@ constexpr const char* UNKNOWN_SOURCE_FORMAT =
 constexpr const char* MISSING_CLIENT_FORMAT =
     "Warning: Animatable %s uses the AnimatableClientInterface, but one wasn't passed to %s.\n";
 
-struct StyleKeyword
-{
-    const char* keyword;
-    AnimatableStyle style;
-};
-
-// What the files may say; the first keyword of each style is not necessarily the one written back.
-constexpr StyleKeyword STYLE_KEYWORDS[] = {{"once", ANIMATABLE_STYLE_ONCE},
-                                           {"loop", ANIMATABLE_STYLE_LOOP},
-                                           {"looping", ANIMATABLE_STYLE_LOOP},
-                                           {"bounceonce", ANIMATABLE_STYLE_BOUNCE_ONCE},
-                                           {"bouncing", ANIMATABLE_STYLE_BOUNCING}};
+// What the files may say, in lower case; the first keyword of each style is not necessarily the one written
+// back.
+constexpr EnumKeyword<AnimatableStyle> STYLE_KEYWORDS[] = {{ANIMATABLE_STYLE_ONCE, "once"},
+                                                           {ANIMATABLE_STYLE_LOOP, "loop"},
+                                                           {ANIMATABLE_STYLE_LOOP, "looping"},
+                                                           {ANIMATABLE_STYLE_BOUNCE_ONCE, "bounceonce"},
+                                                           {ANIMATABLE_STYLE_BOUNCING, "bouncing"}};
 
 // What is written back, indexed by style less one.
 constexpr const char* STYLE_NAMES[] = {"once", "looping", "bounceOnce", "bouncing"};
@@ -69,9 +65,9 @@ bool StartsWithIgnoringCase(const std::string& text, const char* prefix, size_t 
 AnimatableStyle ParseAnimatableStyle(const std::string& text)
 {
     std::string keyword = ToLowerCase(text);
-    for (const StyleKeyword& row : STYLE_KEYWORDS) {
-        if (keyword == row.keyword) {
-            return row.style;
+    for (const EnumKeyword<AnimatableStyle>& row : STYLE_KEYWORDS) {
+        if (keyword == row.name) {
+            return row.value;
         }
     }
     return ANIMATABLE_STYLE_ONCE;

@@ -3,6 +3,7 @@
 #include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Events/VornEventSystem.h"
+#include "Core/Math/Alignment.h"
 #include "Core/Text/HashedCaseInsensitiveString.h"
 #include "Core/Text/StringToValue.h"
 #include "Core/Text/StringUtilities.h"
@@ -17,30 +18,21 @@ constexpr const char* DEFAULT_ANIMATABLE_TYPE = "float";
 constexpr const char* ANIMATION_ERROR_CAPTION = "Animation Error";
 constexpr Rgba LIGHT_GREY{192, 192, 192};
 
-struct StyleKeyword
-{
-    const char* keyword; // lower case: the attribute is lower-cased first
-    PropertyAnimationStyle style;
-};
+// Lower case: the attribute is lower-cased first.
+constexpr EnumKeyword<PropertyAnimationStyle> STYLE_KEYWORDS[] = {{PROPERTY_ANIMATION_STYLE_ONCE, "once"},
+                                                                  {PROPERTY_ANIMATION_STYLE_LOOP, "loop"},
+                                                                  {PROPERTY_ANIMATION_STYLE_LOOP, "looping"},
+                                                                  {PROPERTY_ANIMATION_STYLE_BOUNCE_ONCE, "bounce"},
+                                                                  {PROPERTY_ANIMATION_STYLE_BOUNCE_ONCE, "bounceonce"},
+                                                                  {PROPERTY_ANIMATION_STYLE_BOUNCING, "bouncing"}};
 
-constexpr StyleKeyword STYLE_KEYWORDS[] = {{"once", PROPERTY_ANIMATION_STYLE_ONCE},
-                                           {"loop", PROPERTY_ANIMATION_STYLE_LOOP},
-                                           {"looping", PROPERTY_ANIMATION_STYLE_LOOP},
-                                           {"bounce", PROPERTY_ANIMATION_STYLE_BOUNCE_ONCE},
-                                           {"bounceonce", PROPERTY_ANIMATION_STYLE_BOUNCE_ONCE},
-                                           {"bouncing", PROPERTY_ANIMATION_STYLE_BOUNCING}};
-
-struct BehaviorKeyword
-{
-    const char* keyword; // compared without regard to case
-    DurationWindowBehavior behavior;
-};
-
-constexpr BehaviorKeyword BEHAVIOR_KEYWORDS[] = {{"immediately", DURATION_WINDOW_IMMEDIATELY},
-                                                 {"delayed", DURATION_WINDOW_DELAYED},
-                                                 {"timescaled", DURATION_WINDOW_TIMESCALED},
-                                                 {"immediatelyOrTimeScaled", DURATION_WINDOW_IMMEDIATELY_OR_TIMESCALED},
-                                                 {"delayedOrTimeScaled", DURATION_WINDOW_DELAYED_OR_TIMESCALED}};
+// Compared without regard to case.
+constexpr EnumKeyword<DurationWindowBehavior> BEHAVIOR_KEYWORDS[] = {
+    {DURATION_WINDOW_IMMEDIATELY, "immediately"},
+    {DURATION_WINDOW_DELAYED, "delayed"},
+    {DURATION_WINDOW_TIMESCALED, "timescaled"},
+    {DURATION_WINDOW_IMMEDIATELY_OR_TIMESCALED, "immediatelyOrTimeScaled"},
+    {DURATION_WINDOW_DELAYED_OR_TIMESCALED, "delayedOrTimeScaled"}};
 
 // Ids are never reused, across definitions and start-ups alike.
 int s_nextInstanceId = 0;
@@ -64,9 +56,9 @@ void ReadBoolIfPresent(const XMLNode& element, const char* name, bool& value)
 int ParseStyle(const std::string& text)
 {
     const std::string keyword = ToLowerCase(text);
-    for (const StyleKeyword& row : STYLE_KEYWORDS) {
-        if (keyword == row.keyword) {
-            return row.style;
+    for (const EnumKeyword<PropertyAnimationStyle>& row : STYLE_KEYWORDS) {
+        if (keyword == row.name) {
+            return row.value;
         }
     }
     return PROPERTY_ANIMATION_STYLE_NONE;
@@ -74,9 +66,9 @@ int ParseStyle(const std::string& text)
 
 int ParseDurationWindowBehavior(const std::string& text)
 {
-    for (const BehaviorKeyword& row : BEHAVIOR_KEYWORDS) {
-        if (CompareStringsCaseInsensitive(text, row.keyword) == 0) {
-            return row.behavior;
+    for (const EnumKeyword<DurationWindowBehavior>& row : BEHAVIOR_KEYWORDS) {
+        if (CompareStringsCaseInsensitive(text, row.name) == 0) {
+            return row.value;
         }
     }
     return DURATION_WINDOW_IMMEDIATELY;

@@ -126,10 +126,11 @@ void SplineDefinition2D::UnloadSplineDefinitions()
     for (const auto& [key, spline] : GetAllResources()) {
         entries.emplace_back(key.GetText(), spline);
     }
-    for (const auto& [name, spline] : entries) {
+    for (const auto& entry : entries) {
+        const SplineDefinition2D* spline = entry.second;
         auto isThisSpline = [spline](const auto& kept) { return kept.get() == spline; };
         if (std::any_of(loaded.begin(), loaded.end(), isThisSpline)) {
-            UnregisterResource(name, spline);
+            UnregisterResource(entry.first, spline);
         }
     }
     loaded.clear();
