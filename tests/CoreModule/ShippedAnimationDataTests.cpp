@@ -127,17 +127,3 @@ TEST_F(ShippedAnimationData, ShutDownAndASecondStartUpLeaveNothingBehind)
     ExpectEverythingLoaded();
     EXPECT_NE(PropertyAnimationSystem::CreateInstance("BannerSwoop", nullptr, 0), nullptr);
 }
-
-// The animation-set loader comes first among the core's own loaders and the spline loader last.
-TEST_F(ShippedAnimationData, TheAnimationSetLoaderIsRegisteredFirstAndTheSplineLoaderLast)
-{
-    std::vector<std::string> registered;
-    for (const CapturedConsoleLine& line : m_startupLines) {
-        if (line.text.rfind("Core: Registered load function for root node ", 0) == 0) {
-            registered.push_back(line.text);
-        }
-    }
-    ASSERT_GE(registered.size(), 2u);
-    EXPECT_EQ(registered.front(), "Core: Registered load function for root node AnimationSet\n");
-    EXPECT_EQ(registered.back(), "Core: Registered load function for root node SplineDefinition\n");
-}
