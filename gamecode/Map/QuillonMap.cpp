@@ -30,7 +30,7 @@ constexpr const char* MAXIMUM_X_BELOW_MINIMUM_MESSAGE =
 constexpr const char* MAXIMUM_Y_BELOW_MINIMUM_MESSAGE =
     "ERROR: map's maximum Y coordinate (%d) was less than its minimum Y coordinate (%d)!";
 constexpr const char* TOO_MANY_CELLS_MESSAGE =
-    "ERROR: map is %lld x %lld = %lld cells; a map may have at most %lld cells (2048 x 2048)!";
+    "ERROR: map is %lld x %lld cells; a map may have at most %lld cells (2048 x 2048)!";
 constexpr const char* NO_TILES_IN_VIEW_MESSAGE =
     "ERROR: numberOfTilesInViewVertically (%g) must be more than 0!";
 
@@ -143,11 +143,11 @@ void QuillonMap::CreateGrid(const XMLNode& element)
     }
     const int64_t width = int64_t(m_maximum.x) - m_minimum.x + 1;
     const int64_t height = int64_t(m_maximum.y) - m_minimum.y + 1;
-    if (width * height > MAX_CELL_COUNT) {
+    // Each side is at most 2^32, so the product is only formed once both sides are known to be small.
+    if (width > MAX_CELL_COUNT || height > MAX_CELL_COUNT || width * height > MAX_CELL_COUNT) {
         ReportXMLElementError(m_file, element,
                               Stringf(TOO_MANY_CELLS_MESSAGE, static_cast<long long>(width),
-                                      static_cast<long long>(height), static_cast<long long>(width * height),
-                                      static_cast<long long>(MAX_CELL_COUNT)));
+                                      static_cast<long long>(height), static_cast<long long>(MAX_CELL_COUNT)));
     }
     m_size = IntVector2(static_cast<int>(width), static_cast<int>(height));
     m_grid.resize(static_cast<size_t>(width * height));
