@@ -93,6 +93,10 @@ public:
     virtual bool HandleDeveloperKeys(int kind, int code);
     virtual void SetDefaultVariables();
 
+    // Registers the module's events and console commands (QuitEvent, LoadGame, Map, ...); Startup does it
+    // once the modules exist.
+    void RegisterEvents();
+
     // Replaces the loaded game by the one in the data folder's folder of that name. A game whose files are
     // broken ends the load with a failed check and leaves no game loaded.
     void LoadGame(const std::string& folderName);
@@ -135,7 +139,6 @@ private:
     void CreateGameClock();
     void LoadGlobalContent();
     void ExecuteAutoexecScripts();
-    void RegisterEvents();
 
     VornModuleInterface* GetModule(EngineModuleSlot slot) const;
     void DeleteModule(EngineModuleSlot slot);

@@ -13,7 +13,7 @@
 #include "Core/Xml/XMLNode.h"
 
 #include "support/ConsoleCapture.h"
-#include "support/ConsoleLine.h"
+#include "support/ScriptRunningConsole.h"
 #include "support/VornFailure.h"
 
 #include <gtest/gtest.h>
@@ -29,19 +29,6 @@ public:
     int GetFrameNumber() const override { return 0; }
 
     mutable Clock m_gameClock;
-};
-
-// Console lines fire as events, the way the console's command system fires them.
-class ScriptRunningConsole : public ConsoleCapture
-{
-public:
-    void ExecuteCommandString(const std::string& line) override
-    {
-        executedLines.push_back(line);
-        FireConsoleLine(VornEventSystem::GetInstance(), line);
-    }
-
-    std::vector<std::string> executedLines;
 };
 
 // The first element of the text; the text must parse.
