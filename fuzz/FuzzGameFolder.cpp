@@ -45,19 +45,38 @@ std::string GetFilePath(const std::string& relativePath)
 
 } // namespace
 
-void PrepareFuzzGameFolder()
+// The folder is removed again when the process ends, and the working folder restored.
+class FuzzGameFolder
 {
-    static const bool prepared = [] {
+public:
+    FuzzGameFolder() : m_previous(std::filesystem::current_path())
+    {
         std::string pattern = (std::filesystem::temp_directory_path() / "vorn-fuzz-game-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
             std::abort();
         }
-        std::filesystem::current_path(pattern);
+        m_root = pattern;
+        std::filesystem::current_path(m_root);
         std::filesystem::create_directories(GetFilePath("Maps"));
         RestoreFuzzGameFiles();
-        return true;
-    }();
-    (void)prepared;
+    }
+    ~FuzzGameFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::current_path(m_previous, ignored);
+        std::filesystem::remove_all(m_root, ignored);
+    }
+    FuzzGameFolder(const FuzzGameFolder&) = delete;
+    FuzzGameFolder& operator=(const FuzzGameFolder&) = delete;
+
+private:
+    std::filesystem::path m_previous;
+    std::filesystem::path m_root;
+};
+
+void PrepareFuzzGameFolder()
+{
+    static FuzzGameFolder s_folder;
 }
 
 void WriteFuzzGameFile(const std::string& relativePath, const std::string& bytes)
