@@ -102,8 +102,8 @@ void LoadFuzzGame()
     if (root.IsEmpty()) {
         return;
     }
-    auto game = std::make_unique<QuillonGame>(host.GetLoadedGameLocation(), gameFile, root, GAME_FOLDER,
-                                              &host.m_gameClock);
+    auto game =
+        std::make_unique<QuillonGame>(host.GetLoadedGameLocation(), gameFile, root, GAME_FOLDER, &host.m_gameClock);
     for (const auto& [name, map] : game->GetMaps()) {
         game->OpenMap(map->GetShortName());
     }

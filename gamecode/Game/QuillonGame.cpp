@@ -99,7 +99,8 @@ QuillonGame::LoadedGameRegistration::~LoadedGameRegistration()
 QuillonGame::QuillonGame(QuillonGame*& loadedGameLocation, const VornPath& gameFile, const XMLNode& root,
                          const std::string& folderName, Clock* parentClock)
     : m_registration(loadedGameLocation, this), m_gameFile(gameFile), m_folderName(folderName),
-      m_officialName(folderName), m_clock(parentClock ? std::make_unique<Clock>(parentClock) : std::make_unique<Clock>())
+      m_officialName(folderName),
+      m_clock(parentClock ? std::make_unique<Clock>(parentClock) : std::make_unique<Clock>())
 {
     GameCodeScope gameCode;
     ResetScreenTexts();

@@ -31,8 +31,7 @@ constexpr const char* MAXIMUM_Y_BELOW_MINIMUM_MESSAGE =
     "ERROR: map's maximum Y coordinate (%d) was less than its minimum Y coordinate (%d)!";
 constexpr const char* TOO_MANY_CELLS_MESSAGE =
     "ERROR: map is %lld x %lld cells; a map may have at most %lld cells (2048 x 2048)!";
-constexpr const char* NO_TILES_IN_VIEW_MESSAGE =
-    "ERROR: numberOfTilesInViewVertically (%g) must be more than 0!";
+constexpr const char* NO_TILES_IN_VIEW_MESSAGE = "ERROR: numberOfTilesInViewVertically (%g) must be more than 0!";
 
 constexpr const char* TWO_TILES_CAPTION = "More than one Tile in a space!";
 constexpr const char* TWO_TILES_MESSAGE =
@@ -240,8 +239,8 @@ void QuillonMap::ReadEntityBlockChild(const XMLNode& child, const std::string& b
         return;
     }
     const std::string childName = GetElementName(child);
-    std::string message = Stringf(OTHER_IN_ENTITIES_MESSAGE, childName.c_str(), blockName.c_str(), childName.c_str(),
-                                  blockName.c_str());
+    std::string message =
+        Stringf(OTHER_IN_ENTITIES_MESSAGE, childName.c_str(), blockName.c_str(), childName.c_str(), blockName.c_str());
     for (const MisplacedElement& misplaced : MISPLACED_IN_ENTITIES) {
         if (IsElementNamed(child, misplaced.name)) {
             message = Stringf(misplaced.message, blockName.c_str());
@@ -301,7 +300,8 @@ bool QuillonMap::ResolvePosition(const std::string& text, Vector2& out)
 {
     const std::vector<std::string> pieces = SplitString(text, ',', true);
     if (pieces.size() == 2) {
-        out = Vector2(static_cast<float>(std::atof(pieces[0].c_str())), static_cast<float>(std::atof(pieces[1].c_str())));
+        out =
+            Vector2(static_cast<float>(std::atof(pieces[0].c_str())), static_cast<float>(std::atof(pieces[1].c_str())));
         return true;
     }
     if (const QuillonEntity* entity = FindEntityByName(text)) {

@@ -1,8 +1,8 @@
 #include "gamecode/World/QuillonEntity.h"
 
+#include "gamecode/Game/Players.h"
 #include "gamecode/Game/QuillonGame.h"
 #include "gamecode/Game/QuillonGameHost.h"
-#include "gamecode/Game/Players.h"
 #include "gamecode/World/ObjectElements.h"
 #include "gamecode/World/QuillonEntityType.h"
 
@@ -47,16 +47,14 @@ struct FacingIntentions
     bool right, down, left, up;
 };
 constexpr FacingIntentions FACING_INTENTIONS[NUM_FACINGS] = {
-    {true, false, false, false}, {true, true, false, false}, {false, true, false, false},
-    {false, true, true, false},  {false, false, true, false}, {false, false, true, true},
-    {false, false, false, true}, {true, false, false, true},
+    {true, false, false, false}, {true, true, false, false}, {false, true, false, false}, {false, true, true, false},
+    {false, false, true, false}, {false, false, true, true}, {false, false, false, true}, {true, false, false, true},
 };
 
 // Side view keeps only the horizontal part; straight up and down become right.
 constexpr FacingIntentions HELD_FACING_INTENTIONS[NUM_FACINGS] = {
-    {true, false, false, false},  {true, false, false, false},  {true, false, false, false},
-    {false, false, true, false},  {false, false, true, false},  {false, false, true, false},
-    {true, false, false, false},  {true, false, false, false},
+    {true, false, false, false}, {true, false, false, false}, {true, false, false, false}, {false, false, true, false},
+    {false, false, true, false}, {false, false, true, false}, {true, false, false, false}, {true, false, false, false},
 };
 
 // Of two opposite intentions, the one set alone: +1 for the first, -1 for the second, 0 otherwise.
@@ -102,8 +100,7 @@ QuillonEntity::QuillonEntity(const QuillonGame& game, const VornPath& file, cons
     ReadStringProperties(element.GetChildNodeByName("Properties"), file, m_properties);
     // TODO(game-3): with a type's strategy name that is not empty, the strategy is CreateAIStrategyByName of
     // it (which may give none), whatever the controller.
-    const float jumpHeightMultiplier =
-        GetXMLAttributeAsFloat("jumpHeightMultiplier", element, JUMP_MULTIPLIER_UNSET);
+    const float jumpHeightMultiplier = GetXMLAttributeAsFloat("jumpHeightMultiplier", element, JUMP_MULTIPLIER_UNSET);
     if (jumpHeightMultiplier != JUMP_MULTIPLIER_UNSET) {
         m_jumpFactor = GetJumpFactor(jumpHeightMultiplier, element, file);
     }

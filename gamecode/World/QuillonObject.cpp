@@ -37,8 +37,7 @@ bool IsTextOf(const TriggerRecord& trigger, const std::string& eventName)
 
 } // namespace
 
-QuillonObject::QuillonObject() : m_birthTime(GetLoadedGameTime())
-{}
+QuillonObject::QuillonObject() : m_birthTime(GetLoadedGameTime()) {}
 
 QuillonObject::~QuillonObject() = default;
 

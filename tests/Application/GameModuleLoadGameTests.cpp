@@ -90,7 +90,8 @@ TEST_F(GameModuleLoadGame, SaysWhichGameItLoadedWithItsAuthorWhenItHasOne)
         const char* line;
     };
     const Case cases[] = {
-        {"Quest", "officialName=\"The Quest\" author=\"Ann\"", "Loaded game \"The Quest\" by Ann (from folder: Data/Quest).\n"},
+        {"Quest", "officialName=\"The Quest\" author=\"Ann\"",
+         "Loaded game \"The Quest\" by Ann (from folder: Data/Quest).\n"},
         {"Plain", "", "Loaded game \"Unnamed Game\" (from folder: Data/Plain).\n"},
     };
     for (const Case& c : cases) {

@@ -65,8 +65,8 @@ protected:
         XMLNode root;
         LoadXMLDataFile(root, gameFile, "Game", XML_INCLUDE_TAG, true);
         EXPECT_FALSE(root.IsEmpty()) << gameFile.GetFilePath();
-        m_game = std::make_unique<QuillonGame>(m_host.GetLoadedGameLocation(), gameFile, root, folder,
-                                               &m_host.m_gameClock);
+        m_game =
+            std::make_unique<QuillonGame>(m_host.GetLoadedGameLocation(), gameFile, root, folder, &m_host.m_gameClock);
         return *m_game;
     }
 

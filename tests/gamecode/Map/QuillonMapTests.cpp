@@ -77,7 +77,8 @@ TEST_F(QuillonMapTest, HasATopViewOnlyWhenItsViewSaysTop)
     };
     const Case cases[] = {{"Top", false}, {"TOP", false}, {"platformer", true}, {"side", true}, {"", false}};
     for (const Case& c : cases) {
-        std::unique_ptr<QuillonMap> map = ReadMap(std::string("<Map maximumCoordinates=\"1,1\" view=\"") + c.view + "\"/>");
+        std::unique_ptr<QuillonMap> map =
+            ReadMap(std::string("<Map maximumCoordinates=\"1,1\" view=\"") + c.view + "\"/>");
         EXPECT_EQ(map->IsSideView(), c.isSideView) << c.view;
     }
 }
@@ -244,9 +245,8 @@ TEST_F(QuillonMapTest, RefusesAnythingButEntitiesInTheEntityBlockAsAMapError)
                        "<Entities> block.\n\nRemove the <Spawner> element from your <Entities> block."},
     };
     for (const Case& c : cases) {
-        VornException failure =
-            ReadMapExpectingFailure(std::string("<Map maximumCoordinates=\"1,1\"><Entities>") + c.element +
-                                    "</Entities></Map>");
+        VornException failure = ReadMapExpectingFailure(std::string("<Map maximumCoordinates=\"1,1\"><Entities>") +
+                                                        c.element + "</Entities></Map>");
         EXPECT_EQ(failure.m_caption, "Error in map \"Test\" (in game \"gamecode/Basic\")");
         EXPECT_NE(failure.m_message.find(std::string("MAP ERROR: ") + c.message), std::string::npos)
             << failure.m_message;
@@ -371,5 +371,6 @@ TEST_F(GameTest, KeepsTheFirstOfThirtyThousandAndOneTilesWhereItWasStored)
     args.Set("eventName", std::string("Ring"));
     VornEventSystem::GetInstance().FireEvent("Ring", args);
 
-    EXPECT_EQ(PrintedTexts(), std::vector<std::string>{"Object Bell is responding to event Ring with 1 trigger commands...\n"});
+    EXPECT_EQ(PrintedTexts(),
+              std::vector<std::string>{"Object Bell is responding to event Ring with 1 trigger commands...\n"});
 }

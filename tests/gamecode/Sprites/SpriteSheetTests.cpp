@@ -52,8 +52,9 @@ TEST_F(SpriteSheetTest, KeepsTheBoxWithoutCellOrKnownSheet)
 {
     SpriteReference earlier;
     earlier.textureMin = Vector2(0.5f, 0.5f);
-    for (const char* element : {"<BaseImage spriteSheet=\"Tiles\"/>", "<BaseImage spriteSheet=\"Tiles\" "
-                                                                       "spriteCoords=\"-1,2\"/>",
+    for (const char* element : {"<BaseImage spriteSheet=\"Tiles\"/>",
+                                "<BaseImage spriteSheet=\"Tiles\" "
+                                "spriteCoords=\"-1,2\"/>",
                                 "<BaseImage spriteSheet=\"Missing\" spriteCoords=\"1,1\"/>", "<BaseImage/>"}) {
         EXPECT_EQ(Read(element, earlier).textureMin, Vector2(0.5f, 0.5f)) << element;
     }
@@ -105,8 +106,8 @@ TEST_F(SpriteSheetTest, RefusesAnAttributeOutsideTheList)
 TEST(SpriteSheet, RefusesASpriteArrayWithoutCells)
 {
     for (const char* spriteArray : {"0,4", "4,-1", "0"}) {
-        XMLNode element = ParseElement(std::string("<SpriteSheet name=\"Bad\" image=\"\" spriteArray=\"") +
-                                       spriteArray + "\"/>");
+        XMLNode element =
+            ParseElement(std::string("<SpriteSheet name=\"Bad\" image=\"\" spriteArray=\"") + spriteArray + "\"/>");
 
         VornException failure =
             CatchVornFailure([&] { ReadSpriteSheet(element, TestFile("gamecode/Bad/Sprites.xml"), "gamecode/Bad"); });

@@ -70,13 +70,13 @@ TEST_F(QuillonEntityTest, TakesItsTypesValuesWithTheOverridesOfItsElement)
     };
     const Case cases[] = {
         {"<Entity entityType=\"Hero\" center=\"1,2\"/>", Vector2(0.4f, 0.45f), 120.0f, 120.0f, 1, true, 0, 2.0f},
-        {"<Entity entityType=\"coin\" center=\"0,0\" size=\"2,1\"/>", Vector2(1.0f, 0.5f), 100.0f, 100.0f, 0, false,
-         -1, 1.0f},
+        {"<Entity entityType=\"coin\" center=\"0,0\" size=\"2,1\"/>", Vector2(1.0f, 0.5f), 100.0f, 100.0f, 0, false, -1,
+         1.0f},
         {"<Entity entityType=\"Coin\" center=\"0,0\"/>", Vector2(0.225f, 0.225f), 100.0f, 100.0f, 0, false, -1, 1.0f},
         {"<Entity entityType=\"Slime\" center=\"0,0\" fullHealth=\"50\"/>", Vector2(0.225f, 0.225f), 50.0f, 50.0f, 5,
          false, 4, 1.0f},
-        {"<Entity entityType=\"Coin\" center=\"0,0\" startingHealth=\"150\"/>", Vector2(0.225f, 0.225f), 100.0f,
-         150.0f, 0, false, -1, 1.0f},
+        {"<Entity entityType=\"Coin\" center=\"0,0\" startingHealth=\"150\"/>", Vector2(0.225f, 0.225f), 100.0f, 150.0f,
+         0, false, -1, 1.0f},
         // Its own controller replaces the type's, and the camera keeps to what the type said.
         {"<Entity entityType=\"Hero\" center=\"0,0\"><Controller type=\"ai\"/></Entity>", Vector2(0.4f, 0.45f), 120.0f,
          120.0f, 5, true, 0, 2.0f},
@@ -188,11 +188,18 @@ TEST_F(QuillonEntityTest, SetsItsFacingFromItsIntentions)
         int facing;
     };
     const Case cases[] = {
-        {{false, true, false, false}, 0}, {{false, true, false, true}, 1}, {{false, false, false, true}, 2},
-        {{true, false, false, true}, 3},  {{true, false, false, false}, 4}, {{true, false, true, false}, 5},
-        {{false, false, true, false}, 6}, {{false, true, true, false}, 7},
+        {{false, true, false, false}, 0},
+        {{false, true, false, true}, 1},
+        {{false, false, false, true}, 2},
+        {{true, false, false, true}, 3},
+        {{true, false, false, false}, 4},
+        {{true, false, true, false}, 5},
+        {{false, false, true, false}, 6},
+        {{false, true, true, false}, 7},
         // Opposite intentions cancel; nothing intended keeps the facing.
-        {{true, true, true, false}, 6},   {{true, true, true, true}, 3},   {{false, false, false, false}, 3},
+        {{true, true, true, false}, 6},
+        {{true, true, true, true}, 3},
+        {{false, false, false, false}, 3},
     };
     QuillonEntity entity(TypeNamed("Coin"), Vector2());
     for (const Case& c : cases) {

@@ -50,9 +50,8 @@ TEST(QuillonEntityType, TakesTheSquareRootOfItsJumpHeightMultiplier)
 TEST(QuillonEntityType, RefusesANegativeJumpHeightMultiplier)
 {
     for (const char* multiplier : {"-4", "nan"}) {
-        VornException failure = CatchVornFailure([&] {
-            ReadType(std::string("<EntityType name=\"Frog\" jumpHeightMultiplier=\"") + multiplier + "\"/>");
-        });
+        VornException failure = CatchVornFailure(
+            [&] { ReadType(std::string("<EntityType name=\"Frog\" jumpHeightMultiplier=\"") + multiplier + "\"/>"); });
 
         EXPECT_EQ(failure.m_caption, XML_DATA_FILE_ERROR_CAPTION);
         EXPECT_NE(failure.m_message.find("jumpHeightMultiplier"), std::string::npos) << failure.m_message;
@@ -69,8 +68,8 @@ TEST(QuillonEntityType, ReadsItsFacingKeywordAsWritten)
         const char* facing;
         int number;
     };
-    const Case cases[] = {{"right", 0}, {"downright", 1}, {"down", 2}, {"downleft", 3}, {"left", 4},
-                          {"upleft", 5},  {"up", 6},        {"upright", 7}, {"Left", -1},   {"north", -1}};
+    const Case cases[] = {{"right", 0},  {"downright", 1}, {"down", 2},    {"downleft", 3}, {"left", 4},
+                          {"upleft", 5}, {"up", 6},        {"upright", 7}, {"Left", -1},    {"north", -1}};
     for (const Case& c : cases) {
         EXPECT_EQ(ParseFacing(c.facing), c.number) << c.facing;
         EXPECT_EQ(ReadType(std::string("<EntityType name=\"A\" facing=\"") + c.facing + "\"/>").m_facing, c.number);
@@ -92,8 +91,8 @@ TEST(QuillonEntityType, FollowsPlayersWithTheCameraUnlessItSaysOtherwise)
          "Roam"},
         {"<EntityType name=\"A\" followWithCamera=\"true\"><Controller type=\"none\"/></EntityType>", 0, true, "Roam"},
         {"<EntityType name=\"A\"><Controller type=\"AI\"/></EntityType>", 5, false, "roam"},
-        {"<EntityType name=\"A\"><Controller type=\"ai\" strategy=\"Wander\"><something/></Controller></EntityType>",
-         5, false, "Wander"},
+        {"<EntityType name=\"A\"><Controller type=\"ai\" strategy=\"Wander\"><something/></Controller></EntityType>", 5,
+         false, "Wander"},
         {"<EntityType name=\"A\"><Controller type=\"robot\"/></EntityType>", 0, false, "Roam"},
         // Later Controller elements override earlier ones.
         {"<EntityType name=\"A\"><Controller type=\"player1\"/><Controller type=\"player3\"/></EntityType>", 3, true,
@@ -117,13 +116,13 @@ TEST(QuillonEntityType, RefusesAStrategyOnAControllerThatIsNotAI)
 
 TEST(QuillonEntityType, ReadsAppearancePropertiesFlagsAndTuning)
 {
-    QuillonEntityType type = ReadType(
-        "<EntityType name=\"Bird\" flags=\"Flying, Small\" fullHealth=\"20\" gravityInfluence=\"0.5\" "
-        "acceleration2D=\"3,4\" maxVelocity2D=\"6,7\" fastInAirAcceleration=\"true\" flyingInSideView=\"1\">"
-        "<Appearance size=\"2,1\"><HealthBar type=\"overheadAlways\"/></Appearance>"
-        "<Properties><Song value=\"tweet\"/><Colour value=\"blue\"/></Properties>"
-        "<Trigger type=\"died\"><Fall/></Trigger>"
-        "</EntityType>");
+    QuillonEntityType type =
+        ReadType("<EntityType name=\"Bird\" flags=\"Flying, Small\" fullHealth=\"20\" gravityInfluence=\"0.5\" "
+                 "acceleration2D=\"3,4\" maxVelocity2D=\"6,7\" fastInAirAcceleration=\"true\" flyingInSideView=\"1\">"
+                 "<Appearance size=\"2,1\"><HealthBar type=\"overheadAlways\"/></Appearance>"
+                 "<Properties><Song value=\"tweet\"/><Colour value=\"blue\"/></Properties>"
+                 "<Trigger type=\"died\"><Fall/></Trigger>"
+                 "</EntityType>");
 
     EXPECT_EQ(type.m_size, Vector2(2.0f, 1.0f));
     EXPECT_EQ(type.m_healthBarStyle, HEALTH_BAR_OVERHEAD_ALWAYS);

@@ -29,11 +29,7 @@ TEST(QuillonObjectDamage, KeepsHealthBetweenZeroAndFullHealth)
         float health;
     };
     const Case cases[] = {
-        {{30.0f}, 70.0f},
-        {{30.0f, -50.0f}, 100.0f},
-        {{-20.0f}, 100.0f},
-        {{250.0f}, 0.0f},
-        {{99.995f}, 0.005f},
+        {{30.0f}, 70.0f}, {{30.0f, -50.0f}, 100.0f}, {{-20.0f}, 100.0f}, {{250.0f}, 0.0f}, {{99.995f}, 0.005f},
     };
     for (const Case& c : cases) {
         TestObject object;
@@ -45,7 +41,8 @@ TEST(QuillonObjectDamage, KeepsHealthBetweenZeroAndFullHealth)
 }
 
 class QuillonObjectDeath : public GameTest
-{};
+{
+};
 
 TEST_F(QuillonObjectDeath, DiesOnceBelowAHundredthWithTheFlagDeadAndTheGameClocksTime)
 {
@@ -156,7 +153,8 @@ TEST(QuillonObject, GathersTheCommandsOfTheTriggersWhoseRequirementsHold)
 }
 
 class QuillonObjectEvents : public GameTest
-{};
+{
+};
 
 TEST_F(QuillonObjectEvents, RegistersTilesForTheirEventTriggersInMagenta)
 {

@@ -10,9 +10,18 @@ TEST(Triggers, ParseTheirTypeAndHealthBarKeywordsAfterLowerCasing)
         int type;
     };
     const Case types[] = {
-        {"startOverlapWithTile", 0}, {"SUSTAINOVERLAPWITHTILE", 1}, {"ceaseoverlapwithtile", 2},
-        {"StartOverlapWithEntity", 3}, {"sustainoverlapwithentity", 4}, {"ceaseOverlapWithEntity", 5},
-        {"Died", 6}, {"Event", 7}, {"age", 8}, {"", -1}, {"overlap", -1}, {" event", -1},
+        {"startOverlapWithTile", 0},
+        {"SUSTAINOVERLAPWITHTILE", 1},
+        {"ceaseoverlapwithtile", 2},
+        {"StartOverlapWithEntity", 3},
+        {"sustainoverlapwithentity", 4},
+        {"ceaseOverlapWithEntity", 5},
+        {"Died", 6},
+        {"Event", 7},
+        {"age", 8},
+        {"", -1},
+        {"overlap", -1},
+        {" event", -1},
     };
     for (const Case& c : types) {
         EXPECT_EQ(ParseTriggerType(c.text), c.type) << c.text;
