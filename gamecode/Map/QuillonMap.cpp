@@ -285,15 +285,16 @@ MapCell& QuillonMap::GetCellForUpdate(const IntVector2& cell)
     return const_cast<MapCell&>(GetCell(cell));
 }
 
-// Tile numbers rise along the list, so the number is found by halving the list rather than walking it.
+// A map's tiles are read one after another, so their numbers follow each other along the list: a number
+// leads straight to its place, which must hold it.
 QuillonTile& QuillonMap::GetTileByNumber(int tileNumber)
 {
-    auto found = std::lower_bound(m_tiles.begin(), m_tiles.end(), tileNumber,
-                                  [](const QuillonTile& tile, int number) { return tile.m_tileNumber < number; });
-    if (found == m_tiles.end() || found->m_tileNumber != tileNumber) {
+    const int64_t index = m_tiles.empty() ? -1 : int64_t(tileNumber) - m_tiles.front().m_tileNumber;
+    if (index < 0 || index >= static_cast<int64_t>(m_tiles.size()) ||
+        m_tiles[static_cast<size_t>(index)].m_tileNumber != tileNumber) {
         VORN_ERROR("", "");
     }
-    return *found;
+    return m_tiles[static_cast<size_t>(index)];
 }
 
 bool QuillonMap::ResolvePosition(const std::string& text, Vector2& out)
