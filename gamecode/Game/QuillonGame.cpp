@@ -74,13 +74,6 @@ struct QuillonGame::DefinitionFiles
     void (QuillonGame::*addDefinition)(const XMLNode& element, const VornPath& file);
 };
 
-namespace {
-
-const char* const TILE_MATERIAL_ELEMENT = "TileMaterial";
-const char* const ENTITY_TYPE_ELEMENT = "EntityType";
-
-} // namespace
-
 QuillonGame::LoadedGameRegistration::LoadedGameRegistration(QuillonGame*& location, QuillonGame* game)
     : m_location(location), m_game(game)
 {
@@ -149,7 +142,7 @@ void QuillonGame::LoadTileMaterials()
         "TileMaterials.xml",
         "ListOfTileMaterials",
         "TileMaterials",
-        TILE_MATERIAL_ELEMENT,
+        "TileMaterial",
         "  No tile material definitions loaded from missing file at: %s\n",
         "  Loaded %d tile material definition(s) from %s\n",
         &QuillonGame::AddTileMaterial,
@@ -163,7 +156,7 @@ void QuillonGame::LoadEntityTypes()
         "EntityTypes.xml",
         "ListOfEntityTypes",
         "EntityTypes",
-        ENTITY_TYPE_ELEMENT,
+        "EntityType",
         "  No entity type definitions loaded from missing file at: %s\n",
         "  Loaded %d entity type(s) from %s\n",
         &QuillonGame::AddEntityType,

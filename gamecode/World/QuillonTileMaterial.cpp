@@ -14,6 +14,17 @@ constexpr const char* REQUIRED_ATTRIBUTES = "name";
 constexpr const char* ALLOWED_CHILDREN = "Properties,BaseImage,OverlayImage,TopImage,Trigger,HealthBar";
 constexpr const char* DEFAULT_NAME = "Unnamed Material";
 
+struct ImageElement
+{
+    const char* name;
+    SpriteReference QuillonTileMaterial::*image;
+};
+constexpr ImageElement IMAGE_ELEMENTS[] = {
+    {"BaseImage", &QuillonTileMaterial::m_baseImage},
+    {"OverlayImage", &QuillonTileMaterial::m_overlayImage},
+    {"TopImage", &QuillonTileMaterial::m_topImage},
+};
+
 } // namespace
 
 QuillonTileMaterial::QuillonTileMaterial(const XMLNode& element, const VornPath& file,
@@ -26,18 +37,21 @@ QuillonTileMaterial::QuillonTileMaterial(const XMLNode& element, const VornPath&
     m_triggers = ReadTriggers(element, file);
     // Later elements of one name override earlier ones.
     for (int i = 0; i < element.GetChildCount(); ++i) {
-        const XMLNode child = element.GetChildNode(i);
-        if (IsElementNamed(child, "BaseImage")) {
-            ReadSpriteReference(file, sheets, child, m_baseImage);
-        } else if (IsElementNamed(child, "OverlayImage")) {
-            ReadSpriteReference(file, sheets, child, m_overlayImage);
-        } else if (IsElementNamed(child, "TopImage")) {
-            ReadSpriteReference(file, sheets, child, m_topImage);
-        } else if (IsElementNamed(child, "Properties")) {
-            ReadStringProperties(child, file, m_materialProperties);
-        } else if (IsElementNamed(child, "HealthBar")) {
-            m_healthBarStyle = ReadHealthBarStyle(child, file);
+        ReadChild(element.GetChildNode(i), file, sheets);
+    }
+}
+
+void QuillonTileMaterial::ReadChild(const XMLNode& child, const VornPath& file, const std::vector<SpriteSheet>& sheets)
+{
+    for (const ImageElement& image : IMAGE_ELEMENTS) {
+        if (IsElementNamed(child, image.name)) {
+            ReadSpriteReference(file, sheets, child, this->*image.image);
         }
+    }
+    if (IsElementNamed(child, "Properties")) {
+        ReadStringProperties(child, file, m_materialProperties);
+    } else if (IsElementNamed(child, "HealthBar")) {
+        m_healthBarStyle = ReadHealthBarStyle(child, file);
     }
 }
 

@@ -22,4 +22,7 @@ public:
     SpriteReference m_overlayImage;
     SpriteReference m_topImage; // drawn above the entities
     NamedProperties m_materialProperties;
+
+private:
+    void ReadChild(const XMLNode& child, const VornPath& file, const std::vector<SpriteSheet>& sheets);
 };
