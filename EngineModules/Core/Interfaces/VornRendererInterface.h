@@ -43,6 +43,11 @@ enum BlendFactor : int32_t
     BLEND_ONE_MINUS_DST_ALPHA = 9
 };
 
+// The blend modes that data files name: "add" (source alpha, one), "multiply" (zero, source colour) and
+// "alpha" (source alpha, one minus source alpha). The text is compared exactly, case included; any other
+// text, "Add" among them, is alpha. Sprite references and effect definitions read their blendMode with it.
+void ParseBlendMode(const std::string& text, BlendFactor& destination, BlendFactor& source);
+
 // One vertex of DrawTexturedTriangles (text, particles): 20 bytes, the default stride.
 struct TexturedVertex
 {
