@@ -1,4 +1,4 @@
-#include "Sound/VornSound.h"
+#include "Core/Interfaces/VornSound.h"
 
 #include "Core/Files/VornPath.h"
 #include "Core/Variables/VornAlias.h"

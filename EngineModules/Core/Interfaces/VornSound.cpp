@@ -1,4 +1,4 @@
-#include "Sound/VornSound.h"
+#include "Core/Interfaces/VornSound.h"
 
 #include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Interfaces/VornSoundInterface.h"
