@@ -90,8 +90,9 @@ public:
     // Loads queued files within the time budget, then steps the time system and profiling.
     void BeginFrame() override;
     void EndFrame() override;
-    // Stops the property animations and drops what the animation-set and spline files loaded, then shuts
-    // profiling, the event system, the time system and the variable system down.
+    // Stops the property animations and drops what the effect, animation-set and spline files loaded (the
+    // emitters' playing effects with them), then shuts profiling, the event system, the time system and the
+    // variable system down.
     void Shutdown() override;
     // Reads the file and hands it to its loader; false when it cannot be read or nobody loads its root.
     bool LoadXMLFile(const VornPath& file) override;
