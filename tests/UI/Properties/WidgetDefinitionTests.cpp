@@ -2,6 +2,8 @@
 // definition's own values, and the two failures of a definition.
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
 
+#include "Core/Xml/XMLTypedAccess.h"
+
 #include "PropertyLineTestSupport.h"
 
 #include "support/ConsoleCapture.h"
@@ -194,4 +196,86 @@ TEST(WidgetDefinition, CollectsPeriodicLinesStateByStateThenTheDefaultOnes)
     EXPECT_EQ(periodic[1].stateIndex, UI_STATE_FOCUSED);
     EXPECT_EQ(periodic[2].stateIndex, -1);
     EXPECT_EQ(periodic[2].period, 1.0);
+}
+
+namespace {
+
+// A definition read from a file of tests/data/UI/Definitions, named by its WidgetName as a layout names it.
+std::unique_ptr<VornUIBasicWidgetDefinition> LoadDefinition(const std::string& file)
+{
+    XMLNode root = LoadUIDataFile("Definitions/" + file);
+    std::string name;
+    GetXMLAttributeAsString("WidgetName", name, root, "");
+    return std::make_unique<VornUIBasicWidgetDefinition>(name, root);
+}
+
+} // namespace
+
+TEST(WidgetDefinitionFiles, ADialogEvaluatesItsLinesInTheWidgetsExpression)
+{
+    std::unique_ptr<VornUIBasicWidgetDefinition> dialog = LoadDefinition("ScoreDialog.xml");
+    EXPECT_EQ(dialog->GetWidgetType(), UI_WIDGET_TYPE_WINDOW);
+    EXPECT_EQ(LineNamesOf(dialog->GetDefaultProperties()),
+              (Names{"Size=400,300", "Name=Score for [player]", "BaseColor=20,20,40,220", "DockingStyle=Fill",
+                     "DebugPrint^Refresh=score", "OnEvent^ScoreChanged="}));
+    EXPECT_EQ(LineNamesOf(dialog->GetStateProperties(UI_STATE_DISABLED)), (Names{"BaseColor=60,60,60"}));
+
+    VornExpression expression;
+    dialog->GetExpression(expression, MakeContext({{"highlight", "gold"}}));
+    expression.MergeFrom(MakeContext({{"fullscreen", "1"}}));
+    NamedProperties properties;
+    dialog->GetDefaultProperties().UpdateAndSet(properties, expression);
+    EXPECT_EQ(DescribeProperty(properties, "Name"), (StoredText{"string", "Score for 1"}));
+    EXPECT_EQ(DescribeProperty(properties, "DockingStyle"), (StoredText{"DockingStyle", "Fill"}));
+    EXPECT_EQ(DescribeProperty(properties, "Size"), (StoredText{"Vector2", "400,300"}));
+    EXPECT_EQ(DescribeProperty(properties, "OnEvent^ScoreChanged").typeName, "Properties");
+    std::string accent;
+    EXPECT_TRUE(expression.GetVariableValue("accent", accent));
+    EXPECT_EQ(accent, "gold");
+
+    NamedProperties windowed;
+    dialog->GetDefaultProperties().UpdateAndSet(windowed, MakeContext({{"fullscreen", "0"}}));
+    EXPECT_EQ(DescribeProperty(windowed, "DockingStyle").typeName, "(none)");
+
+    ASSERT_EQ(dialog->GetChildren().size(), 2u);
+    const VornUIBasicWidgetDefinition& title = *dialog->GetChildren()[0];
+    EXPECT_EQ(title.GetName(), "Title");
+    EXPECT_EQ(LineNamesOf(title.GetStateProperties(UI_STATE_SELECTED)), (Names{"TintGradient=0.2"}));
+    EXPECT_EQ(dialog->GetChildren()[1]->GetConditionText(), "[modal] == 1");
+
+    std::vector<PeriodicPropertyLine> periodic;
+    dialog->CollectPeriodicPropertyLines(expression, periodic);
+    ASSERT_EQ(periodic.size(), 1u);
+    EXPECT_EQ(periodic[0].line->GetPropertyName(), "DebugPrint^Refresh");
+    EXPECT_EQ(periodic[0].period, 0.5);
+}
+
+TEST(WidgetDefinitionFiles, EachBrokenFileEndsTheLoadWithItsMessage)
+{
+    struct Case
+    {
+        const char* file;
+        const char* caption;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"MissingWidgetType.xml", "VornUIBasicWidgetDefinition Error",
+         "Required attribute Type is empty or missing for WidgetDefinition Panel." + ConditionLine("!widgetType.empty()")},
+        {"StateSectionWithoutState.xml", "VornUIBasicWidgetDefinition::ParsePropertyLines",
+         "Required forState attribute is empty or missing for properties on Widget Panel\n" +
+             ConditionLine("!stateName.empty()")},
+        {"UntypedLine.xml", "PropertyLineBase::CreatePropertyLine",
+         "Unable to determine property type for Decoration" + ConditionLine("!propertyType.empty()")},
+        {"IllegalLineType.xml", "", "Illegal Property type: Texture2D"},
+        {"EmptyDockingStyle.xml", "", "GetXMLPropertyWithVariableLookup did not find the DockingStyle property \"value\""},
+        {"EmptyAlignment.xml", "", "XML HorizontalAlignment property had empty string for attribute \"defaultValue\"!"},
+        {"UnknownColorSpace.xml", "Rgba::SetFromStringDescription", ""},
+        {"IllegalExpressionFormat.xml", "Expression format illegal", ""}};
+    for (const Case& c : cases) {
+        VornException failure = CatchVornFailure([&] { LoadDefinition(std::string("Broken/") + c.file); });
+        EXPECT_EQ(failure.m_caption, c.caption) << c.file;
+        if (!c.message.empty()) {
+            EXPECT_EQ(failure.m_message, c.message) << c.file;
+        }
+    }
 }
