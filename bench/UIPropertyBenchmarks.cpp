@@ -117,6 +117,25 @@ std::unique_ptr<PropertyLineSet> MakeSet(const std::string& text)
     return set;
 }
 
+// A context whose one variable has the value 1.
+VornExpression MakeContext(const char* variable)
+{
+    VornExpression context;
+    context.SetVariableValue(variable, "1", true, EMPTY_EXPRESSION);
+    return context;
+}
+
+// The set of the text evaluated into a fresh property set per iteration.
+void EvaluateSet(benchmark::State& state, const std::string& text, const VornExpression& context)
+{
+    std::unique_ptr<PropertyLineSet> set = MakeSet(text);
+    for (auto _ : state) {
+        NamedProperties target;
+        set->UpdateAndSet(target, context);
+        benchmark::DoNotOptimize(target.GetCount());
+    }
+}
+
 // The same values, typed as the lines hold them, stored directly.
 void SetDirectly(NamedProperties& target)
 {
@@ -174,40 +193,21 @@ BENCHMARK(BM_DirectSet40);
 
 void BM_FixedValueLineSet40(benchmark::State& state)
 {
-    std::unique_ptr<PropertyLineSet> set = MakeSet(MakeSetText("%s", ""));
-    for (auto _ : state) {
-        NamedProperties target;
-        set->UpdateAndSet(target, EMPTY_EXPRESSION);
-        benchmark::DoNotOptimize(target.GetCount());
-    }
+    EvaluateSet(state, MakeSetText("%s", ""), EMPTY_EXPRESSION);
 }
 BENCHMARK(BM_FixedValueLineSet40);
 
 // Each value is "[v]" resolved from the context: the expression is parsed at every evaluation.
 void BM_ExpressionLineSet40(benchmark::State& state)
 {
-    std::unique_ptr<PropertyLineSet> set = MakeSet(MakeSetText("[v]%.0s", ""));
-    VornExpression context;
-    context.SetVariableValue("v", "1", true, EMPTY_EXPRESSION);
-    for (auto _ : state) {
-        NamedProperties target;
-        set->UpdateAndSet(target, context);
-        benchmark::DoNotOptimize(target.GetCount());
-    }
+    EvaluateSet(state, MakeSetText("[v]%.0s", ""), MakeContext("v"));
 }
 BENCHMARK(BM_ExpressionLineSet40);
 
 // Each line's condition is substituted and parsed as an algebraic expression at every evaluation.
 void BM_ConditionalLineSet40(benchmark::State& state)
 {
-    std::unique_ptr<PropertyLineSet> set = MakeSet(MakeSetText("%s", " if='[mode] == 1'"));
-    VornExpression context;
-    context.SetVariableValue("mode", "1", true, EMPTY_EXPRESSION);
-    for (auto _ : state) {
-        NamedProperties target;
-        set->UpdateAndSet(target, context);
-        benchmark::DoNotOptimize(target.GetCount());
-    }
+    EvaluateSet(state, MakeSetText("%s", " if='[mode] == 1'"), MakeContext("mode"));
 }
 BENCHMARK(BM_ConditionalLineSet40);
 

@@ -3,19 +3,11 @@
 // A refused row or a row whose operator was not recognised ends in a clear refusal.
 #include "FuzzSupport.h"
 
-#include "Core/Xml/XMLNode.h"
 #include "UI/VornUIBasic/Properties/LookupTable.h"
 
 #include <limits>
 
 namespace {
-
-// Frees the parsed tree however the reading ends.
-struct ParsedDocument
-{
-    XMLNode root;
-    ~ParsedDocument() { XMLNode::DeleteNodeContent(root); }
-};
 
 template <typename K, typename V> void TryEvaluate(const BaseLookupTable& table, const K& key)
 {
@@ -62,8 +54,7 @@ void EvaluateTable(const BaseLookupTable& table)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     return RunReader([&] {
-        XMLResults results;
-        ParsedDocument document{XMLNode::ParseString(reinterpret_cast<const char*>(data), size, &results)};
+        ParsedXMLInput document(data, size);
         if (document.root.IsEmpty()) {
             return;
         }

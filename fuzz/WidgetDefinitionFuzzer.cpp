@@ -5,19 +5,12 @@
 #include "FuzzSupport.h"
 
 #include "Core/Properties/NamedProperties.h"
-#include "Core/Xml/XMLNode.h"
 #include "UI/VornUIBasic/Properties/PropertyLine.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
 
 #include <vector>
 
 namespace {
-
-struct ParsedDocument
-{
-    XMLNode root;
-    ~ParsedDocument() { XMLNode::DeleteNodeContent(root); }
-};
 
 void UseDefinition(const VornUIBasicWidgetDefinition& definition, const VornExpression& context)
 {
@@ -52,8 +45,7 @@ void UseDefinition(const VornUIBasicWidgetDefinition& definition, const VornExpr
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     return RunReader([&] {
-        XMLResults results;
-        ParsedDocument document{XMLNode::ParseString(reinterpret_cast<const char*>(data), size, &results)};
+        ParsedXMLInput document(data, size);
         if (document.root.IsEmpty()) {
             return;
         }

@@ -575,18 +575,25 @@ template <typename T> T ConvertXMLValueWithSubstitution(const char* name, const 
 }
 
 // An alignment must be written: an empty value is a data error.
-template <typename T> T ConvertRequiredXMLKeyword(const char* name, const XMLNode& element, const char* emptyMessage)
+template <typename T>
+T ConvertRequiredXMLKeyword(const char* name, const XMLNode& element, const char* emptyMessage, int line)
 {
-    std::string text = GetXMLValueWithSubstitution(element, name);
-    if (text.empty()) {
-        VORN_ERROR("", Stringf(emptyMessage, name));
-    }
     T value{};
-    StringToValue<T>(text, value);
+    StringToValue<T>(GetRequiredXMLValueWithSubstitution(name, element, emptyMessage, __FILE_NAME__, line), value);
     return value;
 }
 
 } // namespace
+
+std::string GetRequiredXMLValueWithSubstitution(const char* name, const XMLNode& element, const char* emptyMessage,
+                                                const char* file, int line)
+{
+    std::string text = GetXMLValueWithSubstitution(element, name);
+    if (text.empty()) {
+        FailVornCheck("", Stringf(emptyMessage, name), file, line, nullptr);
+    }
+    return text;
+}
 
 template <> std::string GetXMLPropertyWithVariableLookup<std::string>(const char* name, const XMLNode& element)
 {
@@ -621,18 +628,18 @@ template <> Rgba GetXMLPropertyWithVariableLookup<Rgba>(const char* name, const 
 template <>
 HorizontalAlignment GetXMLPropertyWithVariableLookup<HorizontalAlignment>(const char* name, const XMLNode& element)
 {
-    return ConvertRequiredXMLKeyword<HorizontalAlignment>(name, element, EMPTY_HORIZONTAL_ALIGNMENT_MESSAGE);
+    return ConvertRequiredXMLKeyword<HorizontalAlignment>(name, element, EMPTY_HORIZONTAL_ALIGNMENT_MESSAGE, __LINE__);
 }
 
 template <>
 VerticalAlignment GetXMLPropertyWithVariableLookup<VerticalAlignment>(const char* name, const XMLNode& element)
 {
-    return ConvertRequiredXMLKeyword<VerticalAlignment>(name, element, EMPTY_VERTICAL_ALIGNMENT_MESSAGE);
+    return ConvertRequiredXMLKeyword<VerticalAlignment>(name, element, EMPTY_VERTICAL_ALIGNMENT_MESSAGE, __LINE__);
 }
 
 template <> Alignment2D GetXMLPropertyWithVariableLookup<Alignment2D>(const char* name, const XMLNode& element)
 {
-    return ConvertRequiredXMLKeyword<Alignment2D>(name, element, EMPTY_ALIGNMENT_2D_MESSAGE);
+    return ConvertRequiredXMLKeyword<Alignment2D>(name, element, EMPTY_ALIGNMENT_2D_MESSAGE, __LINE__);
 }
 
 template <> TextDrawMode GetXMLPropertyWithVariableLookup<TextDrawMode>(const char* name, const XMLNode& element)

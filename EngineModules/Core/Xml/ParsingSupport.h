@@ -72,6 +72,10 @@ void ReportUnusedXMLElements(const ResourceStream& stream, const XMLNode& root);
 // one gives the enumeration's fallback; an empty text of an alignment is a raised error naming the value,
 // while an empty text drawing mode is simply Shrink. A type without a member here does not compile.
 template <typename T> T GetXMLPropertyWithVariableLookup(const char* name, const XMLNode& element) = delete;
+// The value's text for a reader whose values must be written: an empty one is a raised error with the
+// message (its %s filled with the value's name), reported from the reader's own file and line.
+std::string GetRequiredXMLValueWithSubstitution(const char* name, const XMLNode& element, const char* emptyMessage,
+                                                const char* file, int line);
 template <> std::string GetXMLPropertyWithVariableLookup<std::string>(const char* name, const XMLNode& element);
 template <> int GetXMLPropertyWithVariableLookup<int>(const char* name, const XMLNode& element);
 template <> float GetXMLPropertyWithVariableLookup<float>(const char* name, const XMLNode& element);

@@ -50,13 +50,10 @@ std::string ReadTableValue(const char* name, const XMLNode& element, const char*
 }
 
 // The UI's enumerations must be written: an empty value is a data error.
-template <typename T> T ReadRequiredKeyword(const char* name, const XMLNode& element, const char* emptyMessage)
+template <typename T>
+T ReadRequiredKeyword(const char* name, const XMLNode& element, const char* emptyMessage, int line)
 {
-    std::string text = GetXMLValueWithSubstitution(element, name);
-    if (text.empty()) {
-        VORN_ERROR("", Stringf(emptyMessage, name));
-    }
-    return UIValueFromText<T>(text);
+    return UIValueFromText<T>(GetRequiredXMLValueWithSubstitution(name, element, emptyMessage, __FILE_NAME__, line));
 }
 
 template <typename K, typename V>
@@ -135,29 +132,29 @@ LookupComparisonType ParseComparisonType(const std::string& text)
 
 template <> UIDockingStyle GetXMLPropertyWithVariableLookup<UIDockingStyle>(const char* name, const XMLNode& element)
 {
-    return ReadRequiredKeyword<UIDockingStyle>(name, element, EMPTY_DOCKING_STYLE_MESSAGE);
+    return ReadRequiredKeyword<UIDockingStyle>(name, element, EMPTY_DOCKING_STYLE_MESSAGE, __LINE__);
 }
 
 template <> UIAnchoringType GetXMLPropertyWithVariableLookup<UIAnchoringType>(const char* name, const XMLNode& element)
 {
-    return ReadRequiredKeyword<UIAnchoringType>(name, element, EMPTY_ANCHORING_TYPE_MESSAGE);
+    return ReadRequiredKeyword<UIAnchoringType>(name, element, EMPTY_ANCHORING_TYPE_MESSAGE, __LINE__);
 }
 
 template <>
 UIChildResizeBehavior GetXMLPropertyWithVariableLookup<UIChildResizeBehavior>(const char* name, const XMLNode& element)
 {
-    return ReadRequiredKeyword<UIChildResizeBehavior>(name, element, EMPTY_CHILD_RESIZE_BEHAVIOR_MESSAGE);
+    return ReadRequiredKeyword<UIChildResizeBehavior>(name, element, EMPTY_CHILD_RESIZE_BEHAVIOR_MESSAGE, __LINE__);
 }
 
 template <> BlendFactor GetXMLPropertyWithVariableLookup<BlendFactor>(const char* name, const XMLNode& element)
 {
-    return ReadRequiredKeyword<BlendFactor>(name, element, EMPTY_BLEND_FACTOR_MESSAGE);
+    return ReadRequiredKeyword<BlendFactor>(name, element, EMPTY_BLEND_FACTOR_MESSAGE, __LINE__);
 }
 
 template <>
 UILayoutAlgorithm GetXMLPropertyWithVariableLookup<UILayoutAlgorithm>(const char* name, const XMLNode& element)
 {
-    return ReadRequiredKeyword<UILayoutAlgorithm>(name, element, EMPTY_LAYOUT_ALGORITHM_MESSAGE);
+    return ReadRequiredKeyword<UILayoutAlgorithm>(name, element, EMPTY_LAYOUT_ALGORITHM_MESSAGE, __LINE__);
 }
 
 template <> Texture* GetXMLPropertyWithVariableLookup<Texture*>(const char* name, const XMLNode& element)
