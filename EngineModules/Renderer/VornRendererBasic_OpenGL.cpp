@@ -9,6 +9,7 @@
 #include "Core/Text/StringUtilities.h"
 #include "Core/Time/VornTimeSystem.h"
 #include "Core/VornCore.h"
+#include "Platform/PlatformMemory.h"
 #include "Platform/PlatformWindow.h"
 #include "Renderer/AnimatedTexture.h"
 #include "Renderer/OpenGLFunctions.h"
@@ -147,6 +148,7 @@ void VornRendererBasic_OpenGL::Startup()
                 "VornRendererBasic_OpenGL::Startup() needs the window's device context: call SetDeviceContext() "
                 "with the application's GetDC() first.");
     m_deviceContext->MakeContextCurrent();
+    PlatformKeepFreedMemoryForReuse();
     LoadOpenGLEntryPoints();
     // The window's context may have served an earlier renderer: start from no program in use.
     GetOpenGLFunctions().glUseProgram(0);
