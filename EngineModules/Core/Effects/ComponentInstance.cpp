@@ -9,6 +9,8 @@
 #include "Core/Effects/SpawnDefinition.h"
 #include "Core/Text/StringUtilities.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 int ComponentInstance::s_componentInstanceCount = 0;
@@ -17,6 +19,14 @@ namespace {
 
 constexpr Rgba DEBUG_COLOR{255, 255, 0};
 constexpr int DEFAULT_PARTICLE_COUNT = 100;
+// Counts drawn from a data file's ranges stay within this, so that sums and conversions never overflow.
+constexpr float COUNT_LIMIT = 1.0e9f;
+
+// A whole count from a drawn value (already rounded or cut as the caller needs); not a number counts as 0.
+int ToWholeCount(float value)
+{
+    return std::isnan(value) ? 0 : static_cast<int>(std::clamp(value, -COUNT_LIMIT, COUNT_LIMIT));
+}
 
 // GetValueAtTime into the field when the drawn member exists; the field stays as it is otherwise.
 template <typename T> void EvaluateInto(const std::unique_ptr<Animatable<T>>& curve, double time, T& field)
@@ -46,7 +56,7 @@ void SpawnState::Randomize()
 {
     m_startTime = m_spawnDefinition->m_delay.GetRandomValue();
     m_windowDuration = m_spawnDefinition->m_duration.GetRandomValue();
-    m_count = static_cast<int>(std::floor(m_spawnDefinition->m_count.GetRandomValue() + 0.5f));
+    m_count = ToWholeCount(std::floor(m_spawnDefinition->m_count.GetRandomValue() + 0.5f));
 }
 
 // ---- Making and unmaking ----
@@ -113,11 +123,11 @@ int ComponentInstance::GetParticleCountToAllocate() const
     if (m_definition->m_particlesToAllocate > 0) {
         return m_definition->m_particlesToAllocate;
     }
-    int count = 0;
+    long long count = 0;
     for (const auto& spawnDefinition : m_definition->m_spawnDefinitions) {
-        count += static_cast<int>(spawnDefinition->m_count.max);
+        count += ToWholeCount(std::trunc(spawnDefinition->m_count.max));
     }
-    return count > 0 ? count : DEFAULT_PARTICLE_COUNT;
+    return count > 0 ? static_cast<int>(std::min<long long>(count, INT_MAX)) : DEFAULT_PARTICLE_COUNT;
 }
 
 void ComponentInstance::DeleteCommands()
@@ -328,16 +338,18 @@ bool ComponentInstance::UpdateSpawn(double t0, double t1, SpawnState& state)
     const float whole = std::floor(share);
     state.m_pendingFraction = share - whole;
     if (whole > 0.0f) {
-        EmitParticles(static_cast<int>(whole), state);
+        EmitParticles(ToWholeCount(whole), state);
     }
     return true;
 }
 
 // The draws come in a fixed order, one particle after the other, so a seeded generator gives the same
-// particles every time.
+// particles every time. More particles than the block holds would only overwrite each other within this
+// call, unseen: a block's worth is emitted at most (a count from a data file may be huge).
 void ComponentInstance::EmitParticles(int count, const SpawnState& state)
 {
     const SpawnDefinition& spawn = *state.m_spawnDefinition;
+    count = std::min(count, m_block->GetSize());
     for (int emitted = 0; emitted < count; ++emitted) {
         const float life = m_definition->m_particleLifeSeconds.GetRandomValue();
         Particle& particle = *m_block->GetNextParticle();
