@@ -419,8 +419,10 @@ bool ComponentInstance::UpdateParticles(const Pose& earlierPose, double deltaSec
         if (particle.m_rotationOffset != 0.0f) {
             particle.m_orientation = particle.m_rotationOffset;
         }
-        ApplyParentMotion(particle.m_position, particle.m_orientation, earlierPose, pose,
-                          particle.m_parentMovementInfluence, particle.m_parentRotationInfluence, 1.0f);
+        if (particle.m_parentMovementInfluence != 0.0f || particle.m_parentRotationInfluence != 0.0f) {
+            ApplyParentMotion(particle.m_position, particle.m_orientation, earlierPose, pose,
+                              particle.m_parentMovementInfluence, particle.m_parentRotationInfluence, 1.0f);
+        }
         particle.m_position = particle.m_position + particle.m_velocity * step;
         particle.m_orientation += particle.m_rotationalSpeed * step;
         particle.m_velocity = particle.m_velocity + particle.m_acceleration * step;

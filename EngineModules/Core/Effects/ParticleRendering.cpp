@@ -181,6 +181,8 @@ void ComponentInstance::Render()
     Texture* texture = definition.m_isTextureAlias ? definition.LoadTexture() : definition.m_texture;
     const Vector2 baseSize = GetBaseSize(*renderer, texture, definition.m_size);
     const bool isBatched = ParticleRenderingMode;
+    // The pivot's alignment as a share of the quad's size, for the box from -size/2 to size/2.
+    const Vector2 alignment = AABB2(-0.5f, -0.5f, 0.5f, 0.5f).GetPointForAlignment(definition.m_pivotAlignment);
     ParticleBatch batch(*renderer, texture);
     int drawnCount = 0;
     for (int index = m_block->m_firstParticle; index <= m_block->m_lastParticle; ++index) {
@@ -193,8 +195,7 @@ void ComponentInstance::Render()
         color.ScaleAlpha(particle.m_alpha);
         const Vector2 size(baseSize.x * particle.m_spawnScale.x * particle.m_programScale.x,
                            baseSize.y * particle.m_spawnScale.y * particle.m_programScale.y);
-        const AABB2 box(-size.x * 0.5f, -size.y * 0.5f, size.x * 0.5f, size.y * 0.5f);
-        const Vector2 pivot = definition.m_pivotOffset + box.GetPointForAlignment(definition.m_pivotAlignment);
+        const Vector2 pivot = definition.m_pivotOffset + Vector2(alignment.x * size.x, alignment.y * size.y);
         if (isBatched) {
             batch.Add(GetParticleQuad(particle.m_position, size, pivot, particle.m_orientation), color);
         } else if (texture) {
