@@ -207,3 +207,68 @@ TEST_F(QuillonProgram, SaysSoAndExitsWithAFailureStatusWithoutADisplay)
         << result.standardError;
     EXPECT_TRUE(Contains(ReadLog(), "SYSTEM ERROR:  No display")) << ReadLog();
 }
+
+// The spline editor opened from the console on the shipped spline: a copy saved under a plain name lands
+// beside it, a name that climbs out of the folder is refused, and nothing else in the data folder changes.
+TEST_F(QuillonProgram, TheSplineEditorSavesACopyBesideTheShippedSplineAndNothingOutsideItsFolder)
+{
+    std::filesystem::copy(QUILLON_DATA_FOLDER, m_folder.GetPath("data"),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+    m_folder.AddFile("data/autoexec.ExecuteScript.xml", "<ExecuteScript>\n"
+                                                        "\t<Execute>Core.ToggleSplineEditor</Execute>\n"
+                                                        "\t<Execute>Spline.Edit Swoop</Execute>\n"
+                                                        "\t<Execute>Spline.SaveAs Copy 0</Execute>\n"
+                                                        "\t<Execute>Spline.SaveAs ../Escape</Execute>\n"
+                                                        "\t<Execute>Quit</Execute>\n"
+                                                        "</ExecuteScript>\n");
+    const std::string data = m_folder.GetPath("data");
+    std::vector<std::string> filesBefore;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+        filesBefore.push_back(std::filesystem::relative(entry.path(), data).string());
+    }
+
+    ProgramRunResult result = RunQuillon();
+
+    ASSERT_TRUE(result.hasExited) << result.standardError;
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    const std::string copy = ReadWholeFile(data + "/Global/Splines/Copy.Spline.xml");
+    EXPECT_TRUE(Contains(copy, "name=\"Copy\" version=\"1\" totalParametricLength=\"4\"")) << copy;
+    EXPECT_TRUE(Contains(copy, "endPos=\"520,0\"")) << copy;
+    std::vector<std::string> filesAfter;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+        filesAfter.push_back(std::filesystem::relative(entry.path(), data).string());
+    }
+    filesBefore.push_back("Global/Splines/Copy.Spline.xml");
+    std::sort(filesBefore.begin(), filesBefore.end());
+    std::sort(filesAfter.begin(), filesAfter.end());
+    EXPECT_EQ(filesAfter, filesBefore);
+    const std::string log = ReadLog();
+    EXPECT_TRUE(Contains(log, "Saved spline Swoop to Copy")) << log;
+    EXPECT_TRUE(Contains(log, "ERROR: Spline.SaveAs needs a plain name, without folders or \"..\": ../Escape")) << log;
+    EXPECT_TRUE(Contains(log, "> Quit")) << log;
+}
+
+// Opened over running frames on the shipped data with its main font, the editor draws without a complaint;
+// profiling three frames shows that frames ran, then the window system asks the program to quit.
+TEST_F(QuillonProgram, TheSplineEditorRunsOverFramesWithoutARedLine)
+{
+    std::filesystem::copy(QUILLON_DATA_FOLDER, m_folder.GetPath("data"),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+    m_folder.AddFile("data/autoexec.ExecuteScript.xml",
+                     MakeScript("Core.ToggleSplineEditor; Spline.Edit Swoop; Core.StartProfiling all 3"));
+    bool hasAskedToQuit = false;
+
+    ProgramRunResult result = RunQuillon([&](int processId) {
+        if (!hasAskedToQuit && Contains(ReadLog(), "Profiling stopped.")) {
+            kill(processId, SIGTERM);
+            hasAskedToQuit = true;
+        }
+    });
+
+    ASSERT_TRUE(hasAskedToQuit) << result.standardError;
+    ASSERT_TRUE(result.hasExited) << result.standardError;
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    const std::string htmlLog = ReadWholeFile(GetUserDataFolder() + "/application.log.html");
+    EXPECT_FALSE(Contains(htmlLog, "color:rgb(255,0,0)")) << htmlLog;
+    EXPECT_FALSE(Contains(result.standardError, "ERROR")) << result.standardError;
+}
