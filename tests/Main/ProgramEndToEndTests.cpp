@@ -95,6 +95,14 @@ protected:
         std::filesystem::copy(QUILLON_SHADER_FOLDER, shaders, std::filesystem::copy_options::recursive);
     }
 
+    // The shipped data folder, the demo game and the autoexec script that loads it included.
+    void CopyShippedDataFolder()
+    {
+        std::filesystem::copy(QUILLON_DATA_FOLDER, m_folder.GetPath("data"),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+    }
+
     // The user-data folder's name holds a dash, which only a properly rebuilt command line carries through.
     std::string GetUserDataFolder() const { return m_folder.GetPath("user-data"); }
     std::string ReadLog() const { return ReadWholeFile(GetUserDataFolder() + "/application.log.txt"); }
@@ -107,6 +115,18 @@ protected:
     {
         ProgramRunner runner(QUILLON_PROGRAM_PATH, m_folder.GetPath());
         return RunQuillon(runner, whileRunning);
+    }
+    // Once a script's profiling has stopped (only frames can stop it), the window system asks the program to
+    // quit: SIGTERM arrives as the window system's quit message, as closing the window does.
+    ProgramRunResult RunQuillonUntilProfilingStops(bool& hasAskedToQuit)
+    {
+        hasAskedToQuit = false;
+        return RunQuillon([&](int processId) {
+            if (!hasAskedToQuit && Contains(ReadLog(), "Profiling stopped.")) {
+                kill(processId, SIGTERM);
+                hasAskedToQuit = true;
+            }
+        });
     }
 
     TemporaryFolder m_folder;
@@ -136,12 +156,7 @@ TEST_F(QuillonProgram, RunsFramesUntilTheWindowSystemAsksItToQuit)
     m_folder.AddFile("data/autoexec.ExecuteScript.xml", MakeScript("Core.StartProfiling all 3"));
     bool hasAskedToQuit = false;
 
-    ProgramRunResult result = RunQuillon([&](int processId) {
-        if (!hasAskedToQuit && Contains(ReadLog(), "Profiling stopped.")) {
-            kill(processId, SIGTERM);
-            hasAskedToQuit = true;
-        }
-    });
+    ProgramRunResult result = RunQuillonUntilProfilingStops(hasAskedToQuit);
 
     ASSERT_TRUE(hasAskedToQuit) << result.standardError;
     ASSERT_TRUE(result.hasExited) << result.standardError;
@@ -208,12 +223,52 @@ TEST_F(QuillonProgram, SaysSoAndExitsWithAFailureStatusWithoutADisplay)
     EXPECT_TRUE(Contains(ReadLog(), "SYSTEM ERROR:  No display")) << ReadLog();
 }
 
+// The shipped autoexec script loads the demo game, whose load script opens its first map; the user's own
+// autoexec script, run after it, quits.
+TEST_F(QuillonProgram, LoadsTheDemoGameAndOpensItsFirstMap)
+{
+    CopyShippedDataFolder();
+    m_folder.AddFile("user-data/autoexec.ExecuteScript.xml", MakeScript("Quit"));
+
+    ProgramRunResult result = RunQuillon();
+
+    ASSERT_TRUE(result.hasExited) << result.standardError;
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    const std::string log = ReadLog();
+    EXPECT_TRUE(Contains(log, "Loading game in folder Data/Demo...")) << log;
+    EXPECT_TRUE(Contains(log, "Opening map \"The First Room\" (Level1)...")) << log;
+    EXPECT_TRUE(Contains(log, "Loaded game \"Quillon Demo\" by the Quillon team (from folder: Data/Demo).")) << log;
+    EXPECT_LT(log.find("Opening map"), log.find("Loaded game")) << log;
+    EXPECT_TRUE(Contains(log, "> Quit")) << log;
+    EXPECT_EQ(GetAnnouncements(log), GetLoggedAnnouncements()) << log;
+}
+
+// A broken map of the demo game ends the program at start-up with the report naming the file.
+TEST_F(QuillonProgram, ExitsWithAFailureStatusNamingABrokenMapOfTheDemoGame)
+{
+    CopyShippedDataFolder();
+    m_folder.AddFile("data/Demo/Maps/Level1.Map.xml",
+                     "<Map maximumCoordinates=\"3,3\"><TilesInThisMap><Tile position=\"1,1\" tileMaterial=\"Lava\"/>"
+                     "</TilesInThisMap></Map>\n");
+    m_folder.AddFile("user-data/autoexec.ExecuteScript.xml", MakeScript("Quit"));
+
+    ProgramRunResult result = RunQuillon();
+
+    ASSERT_TRUE(result.hasExited) << result.standardError;
+    EXPECT_EQ(result.exitStatus, 1) << result.standardError;
+    EXPECT_TRUE(Contains(result.standardError, "Invalid Tile Material!")) << result.standardError;
+    EXPECT_TRUE(Contains(result.standardError, "data/Demo/Maps/Level1.Map.xml")) << result.standardError;
+    const std::string log = ReadLog();
+    EXPECT_TRUE(Contains(log, "SYSTEM ERROR:  Invalid Tile Material!")) << log;
+    EXPECT_FALSE(Contains(log, "Loaded game")) << log;
+    EXPECT_FALSE(Contains(log, "> Quit")) << log;
+}
+
 // The spline editor opened from the console on the shipped spline: a copy saved under a plain name lands
 // beside it, a name that climbs out of the folder is refused, and nothing else in the data folder changes.
 TEST_F(QuillonProgram, TheSplineEditorSavesACopyBesideTheShippedSplineAndNothingOutsideItsFolder)
 {
-    std::filesystem::copy(QUILLON_DATA_FOLDER, m_folder.GetPath("data"),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+    CopyShippedDataFolder();
     m_folder.AddFile("data/autoexec.ExecuteScript.xml", "<ExecuteScript>\n"
                                                         "\t<Execute>Core.ToggleSplineEditor</Execute>\n"
                                                         "\t<Execute>Spline.Edit Swoop</Execute>\n"
@@ -222,10 +277,17 @@ TEST_F(QuillonProgram, TheSplineEditorSavesACopyBesideTheShippedSplineAndNothing
                                                         "\t<Execute>Quit</Execute>\n"
                                                         "</ExecuteScript>\n");
     const std::string data = m_folder.GetPath("data");
-    std::vector<std::string> filesBefore;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
-        filesBefore.push_back(std::filesystem::relative(entry.path(), data).string());
-    }
+    auto listDataFolder = [&data] {
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+            files.push_back(std::filesystem::relative(entry.path(), data).string());
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    std::vector<std::string> expectedFiles = listDataFolder();
+    expectedFiles.push_back("Global/Splines/Copy.Spline.xml");
+    std::sort(expectedFiles.begin(), expectedFiles.end());
 
     ProgramRunResult result = RunQuillon();
 
@@ -234,36 +296,22 @@ TEST_F(QuillonProgram, TheSplineEditorSavesACopyBesideTheShippedSplineAndNothing
     const std::string copy = ReadWholeFile(data + "/Global/Splines/Copy.Spline.xml");
     EXPECT_TRUE(Contains(copy, "name=\"Copy\" version=\"1\" totalParametricLength=\"4\"")) << copy;
     EXPECT_TRUE(Contains(copy, "endPos=\"520,0\"")) << copy;
-    std::vector<std::string> filesAfter;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
-        filesAfter.push_back(std::filesystem::relative(entry.path(), data).string());
-    }
-    filesBefore.push_back("Global/Splines/Copy.Spline.xml");
-    std::sort(filesBefore.begin(), filesBefore.end());
-    std::sort(filesAfter.begin(), filesAfter.end());
-    EXPECT_EQ(filesAfter, filesBefore);
+    EXPECT_EQ(listDataFolder(), expectedFiles);
     const std::string log = ReadLog();
     EXPECT_TRUE(Contains(log, "Saved spline Swoop to Copy")) << log;
     EXPECT_TRUE(Contains(log, "ERROR: Spline.SaveAs needs a plain name, without folders or \"..\": ../Escape")) << log;
     EXPECT_TRUE(Contains(log, "> Quit")) << log;
 }
 
-// Opened over running frames on the shipped data with its main font, the editor draws without a complaint;
-// profiling three frames shows that frames ran, then the window system asks the program to quit.
+// Opened over running frames on the shipped data with its main font, the editor draws without a complaint.
 TEST_F(QuillonProgram, TheSplineEditorRunsOverFramesWithoutARedLine)
 {
-    std::filesystem::copy(QUILLON_DATA_FOLDER, m_folder.GetPath("data"),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+    CopyShippedDataFolder();
     m_folder.AddFile("data/autoexec.ExecuteScript.xml",
                      MakeScript("Core.ToggleSplineEditor; Spline.Edit Swoop; Core.StartProfiling all 3"));
     bool hasAskedToQuit = false;
 
-    ProgramRunResult result = RunQuillon([&](int processId) {
-        if (!hasAskedToQuit && Contains(ReadLog(), "Profiling stopped.")) {
-            kill(processId, SIGTERM);
-            hasAskedToQuit = true;
-        }
-    });
+    ProgramRunResult result = RunQuillonUntilProfilingStops(hasAskedToQuit);
 
     ASSERT_TRUE(hasAskedToQuit) << result.standardError;
     ASSERT_TRUE(result.hasExited) << result.standardError;
