@@ -8,9 +8,9 @@
 #include "Core/Animation/SplineDefinition.h"
 #include "Core/Animation/SplineEditor.h"
 #include "Core/Events/VornEventSystem.h"
-#include "Core/Properties/NamedProperties.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Xml/XMLNode.h"
+#include "support/ConsoleLine.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -75,20 +75,11 @@ void RegisterFuzzSpline()
     XMLNode::DeleteNodeContent(root);
 }
 
+// The first byte chooses the command; the rest of the line is its argument text.
 void FireCommand(const std::string& line)
 {
     const std::string name = COMMANDS[static_cast<unsigned char>(line[0]) % std::size(COMMANDS)];
-    const std::string args = line.substr(1);
-    std::vector<std::string> words;
-    for (const std::string& word : SplitString(args, ' ', false)) {
-        if (!word.empty()) {
-            words.push_back(word);
-        }
-    }
-    NamedProperties properties;
-    properties.Set("args", args);
-    properties.Set("argList", words);
-    VornEventSystem::GetInstance().FireEvent(name, properties);
+    FireConsoleLine(VornEventSystem::GetInstance(), name + " " + line.substr(1));
 }
 
 // Every file the commands wrote must be in the spline's folder; then the folder is emptied for the next

@@ -11,7 +11,7 @@ namespace {
 
 const float SAMPLE_PARAMETERS[] = {-1.0f, 0.0f, 0.5f, 1.0f, 3.0f, 1e6f, std::nanf("")};
 
-// The nearest-point search evaluates every section for each of its at most 65553 samples: only splines of
+// The nearest-point search evaluates every section for each of its at most 65554 samples: only splines of
 // a few sections are searched, so that one input stays a fraction of a second. Their lengths may be
 // anything, infinite and undefined included.
 constexpr size_t MOST_SEARCHED_SECTIONS = 4;

@@ -145,53 +145,29 @@ TEST_F(SplineEditorPicking, TheHoverPassPicksInItsOrderWithinItsRadii)
         bool isShiftDown;
         Picks expected;
     };
-    auto end = [](int index, bool onBar) {
-        Picks picks;
-        picks.endPos = index;
-        picks.isBarPicked = onBar;
-        return picks;
-    };
-    auto start = [](int index, bool onBar) {
-        Picks picks;
-        picks.startPos = index;
-        picks.isBarPicked = onBar;
-        return picks;
-    };
-    auto hover = [](float parameter, int curve, bool onBar) {
-        Picks picks;
-        picks.hoverParameter = parameter;
-        picks.hoveredCurve = curve;
-        picks.isBarPicked = onBar;
-        return picks;
-    };
-    auto velocity = [](int startIndex, int endIndex) {
-        Picks picks;
-        picks.startVelocity = startIndex;
-        picks.endVelocity = endIndex;
-        return picks;
-    };
-    Picks anchor;
-    anchor.isAnchorPicked = true;
     const Case cases[] = {
-        {"the joint: the end point wins over the equally near start point", {614, 322}, false, end(0, false)},
-        {"the first start point", {513, 321}, false, start(0, false)},
-        {"a point 14 units away is out of reach", {526, 320}, false, hover(0.14f, 0, false)},
-        {"the curve within 10 units", {762, 325}, false, hover(2.5f, 1, false)},
-        {"the curve 12 units away: nothing", {762, 332}, false, Picks()},
-        {"the joint on the bar: the section end wins", {266, 630}, false, end(0, true)},
-        {"the first start on the bar", {21, 630}, false, start(0, true)},
-        {"the last end on the bar", {1000, 633}, false, end(1, true)},
-        {"the bar's line, by height alone", {610, 625}, false, hover(2.398374f, -1, true)},
-        {"the bar's line left of the bar holds at 0", {4, 636}, false, hover(0.0f, -1, true)},
-        {"the bar's line right of the bar holds at the total", {1020, 636}, false, hover(4.0f, -1, true)},
-        {"the anchor's lower arm", {517, 380}, false, anchor},
-        {"beside the anchor's arms: nothing", {525, 380}, false, Picks()},
-        {"a handle without Shift is not a pick", {625, 321}, false, hover(1.13f, 1, false)},
-        {"with Shift, the end handle at the joint before the equal start handle", {628, 320}, true, velocity(-1, 0)},
-        {"with Shift, a start handle 90 units away", {524.5f, 410}, true, velocity(0, -1)},
-        {"with Shift, a start point gives way to its handle", {512, 320}, true, velocity(0, -1)},
-        {"with Shift, more than 100 from every handle: the anchor", {417, 325}, true, anchor},
-        {"without Shift, the same place is too far from everything", {524.5f, 410}, false, Picks()},
+        {"the joint: the end point wins over the equally near start point", {614, 322}, false, {.endPos = 0}},
+        {"the first start point", {513, 321}, false, {.startPos = 0}},
+        {"a point 14 units away is out of reach", {526, 320}, false, {.hoverParameter = 0.14f, .hoveredCurve = 0}},
+        {"the curve within 10 units", {762, 325}, false, {.hoverParameter = 2.5f, .hoveredCurve = 1}},
+        {"the curve 12 units away: nothing", {762, 332}, false, {}},
+        {"the joint on the bar: the section end wins", {266, 630}, false, {.endPos = 0, .isBarPicked = true}},
+        {"the first start on the bar", {21, 630}, false, {.startPos = 0, .isBarPicked = true}},
+        {"the last end on the bar", {1000, 633}, false, {.endPos = 1, .isBarPicked = true}},
+        {"the bar's line, by height alone", {610, 625}, false, {.hoverParameter = 2.398374f, .isBarPicked = true}},
+        {"the bar's line left of the bar holds at 0", {4, 636}, false, {.hoverParameter = 0.0f, .isBarPicked = true}},
+        {"the bar's line right of the bar holds at the total",
+         {1020, 636},
+         false,
+         {.hoverParameter = 4.0f, .isBarPicked = true}},
+        {"the anchor's lower arm", {517, 380}, false, {.isAnchorPicked = true}},
+        {"beside the anchor's arms: nothing", {525, 380}, false, {}},
+        {"a handle without Shift is not a pick", {625, 321}, false, {.hoverParameter = 1.13f, .hoveredCurve = 1}},
+        {"with Shift, the end handle at the joint before the equal start handle", {628, 320}, true, {.endVelocity = 0}},
+        {"with Shift, a start handle 90 units away", {524.5f, 410}, true, {.startVelocity = 0}},
+        {"with Shift, a start point gives way to its handle", {512, 320}, true, {.startVelocity = 0}},
+        {"with Shift, more than 100 from every handle: the anchor", {417, 325}, true, {.isAnchorPicked = true}},
+        {"without Shift, the same place is too far from everything", {524.5f, 410}, false, {}},
     };
     for (const Case& c : cases) {
         if (c.isShiftDown) {

@@ -335,19 +335,29 @@ void SplineEditor::Command_Rename(NamedProperties& args)
     }
 }
 
-// 0 is refused: a total of 0 would squeeze the whole spline into its start.
-void SplineEditor::Command_SetLength(NamedProperties& args)
+bool SplineEditor::ReadNumberForEditedSpline(NamedProperties& args, const char* wrongCountMessage,
+                                             const char* noSplineMessage, float& value) const
 {
     const std::vector<std::string> words = GetArgumentWords(args);
     if (words.size() != 1) {
-        ReportCommandError(SET_LENGTH_WRONG_COUNT);
-        return;
+        ReportCommandError(wrongCountMessage);
+        return false;
     }
     if (!m_editedSpline) {
-        ReportCommandError(SET_LENGTH_NEEDS_SPLINE);
+        ReportCommandError(noSplineMessage);
+        return false;
+    }
+    value = static_cast<float>(std::atof(words[0].c_str()));
+    return true;
+}
+
+// 0 is refused: a total of 0 would squeeze the whole spline into its start.
+void SplineEditor::Command_SetLength(NamedProperties& args)
+{
+    float length = 0.0f;
+    if (!ReadNumberForEditedSpline(args, SET_LENGTH_WRONG_COUNT, SET_LENGTH_NEEDS_SPLINE, length)) {
         return;
     }
-    const float length = static_cast<float>(std::atof(words[0].c_str()));
     if (length == -1.0f || length > 0.0f) {
         m_editedSpline->SetTotalParametricLength(length);
     } else {
@@ -357,16 +367,10 @@ void SplineEditor::Command_SetLength(NamedProperties& args)
 
 void SplineEditor::Command_SetPreviewTimescale(NamedProperties& args)
 {
-    const std::vector<std::string> words = GetArgumentWords(args);
-    if (words.size() != 1) {
-        ReportCommandError(TIMESCALE_WRONG_COUNT);
+    float timeScale = 0.0f;
+    if (!ReadNumberForEditedSpline(args, TIMESCALE_WRONG_COUNT, TIMESCALE_NEEDS_SPLINE, timeScale)) {
         return;
     }
-    if (!m_editedSpline) {
-        ReportCommandError(TIMESCALE_NEEDS_SPLINE);
-        return;
-    }
-    const float timeScale = static_cast<float>(std::atof(words[0].c_str()));
     if (timeScale >= 0.0f) {
         m_previewTimeScale = timeScale;
     } else {

@@ -122,6 +122,10 @@ private:
     // spline before, so the picks and any drag end here.
     void SetEditedSpline(SplineDefinition2D* spline);
     void SaveCopyAs(const std::string& newName, bool switchToCopy);
+    // The one word of a command about the edited spline, read as a number; false after the system message
+    // for another number of words, or for no spline being edited.
+    bool ReadNumberForEditedSpline(NamedProperties& args, const char* wrongCountMessage, const char* noSplineMessage,
+                                   float& value) const;
 
     void UpdateDragState();
     bool HasDraggablePick() const;
@@ -149,6 +153,7 @@ private:
     void RenderCurve(const RenderFrame& frame) const;
     void RenderStartPoints(const RenderFrame& frame) const;
     void RenderEndPoints(const RenderFrame& frame) const;
+    void RenderPoint(const RenderFrame& frame, const Vector2& point, const Rgba& colour, bool isPicked) const;
     void RenderStartVelocityHandles(const RenderFrame& frame) const;
     void RenderEndVelocityHandles(const RenderFrame& frame) const;
     void RenderVelocityHandle(const RenderFrame& frame, const Vector2& point, const Vector2& velocity, Rgba colour,

@@ -375,11 +375,7 @@ void SplineEditor::RenderStartPoints(const RenderFrame& frame) const
         if (i > 0 && curves[i].startPos == curves[i - 1].endPos) {
             continue;
         }
-        const Vector2 point = m_anchorPos + curves[i].startPos;
-        DrawDiamond(*frame.renderer, point, POINT_SIZE, GREEN);
-        if (i == m_pickedStartPosIndex) {
-            DrawCircle(*frame.renderer, point, GREEN, 2.0f);
-        }
+        RenderPoint(frame, curves[i].startPos, GREEN, i == m_pickedStartPosIndex);
     }
 }
 
@@ -389,12 +385,16 @@ void SplineEditor::RenderEndPoints(const RenderFrame& frame) const
     const HermiteCurves& curves = m_editedSpline->GetCurves();
     for (int i = 0; i < frame.curveCount; ++i) {
         const bool isJoined = i + 1 < frame.curveCount && curves[i].endPos == curves[i + 1].startPos;
-        const Rgba colour = isJoined ? YELLOW : RED;
-        const Vector2 point = m_anchorPos + curves[i].endPos;
-        DrawDiamond(*frame.renderer, point, POINT_SIZE, colour);
-        if (i == m_pickedEndPosIndex) {
-            DrawCircle(*frame.renderer, point, colour, 2.0f);
-        }
+        RenderPoint(frame, curves[i].endPos, isJoined ? YELLOW : RED, i == m_pickedEndPosIndex);
+    }
+}
+
+// A diamond, circled when picked.
+void SplineEditor::RenderPoint(const RenderFrame& frame, const Vector2& point, const Rgba& colour, bool isPicked) const
+{
+    DrawDiamond(*frame.renderer, m_anchorPos + point, POINT_SIZE, colour);
+    if (isPicked) {
+        DrawCircle(*frame.renderer, m_anchorPos + point, colour, 2.0f);
     }
 }
 
