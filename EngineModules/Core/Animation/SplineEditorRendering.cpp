@@ -501,7 +501,9 @@ void SplineEditor::RenderExtensionHint(const RenderFrame& frame) const
     if (toStart < toEnd) {
         DrawArrow(*frame.renderer, frame.mouse, m_anchorPos + first.startPos, LIGHT_BLUE, 1.0f);
     } else {
-        DrawArrow(*frame.renderer, m_anchorPos + last.endPos, frame.mouse, LIGHT_BLUE, 1.0f);
+        // Equally near both ends, the arrow leaves from the spline's start.
+        const Vector2 from = toStart == toEnd ? first.startPos : last.endPos;
+        DrawArrow(*frame.renderer, m_anchorPos + from, frame.mouse, LIGHT_BLUE, 1.0f);
     }
     DrawCircle(*frame.renderer, frame.mouse, LIGHT_BLUE, 2.0f);
 }
