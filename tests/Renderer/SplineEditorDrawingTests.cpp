@@ -35,6 +35,16 @@ constexpr const char* TABLE_SPLINE = "<SplineDefinition name=\"Table\"><CurveSec
                                      "<HermiteCurve startPos=\"0,0\" endPos=\"100,0\" parametricLength=\"0\"/>"
                                      "</CurveSections></SplineDefinition>";
 constexpr const char* EMPTY_SPLINE = "<SplineDefinition name=\"Empty\"/>";
+// One section without length, from (220,340) to (420,340) on the screen: the natural total is 0.
+constexpr const char* FLAT_SPLINE = "<SplineDefinition name=\"Flat\"><CurveSections>"
+                                    "<HermiteCurve startPos=\"-100,100\" endPos=\"100,100\" parametricLength=\"0\"/>"
+                                    "</CurveSections></SplineDefinition>";
+// A straight section 2^20 long, from (-200,100) to (200,100) at a speed near 0: on the screen from (120,340)
+// to (520,340).
+constexpr const char* LONG_SPLINE = "<SplineDefinition name=\"Long\"><CurveSections>"
+                                    "<HermiteCurve startPos=\"-200,100\" endPos=\"200,100\" "
+                                    "startVelocity=\"0.00038147,0\" endVelocity=\"0.00038147,0\" "
+                                    "parametricLength=\"1048576\"/></CurveSections></SplineDefinition>";
 
 const Rgba BAR_BLUE{0, 0, 100};
 // GetSpeedColour of 200 (dark blue 0.27 of the way to pale blue) and of 1200 (pale blue 0.6 of the way to
@@ -59,7 +69,7 @@ protected:
         m_input = std::make_unique<VornInputBasic_SDL>();
         m_input->Startup();
         PlaceMouse(30, 30);
-        for (const char* spline : {SPEEDS_SPLINE, TABLE_SPLINE, EMPTY_SPLINE}) {
+        for (const char* spline : {SPEEDS_SPLINE, TABLE_SPLINE, EMPTY_SPLINE, FLAT_SPLINE, LONG_SPLINE}) {
             LoadSpline(spline);
         }
         m_editor = std::make_unique<SplineEditor>();
@@ -230,4 +240,28 @@ TEST_F(SplineEditorOnWindow, ASplineWithoutSectionsDrawsItsBarAndTableButNoPrevi
     EXPECT_GT(CountColour(20, 388, 440, 392, HEADING_ORANGE), 20);
     // Above the title and below the anchor cross's lower arm nothing but the background.
     EXPECT_EQ(CountPixels(0, 345, 640, 384, [](const Rgba& pixel) { return !IsColorNear(pixel, BACKGROUND, 2); }), 0);
+}
+
+// A spline whose sections have no length: no preview dot and no curve, and its section end sits at the bar's
+// left end.
+TEST_F(SplineEditorOnWindow, ASplineWithoutLengthMarksItsEndsAtTheBarsLeftEnd)
+{
+    Edit("Flat");
+    Draw();
+    EXPECT_GT(CountColourAround(20, 470, Rgba::RED), 0);
+    EXPECT_EQ(CountPixels(40, 460, 620, 480, [](const Rgba& pixel) { return !IsColorNear(pixel, BAR_BLUE, 2); }), 0);
+    EXPECT_EQ(CountColourAround(220, 340, Rgba::WHITE), 0);
+    EXPECT_GT(CountColourAround(220, 340, Rgba::GREEN), 0);
+    EXPECT_GT(CountColourAround(420, 340, Rgba::RED), 0);
+    EXPECT_TRUE(IsColorNear(PixelAt(270, 340), BACKGROUND, 2));
+}
+
+// A spline 2^20 long is drawn in a bounded number of steps, at its near-zero speed in dark blue.
+TEST_F(SplineEditorOnWindow, ASplineOfAnyLengthIsDrawnInBoundedSteps)
+{
+    Edit("Long");
+    Draw();
+    for (int x : {160, 320, 480}) {
+        EXPECT_TRUE(IsColorNear(PixelAt(x, 340), Rgba(0, 0, 150), 3)) << x;
+    }
 }

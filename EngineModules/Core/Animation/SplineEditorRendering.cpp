@@ -51,9 +51,11 @@ constexpr float PRODUCT_LABEL_SHADE = 0.7f;
 constexpr float TEXT_HEIGHT_FRACTION = 0.02f;
 constexpr float GRID_LINE_WIDTH = 1.5f;
 constexpr float CURVE_SAMPLE_STEP = 1.0f / 64.0f;
-// The curve is drawn in steps of 1/64 up to a natural total of 1024, and in this many equal steps beyond,
-// so that a spline of any length draws in bounded time.
-constexpr int MAX_CURVE_SEGMENTS = 65536;
+// The curve is drawn in steps of 1/64 up to a natural total of 256 (far beyond any spline made by hand), and
+// in this many equal steps beyond, so that a spline of any length draws in bounded time. Counting the steps,
+// rather than adding 1/64 to a float until it passes the total, also ends the drawing where the float stops
+// growing (from a total of 2^18 on).
+constexpr int MAX_CURVE_SEGMENTS = 16384;
 constexpr float PREVIEW_DOT_SIZE = 10.0f;
 constexpr float POINT_SIZE = 6.0f;
 constexpr float SAMPLE_DOT_SIZE = 2.5f;
