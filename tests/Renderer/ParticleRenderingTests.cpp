@@ -233,6 +233,26 @@ TEST_F(ParticleRendering, WithoutTextureOrSizeParticlesAreSixteenUnitSquares)
     EXPECT_GT(CountDrawn(0, 0, 640, 480), 40);
 }
 
+// A texture alias that names no alias used to be loaded as a path, with a message box at every draw.
+TEST_F(ParticleRendering, AnAliasThatNamesNoAliasDrawsUntexturedAndIsReportedOnce)
+{
+    ComponentInstance& component = MakeComponent("texture=\"alias:NoSuchFlames\"");
+    EXPECT_TRUE(component.m_definition->m_isTextureAlias);
+    Place({Vector2(100.0f, 100.0f), 0.0f, Rgba(0, 255, 0)});
+    m_console.Clear();
+
+    RenderAndRead();
+    RenderAndRead();
+
+    EXPECT_EQ(CountDrawn(0, 0, 640, 480), 16 * 16);
+    EXPECT_TRUE(IsColorNear(PixelAt(100, 100), Rgba(0, 255, 0), 1));
+    int reports = 0;
+    for (const CapturedConsoleLine& line : m_console.lines) {
+        reports += line.text.find("failed for name \"nosuchflames\"") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(reports, 1);
+}
+
 TEST_F(ParticleRendering, TheColourIsTheParticlesColourTimesItsTintWithItsAlphaScaled)
 {
     MakeComponent("size=\"10,10\"");

@@ -2,6 +2,7 @@
 // move, and how a component and its particles follow their parents.
 #include "EffectTestSupport.h"
 
+#include "Core/Effects/ParticleRendering.h"
 #include "Core/Effects/ProgramInstance.h"
 
 #include <cmath>
@@ -334,4 +335,29 @@ TEST_F(ComponentInstances, AFullBlockReusesItsOldestNeighbourInsteadOfGrowing)
     Play(0.1);
     EXPECT_EQ(Living(), 4u);
     EXPECT_EQ(instance.m_block->GetLivingParticleCount(), 4);
+}
+
+TEST(ModulateRgba, MultipliesEachChannelByTheTintOver255Truncated)
+{
+    struct Case
+    {
+        Rgba color;
+        Rgba tint;
+        Rgba expected;
+    };
+    const Case cases[] = {
+        {Rgba(200, 100, 50, 255), Rgba(128, 255, 255, 255), Rgba(100, 100, 50, 255)},
+        {Rgba(255, 255, 255, 255), Rgba(1, 254, 0, 128), Rgba(1, 254, 0, 128)},
+        {Rgba(3, 7, 254, 10), Rgba(100, 100, 100, 100), Rgba(1, 2, 99, 3)},
+    };
+    for (const Case& c : cases) {
+        const Rgba result = ModulateRgba(c.color, c.tint);
+        EXPECT_EQ(result.r, c.expected.r);
+        EXPECT_EQ(result.g, c.expected.g);
+        EXPECT_EQ(result.b, c.expected.b);
+        EXPECT_EQ(result.a, c.expected.a);
+    }
+    Rgba faded = ModulateRgba(Rgba(200, 100, 50, 255), Rgba(128, 255, 255, 255));
+    faded.ScaleAlpha(0.5f);
+    EXPECT_EQ(faded.a, 127);
 }
