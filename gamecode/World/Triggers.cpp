@@ -9,6 +9,8 @@
 #include "Core/Xml/XMLNode.h"
 #include "Core/Xml/XMLTypedAccess.h"
 
+#include <cstdlib>
+
 namespace {
 
 constexpr EnumKeyword<TriggerType> TRIGGER_TYPE_KEYWORDS[] = {
@@ -107,4 +109,10 @@ TriggerCommand ReadTriggerCommand(const XMLNode& element, const VornPath& file)
     command.name = GetElementName(element);
     command.value = GetXMLText(element, "value");
     return command;
+}
+
+bool IsAgeThresholdCrossed(const std::string& ageText, double previousAge, double age)
+{
+    const double threshold = std::atof(ageText.c_str());
+    return previousAge < threshold && threshold <= age;
 }
