@@ -89,7 +89,9 @@ void EntityPairSearch::VisitOverlappingEntities(const EntitySlots& slots, size_t
             if (after == slotCount) {
                 break;
             }
-            Build(slots, slotCount);
+            if (HasAnyBoxMoved(slots, slotCount)) {
+                Build(slots, slotCount);
+            }
         }
     }
 }
@@ -108,10 +110,23 @@ size_t EntityPairSearch::VisitCandidates(const EntitySlots& slots, size_t slotCo
     return slotCount;
 }
 
+// Deaths need no new grid: every visit asks whether its entities are alive.
+bool EntityPairSearch::HasAnyBoxMoved(const EntitySlots& slots, size_t slotCount) const
+{
+    for (const auto& [slot, box] : m_builtBoxes) {
+        const QuillonEntity* entity = slot < slotCount ? slots[slot].get() : nullptr;
+        if (entity && !entity->m_dead && !(entity->GetBounds() == box)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void EntityPairSearch::Build(const EntitySlots& slots, size_t slotCount)
 {
     m_entries.clear();
     m_everywhere.clear();
+    m_builtBoxes.clear();
     m_isEverywhere.assign(slotCount, false);
     for (size_t slot = 0; slot < slotCount; ++slot) {
         const QuillonEntity* entity = GetLivingEntity(slots, slot);
@@ -119,6 +134,7 @@ void EntityPairSearch::Build(const EntitySlots& slots, size_t slotCount)
             continue;
         }
         const AABB2 box = entity->GetBounds();
+        m_builtBoxes.emplace_back(static_cast<uint32_t>(slot), box);
         const BucketRange range = IsFinite(box) ? GetBucketRange(box) : BucketRange{0, 0, -1, -1};
         if (!IsFinite(box) || range.GetCount() > MAX_BUCKETS_PER_BOX) {
             m_everywhere.push_back(static_cast<uint32_t>(slot));

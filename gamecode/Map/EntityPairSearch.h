@@ -6,13 +6,16 @@
 //
 // The grid search visits exactly those pairs in exactly that order, but only tests the entities near each
 // other: it buckets the boxes into a grid of cells and tests only pairs that share a bucket. The visitor
-// runs trigger commands, which may move, kill or spawn entities; when it says it may have moved any, the
-// grid is built again from where the entities are now and the search goes on after the pair it visited.
-// Slots are read anew at every step, since spawning may reallocate the list.
+// runs trigger commands, which may move, kill or spawn entities; when it says it may have moved any and a
+// box did change, the grid is built again from where the entities are now and the search goes on after the
+// pair it visited. Slots are read anew at every step, since spawning may reallocate the list.
+#include "Core/Math/AABB2.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QuillonEntity;
@@ -41,6 +44,8 @@ private:
     };
 
     void Build(const EntitySlots& slots, size_t slotCount);
+    // Whether a box the grid holds is no longer where it was when the grid was built.
+    bool HasAnyBoxMoved(const EntitySlots& slots, size_t slotCount) const;
     // The living slots after `after` (and after i) that may overlap slot i, ascending.
     void FindCandidates(const EntitySlots& slots, size_t slotCount, size_t i, size_t after);
     // Visits slot i's candidates in turn until one visit may have moved entities; returns the slot of that
@@ -51,5 +56,6 @@ private:
     // Boxes that cannot be bucketed (not finite, or spread over too many buckets): candidates of everyone.
     std::vector<uint32_t> m_everywhere;
     std::vector<bool> m_isEverywhere;
+    std::vector<std::pair<uint32_t, AABB2>> m_builtBoxes; // the living slots' boxes when the grid was built
     std::vector<size_t> m_candidates;
 };

@@ -145,10 +145,10 @@ void QuillonMap::RunAgeTriggers(QuillonObject& object, double dt)
     const double previousAge = object.m_age;
     const double age = previousAge + dt;
     object.m_age = age;
-    const std::shared_ptr<const TriggerTable> triggers = object.m_triggers;
-    if (!triggers) {
+    if (!object.m_triggers || object.m_triggers->triggers[TRIGGER_AGE].empty()) {
         return;
     }
+    const std::shared_ptr<const TriggerTable> triggers = object.m_triggers;
     for (const TriggerRecord& trigger : triggers->triggers[TRIGGER_AGE]) {
         if (IsAgeThresholdCrossed(trigger.text, previousAge, age) &&
             object.MeetsFlagRequirements(trigger.ownRequirements)) {

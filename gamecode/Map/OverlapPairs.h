@@ -4,8 +4,9 @@
 // other object ever has, so the sets walk in the same order in every run.
 //
 // Trigger commands run while a set is walked and may remove the pair being visited, or any other, and
-// insert new ones: the walk finds each next pair from the key it has just visited, never from an iterator
-// that a command may have invalidated.
+// insert new ones: after a visit that changed the set the walk finds the next pair from the key it has just
+// visited, never from an iterator that a command may have invalidated.
+#include <iterator>
 #include <map>
 #include <utility>
 
@@ -32,8 +33,16 @@ public:
 
     bool Contains(const Key& key) const { return m_pairs.count(key) > 0; }
     // False, and nothing changed, when the pair is there already.
-    bool Insert(const Key& key, const Pair& pair) { return m_pairs.emplace(key, pair).second; }
-    void Erase(const Key& key) { m_pairs.erase(key); }
+    bool Insert(const Key& key, const Pair& pair)
+    {
+        ++m_changeCount;
+        return m_pairs.emplace(key, pair).second;
+    }
+    void Erase(const Key& key)
+    {
+        ++m_changeCount;
+        m_pairs.erase(key);
+    }
     size_t GetCount() const { return m_pairs.size(); }
     bool IsEmpty() const { return m_pairs.empty(); }
 
@@ -45,8 +54,9 @@ public:
         while (next != m_pairs.end()) {
             const Key key = next->first;
             const Pair pair = next->second;
+            const unsigned changeCountBefore = m_changeCount;
             visit(key, pair);
-            next = m_pairs.upper_bound(key);
+            next = m_changeCount == changeCountBefore ? std::next(next) : m_pairs.upper_bound(key);
         }
     }
 
@@ -60,6 +70,8 @@ public:
 
 private:
     std::map<Key, Pair> m_pairs;
+    // Counts the changes, so that a walk takes the next pair by its iterator while nothing changed.
+    unsigned m_changeCount = 0;
 };
 
 using EntityPairSet = OverlapPairSet<EntityPair>;
