@@ -2,6 +2,7 @@
 // What every fuzz target shares: the engine set up as a reader of untrusted input, without windows or
 // message boxes, and the one verdict a target gives on an input.
 #include "Core/Diagnostics/VornException.h"
+#include "Core/Xml/XMLNode.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,3 +27,19 @@ inline std::string InputText(const uint8_t* data, size_t size)
 {
     return std::string(reinterpret_cast<const char*>(data), size);
 }
+
+// The input parsed as an XML document, freed however the reading ends; the root is empty when the input does
+// not parse.
+struct ParsedXMLInput
+{
+    ParsedXMLInput(const uint8_t* data, size_t size)
+    {
+        XMLResults results;
+        root = XMLNode::ParseString(reinterpret_cast<const char*>(data), size, &results);
+    }
+    ~ParsedXMLInput() { XMLNode::DeleteNodeContent(root); }
+    ParsedXMLInput(const ParsedXMLInput&) = delete;
+    ParsedXMLInput& operator=(const ParsedXMLInput&) = delete;
+
+    XMLNode root;
+};

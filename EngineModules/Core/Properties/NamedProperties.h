@@ -42,6 +42,11 @@ public:
     // Copies one property from another set; false (and nothing changed) when the source lacks it.
     bool Set(const NamedProperties& source, const std::string& name);
     bool SetByHash(const NamedProperties& source, unsigned hash);
+    // Lays a copy of every property of the source over this set: names both hold take the source's value,
+    // names only this set holds stay.
+    void AddPropertiesFrom(const NamedProperties& source);
+    // Deletes the property of that name; false when there is none.
+    bool RemoveProperty(const std::string& name);
 
     // Copies the value into out on PROPERTY_FETCH_OK; out is left alone on every other result.
     template <typename T> PropertyFetchResult Get(const std::string& name, T& out) const
