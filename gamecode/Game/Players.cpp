@@ -103,23 +103,23 @@ Player ReadPlayer(const XMLNode& element, const VornPath& file)
 
 int ParsePlayerController(const std::string& text)
 {
-    return FindKeywordValue(CONTROLLER_KEYWORDS, ToLowerCase(text), CONTROLLER_NONE);
+    return FindExactKeywordValue(CONTROLLER_KEYWORDS, ToLowerCase(text), CONTROLLER_NONE);
 }
 
 int ParseControlAction(const std::string& text)
 {
-    return FindKeywordValue(ACTION_KEYWORDS, ToLowerCase(text), CONTROL_ACTION_PRESS);
+    return FindExactKeywordValue(ACTION_KEYWORDS, ToLowerCase(text), CONTROL_ACTION_PRESS);
 }
 
 int ParsePlayerCommand(const std::string& text)
 {
-    return FindKeywordValue(COMMAND_KEYWORDS, ToLowerCase(text), PLAYER_COMMAND_USE_WORLD);
+    return FindExactKeywordValue(COMMAND_KEYWORDS, ToLowerCase(text), PLAYER_COMMAND_USE_WORLD);
 }
 
 int ParseKeyName(const std::string& text)
 {
     const std::string upper = ToUpperCase(text);
-    const int named = FindKeywordValue(KEY_NAMES, upper, -1);
+    const int named = FindExactKeywordValue(KEY_NAMES, upper, -1);
     if (named != -1) {
         return named;
     }
