@@ -6,8 +6,9 @@
 // Side by side: a cell reaching its tile through the grid's pointer and through a scan of the tile list for
 // the tile's number; the grid search for new entity pairs and the double loop over all slots, at 1,000 and
 // 10,000 slots; the tile's blocking rule read from its parsed list and parsed from its text at each check.
+#include "GameBenchmarkSupport.h"
+
 #include "gamecode/Game/QuillonGame.h"
-#include "gamecode/Game/QuillonGameHost.h"
 #include "gamecode/Map/EntityPairSearch.h"
 
 #include "Core/Math/VornRandom.h"
@@ -16,9 +17,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -30,20 +28,6 @@ constexpr int FLOOR_SPACING = 10;
 constexpr int ENTITY_COUNT = 1000;
 constexpr double FRAME_STEP = 1.0 / 62.0;
 constexpr unsigned LAYOUT_SEED = 23;
-
-class BenchmarkHost : public QuillonGameHost
-{
-public:
-    Clock* GetGameClock() const override { return &m_clock; }
-    int GetFrameNumber() const override { return 0; }
-    mutable Clock m_clock;
-};
-
-void WriteFile(const std::filesystem::path& path, const std::string& text)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 int GetLadderColumn(int band)
 {
@@ -108,41 +92,15 @@ constexpr const char* ENTITY_TYPES =
     "<Trigger type=\"startOverlapWithEntity\" ifOtherHasFlags=\"Walker\"><damageother value=\"0\"/></Trigger>"
     "</EntityType></EntityTypes>";
 
-// A game folder in a temporary working folder, made once for the whole program and removed at its end.
-class BenchmarkGameFolder
-{
-public:
-    BenchmarkGameFolder() : m_previous(std::filesystem::current_path())
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vorn-bench-update-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::abort();
-        }
-        m_root = pattern;
-        std::filesystem::current_path(m_root);
-        WriteFile("data/Run/Game.xml", "<Game/>");
-        WriteFile("data/Run/Sprites.xml", "<Sprites/>");
-        WriteFile("data/Run/TileMaterials.xml", TILE_MATERIALS);
-        WriteFile("data/Run/EntityTypes.xml", ENTITY_TYPES);
-        WriteFile("data/Run/Maps/Run.Map.xml", MakeMap());
-    }
-    ~BenchmarkGameFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::current_path(m_previous, ignored);
-        std::filesystem::remove_all(m_root, ignored);
-    }
-    BenchmarkGameFolder(const BenchmarkGameFolder&) = delete;
-    BenchmarkGameFolder& operator=(const BenchmarkGameFolder&) = delete;
-
-private:
-    std::filesystem::path m_previous;
-    std::filesystem::path m_root;
-};
-
 std::unique_ptr<QuillonGame> LoadRunGame(BenchmarkHost& host)
 {
-    static BenchmarkGameFolder s_folder;
+    static BenchmarkGameFolder s_folder("Run", {
+                                                   {"Game.xml", "<Game/>"},
+                                                   {"Sprites.xml", "<Sprites/>"},
+                                                   {"TileMaterials.xml", TILE_MATERIALS},
+                                                   {"EntityTypes.xml", ENTITY_TYPES},
+                                                   {"Maps/Run.Map.xml", MakeMap()},
+                                               });
     const VornPath gameFile(PATH_KIND_DATA, "Run/Game.xml");
     XMLNode root;
     LoadXMLDataFile(root, gameFile, "Game", XML_INCLUDE_TAG);

@@ -146,6 +146,20 @@ bool QuillonMap::IsBlockingCell(int x, int y, const QuillonEntity& entity) const
     return tile && !tile->m_dead && !tile->LetsEntityPass(entity);
 }
 
+// Cells x outer, y inner, up to the first that blocks. A cell outside the map blocks, so a scan along a row
+// or a column of any length ends within the map's width or height.
+bool QuillonMap::IsAnyCellBlocking(const CellRange& cells, const QuillonEntity& entity) const
+{
+    for (int x = cells.minX; x <= cells.maxX; ++x) {
+        for (int y = cells.minY; y <= cells.maxY; ++y) {
+            if (IsBlockingCell(x, y, entity)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool QuillonMap::IsHeldByGravity(const QuillonEntity& entity) const
 {
     return m_isSideView && !entity.m_canClimb && !entity.m_flyingInSideView;
@@ -253,8 +267,7 @@ void QuillonMap::ResolveTileCollisions(QuillonEntity& entity)
 
 // Down, up, right, left: where the box's leading edge entered a new row (column), the first blocking cell
 // of that row (column) across the box's width (height) at the step's start stops it against that cell.
-// All four use the ranges as they were before any of them moved the entity. A scan ends at the first cell
-// outside the map, so none is longer than the map is wide.
+// All four use the ranges as they were before any of them moved the entity.
 void QuillonMap::SweepAcrossCells(QuillonEntity& entity, const Vector2& stepStart, bool& stoppedX, bool& stoppedY) const
 {
     const Vector2 half = entity.m_halfSize;
@@ -262,38 +275,22 @@ void QuillonMap::SweepAcrossCells(QuillonEntity& entity, const Vector2& stepStar
     const CellRange now = GetCellRange(entity.GetBounds());
     Vector2& center = entity.m_motion.center;
     Vector2& velocity = entity.m_motion.velocity;
-    const auto isRowBlocked = [&](int y) {
-        for (int x = old.minX; x <= old.maxX; ++x) {
-            if (IsBlockingCell(x, y, entity)) {
-                return true;
-            }
-        }
-        return false;
-    };
-    const auto isColumnBlocked = [&](int x) {
-        for (int y = old.minY; y <= old.maxY; ++y) {
-            if (IsBlockingCell(x, y, entity)) {
-                return true;
-            }
-        }
-        return false;
-    };
-    if (now.maxY > old.maxY && isRowBlocked(now.maxY)) {
+    if (now.maxY > old.maxY && IsAnyCellBlocking({old.minX, now.maxY, old.maxX, now.maxY}, entity)) {
         center.y = static_cast<float>(now.maxY) - (half.y + 0.5f);
         velocity.y = 0.0f;
         stoppedY = true;
     }
-    if (now.minY < old.minY && isRowBlocked(now.minY)) {
+    if (now.minY < old.minY && IsAnyCellBlocking({old.minX, now.minY, old.maxX, now.minY}, entity)) {
         center.y = static_cast<float>(now.minY) + half.y + 0.5f;
         velocity.y = 0.0f;
         stoppedY = true;
     }
-    if (now.maxX > old.maxX && isColumnBlocked(now.maxX)) {
+    if (now.maxX > old.maxX && IsAnyCellBlocking({now.maxX, old.minY, now.maxX, old.maxY}, entity)) {
         center.x = static_cast<float>(now.maxX) - (half.x + 0.5f);
         velocity.x = 0.0f;
         stoppedX = true;
     }
-    if (now.minX < old.minX && isColumnBlocked(now.minX)) {
+    if (now.minX < old.minX && IsAnyCellBlocking({now.minX, old.minY, now.minX, old.maxY}, entity)) {
         center.x = static_cast<float>(now.minX) + half.x + 0.5f;
         velocity.x = 0.0f;
         stoppedX = true;
@@ -341,18 +338,10 @@ bool QuillonMap::IsBlockedAtOffset(const QuillonEntity& entity, const Vector2& o
         return false;
     }
     const bool oldCoversMovedRows = old.minY <= moved.minY && moved.maxY <= old.maxY;
-    const auto isBlockedInRows = [&](int x, int64_t low, int64_t high) {
-        for (int64_t y = low; y <= high; ++y) {
-            if (IsBlockingCell(x, static_cast<int>(y), entity)) {
-                return true;
-            }
-        }
-        return false;
-    };
     for (int x = moved.minX; x <= moved.maxX; ++x) {
         const bool isOldColumn = x >= old.minX && x <= old.maxX && old.minY <= old.maxY;
         if (!isOldColumn) {
-            if (isBlockedInRows(x, moved.minY, moved.maxY)) {
+            if (IsAnyCellBlocking({x, moved.minY, x, moved.maxY}, entity)) {
                 return true;
             }
             continue;
@@ -361,8 +350,8 @@ bool QuillonMap::IsBlockedAtOffset(const QuillonEntity& entity, const Vector2& o
             x = std::min(old.maxX, moved.maxX);
             continue;
         }
-        if (isBlockedInRows(x, moved.minY, std::min<int64_t>(moved.maxY, int64_t(old.minY) - 1)) ||
-            isBlockedInRows(x, std::max<int64_t>(moved.minY, int64_t(old.maxY) + 1), moved.maxY)) {
+        if (IsAnyCellBlocking({x, moved.minY, x, std::min(moved.maxY, old.minY - 1)}, entity) ||
+            IsAnyCellBlocking({x, std::max(moved.minY, old.maxY + 1), x, moved.maxY}, entity)) {
             return true;
         }
     }

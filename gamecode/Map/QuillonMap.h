@@ -192,6 +192,7 @@ private:
     void SweepAcrossCells(QuillonEntity& entity, const Vector2& stepStart, bool& stoppedX, bool& stoppedY) const;
     void PushOutOfBlockingCells(QuillonEntity& entity) const;
     bool IsHeldByGravity(const QuillonEntity& entity) const;
+    bool IsAnyCellBlocking(const CellRange& cells, const QuillonEntity& entity) const;
 
     // Fires both parties' overlap triggers; true when either had commands to run.
     bool FireOverlap(OverlapFiring firing, QuillonObject& first, QuillonObject& second);
