@@ -3,7 +3,6 @@
 #include "gamecode/Map/QuillonMap.h"
 
 #include "gamecode/Game/Inspection.h"
-#include "gamecode/Game/Players.h"
 #include "gamecode/Game/QuillonGame.h"
 #include "gamecode/Game/QuillonGameHost.h"
 
@@ -99,12 +98,8 @@ void QuillonMap::CheckEntityAgeTriggers(QuillonGame& game, size_t slotCount)
 // The previous motion is where this frame's move starts; the collision with tiles sweeps from it.
 void QuillonMap::RunAIAndMoveWishes(QuillonGame& game, size_t slotCount)
 {
-    for (size_t slot = 0; slot < slotCount; ++slot) {
-        QuillonEntity* entity = m_entities[slot].get();
-        if (entity && !entity->m_dead && entity->m_controller == CONTROLLER_AI) {
-            // TODO(game-3): with a strategy, its UpdateIntentions (game, this map, the entity).
-        }
-    }
+    // TODO(game-3): first, for every living entity of the first slotCount slots whose controller is
+    // CONTROLLER_AI and that has a strategy, the strategy's UpdateIntentions (game, this map, the entity).
     for (size_t slot = 0; slot < slotCount; ++slot) {
         QuillonEntity* entity = m_entities[slot].get();
         if (entity && !entity->m_dead) {
@@ -167,14 +162,12 @@ void QuillonMap::RemoveEntity(size_t slot)
     m_entities[slot].reset();
 }
 
-bool QuillonMap::ExecuteTriggerCommands(std::vector<TriggerCommand>& commands, QuillonObject* owner,
-                                        QuillonObject* other)
+bool QuillonMap::ExecuteTriggerCommands(std::vector<TriggerCommand>& commands, [[maybe_unused]] QuillonObject* owner,
+                                        [[maybe_unused]] QuillonObject* other)
 {
     if (commands.empty()) {
         return false;
     }
-    (void)owner;
-    (void)other;
     // TODO(game-3): QuillonGame::ExecuteCommands (m_game, commands, owner, other) runs them here, at once.
     commands.clear();
     return true;

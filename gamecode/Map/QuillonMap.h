@@ -159,6 +159,7 @@ private:
     };
     struct UpdateStep;
     static const UpdateStep UPDATE_STEPS[];
+
     void ReadAttributes(const XMLNode& element);
     void CreateGrid(const XMLNode& element);
     void ReadTileBlock(const XMLNode& element);
@@ -183,7 +184,8 @@ private:
 
     void RunAgeTriggers(QuillonObject& object, double dt);
     void RemoveEntity(size_t slot);
-    // Stores the commands' run for later, or runs them: true when there were any.
+    // Runs the collected commands of the owner (with the other object of an overlap) at once and empties the
+    // list; true when there were any.
     bool ExecuteTriggerCommands(std::vector<TriggerCommand>& commands, QuillonObject* owner, QuillonObject* other);
 
     // Physics in pieces: the sweeps of one step of the move, and the push-out after the last.
