@@ -3,7 +3,10 @@
 // the mouse, the overlay draws its particles and lists it, and it goes when it has finished. Frames are run
 // by hand where the test reads the back buffer before the buffers are swapped.
 #include "Application/VornGameModule.h"
+#include "Core/Effects/ComponentDefinition.h"
 #include "Core/Effects/ComponentInstance.h"
+#include "Core/Effects/EffectCommands.h"
+#include "Core/Effects/EffectDefinition.h"
 #include "Core/Effects/EffectInstance.h"
 #include "Core/Effects/Emitter.h"
 #include "Core/Events/VornEventSystem.h"
@@ -15,6 +18,7 @@
 #include "Core/VornCore.h"
 #include "Platform/PlatformWindow.h"
 #include "Renderer/VornRendererBasic_OpenGL.h"
+#include "Sound/VornSoundBasic_SDL.h"
 #include "support/CommandLineForTest.h"
 #include "support/ConsoleCapture.h"
 #include "support/TemporaryFolder.h"
@@ -215,4 +219,46 @@ TEST_F(GameModuleTestEffect, SetTestEffectNamesTheEffectAndWithoutANameHomeOnlyC
     EXPECT_EQ(m_game.GetTestEmitter()->m_effects.size(), 1u);
     EXPECT_TRUE(
         m_console.Contains("ERROR: Must set a test effect name first using the SetTestEffect console command!\n"));
+}
+
+// Shut down, and a new game module started in the same process: every module is new, the shipped effects
+// are read again and their sounds registered with the new sound module, where identifiers kept from the
+// first run would name nothing.
+TEST_F(GameModuleTestEffect, ASecondStartUpReadsTheEffectsAndTheirSoundsAnew)
+{
+    int previousSoundId = -1;
+    auto expectTheTestEffectSounds = [&](VornGameModule& game) {
+        EffectDefinition* test = EffectDefinition::FindResource("Test");
+        ASSERT_NE(test, nullptr);
+        ASSERT_EQ(test->m_components[0]->m_commands.size(), 1u);
+        auto* play = dynamic_cast<EffectPlayAudioCommandDefinition*>(test->m_components[0]->m_commands[0].get());
+        ASSERT_NE(play, nullptr);
+        auto* sound = dynamic_cast<VornSoundBasic_SDL*>(VornSoundInterface::GetCurrentInstance());
+        ASSERT_NE(sound, nullptr);
+        EXPECT_GT(sound->GetSampleLength(play->GetSoundId()), 0);
+        EXPECT_NE(play->GetSoundId(), previousSoundId);
+        previousSoundId = play->GetSoundId();
+
+        game.RunFrame();
+        ASSERT_TRUE(game.HandleInputEvent(INPUT_EVENT_KEYDOWN, KEY_HOME));
+        game.RunFrame();
+        game.RunFrame();
+        EXPECT_EQ(game.GetTestEmitter()->m_effects.size(), 1u);
+        EXPECT_FALSE(m_console.Contains("non-existent sound")) << m_console.GetAllText();
+    };
+    {
+        SCOPED_TRACE("first start-up");
+        expectTheTestEffectSounds(m_game);
+    }
+    m_game.Shutdown();
+    m_isStarted = false;
+    m_console.Clear();
+
+    VornGameModule second;
+    second.Startup();
+    {
+        SCOPED_TRACE("second start-up");
+        expectTheTestEffectSounds(second);
+    }
+    second.Shutdown();
 }

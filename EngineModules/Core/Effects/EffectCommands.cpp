@@ -148,16 +148,34 @@ void EffectResetCommandDefinition::Execute(ComponentInstance* componentInstance)
                                m_useOrientation ? m_orientationDegrees : componentInstance->m_initialOrientation);
 }
 
+// ---- What PlaySound and StopSound share ----
+
+void EffectSoundCommandDefinition::ReadSound(const XMLNode& element, const VornPath& file, const char* validAttributes)
+{
+    PopulateFromXML(element);
+    ValidateXMLAttributes(element, validAttributes, file, "sound");
+    GetXMLAttributeAsString("sound", m_sound, element, m_sound);
+    m_isStreaming = GetXMLAttributeAsBool("streaming", element, m_isStreaming);
+    m_soundId = LookUpSoundId(m_sound, m_isStreaming);
+}
+
+void EffectSoundCommandDefinition::WriteSound(const XMLNode& element) const
+{
+    SetXMLAttributeIfNotDefault(element, "sound", m_sound, "");
+    SetXMLAttributeIfNotDefault(element, "streaming", m_isStreaming, false);
+}
+
+VornSoundInterface* EffectSoundCommandDefinition::GetSoundModuleToUse() const
+{
+    return m_soundId == NO_SOUND ? nullptr : VornSoundInterface::GetCurrentInstance();
+}
+
 // ---- PlaySound ----
 
 EffectPlayAudioCommandDefinition::EffectPlayAudioCommandDefinition(const XMLNode& element, const VornPath& file)
 {
-    PopulateFromXML(element);
-    ValidateXMLAttributes(element, "atTimeInSeconds,looping,onEvent,streaming", file, "sound");
-    GetXMLAttributeAsString("sound", m_sound, element, m_sound);
-    m_isStreaming = GetXMLAttributeAsBool("streaming", element, m_isStreaming);
+    ReadSound(element, file, "atTimeInSeconds,looping,onEvent,streaming");
     m_isLooping = GetXMLAttributeAsBool("looping", element, m_isLooping);
-    m_soundId = LookUpSoundId(m_sound, m_isStreaming);
 }
 
 std::unique_ptr<EffectCommandDefinition> EffectPlayAudioCommandDefinition::Clone() const
@@ -168,8 +186,7 @@ std::unique_ptr<EffectCommandDefinition> EffectPlayAudioCommandDefinition::Clone
 void EffectPlayAudioCommandDefinition::WriteXML(const XMLNode& parent) const
 {
     XMLNode element = parent.AddChild(ELEMENT_NAME);
-    SetXMLAttributeIfNotDefault(element, "sound", m_sound, "");
-    SetXMLAttributeIfNotDefault(element, "streaming", m_isStreaming, false);
+    WriteSound(element);
     SetXMLAttributeIfNotDefault(element, "looping", m_isLooping, false);
     WriteBaseAttributes(element);
 }
@@ -177,9 +194,8 @@ void EffectPlayAudioCommandDefinition::WriteXML(const XMLNode& parent) const
 void EffectPlayAudioCommandDefinition::Execute(ComponentInstance* componentInstance)
 {
     VORN_ASSERT(componentInstance, "EffectPlayAudioCommandDefinition::Execute", NULL_INSTANCE_MESSAGE);
-    VornSoundInterface* soundModule = VornSoundInterface::GetCurrentInstance();
-    if (soundModule && m_soundId != NO_SOUND) {
-        soundModule->PlaySound(m_soundId, componentInstance->m_serialNumber,
+    if (VornSoundInterface* soundModule = GetSoundModuleToUse()) {
+        soundModule->PlaySound(GetSoundId(), componentInstance->m_serialNumber,
                                m_isLooping ? SOUND_LOOP_NORMAL : SOUND_LOOP_OFF, 1.0f, 1.0f, 0.0f);
     }
 }
@@ -188,11 +204,7 @@ void EffectPlayAudioCommandDefinition::Execute(ComponentInstance* componentInsta
 
 EffectStopAudioCommandDefinition::EffectStopAudioCommandDefinition(const XMLNode& element, const VornPath& file)
 {
-    PopulateFromXML(element);
-    ValidateXMLAttributes(element, "atTimeInSeconds,onEvent,streaming", file, "sound");
-    GetXMLAttributeAsString("sound", m_sound, element, m_sound);
-    m_isStreaming = GetXMLAttributeAsBool("streaming", element, m_isStreaming);
-    m_soundId = LookUpSoundId(m_sound, m_isStreaming);
+    ReadSound(element, file, "atTimeInSeconds,onEvent,streaming");
 }
 
 std::unique_ptr<EffectCommandDefinition> EffectStopAudioCommandDefinition::Clone() const
@@ -203,16 +215,14 @@ std::unique_ptr<EffectCommandDefinition> EffectStopAudioCommandDefinition::Clone
 void EffectStopAudioCommandDefinition::WriteXML(const XMLNode& parent) const
 {
     XMLNode element = parent.AddChild(ELEMENT_NAME);
-    SetXMLAttributeIfNotDefault(element, "sound", m_sound, "");
-    SetXMLAttributeIfNotDefault(element, "streaming", m_isStreaming, false);
+    WriteSound(element);
     WriteBaseAttributes(element);
 }
 
 void EffectStopAudioCommandDefinition::Execute(ComponentInstance* componentInstance)
 {
     VORN_ASSERT(componentInstance, "EffectStopAudioCommandDefinition::Execute", NULL_INSTANCE_MESSAGE);
-    VornSoundInterface* soundModule = VornSoundInterface::GetCurrentInstance();
-    if (soundModule && m_soundId != NO_SOUND) {
-        soundModule->StopSound(m_soundId, componentInstance->m_serialNumber);
+    if (VornSoundInterface* soundModule = GetSoundModuleToUse()) {
+        soundModule->StopSound(GetSoundId(), componentInstance->m_serialNumber);
     }
 }

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+class VornSoundInterface;
+
 // Fires an event with an empty argument record.
 class EffectFireEventCommandDefinition : public EffectCommandDefinition
 {
@@ -89,10 +91,32 @@ private:
     bool m_useOrientation = false;
 };
 
+// What both sound commands share: the sound's name, whether it streams, and its id, looked up once when the
+// prototype is read; without a sound (-1) the command does nothing.
+class EffectSoundCommandDefinition : public EffectCommandDefinition
+{
+public:
+    int GetSoundId() const { return m_soundId; }
+
+protected:
+    EffectSoundCommandDefinition() = default;
+    EffectSoundCommandDefinition(const EffectSoundCommandDefinition&) = default;
+
+    // The base attributes, the check of the element's attributes against the command's list, the sound.
+    void ReadSound(const XMLNode& element, const VornPath& file, const char* validAttributes);
+    void WriteSound(const XMLNode& element) const;
+    // The current sound module, or null when there is none or the command has no sound.
+    VornSoundInterface* GetSoundModuleToUse() const;
+
+private:
+    std::string m_sound;
+    int m_soundId = -1;
+    bool m_isStreaming = false;
+};
+
 // Plays the sound on behalf of the component instance: its serial number is the owner key, so the
-// component's StopSound stops only its own play. The sound is looked up once, when the prototype is read;
-// without a sound (-1) nothing plays.
-class EffectPlayAudioCommandDefinition : public EffectCommandDefinition
+// component's StopSound stops only its own play.
+class EffectPlayAudioCommandDefinition : public EffectSoundCommandDefinition
 {
 public:
     static constexpr const char* ELEMENT_NAME = "PlaySound";
@@ -104,17 +128,12 @@ public:
     void WriteXML(const XMLNode& parent) const override;
     void Execute(ComponentInstance* componentInstance) override;
 
-    int GetSoundId() const { return m_soundId; }
-
 private:
-    std::string m_sound;
-    int m_soundId = -1;
-    bool m_isStreaming = false;
     bool m_isLooping = false;
 };
 
 // Stops the component instance's plays of the sound.
-class EffectStopAudioCommandDefinition : public EffectCommandDefinition
+class EffectStopAudioCommandDefinition : public EffectSoundCommandDefinition
 {
 public:
     static constexpr const char* ELEMENT_NAME = "StopSound";
@@ -125,11 +144,4 @@ public:
     std::unique_ptr<EffectCommandDefinition> Clone() const override;
     void WriteXML(const XMLNode& parent) const override;
     void Execute(ComponentInstance* componentInstance) override;
-
-    int GetSoundId() const { return m_soundId; }
-
-private:
-    std::string m_sound;
-    int m_soundId = -1;
-    bool m_isStreaming = false;
 };
