@@ -145,8 +145,17 @@ VornEventSystem* VornEventSystem::GetInstanceIfAlive()
     return g_processWideEventSystem;
 }
 
+// A start after a shut-down (tests run the modules several times in one process) starts clean: the handlers
+// of recipients destroyed meanwhile leave their lists, and destroyed recipients leave them at once again.
 void VornEventSystem::Startup()
 {
+    m_isShuttingDown = false;
+    for (auto& [name, entry] : m_registry) {
+        RemoveRetiredHandlers(entry.handlers, m_retiredHandlers);
+    }
+    for (auto& [name, entry] : m_mutableRegistry) {
+        RemoveRetiredHandlers(entry.handlers, m_retiredMutableHandlers);
+    }
     RegisterConsoleCommands();
 }
 
@@ -205,14 +214,6 @@ bool VornEventSystem::IsRegistrableEventName(const std::string& eventName, const
         return false;
     }
     return true;
-}
-
-void VornEventSystem::NoteRegisteredRecipient(const EventRecipient* recipient)
-{
-    // A new object may live where a departed one lived.
-    if (!m_departedRecipients.empty()) {
-        m_departedRecipients.erase(recipient);
-    }
 }
 
 int VornEventSystem::FireEvent(const std::string& eventName, NamedProperties& args)
@@ -276,14 +277,11 @@ int VornEventSystem::DispatchEvent(const EventHandlerList<RegisteredEventHandler
     return called;
 }
 
-// False for a record that an earlier handler of this dispatch took out, and for a recipient destroyed
-// after shut-down began.
+// False for a record that an earlier handler of this dispatch took out, and for one whose recipient was
+// destroyed after shut-down began.
 template <typename Handler> bool VornEventSystem::IsStillRegistered(const Handler* handler) const
 {
-    if (handler->m_isRetired) {
-        return false;
-    }
-    return m_departedRecipients.empty() || m_departedRecipients.count(handler->GetRecipient()) == 0;
+    return !handler->m_isRetired;
 }
 
 void VornEventSystem::UnregisterEvent(const std::string& eventName, const EventRecipient* recipient)
@@ -293,10 +291,18 @@ void VornEventSystem::UnregisterEvent(const std::string& eventName, const EventR
     RemoveHandlersOf(m_mutableRegistry[key].handlers, recipient, true, m_retiredMutableHandlers);
 }
 
+// Once shut-down has begun the lists stay as they are, but the recipient's records are retired for good: a
+// new recipient made later at the same address is another object, never to be called with the old
+// handlers.
 void VornEventSystem::UnregisterEventRecipient(const EventRecipient* recipient)
 {
     if (m_isShuttingDown) {
-        m_departedRecipients.insert(recipient);
+        for (auto& [name, entry] : m_registry) {
+            RetireHandlersOf(entry.handlers, recipient);
+        }
+        for (auto& [name, entry] : m_mutableRegistry) {
+            RetireHandlersOf(entry.handlers, recipient);
+        }
         return;
     }
     for (auto& [name, entry] : m_registry) {
@@ -314,7 +320,7 @@ void VornEventSystem::RemoveHandlersOf(EventHandlerList<Handler>& handlers, cons
                                        bool firstOnly, EventHandlerList<Handler>& retired)
 {
     for (auto handler = handlers.begin(); handler != handlers.end();) {
-        if ((*handler)->GetRecipient() != recipient) {
+        if ((*handler)->m_isRetired || (*handler)->GetRecipient() != recipient) {
             ++handler;
             continue;
         }
@@ -326,6 +332,31 @@ void VornEventSystem::RemoveHandlersOf(EventHandlerList<Handler>& handlers, cons
         if (firstOnly) {
             return;
         }
+    }
+}
+
+template <typename Handler>
+void VornEventSystem::RetireHandlersOf(EventHandlerList<Handler>& handlers, const EventRecipient* recipient)
+{
+    for (const auto& handler : handlers) {
+        if (handler->GetRecipient() == recipient) {
+            handler->m_isRetired = true;
+        }
+    }
+}
+
+template <typename Handler>
+void VornEventSystem::RemoveRetiredHandlers(EventHandlerList<Handler>& handlers, EventHandlerList<Handler>& retired)
+{
+    for (auto handler = handlers.begin(); handler != handlers.end();) {
+        if (!(*handler)->m_isRetired) {
+            ++handler;
+            continue;
+        }
+        if (m_dispatchDepth > 0) {
+            retired.push_back(std::move(*handler));
+        }
+        handler = handlers.erase(handler);
     }
 }
 

@@ -18,7 +18,6 @@
 #include <deque>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -80,7 +79,7 @@ public:
     // Null once the process-wide instance is gone (recipients destroyed at exit ask this).
     static VornEventSystem* GetInstanceIfAlive();
 
-    // Registers the event system's console commands.
+    // Registers the event system's console commands. A start after a shut-down clears the shut-down mark.
     void Startup() override;
     // Marks the system as shutting down (see MarkShuttingDown).
     void Shutdown() override;
@@ -104,7 +103,6 @@ public:
             return;
         }
         entry.handlers.push_back(std::make_unique<RegisteredEventHandler<T>>(recipient, handler));
-        NoteRegisteredRecipient(recipient);
         entry.isDeveloperFeature = isDeveloperFeature;
         entry.isCommand = entry.isCommand || isCommand;
         if (!description.empty()) {
@@ -125,7 +123,6 @@ public:
             return;
         }
         entry.handlers.push_back(std::make_unique<RegisteredMutableEventHandler<T>>(recipient, handler));
-        NoteRegisteredRecipient(recipient);
         if (!description.empty()) {
             entry.description = description;
         }
@@ -144,8 +141,9 @@ public:
     // Removes every handler of the recipient. Entries stay, even when empty.
     void UnregisterEventRecipient(const EventRecipient* recipient);
 
-    // From shut-down on, destroyed recipients leave the registries as they are (they are only kept from
-    // being called). The core module sets this when it shuts down; it is never cleared.
+    // From shut-down on, destroyed recipients leave the registries as they are: their handlers are only
+    // retired, never to be called again. The core module sets this when it shuts down; the next Startup
+    // clears it.
     void MarkShuttingDown() { m_isShuttingDown = true; }
     bool IsShuttingDown() const { return m_isShuttingDown; }
 
@@ -193,17 +191,17 @@ private:
     class DispatchScope;
 
     static bool IsRegistrableEventName(const std::string& eventName, const char* emptyNameMessage);
+    // A retired record belongs to a destroyed recipient, whatever lives at its address now.
     template <typename Handler>
     static bool HasHandlerFor(const EventHandlerList<Handler>& handlers, const EventRecipient* recipient)
     {
         for (const auto& handler : handlers) {
-            if (handler->GetRecipient() == recipient) {
+            if (!handler->m_isRetired && handler->GetRecipient() == recipient) {
                 return true;
             }
         }
         return false;
     }
-    void NoteRegisteredRecipient(const EventRecipient* recipient);
 
     int DispatchMutableEvent(const EventHandlerList<RegisteredMutableEventHandlerBase>& handlers, NamedProperties& args,
                              const std::string& eventName);
@@ -212,6 +210,10 @@ private:
     template <typename Handler>
     void RemoveHandlersOf(EventHandlerList<Handler>& handlers, const EventRecipient* recipient, bool firstOnly,
                           EventHandlerList<Handler>& retired);
+    template <typename Handler>
+    static void RetireHandlersOf(EventHandlerList<Handler>& handlers, const EventRecipient* recipient);
+    template <typename Handler>
+    void RemoveRetiredHandlers(EventHandlerList<Handler>& handlers, EventHandlerList<Handler>& retired);
 
     void TrackFiredEvent(const HashedCaseInsensitiveString& eventName, int handlerCount);
     int GetCurrentFrameNumber() const;
@@ -241,8 +243,6 @@ private:
     // dispatches can add depths without moving the copies that outer dispatches are walking.
     std::deque<std::vector<RegisteredEventHandlerBase*>> m_handlerCopies;
     std::deque<std::vector<RegisteredMutableEventHandlerBase*>> m_mutableHandlerCopies;
-    // Recipients destroyed after shut-down began: still listed, never called.
-    std::set<const EventRecipient*> m_departedRecipients;
 };
 
 // Registers with the process-wide event system; see VornEventSystem::RegisterEvent.
