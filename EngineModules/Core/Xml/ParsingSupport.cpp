@@ -112,7 +112,7 @@ std::string GetBytesBeforeColumn(const std::string& lineText, int column)
 {
     size_t bytes = 0;
     for (int character = 1; character < column && bytes < lineText.size(); ++character) {
-        bytes += XMLCharacters::GetCharacterLength(lineText[bytes]);
+        bytes += XMLCharacters::GetCharacterLength(lineText.data() + bytes, lineText.size() - bytes);
     }
     return lineText.substr(0, std::min(bytes, lineText.size()));
 }

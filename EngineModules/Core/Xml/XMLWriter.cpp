@@ -20,10 +20,41 @@ constexpr int ATTRIBUTES_PER_LINE_LIMIT = 4;
 // Depth that the attribute indentation of an element in the one-line form counts with.
 constexpr int ONE_LINE_ATTRIBUTE_DEPTH = -2;
 
+// Character references of the white space that the parser trims from the ends of a text: written plainly,
+// it would be lost at the next reading.
+constexpr const char* WHITESPACE_REFERENCES[] = {"&#9;", "&#10;", "&#13;", "&#32;"};
+
+const char* GetWhitespaceReference(char c)
+{
+    switch (c) {
+    case '\t':
+        return WHITESPACE_REFERENCES[0];
+    case '\n':
+        return WHITESPACE_REFERENCES[1];
+    case '\r':
+        return WHITESPACE_REFERENCES[2];
+    default:
+        return WHITESPACE_REFERENCES[3];
+    }
+}
+
+bool IsTrimmedWhitespace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 // An element whose only content is one text is written on one line.
 bool IsOneLineForm(const XMLNodeData& node)
 {
     return node.GetTextCount() == 1 && node.children.count == 0 && node.GetClearCount() == 0 && !node.declaration;
+}
+
+// A declaration in the document's top node takes everything after it as its content when it is read. One
+// that the document goes on after (it was closed by "/>" or by its end tag) is therefore written with its end
+// tag, so that it reads back as it was.
+bool NeedsDeclarationEndTag(const XMLNodeData& parent, const XMLNodeData& child, int orderIndex)
+{
+    return child.declaration && !parent.name && orderIndex + 1 < parent.GetOrderCount();
 }
 } // namespace
 
@@ -36,11 +67,16 @@ size_t XMLWriter::WriteNode(const XMLNodeData& node, char* buffer, int depth)
 
 void XMLWriter::PutNode(const XMLNodeData& node, int depth)
 {
+    PutNode(node, depth, false);
+}
+
+void XMLWriter::PutNode(const XMLNodeData& node, int depth, bool closeDeclaration)
+{
     if (node.name) {
         PutOpenTag(node, depth);
     }
     PutContent(node, depth);
-    if (node.name && node.HasContent() && !node.declaration) {
+    if (node.name && ((node.HasContent() && !node.declaration) || closeDeclaration)) {
         PutCloseTag(node, depth);
     }
 }
@@ -93,12 +129,14 @@ void XMLWriter::PutContent(const XMLNodeData& node, int depth)
     for (int i = 0; i < node.GetOrderCount(); ++i) {
         int index = GetXMLOrderIndex(node.GetOrderEntry(i));
         switch (GetXMLOrderKind(node.GetOrderEntry(i))) {
-        case XML_ORDER_CHILD:
-            PutNode(*node.children[index], childDepth);
+        case XML_ORDER_CHILD: {
+            const XMLNodeData& child = *node.children[index];
+            PutNode(child, childDepth, NeedsDeclarationEndTag(node, child, i));
             break;
+        }
         case XML_ORDER_TEXT:
             PutTabs(oneLine ? 0 : depth + 1);
-            PutEncoded(node.GetText(index));
+            PutEncodedText(node.GetText(index));
             if (!oneLine) {
                 Put('\n');
             }
@@ -144,10 +182,32 @@ void XMLWriter::PutTabs(int count)
     }
 }
 
+void XMLWriter::PutEncodedText(const char* text)
+{
+    const char* end = text + std::strlen(text);
+    const char* first = text;
+    while (first < end && IsTrimmedWhitespace(*first)) {
+        Put(GetWhitespaceReference(*first++));
+    }
+    const char* last = end;
+    while (last > first && IsTrimmedWhitespace(last[-1])) {
+        --last;
+    }
+    PutEncoded(first, last);
+    for (const char* c = last; c < end; ++c) {
+        Put(GetWhitespaceReference(*c));
+    }
+}
+
 void XMLWriter::PutEncoded(const char* text)
 {
-    const char* plain = text;
-    for (const char* c = text; *c; ++c) {
+    PutEncoded(text, text + std::strlen(text));
+}
+
+void XMLWriter::PutEncoded(const char* begin, const char* end)
+{
+    const char* plain = begin;
+    for (const char* c = begin; c < end; ++c) {
         for (const XMLEscape& escape : XML_ESCAPES) {
             if (*c == escape.character) {
                 Put(plain, static_cast<size_t>(c - plain));
@@ -157,5 +217,5 @@ void XMLWriter::PutEncoded(const char* text)
             }
         }
     }
-    Put(plain);
+    Put(plain, static_cast<size_t>(end - plain));
 }

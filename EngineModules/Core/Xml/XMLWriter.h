@@ -16,6 +16,8 @@ private:
     explicit XMLWriter(char* buffer) : m_buffer(buffer) {}
 
     void PutNode(const XMLNodeData& node, int depth);
+    // closeDeclaration: a declaration written with its end tag (see NeedsDeclarationEndTag).
+    void PutNode(const XMLNodeData& node, int depth, bool closeDeclaration);
     void PutOpenTag(const XMLNodeData& node, int depth);
     void PutAttributes(const XMLNodeData& node, int depth);
     void PutContent(const XMLNodeData& node, int depth);
@@ -28,6 +30,9 @@ private:
     // Escapes the characters XML reserves. Works byte by byte and stops at the terminator, so a text that
     // ends in a broken multi-byte character is neither overrun nor able to hide a reserved character.
     void PutEncoded(const char* text);
+    void PutEncoded(const char* begin, const char* end);
+    // A text's white space at either end as character references, the rest as PutEncoded writes it.
+    void PutEncodedText(const char* text);
     // Takes back the last character put (the separator after a tag's name or last attribute).
     void DropLast() { --m_length; }
 
