@@ -2,6 +2,8 @@
 
 #include "Core/Xml/XMLNodeData.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -60,9 +62,18 @@ bool NeedsDeclarationEndTag(const XMLNodeData& parent, const XMLNodeData& child,
 
 size_t XMLWriter::WriteNode(const XMLNodeData& node, char* buffer, int depth)
 {
-    XMLWriter writer(buffer);
+    XMLWriter writer(buffer, SIZE_MAX);
     writer.PutNode(node, depth);
     return writer.m_length;
+}
+
+std::string XMLWriter::WritePrefix(const XMLNodeData& node, size_t maxLength)
+{
+    std::string text(maxLength, '\0');
+    XMLWriter writer(text.data(), maxLength);
+    writer.PutNode(node, 0);
+    text.resize(writer.m_length);
+    return text;
 }
 
 void XMLWriter::PutNode(const XMLNodeData& node, int depth)
@@ -72,6 +83,9 @@ void XMLWriter::PutNode(const XMLNodeData& node, int depth)
 
 void XMLWriter::PutNode(const XMLNodeData& node, int depth, bool closeDeclaration)
 {
+    if (IsFull()) {
+        return;
+    }
     if (node.name) {
         PutOpenTag(node, depth);
     }
@@ -86,9 +100,7 @@ void XMLWriter::PutOpenTag(const XMLNodeData& node, int depth)
     PutTabs(depth);
     Put(node.declaration ? "<?" : "<");
     Put(node.name);
-    Put(' ');
     PutAttributes(node, depth);
-    DropLast();
     if (node.declaration) {
         Put("?>\n");
     } else if (node.HasContent()) {
@@ -103,11 +115,15 @@ void XMLWriter::PutAttributes(const XMLNodeData& node, int depth)
     bool ownLines = node.attributes.count >= ATTRIBUTES_PER_LINE_LIMIT;
     int attributeDepth = IsOneLineForm(node) ? ONE_LINE_ATTRIBUTE_DEPTH : depth;
     int otherTabs = static_cast<int>(std::strlen(node.name) / 4) + attributeDepth + 2;
+    bool isFirstWritten = true;
     for (int i = 0; i < node.attributes.count; ++i) {
         const XMLAttribute& attribute = node.attributes[i];
         if (!attribute.name || !*attribute.name) {
             continue;
         }
+        // A blank after the name; between attributes a blank, or a line feed when they take a line each.
+        Put(isFirstWritten || !ownLines ? ' ' : '\n');
+        isFirstWritten = false;
         if (ownLines) {
             PutTabs(i == 0 ? 1 : otherTabs);
         }
@@ -117,7 +133,6 @@ void XMLWriter::PutAttributes(const XMLNodeData& node, int depth)
             PutEncoded(attribute.value);
             Put('"');
         }
-        Put(ownLines ? '\n' : ' ');
     }
 }
 
@@ -126,7 +141,7 @@ void XMLWriter::PutContent(const XMLNodeData& node, int depth)
     bool oneLine = IsOneLineForm(node);
     // A declaration and the nameless top node wrap the document without indenting it.
     int childDepth = node.declaration || !node.name ? depth : depth + 1;
-    for (int i = 0; i < node.GetOrderCount(); ++i) {
+    for (int i = 0; i < node.GetOrderCount() && !IsFull(); ++i) {
         int index = GetXMLOrderIndex(node.GetOrderEntry(i));
         switch (GetXMLOrderKind(node.GetOrderEntry(i))) {
         case XML_ORDER_CHILD: {
@@ -164,10 +179,11 @@ void XMLWriter::PutCloseTag(const XMLNodeData& node, int depth)
 
 void XMLWriter::Put(const char* text, size_t length)
 {
+    size_t kept = std::min(length, m_limit - m_length);
     if (m_buffer) {
-        std::memcpy(m_buffer + m_length, text, length);
+        std::memcpy(m_buffer + m_length, text, kept);
     }
-    m_length += length;
+    m_length += kept;
 }
 
 void XMLWriter::Put(const char* text)

@@ -467,6 +467,24 @@ TEST(XMLNode, WritesTheWhiteSpaceAtTheEndsOfATextAsReferences)
     EXPECT_EQ(Parse("<p v=' x '/>").CreateXMLString(), "<p v=\" x \"/>\n");
 }
 
+TEST(XMLNode, APrefixOfTheTextIsTheBeginningOfTheWholeText)
+{
+    const char* documents[] = {
+        "<r><c x='1'/><t>v</t>text<!--c--></r>",
+        "<Tile a='1' b='2' c='3' d='4'><Pos x='1' y='2' z='3' w='4'>t</Pos></Tile>",
+        "<?xml version='1.0'?><a b='&amp;'>&#9;x</a>",
+        "<?x?><a/></x><b/>",
+    };
+    for (const char* document : documents) {
+        XMLNode node = Parse(document);
+        std::string whole = node.CreateXMLString();
+        for (size_t length = 0; length <= whole.size() + 2; ++length) {
+            EXPECT_EQ(node.CreateXMLStringPrefix(length), whole.substr(0, length)) << document << " " << length;
+        }
+    }
+    EXPECT_EQ(XMLNode().CreateXMLStringPrefix(10), "");
+}
+
 TEST(XMLNode, WriterNeverReadsPastATextEndingInABrokenCharacter)
 {
     XMLNode root = XMLNode::CreateSplineDefinitionRoot();
