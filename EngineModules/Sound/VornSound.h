@@ -2,7 +2,8 @@
 // A sound known by name: the bridge between widgets, effects and other data that name sounds by text and
 // the sound module, which knows sounds only by integer identifiers. GetOrLoadSound makes one record per
 // name, registering the sound with the current sound module the first time the name is asked for; the
-// records stay for the rest of the run.
+// records live as long as that module runs, and go when it shuts down (a module started later registers
+// the sounds again).
 #include "Core/ContextManagedResource.h"
 
 #include <string>
@@ -34,3 +35,8 @@ private:
 // still gets its record (the sound module warned at registration). Null, with a red console line, while no
 // sound module exists; a later call tries again.
 VornSound* GetOrLoadSound(const std::string& name, bool isStream);
+
+class VornSoundInterface;
+// Unregisters and destroys the records whose sounds the module holds; its shut-down calls it. Once no record
+// is left, identifiers count from 9999 again.
+void ReleaseSoundsOf(const VornSoundInterface* soundModule);

@@ -14,6 +14,7 @@
 #include "Platform/Audio/PlatformAudioMixer.h"
 #include "Platform/Audio/PlatformAudioSample.h"
 #include "Platform/Audio/PlatformAudioStream.h"
+#include "Sound/VornSound.h"
 
 #include <algorithm>
 #include <iterator>
@@ -53,6 +54,7 @@ VornSoundBasic_SDL::VornSoundBasic_SDL(PlatformAudioOutput output) : m_output(ou
 
 VornSoundBasic_SDL::~VornSoundBasic_SDL()
 {
+    ReleaseSoundsOf(this);
     // A module deleted without Shutdown must not keep the next one from starting.
     if (m_holdsInitialization) {
         s_isInitialized = false;
@@ -84,6 +86,7 @@ void VornSoundBasic_SDL::Startup()
 void VornSoundBasic_SDL::Shutdown()
 {
     ConsolePrintf("::: Shutdown : %s (starting)\n", MODULE_NAME);
+    ReleaseSoundsOf(this);
     UnregisterAll();
     // Nothing may reach the closed audio system afterwards.
     m_isActive = false;

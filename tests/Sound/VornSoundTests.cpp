@@ -44,7 +44,6 @@ TEST_F(SoundModuleTest, IdentifiersAndPausedPlayHandlesCountFromTheirFirstValues
     m_sound.Startup();
 }
 
-// Records live for the whole run, so each test asks for names of its own.
 TEST_F(SoundModuleTest, SameNameGivesTheSameRecordAndRegistersTheSoundOnce)
 {
     VornSound* first = GetOrLoadSound("Sounds/Missing", false);
@@ -86,6 +85,26 @@ TEST_F(SoundModuleTest, StreamRecordRegistersAStream)
     EXPECT_EQ(stream->GetName(), "data/Sounds/Ramp.wav");
     EXPECT_FLOAT_EQ(m_sound.GetStreamLength(stream->GetSoundId()), 0.1f);
     EXPECT_EQ(m_sound.GetSampleLength(stream->GetSoundId()), 0);
+}
+
+// A record belongs to the module run that holds its sound: after a shut-down and a new start in one process,
+// the name registers the sound again, and it plays.
+TEST_F(SoundModuleTest, RecordsGoWithTheModulesRunAndTheNextRunRegistersTheSoundsAgain)
+{
+    VornSound* first = GetOrLoadSound("Sounds/Sine", false);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetSoundId(), 9999);
+    EXPECT_EQ(m_sound.GetSampleLength(first->GetSoundId()), SINE_FRAMES);
+    m_sound.Shutdown();
+    EXPECT_EQ(VornSound::FindResource("Sounds/Sine"), nullptr);
+
+    m_sound.Startup();
+    VornSound* again = GetOrLoadSound("Sounds/Sine", false);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetSoundId(), 9999);
+    EXPECT_EQ(m_sound.GetSampleLength(again->GetSoundId()), SINE_FRAMES);
+    m_sound.PlaySample(again->GetSoundId(), 1, SOUND_LOOP_OFF, 1.0f, 1.0f, 0.0f);
+    EXPECT_EQ(GetPlayingCount(), 1);
 }
 
 TEST(VornSound, NoSoundModuleGivesNullAndARedLineAndALaterCallRegisters)
