@@ -166,6 +166,8 @@ void VornRendererBasic_OpenGL::EndFrame()
 // points go back to their stand-ins: the driver may leave with the window.
 void VornRendererBasic_OpenGL::Shutdown()
 {
+    // Textures live on from renderer to renderer; their OpenGL textures go with this context.
+    Texture_OpenGL::ReleaseAllOpenGLTextures();
     const OpenGLFunctions& gl = GetOpenGLFunctions();
     gl.glDeleteProgram(m_untexturedProgram.name);
     gl.glDeleteProgram(m_texturedProgram.name);
@@ -590,6 +592,9 @@ void VornRendererBasic_OpenGL::DeleteTextureForTest(unsigned int textureName)
 unsigned int VornRendererBasic_OpenGL::ResolveTextureForDrawing(Texture* texture)
 {
     if (auto* openGLTexture = dynamic_cast<Texture_OpenGL*>(texture)) {
+        if (openGLTexture->NeedsUpload()) {
+            openGLTexture->Reload();
+        }
         unsigned int name = openGLTexture->GetOpenGLName();
         return name == Texture_OpenGL::NO_OPENGL_NAME ? NO_TEXTURE : name;
     }
