@@ -146,10 +146,15 @@ VornEventSystem* VornEventSystem::GetInstanceIfAlive()
 }
 
 // A start after a shut-down (tests run the modules several times in one process) starts clean: the handlers
-// of recipients destroyed meanwhile leave their lists, and destroyed recipients leave them at once again.
+// of recipients destroyed meanwhile leave their lists, destroyed recipients leave them at once again, and the
+// aliases and the tracking of events that the console's lines set up are gone.
 void VornEventSystem::Startup()
 {
     m_isShuttingDown = false;
+    m_aliases.clear();
+    m_trackingSubstring.clear();
+    m_isTrackingEnabled = false;
+    m_trackedEvents.clear();
     for (auto& [name, entry] : m_registry) {
         RemoveRetiredHandlers(entry.handlers, m_retiredHandlers);
     }

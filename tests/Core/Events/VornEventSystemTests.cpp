@@ -403,6 +403,12 @@ TEST(VornEventSystem, AStartAfterShutdownClearsTheMarkAndDropsDepartedHandlers)
 {
     Listener staying;
     VornEventSystem events;
+    events.Startup();
+    NamedProperties alias;
+    alias.Set("args", std::string("$go Echo there"));
+    alias.Set("argList", std::vector<std::string>{"$go", "Echo", "there"});
+    events.FireEvent("Alias", alias);
+    events.SetEventTrackingSubstring("test.");
     auto departed = std::make_unique<Listener>();
     events.RegisterEvent("Test.Restart", departed.get(), &Listener::OnEvent);
     events.RegisterEvent("Test.Restart", &staying, &Listener::OnEvent);
@@ -410,8 +416,14 @@ TEST(VornEventSystem, AStartAfterShutdownClearsTheMarkAndDropsDepartedHandlers)
     events.UnregisterEventRecipient(departed.get());
     departed.reset();
 
+    std::string expansion;
+    EXPECT_TRUE(events.GetAliasValue("$go", expansion));
     events.Startup();
     EXPECT_FALSE(events.IsShuttingDown());
+    // The aliases and the tracking of the run before are gone too.
+    EXPECT_FALSE(events.GetAliasValue("$go", expansion));
+    EXPECT_FALSE(events.IsEventTrackingEnabled());
+    EXPECT_EQ(events.GetEventTrackingSubstring(), "");
     NamedProperties args;
     EXPECT_EQ(events.FireEvent("Test.Restart", args), 1);
     // Destroyed recipients leave the lists at once again.
