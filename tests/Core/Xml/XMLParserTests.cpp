@@ -92,6 +92,10 @@ TEST(XMLParser, ReportsErrorCodeAndPositionOfMalformedText)
         // Lines count line feeds only; a multi-byte character is one column.
         {"<a>\r\n\t<\xC3\xA9/>\r\n</b>", XML_ERROR_UNMATCHED_END_TAG, 3, 5},
         {"<\xE2\x82\xAC x=\"\xE2\x82\xAC\" =", XML_ERROR_UNEXPECTED_TOKEN, 1, 11},
+        // A lead byte without the continuation bytes it announces is one column, as "<" is.
+        {"<a>\n\xE9\xE9</b>", XML_ERROR_UNMATCHED_END_TAG, 2, 7},
+        {"<a>\n\xE2\x82\xAC\xE2</b>", XML_ERROR_UNMATCHED_END_TAG, 2, 7},
+        {"<a x='\xF0'", XML_ERROR_UNEXPECTED_TOKEN, 1, 9},
     };
     for (const ErrorCase& c : cases) {
         XMLResults results;
@@ -423,19 +427,6 @@ TEST(XMLParser, ALeadByteWithoutItsContinuationBytesIsOneCharacter)
     EXPECT_STREQ(utf8.GetAttribute("v"), "\xE2\x82\xAC");
     EXPECT_STREQ(utf8.GetText(), "\xF0\x9F\x99\x82");
 
-    // Columns count such a byte as one character, as they count "<".
-    const ErrorCase positions[] = {
-        {"<a>\n\xE9\xE9</b>", XML_ERROR_UNMATCHED_END_TAG, 2, 7},
-        {"<a>\n\xE2\x82\xAC\xE2</b>", XML_ERROR_UNMATCHED_END_TAG, 2, 7},
-        {"<a x='\xF0'", XML_ERROR_UNEXPECTED_TOKEN, 1, 9},
-    };
-    for (const ErrorCase& c : positions) {
-        XMLResults results;
-        ParseExact(c.text, results);
-        EXPECT_EQ(results.error, c.error) << c.text;
-        EXPECT_EQ(results.line, c.line) << c.text;
-        EXPECT_EQ(results.column, c.column) << c.text;
-    }
 }
 
 TEST(XMLParser, DocumentWithMoreThanOneTopElementIsTheNamelessTopNode)
