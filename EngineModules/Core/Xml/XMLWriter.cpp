@@ -45,6 +45,13 @@ bool IsTrimmedWhitespace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// An element's name that would make "<" and the name read as other markup: an end tag ("</"), a declaration
+// ("<?"), a clear section ("<!--", "<![CDATA[", "<!DOCTYPE", "<PRE>"). A blank after "<" keeps it a name.
+bool NeedsBlankBeforeName(const char* name)
+{
+    return name[0] == '/' || name[0] == '?' || name[0] == '!' || std::strcmp(name, "PRE") == 0;
+}
+
 // An element whose only content is one text is written on one line.
 bool IsOneLineForm(const XMLNodeData& node)
 {
@@ -99,8 +106,15 @@ void XMLWriter::PutOpenTag(const XMLNodeData& node, int depth)
 {
     PutTabs(depth);
     Put(node.declaration ? "<?" : "<");
+    if (!node.declaration && NeedsBlankBeforeName(node.name)) {
+        Put(' ');
+    }
     Put(node.name);
     PutAttributes(node, depth);
+    // A name or attribute ending in "/" would make the tag's ">" a "/>".
+    if (m_lastCharacter == '/') {
+        Put(' ');
+    }
     if (node.declaration) {
         Put("?>\n");
     } else if (node.HasContent()) {
@@ -179,6 +193,9 @@ void XMLWriter::PutCloseTag(const XMLNodeData& node, int depth)
 
 void XMLWriter::Put(const char* text, size_t length)
 {
+    if (length > 0) {
+        m_lastCharacter = text[length - 1];
+    }
     size_t kept = std::min(length, m_limit - m_length);
     if (m_buffer) {
         std::memcpy(m_buffer + m_length, text, kept);

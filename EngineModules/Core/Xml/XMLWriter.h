@@ -42,4 +42,5 @@ private:
     char* m_buffer;
     size_t m_limit; // what is put beyond it is dropped
     size_t m_length = 0;
+    char m_lastCharacter = '\0'; // of what was put last, written or dropped
 };

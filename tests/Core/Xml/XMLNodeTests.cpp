@@ -448,6 +448,10 @@ TEST(XMLNode, WrittenDocumentsReadBackAsTheSameTree)
         "<R><a v=\"caf\xE9\" w=\"x\"/>\xE9t\xE9<b\xFF/></R>",
         "<?e n=\xDE?>",
         "<a><![CDATA[ x ]]>&amp;<!DOCTYPE d [<!ENTITY e 'v'>]><PRE> p </PRE></a>",
+        // Names that would read as other markup right after "<", or make ">" a "/>".
+        "<Map/>&apos;<\n//>",
+        "<r>< /x/>< ?y a='1'/>< !--z/>< ![CDATA[w/>< PRE>t</PRE></r>",
+        "<a/ >t</a/ ><r b/ >x</r>",
     };
     for (const char* document : documents) {
         XMLNode first = Parse(document);
