@@ -1,10 +1,12 @@
 #include "Core/Xml/XMLWriter.h"
 
+#include "Core/Xml/XMLCharacters.h"
 #include "Core/Xml/XMLNodeData.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace {
 struct XMLEscape
@@ -21,6 +23,9 @@ constexpr int ATTRIBUTES_PER_LINE_LIMIT = 4;
 
 // Depth that the attribute indentation of an element in the one-line form counts with.
 constexpr int ONE_LINE_ATTRIBUTE_DEPTH = -2;
+
+// The first byte of a byte-order mark, as a character reference.
+constexpr const char* BYTE_ORDER_MARK_LEAD_REFERENCE = "&#239;";
 
 // Character references of the white space that the parser trims from the ends of a text: written plainly,
 // it would be lost at the next reading.
@@ -219,6 +224,11 @@ void XMLWriter::PutEncodedText(const char* text)
 {
     const char* end = text + std::strlen(text);
     const char* first = text;
+    // A document written as this one text would begin with a byte-order mark, which reading skips.
+    if (std::string_view(text).starts_with(XMLCharacters::UTF8_BYTE_ORDER_MARK)) {
+        Put(BYTE_ORDER_MARK_LEAD_REFERENCE);
+        ++first;
+    }
     while (first < end && IsTrimmedWhitespace(*first)) {
         Put(GetWhitespaceReference(*first++));
     }

@@ -471,6 +471,19 @@ TEST(XMLNode, WritesTheWhiteSpaceAtTheEndsOfATextAsReferences)
     EXPECT_EQ(Parse("<p v=' x '/>").CreateXMLString(), "<p v=\" x \"/>\n");
 }
 
+// A document of one text is written as that text; the byte-order mark it begins with must not be taken for
+// the file's own.
+TEST(XMLNode, ATextBeginningWithAByteOrderMarkKeepsIt)
+{
+    XMLResults results;
+    XMLNode text = XMLNode::ParseString("\xEF\xBB\xBF\xEF\xBB\xBF\xBBs\n", &results);
+    ASSERT_EQ(results.error, XML_ERROR_NO_XML_TAG_FOUND);
+    ASSERT_STREQ(text.GetText(), "\xEF\xBB\xBF\xBBs");
+    std::string written = text.CreateXMLString();
+    EXPECT_EQ(written, "&#239;\xBB\xBF\xBBs");
+    EXPECT_STREQ(XMLNode::ParseString(written.c_str(), &results).GetText(), "\xEF\xBB\xBF\xBBs");
+}
+
 TEST(XMLNode, APrefixOfTheTextIsTheBeginningOfTheWholeText)
 {
     const char* documents[] = {
