@@ -25,10 +25,12 @@ struct SharedOutput
     std::vector<float> mixerFrames; // one mixer's part while several are summed
 };
 
+// Never destroyed: a program that ends on a failure leaves its modules, and the audio thread may still
+// mix when the process's static objects go.
 SharedOutput& GetSharedOutput()
 {
-    static SharedOutput output;
-    return output;
+    static auto* output = new SharedOutput;
+    return *output;
 }
 
 // One mixer writes straight into SDL's buffer; several are summed and clamped as one mixer clamps its own.
