@@ -3,6 +3,7 @@
 // message boxes, in a working folder of its own, and the one verdict a target gives on an input.
 #include "Core/Diagnostics/VornException.h"
 #include "Core/Files/VornPath.h"
+#include "Core/Xml/XMLNode.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -38,3 +39,19 @@ VornPath WriteInputFile(const uint8_t* data, size_t size, const std::string& fil
 // An oracle found an input whose result breaks a rule: the message on standard error, then the abort that
 // libFuzzer and the replay report as a finding.
 [[noreturn]] void ReportFinding(const std::string& message);
+
+// The input parsed as an XML document, freed however the reading ends; the root is empty when the input does
+// not parse.
+struct ParsedXMLInput
+{
+    ParsedXMLInput(const uint8_t* data, size_t size)
+    {
+        XMLResults results;
+        root = XMLNode::ParseString(reinterpret_cast<const char*>(data), size, &results);
+    }
+    ~ParsedXMLInput() { XMLNode::DeleteNodeContent(root); }
+    ParsedXMLInput(const ParsedXMLInput&) = delete;
+    ParsedXMLInput& operator=(const ParsedXMLInput&) = delete;
+
+    XMLNode root;
+};

@@ -26,6 +26,7 @@
 #include "Platform/PlatformVideo.h"
 #include "Renderer/VornRendererBasic_OpenGL.h"
 #include "Sound/VornSoundBasic_SDL.h"
+#include "gamecode/Game/QuillonGame.h"
 
 #include <ctime>
 #include <vector>
@@ -95,8 +96,10 @@ constexpr const char* GAME_ROOT_ELEMENT = "Game";
 constexpr const char* LOADING_GAME_MESSAGE = "Loading game in folder Data/%s...\n";
 constexpr const char* MISSING_GAME_FILE_MESSAGE = "ERROR: Failed to load game '%s'!  Could not find Game.xml game "
                                                   "definition file; was looking for it here:\n    %s\n";
-constexpr const char* NO_GAME_SUPPORT_MESSAGE =
-    "ERROR: Cannot play the game in folder Data/%s: this build of Quillon has no game support yet.\n";
+constexpr const char* LOADED_GAME_BY_AUTHOR_MESSAGE = "Loaded game \"%s\" by %s (from folder: Data/%s).\n";
+constexpr const char* LOADED_GAME_MESSAGE = "Loaded game \"%s\" (from folder: Data/%s).\n";
+constexpr const char* UNLOADING_GAME_MESSAGE = "Unloading game %s...\n";
+constexpr const char* RELOAD_GAME_LINE = "Loadgame %s\n";
 constexpr const char* MAP_WITHOUT_GAME_MESSAGE =
     "ERROR: cannot use 'Map' command when no game is loaded!  Use 'LoadGame' first.\n";
 
@@ -343,6 +346,7 @@ void VornGameModule::Run()
 
 void VornGameModule::RunFrame()
 {
+    CarryOutPendingGameRequest();
     static const int s_frameIndex = GetFrameStepProfileIndex("Game.RunFrame");
     static const int s_beginFrameIndex = GetFrameStepProfileIndex("Game.BeginFrame");
     static const int s_endFrameIndex = GetFrameStepProfileIndex("Game.EndFrame");
@@ -386,7 +390,7 @@ void VornGameModule::Update()
     if (VornCore::AreDeveloperFeaturesOn()) {
         DeveloperUpdate();
     }
-    // TODO(game): with a game loaded, the game's UpdateCursorVirtualScreenPosition with the input module's
+    // TODO(game-2): with a game loaded, the game's UpdateCursorVirtualScreenPosition with the input module's
     // mouse position in virtual-screen units (as a Vector2), then the game's Update.
 }
 
@@ -404,7 +408,7 @@ void VornGameModule::Render()
     SetWindowPixelProjection();
     m_renderer->Clear(Rgba::BLACK);
     SetVirtualScreenProjection();
-    // TODO(game): with a game loaded, the game's Render.
+    // TODO(game-3): with a game loaded, the game's Render.
 }
 
 void VornGameModule::SetWindowPixelProjection()
@@ -460,7 +464,7 @@ bool VornGameModule::HandleInputEvent(int kind, int code)
     if (HandleDeveloperKeys(kind, code)) {
         return true;
     }
-    // TODO(game): with a game loaded, the game's HandleInputEvent decides.
+    // TODO(game-2): with a game loaded, the game's HandleInputEvent decides.
     return false;
 }
 
@@ -517,7 +521,10 @@ void VornGameModule::StartProfilingAndShowIt()
 
 void VornGameModule::ReloadGame()
 {
-    // TODO(game): with a game loaded, the console line "Loadgame %s\n" with its folder reloads it.
+    VornConsoleInterface* console = GetCurrentConsole();
+    if (m_game && console) {
+        console->ExecuteCommandString(Stringf(RELOAD_GAME_LINE, m_game->GetFolderName().c_str()));
+    }
 }
 
 // ---- Games ----
@@ -529,11 +536,15 @@ void VornGameModule::OnQuitRequested(NamedProperties& /*args*/)
 
 void VornGameModule::UnloadGame()
 {
-    // TODO(game): with a game loaded, print "Unloading game %s...\n" with its folder in dark green and delete
-    // the game.
+    if (m_game) {
+        ConsolePrintfColored(ConsoleColors::PROGRESS_DETAIL, UNLOADING_GAME_MESSAGE, m_game->GetFolderName().c_str());
+        m_game.reset();
+    }
     m_mode = GAME_MODE_NONE;
 }
 
+// The controller is the loaded game from the start of its construction; when the construction fails, it
+// clears that again, and the mode stays 0.
 void VornGameModule::LoadGame(const std::string& folderName)
 {
     UnloadGame();
@@ -546,16 +557,43 @@ void VornGameModule::LoadGame(const std::string& folderName)
                              gameFile.GetFilePath().c_str());
         return;
     }
-    // TODO(game): the QuillonGame made from the file, the root, the folder and the game clock becomes the
-    // loaded game ("Loaded game ..." in green) and the mode becomes GAME_MODE_PLAYING.
-    ConsolePrintfColored(ConsoleColors::ERROR_RED, NO_GAME_SUPPORT_MESSAGE, folderName.c_str());
+    m_game = std::make_unique<QuillonGame>(GetLoadedGameLocation(), gameFile, root, folderName, m_gameClock.get());
+    const std::string& author = m_game->GetAuthor();
+    if (!author.empty()) {
+        ConsolePrintfColored(ConsoleColors::PROGRESS, LOADED_GAME_BY_AUTHOR_MESSAGE, m_game->GetOfficialName().c_str(),
+                             author.c_str(), folderName.c_str());
+    } else {
+        ConsolePrintfColored(ConsoleColors::PROGRESS, LOADED_GAME_MESSAGE, m_game->GetOfficialName().c_str(),
+                             folderName.c_str());
+    }
     XMLNode::DeleteNodeContent(root);
+    m_mode = GAME_MODE_PLAYING;
 }
 
-// With no word, the loaded game is unloaded; words after the first are ignored.
+void VornGameModule::CarryOutPendingGameRequest()
+{
+    if (!m_pendingLoadGameWords) {
+        return;
+    }
+    std::vector<std::string> words = std::move(*m_pendingLoadGameWords);
+    m_pendingLoadGameWords.reset();
+    RunLoadGameCommand(words);
+}
+
+// Asked for by game code, it waits for the frame boundary; the last such request wins.
 void VornGameModule::Command_LoadGame(NamedProperties& args)
 {
     std::vector<std::string> words = GetArgumentWords(args);
+    if (GameCodeScope::IsGameCodeRunning()) {
+        m_pendingLoadGameWords = std::move(words);
+        return;
+    }
+    RunLoadGameCommand(words);
+}
+
+// With no word, the loaded game is unloaded; words after the first are ignored.
+void VornGameModule::RunLoadGameCommand(const std::vector<std::string>& words)
+{
     if (words.empty()) {
         UnloadGame();
         return;
@@ -566,12 +604,21 @@ void VornGameModule::Command_LoadGame(NamedProperties& args)
     }
 }
 
-void VornGameModule::Command_Map(NamedProperties& /*args*/)
+// Asks for the game that the load script runs in too, not only one whose loading has finished.
+void VornGameModule::Command_Map(NamedProperties& args)
 {
-    if (m_mode == GAME_MODE_NONE) {
+    QuillonGame* game = GetLoadedGame();
+    if (!game) {
         ConsolePrintfColored(ConsoleColors::ERROR_RED, "%s", MAP_WITHOUT_GAME_MESSAGE);
         return;
     }
-    // TODO(game): no word closes the game's map; one opens the map of that short name; with a second word the
-    // players are then moved to the object of that name.
+    std::vector<std::string> words = GetArgumentWords(args);
+    if (words.empty()) {
+        game->CloseMap();
+        return;
+    }
+    game->OpenMap(words.front());
+    if (words.size() == 2) {
+        game->TeleportPlayersToNamedObject(words[1]);
+    }
 }

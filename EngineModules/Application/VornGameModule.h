@@ -6,17 +6,27 @@
 // open the console's command line, pause the application clock and start profiling.
 //
 // The program's entry makes one, calls Startup, Run and Shutdown, and deletes it; a failure on the way
-// leaves it (and the modules) to the end of the process. Game code reaches it through GetInstance().
+// leaves it (and the modules) to the end of the process. Game code reaches it through GetInstance(), and
+// the loaded game as the game host's (gamecode/Game/QuillonGameHost.h).
+//
+// LoadGame and UnloadGame asked for while the game's own code runs (its construction with the load script;
+// later its update, input and trigger commands) would delete the game under that code: they wait for the
+// next frame boundary, the last request winning. Asked for from outside (typed, autoexec, F12) they run at
+// once.
 #include "Application/FramePacer.h"
 #include "Core/Events/EventRecipient.h"
 #include "Core/Interfaces/VornGameInterface.h"
+#include "gamecode/Game/QuillonGameHost.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 class BitmapFont;
 class Clock;
 class NamedProperties;
+class QuillonGame;
 class VornApplicationBasic_SDL;
 class VornCommandConsoleBasic;
 class VornCore;
@@ -25,7 +35,7 @@ class VornInputInterface;
 class VornRendererBasic_OpenGL;
 class VornSoundBasic_SDL;
 
-class VornGameModule : public VornGameInterface, public EventRecipient
+class VornGameModule : public VornGameInterface, public QuillonGameHost, public EventRecipient
 {
 public:
     static constexpr const char* WINDOW_TITLE = "Quillon v1.22";
@@ -83,16 +93,23 @@ public:
     virtual bool HandleDeveloperKeys(int kind, int code);
     virtual void SetDefaultVariables();
 
-    // Replaces the loaded game by the one in the data folder's folder of that name.
+    // Registers the module's events and console commands (QuitEvent, LoadGame, Map, ...); Startup does it
+    // once the modules exist.
+    void RegisterEvents();
+
+    // Replaces the loaded game by the one in the data folder's folder of that name. A game whose files are
+    // broken ends the load with a failed check and leaves no game loaded.
     void LoadGame(const std::string& folderName);
     void UnloadGame();
+    // The frame boundary: carries out the LoadGame command that game code asked for meanwhile, if any.
+    void CarryOutPendingGameRequest();
 
     // Null while there is no game module.
     static VornGameModule* GetInstance();
     // Runs under the application clock; null before Startup.
-    Clock* GetGameClock() const { return m_gameClock.get(); }
+    Clock* GetGameClock() const override { return m_gameClock.get(); }
     // Counts the frames' updates, from 0.
-    int GetFrameNumber() const { return m_frameNumber; }
+    int GetFrameNumber() const override { return m_frameNumber; }
     int GetMode() const { return m_mode; }
     // What the renderer found for the main font at start-up; null when it has none.
     BitmapFont* GetMainFont() const { return m_mainFont; }
@@ -122,7 +139,6 @@ private:
     void CreateGameClock();
     void LoadGlobalContent();
     void ExecuteAutoexecScripts();
-    void RegisterEvents();
 
     VornModuleInterface* GetModule(EngineModuleSlot slot) const;
     void DeleteModule(EngineModuleSlot slot);
@@ -131,6 +147,8 @@ private:
     void OnQuitRequested(NamedProperties& args);
     void Command_LoadGame(NamedProperties& args);
     void Command_Map(NamedProperties& args);
+    // The LoadGame command's work: no word unloads, a folder loads and closes the command line.
+    void RunLoadGameCommand(const std::vector<std::string>& words);
 
     void ToggleCommandLine();
     void ToggleExpandedCommandLine();
@@ -150,6 +168,10 @@ private:
 
     int m_mode = GAME_MODE_NONE;
     std::unique_ptr<Clock> m_gameClock;
+    // After the game clock, which the game's own clock runs under.
+    std::unique_ptr<QuillonGame> m_game;
+    // The words of the last LoadGame command that game code asked for, until the frame boundary.
+    std::optional<std::vector<std::string>> m_pendingLoadGameWords;
     int m_frameNumber = 0;
     BitmapFont* m_mainFont = nullptr;
     FramePacer m_framePacer;

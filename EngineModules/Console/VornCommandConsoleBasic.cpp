@@ -33,8 +33,6 @@ constexpr int FRAME_STEP_BUDGET_MS = 5;
 
 // Console scripts.
 constexpr const char* SCRIPT_ROOT_ELEMENT = "ExecuteScript";
-constexpr const char* BINDINGS_ELEMENT = "Bindings";
-constexpr const char* EXECUTE_ELEMENT = "Execute";
 
 constexpr const char* FIND_SUBSTRING_PROPERTY = "ConsoleFindSubstring";
 constexpr const char* FIND_SUBSTRING_CHANGED_EVENT = "OnConsoleFindSubstringChanged";
@@ -466,25 +464,6 @@ void VornCommandConsoleBasic::ExecuteScriptFile(const VornPath& path, bool optio
     XMLNode root;
     ParseXMLBuffer(XML_INCLUDE_TAG, script, root, SCRIPT_ROOT_ELEMENT);
     ProcessBindings(root);
-}
-
-void VornCommandConsoleBasic::ProcessBindings(const XMLNode& element)
-{
-    int position = 0;
-    for (XMLNode bindings = element.GetChildNodeByName(BINDINGS_ELEMENT, &position); !bindings.IsEmpty();
-         bindings = element.GetChildNodeByName(BINDINGS_ELEMENT, &position)) {
-        NamedProperties args;
-        args.Set("bindings", bindings);
-        VornEventSystem::GetInstance().FireEvent("ProcessBindingsEvent", args);
-    }
-    position = 0;
-    for (XMLNode execute = element.GetChildNodeByName(EXECUTE_ELEMENT, &position); !execute.IsEmpty();
-         execute = element.GetChildNodeByName(EXECUTE_ELEMENT, &position)) {
-        std::string line = execute.GetText() ? execute.GetText() : "";
-        ConsolePrintfColored(Rgba::YELLOW, "> %s\n", line.c_str());
-        ExecuteCommandString(line);
-    }
-    element.SetUsed(true);
 }
 
 // In window pixels; the projection goes back to the virtual screen afterwards.

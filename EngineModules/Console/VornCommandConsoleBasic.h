@@ -86,9 +86,6 @@ public:
     // A console script: its Bindings are handed to ProcessBindingsEvent, then its Execute lines run in turn.
     // A missing file is a warning unless optional.
     virtual void ExecuteScriptFile(const VornPath& path, bool optional);
-    // The element's Bindings children first, each handed to ProcessBindingsEvent, then its Execute children,
-    // each printed and run as a console line; all in document order. The game's load script comes here too.
-    virtual void ProcessBindings(const XMLNode& element);
     virtual void RenderLog();
     virtual void RenderCommandLine();
 

@@ -1,5 +1,9 @@
 #include "Core/VornCore.h"
 
+#include "Core/Animation/AnimatableBase.h"
+#include "Core/Animation/PropertyAnimationDefinition.h"
+#include "Core/Animation/PropertyAnimationSystem.h"
+#include "Core/Animation/SplineDefinition.h"
 #include "Core/CommandLineOptions.h"
 #include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
@@ -39,6 +43,23 @@ std::string& GetPlatformNameStorage()
 {
     static std::string platformName = "unknown";
     return platformName;
+}
+
+// An animation set's global animatables come first, so that its animations can name them.
+bool LoadAnimationSet(const XMLNode& root, const VornPath& /*file*/)
+{
+    AnimatableBase::LoadGlobalAnimatables(root);
+    PropertyAnimationDefinition::LoadAnimations(root);
+    return true;
+}
+
+// What the animation-set and spline files loaded lives until the core shuts down; the animatables and
+// definitions that point at splines go first.
+void UnloadAnimationData()
+{
+    PropertyAnimationDefinition::UnloadAnimations();
+    AnimatableBase::ClearGlobalAnimatables();
+    SplineDefinition2D::UnloadSplineDefinitions();
 }
 
 } // namespace
@@ -148,8 +169,7 @@ void VornCore::Startup()
     VornProfilingSystem& profiling = VornProfilingSystem::GetInstance();
     profiling.SetTimeSystem(m_timeSystem.get());
     profiling.Startup();
-    // TODO(animation): PropertyAnimationSystem::Initialize() goes here: the property-animation clock, a
-    // child of the application clock with a 0.05 s maximum step. It needs the time system started.
+    PropertyAnimationSystem::Initialize();
     CoreStartupHookRegistration::RunAll();
     SetDefaultProperties();
     VornAlgebraicExpression::RegisterDefaultFunctions();
@@ -184,7 +204,9 @@ void VornCore::EndFrame()
 
 void VornCore::Shutdown()
 {
-    // TODO(animation): mark the property-animation system as no longer initialised, first of all.
+    // First of all: the instances' clocks hang below the application clock.
+    PropertyAnimationSystem::Shutdown();
+    UnloadAnimationData();
     VornProfilingSystem::GetInstance().Shutdown();
     VornEventSystem::GetInstance().MarkShuttingDown();
     m_timeSystem->Shutdown();
@@ -297,11 +319,10 @@ void VornCore::RegisterEvents()
 
 void VornCore::RegisterBuiltInLoaders()
 {
-    // TODO(animation): "AnimationSet" comes first: AnimatableBase::LoadGlobalAnimatables, then
-    // PropertyAnimationDefinition::LoadAnimations, then true.
+    RegisterXMLFileLoader(PropertyAnimationDefinition::ROOT_ELEMENT_NAME, &LoadAnimationSet);
     RegisterXMLFileLoader(SubstitutionVariables::ROOT_ELEMENT_NAME, &SubstitutionVariables::LoadFromXML);
     // TODO(effects): "EffectDefinition", the effect definition file loader, follows here.
-    // TODO(splines): "SplineDefinition", the SplineDefinition2D file loader, follows last.
+    RegisterXMLFileLoader(SplineDefinition2D::ROOT_ELEMENT_NAME, &SplineDefinition2D::LoadSplineDefinition);
 }
 
 void VornCore::OnLoadVornCoreFileEvent(NamedProperties& args)

@@ -84,12 +84,14 @@ public:
     static VornCore* GetInstance();
 
     // Registers the core's events, commands and loaders, then brings up the variable system, the time
-    // system, the event system's commands, profiling, the settings, the expression functions and the variable
-    // $ActiveLocalDirectory, in that order.
+    // system, the event system's commands, profiling, the property-animation system, the settings, the
+    // expression functions and the variable $ActiveLocalDirectory, in that order.
     void Startup() override;
     // Loads queued files within the time budget, then steps the time system and profiling.
     void BeginFrame() override;
     void EndFrame() override;
+    // Stops the property animations and drops what the animation-set and spline files loaded, then shuts
+    // profiling, the event system, the time system and the variable system down.
     void Shutdown() override;
     // Reads the file and hands it to its loader; false when it cannot be read or nobody loads its root.
     bool LoadXMLFile(const VornPath& file) override;

@@ -1,19 +1,69 @@
+// The game module's games: LoadGame, UnloadGame and the Map command, on a module that is not started (its
+// commands registered by hand) with small game folders written for each test.
 #include "Application/VornGameModule.h"
-#include "support/ConsoleCapture.h"
+#include "Core/Diagnostics/VornException.h"
+#include "Core/Interfaces/InputEvent.h"
+#include "Core/VornCore.h"
+#include "gamecode/Game/QuillonGame.h"
+#include "support/ScriptRunningConsole.h"
 #include "support/TemporaryFolder.h"
+#include "support/VornFailure.h"
 
 #include <gtest/gtest.h>
 
-// The game controller is not built yet: a game folder is looked for, and a found one is refused with a line
-// that says why.
+namespace {
+
+constexpr int KEY_F12 = 123;
+
+std::string GameFile(const std::string& attributes, const std::string& scriptLines = "")
+{
+    std::string script;
+    for (const std::string& line : SplitString(scriptLines, ';', false)) {
+        script += line.empty() ? "" : "<Execute>" + line + "</Execute>";
+    }
+    return "<Game " + attributes + "><GameLoadScript>" + script + "</GameLoadScript></Game>";
+}
+
 class GameModuleLoadGame : public testing::Test
 {
 protected:
+    void SetUp() override { m_game.RegisterEvents(); }
+
+    // A game folder under data/ with its sprite file, a Cave map (a player standing at 1,1 and a Rock tile at
+    // 3,2) and the given Game.xml.
+    void AddGame(const std::string& folder, const std::string& gameFile)
+    {
+        m_folder.AddFile("data/" + folder + "/Game.xml", gameFile);
+        m_folder.AddFile("data/" + folder + "/Sprites.xml", "<Sprites/>");
+        m_folder.AddFile("data/" + folder + "/TileMaterials.xml",
+                         "<TileMaterials><TileMaterial name=\"Rock\"/></TileMaterials>");
+        m_folder.AddFile("data/" + folder + "/EntityTypes.xml",
+                         "<EntityTypes><EntityType name=\"Hero\"><Controller type=\"player1\"/></EntityType>"
+                         "</EntityTypes>");
+        m_folder.AddFile("data/" + folder + "/Maps/Cave.Map.xml",
+                         "<Map officialName=\"The Cave\" maximumCoordinates=\"5,5\"><Tiles><Tile position=\"3,2\" "
+                         "tileMaterial=\"Rock\"/></Tiles><Entities><Entity entityType=\"Hero\" center=\"1,1\"/>"
+                         "</Entities></Map>");
+    }
+
+    int RunLine(const std::string& line)
+    {
+        m_console.ExecuteCommandString(line);
+        return static_cast<int>(m_console.executedLines.size());
+    }
+
+    QuillonMap* GetOpenMap() const
+    {
+        return m_game.GetLoadedGame() ? m_game.GetLoadedGame()->GetCurrentMap() : nullptr;
+    }
+
     TemporaryFolder m_folder;
     WorkingFolderChange m_workingFolder{m_folder.GetPath()};
-    ConsoleCapture m_console;
+    ScriptRunningConsole m_console;
     VornGameModule m_game;
 };
+
+} // namespace
 
 TEST_F(GameModuleLoadGame, NamesThePathItLookedForWhenTheFolderHasNoGameFile)
 {
@@ -28,16 +78,166 @@ TEST_F(GameModuleLoadGame, NamesThePathItLookedForWhenTheFolderHasNoGameFile)
     EXPECT_EQ(m_console.lines[1].color.r, 255);
     EXPECT_EQ(m_console.lines[1].color.g, 0);
     EXPECT_EQ(m_game.GetMode(), VornGameModule::GAME_MODE_NONE);
+    EXPECT_EQ(m_game.GetLoadedGame(), nullptr);
 }
 
-TEST_F(GameModuleLoadGame, SaysThatGamesCannotBePlayedYetWhenTheGameFileIsThere)
+TEST_F(GameModuleLoadGame, SaysWhichGameItLoadedWithItsAuthorWhenItHasOne)
 {
-    m_folder.AddFile("data/Quest/Game.xml", "<Game name=\"Quest\"/>\n");
+    struct Case
+    {
+        const char* folder;
+        const char* attributes;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Quest", "officialName=\"The Quest\" author=\"Ann\"",
+         "Loaded game \"The Quest\" by Ann (from folder: Data/Quest).\n"},
+        {"Plain", "", "Loaded game \"Unnamed Game\" (from folder: Data/Plain).\n"},
+    };
+    for (const Case& c : cases) {
+        AddGame(c.folder, GameFile(c.attributes));
+        m_console.Clear();
+
+        m_game.LoadGame(c.folder);
+
+        ASSERT_FALSE(m_console.lines.empty());
+        EXPECT_EQ(m_console.lines.back().text, c.line);
+        EXPECT_EQ(m_console.lines.back().color.g, 255);
+        EXPECT_EQ(m_game.GetMode(), VornGameModule::GAME_MODE_PLAYING);
+        ASSERT_NE(m_game.GetLoadedGame(), nullptr);
+        EXPECT_EQ(m_game.GetLoadedGame()->GetFolderName(), c.folder);
+    }
+}
+
+TEST_F(GameModuleLoadGame, UnloadsTheGameItReplacesAndTheLastOneOnAnEmptyLoadGame)
+{
+    AddGame("First", GameFile(""));
+    AddGame("Second", GameFile(""));
+    m_game.LoadGame("First");
+    m_console.Clear();
+
+    RunLine("LoadGame Second ignored");
+
+    ASSERT_GE(m_console.lines.size(), 2u);
+    EXPECT_EQ(m_console.lines[0].text, "Unloading game First...\n");
+    EXPECT_EQ(m_console.lines[0].color.g, 128);
+    EXPECT_EQ(m_console.lines[1].text, "Loading game in folder Data/Second...\n");
+    EXPECT_EQ(m_game.GetLoadedGame()->GetFolderName(), "Second");
+
+    RunLine("LoadGame");
+
+    EXPECT_EQ(m_console.lines.back().text, "Unloading game Second...\n");
+    EXPECT_EQ(m_game.GetLoadedGame(), nullptr);
+    EXPECT_EQ(m_game.GetMode(), VornGameModule::GAME_MODE_NONE);
+}
+
+// The load script's Map line runs inside the game's construction, before the mode is 1: it asks for the game
+// being loaded.
+TEST_F(GameModuleLoadGame, OpensTheMapThatTheLoadScriptNames)
+{
+    AddGame("Quest", GameFile("", "Map cave"));
 
     m_game.LoadGame("Quest");
 
-    ASSERT_EQ(m_console.lines.size(), 2u);
-    EXPECT_EQ(m_console.lines[1].text,
-              "ERROR: Cannot play the game in folder Data/Quest: this build of Quillon has no game support yet.\n");
+    ASSERT_NE(GetOpenMap(), nullptr);
+    EXPECT_EQ(GetOpenMap()->GetShortName(), "Cave");
+}
+
+TEST_F(GameModuleLoadGame, ClosesOpensAndTeleportsWithTheMapCommand)
+{
+    AddGame("Quest", GameFile(""));
+    RunLine("Map Cave");
+    EXPECT_TRUE(m_console.Contains("ERROR: cannot use 'Map' command when no game is loaded!  Use 'LoadGame' first.\n"));
+    m_game.LoadGame("Quest");
+
+    RunLine("Map Cave");
+    ASSERT_NE(GetOpenMap(), nullptr);
+    const QuillonEntity& hero = *GetOpenMap()->GetEntities()[0];
+    EXPECT_EQ(hero.m_motion.center, Vector2(1.0f, 1.0f));
+
+    RunLine("Map");
+    EXPECT_EQ(GetOpenMap(), nullptr);
+
+    RunLine("Map Cave rock");
+    ASSERT_NE(GetOpenMap(), nullptr);
+    EXPECT_EQ(hero.m_motion.center, Vector2(3.0f, 2.0f));
+
+    RunLine("Map Cave 4,4 extra");
+    EXPECT_EQ(hero.m_motion.center, Vector2(3.0f, 2.0f));
+}
+
+// A game whose files are broken ends its load with the failure; the half-built game is no loaded game, and
+// the one before it is gone.
+TEST_F(GameModuleLoadGame, LeavesNoGameLoadedWhenTheGamesConstructionFails)
+{
+    AddGame("Good", GameFile(""));
+    AddGame("Broken", GameFile("", "Map Cave"));
+    m_folder.AddFile("data/Broken/Maps/Cave.Map.xml", "<Map maximumCoordinates=\"1,1\"><Tiles>"
+                                                      "<Tile position=\"9,9\" tileMaterial=\"Rock\"/></Tiles></Map>");
+    m_game.LoadGame("Good");
+
+    VornException failure = CatchVornFailure([&] { RunLine("LoadGame Broken"); });
+
+    EXPECT_EQ(failure.m_caption, "Tile out of bounds!");
+    EXPECT_NE(failure.m_message.find("data/Broken/Maps/Cave.Map.xml"), std::string::npos);
+    EXPECT_EQ(m_game.GetLoadedGame(), nullptr);
     EXPECT_EQ(m_game.GetMode(), VornGameModule::GAME_MODE_NONE);
+    m_console.Clear();
+    RunLine("Map Cave");
+    EXPECT_TRUE(m_console.Contains("ERROR: cannot use 'Map' command when no game is loaded!"));
+}
+
+// LoadGame asked for by the load script would delete the game under its own construction: it waits for the
+// frame boundary, where the last such request is carried out.
+TEST_F(GameModuleLoadGame, CarriesOutLoadGameFromTheGamesOwnCodeAtTheFrameBoundary)
+{
+    AddGame("Menu", GameFile("", "LoadGame Intro;LoadGame Level;Map Cave"));
+    AddGame("Intro", GameFile(""));
+    AddGame("Level", GameFile("officialName=\"Level One\""));
+
+    m_game.LoadGame("Menu");
+
+    EXPECT_EQ(m_game.GetLoadedGame()->GetFolderName(), "Menu");
+    EXPECT_EQ(GetOpenMap()->GetShortName(), "Cave");
+    EXPECT_FALSE(m_console.Contains("Data/Intro"));
+    EXPECT_FALSE(m_console.Contains("Data/Level"));
+
+    m_game.CarryOutPendingGameRequest();
+
+    EXPECT_EQ(m_game.GetLoadedGame()->GetFolderName(), "Level");
+    EXPECT_TRUE(m_console.Contains("Unloading game Menu...\n"));
+    EXPECT_FALSE(m_console.Contains("Data/Intro"));
+    m_console.Clear();
+    m_game.CarryOutPendingGameRequest();
+    EXPECT_TRUE(m_console.lines.empty());
+}
+
+TEST_F(GameModuleLoadGame, WaitsWithAnUnloadFromTheGamesOwnCodeToo)
+{
+    AddGame("Short", GameFile("", "LoadGame"));
+
+    m_game.LoadGame("Short");
+    EXPECT_EQ(m_game.GetMode(), VornGameModule::GAME_MODE_PLAYING);
+
+    m_game.CarryOutPendingGameRequest();
+    EXPECT_EQ(m_game.GetLoadedGame(), nullptr);
+    EXPECT_EQ(m_game.GetMode(), VornGameModule::GAME_MODE_NONE);
+}
+
+// F12 comes from outside the game's code: the reload runs at once.
+TEST_F(GameModuleLoadGame, ReloadsTheLoadedGameWithF12)
+{
+    VornCore::SetDeveloperFeaturesOn(true);
+    AddGame("Quest", GameFile(""));
+    m_game.LoadGame("Quest");
+    m_console.Clear();
+
+    EXPECT_TRUE(m_game.HandleInputEvent(INPUT_EVENT_KEYDOWN, KEY_F12));
+
+    VornCore::SetDeveloperFeaturesOn(false);
+    EXPECT_EQ(m_console.executedLines.back(), "Loadgame Quest");
+    EXPECT_TRUE(m_console.Contains("Unloading game Quest...\n"));
+    ASSERT_NE(m_game.GetLoadedGame(), nullptr);
+    EXPECT_EQ(m_game.GetLoadedGame()->GetFolderName(), "Quest");
+    EXPECT_EQ(m_game.GetMode(), VornGameModule::GAME_MODE_PLAYING);
 }

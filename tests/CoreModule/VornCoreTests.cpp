@@ -98,11 +98,16 @@ TEST_F(VornCoreLife, StartupBringsUpTheCoreServices)
     EXPECT_EQ(describe("SetActiveLocalDirectory"), "(not registered)"); // an event, not a command
 }
 
+// The animation sets' loader comes first and the splines' last.
 TEST_F(VornCoreLife, StartupAnnouncesTheBuiltInLoaders)
 {
-    ASSERT_FALSE(m_startupLines.empty());
-    EXPECT_EQ(m_startupLines[0].text, "Core: Registered load function for root node SubstitutionVariables\n");
-    EXPECT_TRUE(HasColor(m_startupLines[0], ConsoleColors::NOTE));
+    const char* loaders[] = {"AnimationSet", "SubstitutionVariables", "SplineDefinition"};
+    ASSERT_GE(m_startupLines.size(), std::size(loaders));
+    for (size_t index = 0; index < std::size(loaders); ++index) {
+        EXPECT_EQ(m_startupLines[index].text,
+                  std::string("Core: Registered load function for root node ") + loaders[index] + "\n");
+        EXPECT_TRUE(HasColor(m_startupLines[index], ConsoleColors::NOTE));
+    }
 }
 
 TEST_F(VornCoreLife, FramesStepTheTimeSystemAndProfiling)

@@ -95,6 +95,14 @@ protected:
         std::filesystem::copy(QUILLON_SHADER_FOLDER, shaders, std::filesystem::copy_options::recursive);
     }
 
+    // The shipped data folder, the demo game and the autoexec script that loads it included.
+    void CopyShippedDataFolder()
+    {
+        std::filesystem::copy(QUILLON_DATA_FOLDER, m_folder.GetPath("data"),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+    }
+
     // The user-data folder's name holds a dash, which only a properly rebuilt command line carries through.
     std::string GetUserDataFolder() const { return m_folder.GetPath("user-data"); }
     std::string ReadLog() const { return ReadWholeFile(GetUserDataFolder() + "/application.log.txt"); }
@@ -171,6 +179,28 @@ TEST_F(QuillonProgram, ReportsABrokenDataFileAndExitsWithAFailureStatus)
     EXPECT_FALSE(Contains(log, "::: Shutdown")) << log;
 }
 
+// The shipped data folder as it is, with a script that quits: every global file loads (the splines and the
+// animation sets among them) with no red line and no element left unread.
+TEST_F(QuillonProgram, StartsOnTheShippedDataWithoutARedLineAndExitsCleanlyOnQuit)
+{
+    std::filesystem::copy(QUILLON_DATA_FOLDER, m_folder.GetPath("data"),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+    m_folder.AddFile("data/autoexec.ExecuteScript.xml", MakeScript("Quit"));
+
+    ProgramRunResult result = RunQuillon();
+
+    ASSERT_TRUE(result.hasExited) << result.standardError;
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    const std::string log = ReadLog();
+    const std::string htmlLog = ReadWholeFile(GetUserDataFolder() + "/application.log.html");
+    EXPECT_TRUE(Contains(log, "Added PropertyAnimationDefinition BannerSwoop")) << log;
+    EXPECT_TRUE(Contains(log, "> Quit")) << log;
+    EXPECT_FALSE(Contains(htmlLog, "color:rgb(255,0,0)")) << htmlLog;
+    EXPECT_FALSE(Contains(log, "Unused elements")) << log;
+    EXPECT_FALSE(Contains(result.standardError, "ERROR")) << result.standardError;
+    EXPECT_EQ(GetAnnouncements(result.standardError), ALL_ANNOUNCEMENTS) << result.standardError;
+}
+
 TEST_F(QuillonProgram, SaysSoAndExitsWithAFailureStatusWithoutADisplay)
 {
     m_folder.AddFile("data/autoexec.ExecuteScript.xml", MakeScript("Quit"));
@@ -184,6 +214,47 @@ TEST_F(QuillonProgram, SaysSoAndExitsWithAFailureStatusWithoutADisplay)
     EXPECT_TRUE(Contains(result.standardError, "[No display] Quillon needs a display for its window"))
         << result.standardError;
     EXPECT_TRUE(Contains(ReadLog(), "SYSTEM ERROR:  No display")) << ReadLog();
+}
+
+// The shipped autoexec script loads the demo game, whose load script opens its first map; the user's own
+// autoexec script, run after it, quits.
+TEST_F(QuillonProgram, LoadsTheDemoGameAndOpensItsFirstMap)
+{
+    CopyShippedDataFolder();
+    m_folder.AddFile("user-data/autoexec.ExecuteScript.xml", MakeScript("Quit"));
+
+    ProgramRunResult result = RunQuillon();
+
+    ASSERT_TRUE(result.hasExited) << result.standardError;
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    const std::string log = ReadLog();
+    EXPECT_TRUE(Contains(log, "Loading game in folder Data/Demo...")) << log;
+    EXPECT_TRUE(Contains(log, "Opening map \"The First Room\" (Level1)...")) << log;
+    EXPECT_TRUE(Contains(log, "Loaded game \"Quillon Demo\" by the Quillon team (from folder: Data/Demo).")) << log;
+    EXPECT_LT(log.find("Opening map"), log.find("Loaded game")) << log;
+    EXPECT_TRUE(Contains(log, "> Quit")) << log;
+    EXPECT_EQ(GetAnnouncements(log), GetLoggedAnnouncements()) << log;
+}
+
+// A broken map of the demo game ends the program at start-up with the report naming the file.
+TEST_F(QuillonProgram, ExitsWithAFailureStatusNamingABrokenMapOfTheDemoGame)
+{
+    CopyShippedDataFolder();
+    m_folder.AddFile("data/Demo/Maps/Level1.Map.xml",
+                     "<Map maximumCoordinates=\"3,3\"><TilesInThisMap><Tile position=\"1,1\" tileMaterial=\"Lava\"/>"
+                     "</TilesInThisMap></Map>\n");
+    m_folder.AddFile("user-data/autoexec.ExecuteScript.xml", MakeScript("Quit"));
+
+    ProgramRunResult result = RunQuillon();
+
+    ASSERT_TRUE(result.hasExited) << result.standardError;
+    EXPECT_EQ(result.exitStatus, 1) << result.standardError;
+    EXPECT_TRUE(Contains(result.standardError, "Invalid Tile Material!")) << result.standardError;
+    EXPECT_TRUE(Contains(result.standardError, "data/Demo/Maps/Level1.Map.xml")) << result.standardError;
+    const std::string log = ReadLog();
+    EXPECT_TRUE(Contains(log, "SYSTEM ERROR:  Invalid Tile Material!")) << log;
+    EXPECT_FALSE(Contains(log, "Loaded game")) << log;
+    EXPECT_FALSE(Contains(log, "> Quit")) << log;
 }
 
 // Started from a folder without data/ (the built program run from elsewhere), it names the folder it looked

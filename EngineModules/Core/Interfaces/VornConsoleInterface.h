@@ -15,6 +15,7 @@
 
 // A font by name, height and style, made by the font module; the console keeps the one it draws with.
 class FontDescriptor;
+class XMLNode;
 
 // Lines printed without a category are in this one.
 constexpr int CONSOLE_DEFAULT_MESSAGE_CATEGORY = 1;
@@ -59,6 +60,10 @@ public:
     virtual void DisableMessageCategories(int bits) = 0;
     virtual void SetMessageCategories(int bits) = 0;
     virtual void ExecuteCommandString(const std::string& line) = 0;
+    // The element's Bindings children first, each handed to ProcessBindingsEvent, then its Execute children,
+    // each echoed and run as a console line at once; all in document order. Console scripts and the game's
+    // load script come here.
+    virtual void ProcessBindings(const XMLNode& element);
     // An input event (kind and code, Core/InputEvent.h); true when the console took it.
     virtual bool HandleInputEvent(int eventType, int code) = 0;
 };

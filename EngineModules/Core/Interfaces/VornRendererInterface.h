@@ -43,6 +43,26 @@ enum BlendFactor : int32_t
     BLEND_ONE_MINUS_DST_ALPHA = 9
 };
 
+// The blend modes that data files name: "add" (source alpha, one), "multiply" (zero, source colour) and
+// "alpha" (source alpha, one minus source alpha). The text is compared exactly, case included; any other
+// text, "Add" among them, is alpha. Sprite references and effect definitions read their blendMode with it.
+void ParseBlendMode(const std::string& text, BlendFactor& destination, BlendFactor& source);
+
+// The factors' keywords in UI data files, in the capitals of their OpenGL names.
+inline constexpr EnumKeyword<BlendFactor> BLEND_FACTOR_KEYWORDS[] = {
+    {BLEND_ZERO, "ZERO"},           {BLEND_ONE, "ONE"},
+    {BLEND_SRC_COLOR, "SRC_COLOR"}, {BLEND_ONE_MINUS_SRC_COLOR, "ONE_MINUS_SRC_COLOR"},
+    {BLEND_SRC_ALPHA, "SRC_ALPHA"}, {BLEND_ONE_MINUS_SRC_ALPHA, "ONE_MINUS_SRC_ALPHA"},
+    {BLEND_DST_COLOR, "DST_COLOR"}, {BLEND_ONE_MINUS_DST_COLOR, "ONE_MINUS_DST_COLOR"},
+    {BLEND_DST_ALPHA, "DST_ALPHA"}, {BLEND_ONE_MINUS_DST_ALPHA, "ONE_MINUS_DST_ALPHA"}};
+
+// Keywords are read without regard to case; any other text reads as BLEND_ONE.
+BlendFactor ParseBlendFactor(const std::string& keyword);
+// "INVALID!" for any value outside the table.
+const char* GetBlendFactorName(BlendFactor factor);
+template <>
+void GetTypeNameAndValueString<BlendFactor>(const BlendFactor& value, std::string* typeName, std::string& valueText);
+
 // One vertex of DrawTexturedTriangles (text, particles): 20 bytes, the default stride.
 struct TexturedVertex
 {

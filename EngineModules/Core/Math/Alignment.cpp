@@ -1,45 +1,14 @@
 #include "Core/Math/Alignment.h"
 
-#include "Core/Text/StringUtilities.h"
-
 namespace {
 
 constexpr const char* INVALID_NAME = "INVALID";
 constexpr const char* UNKNOWN_NAME = "UNKNOWN";
 
 template <typename Enum, size_t Count>
-Enum FindKeywordValue(const EnumKeyword<Enum> (&table)[Count], const std::string& keyword, Enum fallback)
-{
-    for (const EnumKeyword<Enum>& entry : table) {
-        if (CompareStringsCaseInsensitive(keyword, entry.name) == 0) {
-            return entry.value;
-        }
-    }
-    return fallback;
-}
-
-template <typename Enum, size_t Count>
-const char* FindKeywordName(const EnumKeyword<Enum> (&table)[Count], Enum value, const char* outsideTable)
-{
-    for (const EnumKeyword<Enum>& entry : table) {
-        if (entry.value == value) {
-            return entry.name;
-        }
-    }
-    return outsideTable;
-}
-
-template <typename Enum, size_t Count>
 const char* FindAlignmentName(const EnumKeyword<Enum> (&table)[Count], Enum value)
 {
     return FindKeywordName(table, value, static_cast<int32_t>(value) == -1 ? INVALID_NAME : UNKNOWN_NAME);
-}
-
-void SetTypeName(std::string* typeName, const char* name)
-{
-    if (typeName) {
-        *typeName = name;
-    }
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 // one keyword table: keywords are read without regard to case and written with the capitals shown.
 // -1 marks a keyword that was not recognised.
 #include "Core/Properties/TypedProperty.h"
+#include "Core/Text/StringUtilities.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -53,6 +55,31 @@ template <typename Enum> struct EnumKeyword
     Enum value;
     const char* name;
 };
+
+// The value whose keyword equals the whole text without regard to ASCII case (nothing trimmed); the fallback
+// for any other text.
+template <typename Enum, size_t Count>
+Enum FindKeywordValue(const EnumKeyword<Enum> (&table)[Count], const std::string& keyword, Enum fallback)
+{
+    for (const EnumKeyword<Enum>& entry : table) {
+        if (CompareStringsCaseInsensitive(keyword, entry.name) == 0) {
+            return entry.value;
+        }
+    }
+    return fallback;
+}
+
+// The keyword of the value; outsideTable for a value the table lacks.
+template <typename Enum, size_t Count>
+const char* FindKeywordName(const EnumKeyword<Enum> (&table)[Count], Enum value, const char* outsideTable)
+{
+    for (const EnumKeyword<Enum>& entry : table) {
+        if (entry.value == value) {
+            return entry.name;
+        }
+    }
+    return outsideTable;
+}
 
 inline constexpr EnumKeyword<HorizontalAlignment> HORIZONTAL_ALIGNMENT_KEYWORDS[] = {
     {HALIGN_LEFT, "Left"}, {HALIGN_CENTER, "Center"}, {HALIGN_RIGHT, "Right"}, {HALIGN_UNALIGNED, "Unaligned"}};

@@ -9,9 +9,8 @@ LibMatrix::tmat4<float> ParseMatrix4FromString(const std::string& text)
 {
     std::vector<std::string> parts = SplitString(text, '|', false);
     LibMatrix::tmat4<float> matrix;
-    for (int index = 0; index < 16; ++index) {
-        size_t part = static_cast<size_t>(index);
-        matrix[index] = part < parts.size() ? TextToFloat(parts[part]) : 0.0f;
+    for (size_t index = 0; index < 16 && index < parts.size(); ++index) {
+        matrix[static_cast<int>(index)] = TextToFloat(parts[index]);
     }
     return matrix;
 }

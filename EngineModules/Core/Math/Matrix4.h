@@ -140,8 +140,8 @@ private:
 
 } // namespace LibMatrix
 
-// The 16 elements in storage order, split at '|'; elements the text lacks read as 0 and parts beyond the
-// sixteenth are ignored.
+// The 16 elements in storage order, split at '|'; parts beyond the sixteenth are ignored. Elements the text
+// lacks keep the identity's values, so an empty text, or a single number, is still a usable transform.
 LibMatrix::tmat4<float> ParseMatrix4FromString(const std::string& text);
 
 template <>

@@ -40,6 +40,24 @@ bool NamedProperties::SetByHash(const NamedProperties& source, unsigned hash)
     return true;
 }
 
+void NamedProperties::AddPropertiesFrom(const NamedProperties& source)
+{
+    if (&source == this) {
+        return;
+    }
+    for (const auto& [hash, property] : source.m_properties) {
+        m_properties[hash] = property->Clone();
+    }
+}
+
+bool NamedProperties::RemoveProperty(const std::string& name)
+{
+    if (m_properties.empty()) {
+        return false;
+    }
+    return m_properties.erase(HashedCaseInsensitiveString::CalculateHash(name)) > 0;
+}
+
 void NamedProperties::GetPropertyNames(std::vector<std::string>& out) const
 {
     for (const auto& entry : m_properties) {

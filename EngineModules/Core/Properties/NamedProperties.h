@@ -42,6 +42,11 @@ public:
     // Copies one property from another set; false (and nothing changed) when the source lacks it.
     bool Set(const NamedProperties& source, const std::string& name);
     bool SetByHash(const NamedProperties& source, unsigned hash);
+    // Lays a copy of every property of the source over this set: names both hold take the source's value,
+    // names only this set holds stay.
+    void AddPropertiesFrom(const NamedProperties& source);
+    // Deletes the property of that name; false when there is none.
+    bool RemoveProperty(const std::string& name);
 
     // Copies the value into out on PROPERTY_FETCH_OK; out is left alone on every other result.
     template <typename T> PropertyFetchResult Get(const std::string& name, T& out) const
@@ -65,6 +70,25 @@ public:
             return PROPERTY_FETCH_WRONG_TYPE;
         }
         out = typed->m_value;
+        return PROPERTY_FETCH_OK;
+    }
+
+    // The stored value itself, for values that live in the set and change there (the cursors of property
+    // animations); the same results as Get, with out set only on PROPERTY_FETCH_OK.
+    template <typename T> PropertyFetchResult GetStoredValue(const std::string& name, T*& out)
+    {
+        if (m_properties.empty()) {
+            return PROPERTY_FETCH_NO_PROPERTIES;
+        }
+        auto found = m_properties.find(HashedCaseInsensitiveString::CalculateHash(name));
+        if (found == m_properties.end()) {
+            return PROPERTY_FETCH_NO_SUCH_PROPERTY;
+        }
+        auto* typed = dynamic_cast<TypedProperty<T>*>(found->second.get());
+        if (!typed) {
+            return PROPERTY_FETCH_WRONG_TYPE;
+        }
+        out = &typed->m_value;
         return PROPERTY_FETCH_OK;
     }
 

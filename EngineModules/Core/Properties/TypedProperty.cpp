@@ -24,14 +24,12 @@ void GetUnknownTypeNameAndValueString(size_t size, const std::type_info& type, s
     valueText.assign(1, '?');
 }
 
-namespace {
 void SetTypeName(std::string* typeName, const char* name)
 {
     if (typeName) {
         *typeName = name;
     }
 }
-} // namespace
 
 template <> void GetTypeNameAndValueString<bool>(const bool& value, std::string* typeName, std::string& valueText)
 {

@@ -16,6 +16,9 @@ std::string GetReadableTypeName(const std::type_info& type);
 void GetUnknownTypeNameAndValueString(size_t size, const std::type_info& type, std::string* typeName,
                                       std::string& valueText);
 
+// The type-name half of every member: written only when the caller asked for it (typeName not null).
+void SetTypeName(std::string* typeName, const char* name);
+
 template <typename T> void GetTypeNameAndValueString(const T& /*value*/, std::string* typeName, std::string& valueText)
 {
     GetUnknownTypeNameAndValueString(sizeof(T), typeid(T), typeName, valueText);

@@ -48,6 +48,10 @@ public:
     // finds, in the user string's own case. False when the string does not match.
     bool SetVariableValuesFromUserString(const VornExpression& context, const std::string& userString);
 
+    // An expression without components in either list is empty.
+    bool HasComponents() const { return !m_components.empty() || !m_extraComponents.empty(); }
+    // The format text as written.
+    const std::string& GetFormatString() const { return m_formatString; }
     // The format list's literals and values; a variable without a value shows as "[name]".
     std::string GetResolvedString() const;
     // The format, the extra variables' names, "=", and the values: a description, not read back.
@@ -55,7 +59,6 @@ public:
     void GetTypeNameAndText(std::string* typeName, std::string& text) const;
 
 private:
-    bool HasComponents() const { return !m_components.empty() || !m_extraComponents.empty(); }
     ExpressionComponent* FindVariableComponent(const std::string& lowerName);
     bool MatchComponents(std::vector<ExpressionComponent>& components, const std::string& userText,
                          const std::string& lowerUserText, size_t position, bool isExtraList,

@@ -5,6 +5,7 @@
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Files/ResourceStream.h"
 #include "Core/Properties/NamedProperties.h"
+#include "Core/Text/StringToValue.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Xml/XMLCharacters.h"
 #include "Core/Xml/XMLTypedAccess.h"
@@ -15,6 +16,12 @@
 #include <vector>
 
 namespace {
+
+const char* const EMPTY_HORIZONTAL_ALIGNMENT_MESSAGE =
+    "XML HorizontalAlignment property had empty string for attribute \"%s\"!";
+const char* const EMPTY_VERTICAL_ALIGNMENT_MESSAGE =
+    "XML VerticalAlignment property had empty string for attribute \"%s\"!";
+const char* const EMPTY_ALIGNMENT_2D_MESSAGE = "XML Alignment2D property had empty string for attribute \"%s\"!";
 
 const char* const FILE_NOT_FOUND_CAPTION = "XML File Not Found";
 const char* const FILE_NOT_FOUND_MESSAGE = "XML data file %s does not exist.";
@@ -597,4 +604,86 @@ void ReportMapError(const VornPath& mapFile, const std::string& elementText, con
         text += Stringf("LINE:  %i\n", line);
     }
     VORN_ERROR(caption, text);
+}
+
+namespace {
+
+template <typename T> T ConvertXMLValueWithSubstitution(const char* name, const XMLNode& element)
+{
+    T value{};
+    StringToValue<T>(GetXMLValueWithSubstitution(element, name), value);
+    return value;
+}
+
+// An alignment must be written: an empty value is a data error.
+template <typename T>
+T ConvertRequiredXMLKeyword(const char* name, const XMLNode& element, const char* emptyMessage, int line)
+{
+    T value{};
+    StringToValue<T>(GetRequiredXMLValueWithSubstitution(name, element, emptyMessage, __FILE_NAME__, line), value);
+    return value;
+}
+
+} // namespace
+
+std::string GetRequiredXMLValueWithSubstitution(const char* name, const XMLNode& element, const char* emptyMessage,
+                                                const char* file, int line)
+{
+    std::string text = GetXMLValueWithSubstitution(element, name);
+    if (text.empty()) {
+        FailVornCheck("", Stringf(emptyMessage, name), file, line, nullptr);
+    }
+    return text;
+}
+
+template <> std::string GetXMLPropertyWithVariableLookup<std::string>(const char* name, const XMLNode& element)
+{
+    return GetXMLValueWithSubstitution(element, name);
+}
+
+template <> int GetXMLPropertyWithVariableLookup<int>(const char* name, const XMLNode& element)
+{
+    return ConvertXMLValueWithSubstitution<int>(name, element);
+}
+
+template <> float GetXMLPropertyWithVariableLookup<float>(const char* name, const XMLNode& element)
+{
+    return ConvertXMLValueWithSubstitution<float>(name, element);
+}
+
+template <> bool GetXMLPropertyWithVariableLookup<bool>(const char* name, const XMLNode& element)
+{
+    return ConvertXMLValueWithSubstitution<bool>(name, element);
+}
+
+template <> Vector2 GetXMLPropertyWithVariableLookup<Vector2>(const char* name, const XMLNode& element)
+{
+    return ConvertXMLValueWithSubstitution<Vector2>(name, element);
+}
+
+template <> Rgba GetXMLPropertyWithVariableLookup<Rgba>(const char* name, const XMLNode& element)
+{
+    return ConvertXMLValueWithSubstitution<Rgba>(name, element);
+}
+
+template <>
+HorizontalAlignment GetXMLPropertyWithVariableLookup<HorizontalAlignment>(const char* name, const XMLNode& element)
+{
+    return ConvertRequiredXMLKeyword<HorizontalAlignment>(name, element, EMPTY_HORIZONTAL_ALIGNMENT_MESSAGE, __LINE__);
+}
+
+template <>
+VerticalAlignment GetXMLPropertyWithVariableLookup<VerticalAlignment>(const char* name, const XMLNode& element)
+{
+    return ConvertRequiredXMLKeyword<VerticalAlignment>(name, element, EMPTY_VERTICAL_ALIGNMENT_MESSAGE, __LINE__);
+}
+
+template <> Alignment2D GetXMLPropertyWithVariableLookup<Alignment2D>(const char* name, const XMLNode& element)
+{
+    return ConvertRequiredXMLKeyword<Alignment2D>(name, element, EMPTY_ALIGNMENT_2D_MESSAGE, __LINE__);
+}
+
+template <> TextDrawMode GetXMLPropertyWithVariableLookup<TextDrawMode>(const char* name, const XMLNode& element)
+{
+    return ConvertXMLValueWithSubstitution<TextDrawMode>(name, element);
 }

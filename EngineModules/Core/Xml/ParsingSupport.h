@@ -13,6 +13,9 @@
 //
 // Raised errors carry the caption XML_DATA_FILE_ERROR_CAPTION and end the load with a VornException.
 #include "Core/Files/VornPath.h"
+#include "Core/Math/Alignment.h"
+#include "Core/Math/Rgba.h"
+#include "Core/Math/Vector2.h"
 #include "Core/Xml/XMLNode.h"
 
 #include <string>
@@ -65,3 +68,27 @@ void ReportUnusedXMLElements(const ResourceStream& stream, const XMLNode& root);
 // out.
 [[noreturn]] void ReportMapError(const VornPath& mapFile, const std::string& elementText, const std::string& gameName,
                                  const std::string& mapName, const std::string& message, int line = -1);
+
+// --- Typed values of UI data files (lookup-table rows, property lines)
+// The text of GetXMLValueWithSubstitution converted by the type's reader, once, when the file is read: the
+// text as it stands; atoi; atof; "1" or "true" in any case; ParseVector2; the Rgba description forms (an
+// unknown colour space is a raised error). Keywords are read without regard to case and an unrecognised
+// one gives the enumeration's fallback; an empty text of an alignment is a raised error naming the value,
+// while an empty text drawing mode is simply Shrink. A type without a member here does not compile.
+template <typename T> T GetXMLPropertyWithVariableLookup(const char* name, const XMLNode& element) = delete;
+// The value's text for a reader whose values must be written: an empty one is a raised error with the
+// message (its %s filled with the value's name), reported from the reader's own file and line.
+std::string GetRequiredXMLValueWithSubstitution(const char* name, const XMLNode& element, const char* emptyMessage,
+                                                const char* file, int line);
+template <> std::string GetXMLPropertyWithVariableLookup<std::string>(const char* name, const XMLNode& element);
+template <> int GetXMLPropertyWithVariableLookup<int>(const char* name, const XMLNode& element);
+template <> float GetXMLPropertyWithVariableLookup<float>(const char* name, const XMLNode& element);
+template <> bool GetXMLPropertyWithVariableLookup<bool>(const char* name, const XMLNode& element);
+template <> Vector2 GetXMLPropertyWithVariableLookup<Vector2>(const char* name, const XMLNode& element);
+template <> Rgba GetXMLPropertyWithVariableLookup<Rgba>(const char* name, const XMLNode& element);
+template <>
+HorizontalAlignment GetXMLPropertyWithVariableLookup<HorizontalAlignment>(const char* name, const XMLNode& element);
+template <>
+VerticalAlignment GetXMLPropertyWithVariableLookup<VerticalAlignment>(const char* name, const XMLNode& element);
+template <> Alignment2D GetXMLPropertyWithVariableLookup<Alignment2D>(const char* name, const XMLNode& element);
+template <> TextDrawMode GetXMLPropertyWithVariableLookup<TextDrawMode>(const char* name, const XMLNode& element);

@@ -113,15 +113,16 @@ TEST(Matrix4, OrthographicWithCoincidingPlanesKeepsThatAxisFinite)
     EXPECT_EQ(m[13], -1.0f);
 }
 
-TEST(ParseMatrix4FromString, ReadsTheTextFormBackAndPadsMissingElementsWithZero)
+TEST(ParseMatrix4FromString, ReadsTheTextFormBackAndPadsMissingElementsWithTheIdentity)
 {
     Matrix4 translation;
     translation.MakeTranslation(5.0f, 6.5f, -7.0f);
     EXPECT_EQ(ParseMatrix4FromString(TextOf(translation)), translation);
 
     Matrix4 partial = ParseMatrix4FromString("2|3");
-    EXPECT_EQ(TextOf(partial), "2|3|0|0|0|0|0|0|0|0|0|0|0|0|0|0");
-    EXPECT_EQ(TextOf(ParseMatrix4FromString("")), "0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0");
+    EXPECT_EQ(TextOf(partial), "2|3|0|0|0|1|0|0|0|0|1|0|0|0|0|1");
+    EXPECT_EQ(ParseMatrix4FromString(""), Matrix4());
+    EXPECT_EQ(TextOf(ParseMatrix4FromString("4")), "4|0|0|0|0|1|0|0|0|0|1|0|0|0|0|1");
     EXPECT_EQ(ParseMatrix4FromString("1|0|0|0|0|1|0|0|0|0|1|0|0|0|0|1|99|98"), Matrix4());
-    EXPECT_EQ(TextOf(ParseMatrix4FromString("x|1.5y||")), "0|1.5|0|0|0|0|0|0|0|0|0|0|0|0|0|0");
+    EXPECT_EQ(TextOf(ParseMatrix4FromString("x|1.5y||")), "0|1.5|0|0|0|1|0|0|0|0|1|0|0|0|0|1");
 }

@@ -204,3 +204,44 @@ TEST(ExtractNamedPropertiesFromString, ReportsBadPiecesAndBadBraces)
         }
     }
 }
+
+TEST(NamedProperties, AddPropertiesFromLaysTheSourceOverTheTarget)
+{
+    NamedProperties source;
+    source.Set("Size", 7);
+    source.Set("Label", "from source");
+    NamedProperties target;
+    target.Set("size", std::string("old"));
+    target.Set("Offset", 3.5f);
+
+    target.AddPropertiesFrom(source);
+
+    int size = 0;
+    EXPECT_EQ(target.Get("Size", size), PROPERTY_FETCH_OK);
+    EXPECT_EQ(size, 7);
+    std::string label;
+    EXPECT_EQ(target.Get("Label", label), PROPERTY_FETCH_OK);
+    EXPECT_EQ(label, "from source");
+    float offset = 0.0f;
+    EXPECT_EQ(target.Get("Offset", offset), PROPERTY_FETCH_OK);
+    EXPECT_EQ(offset, 3.5f);
+    EXPECT_EQ(target.GetCount(), 3u);
+
+    // The copies are the target's own: changing the source later leaves them alone.
+    source.Set("Size", 8);
+    EXPECT_EQ(target.Get("Size", size), PROPERTY_FETCH_OK);
+    EXPECT_EQ(size, 7);
+}
+
+TEST(NamedProperties, RemovePropertyAnswersWhetherItRemovedOne)
+{
+    NamedProperties props;
+    EXPECT_FALSE(props.RemoveProperty("WidgetDefinition"));
+    props.Set("WidgetDefinition", 1);
+    props.Set("Name", "x");
+    EXPECT_FALSE(props.RemoveProperty("Parent"));
+    EXPECT_TRUE(props.RemoveProperty("widgetdefinition"));
+    int value = 0;
+    EXPECT_EQ(props.Get("WidgetDefinition", value), PROPERTY_FETCH_NO_SUCH_PROPERTY);
+    EXPECT_EQ(props.GetCount(), 1u);
+}

@@ -1,0 +1,3 @@
+#include "UI/VornUIBasic/Properties/VornUIBasicObjectInterface.h"
+
+ObjectInterfaceFactory s_objectInterfaceFactory = nullptr;

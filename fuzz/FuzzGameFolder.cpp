@@ -1,0 +1,91 @@
+#include "FuzzGameFolder.h"
+
+#include "FuzzSupport.h"
+
+#include "gamecode/Game/QuillonGame.h"
+
+#include "Core/Files/VornPath.h"
+#include "Core/Xml/ParsingSupport.h"
+#include "Core/Xml/XMLNode.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+constexpr const char* GAME_FOLDER = "Fuzz";
+
+struct GameFile
+{
+    const char* path;
+    const char* bytes;
+};
+
+constexpr GameFile VALID_FILES[] = {
+    {"Game.xml", "<Game officialName=\"Fuzz\" author=\"Fuzz\"><GameLoadScript><Execute>Map Room</Execute>"
+                 "</GameLoadScript></Game>"},
+    {"Sprites.xml", "<Sprites><SpriteSheet name=\"Sheet\" image=\"Sheet.png\" spriteArray=\"4,4\"/></Sprites>"},
+    {"TileMaterials.xml",
+     "<ListOfTileMaterials><TileMaterial name=\"Stone\" flags=\"Hard\"><BaseImage spriteSheet=\"Sheet\" "
+     "spriteCoords=\"1,1\"/><Properties><BlocksAllEntities value=\"true\"/></Properties></TileMaterial>"
+     "<TileMaterial name=\"Bell\"><Trigger type=\"event\" event=\"Ring\"><SetFlagsOnSelf value=\"Rung\"/>"
+     "</Trigger></TileMaterial></ListOfTileMaterials>"},
+    {"EntityTypes.xml",
+     "<EntityTypes><EntityType name=\"Hero\" jumpHeightMultiplier=\"2\"><Controller type=\"player1\"/>"
+     "</EntityType><EntityType name=\"Slime\" facing=\"left\"><Controller type=\"ai\" strategy=\"Roam\"/>"
+     "<Trigger type=\"died\"><DamageOther value=\"1\"/></Trigger></EntityType></EntityTypes>"},
+};
+
+constexpr const char* FUZZED_MAP_PATH = "Maps/Fuzzed.Map.xml";
+
+std::string GetFilePath(const std::string& relativePath)
+{
+    return std::string(VornPath::DATA_FOLDER) + GAME_FOLDER + "/" + relativePath;
+}
+
+} // namespace
+
+// The working folder is the one every target works in; these targets have no data folder of their own, so
+// its data/ is an empty folder of the process, which the game folder goes into.
+void PrepareFuzzGameFolder()
+{
+    static const bool prepared = [] {
+        PrepareEngineForFuzzing();
+        std::filesystem::create_directories(GetFilePath("Maps"));
+        RestoreFuzzGameFiles();
+        return true;
+    }();
+    (void)prepared;
+}
+
+void WriteFuzzGameFile(const std::string& relativePath, const std::string& bytes)
+{
+    std::ofstream(GetFilePath(relativePath), std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void RestoreFuzzGameFiles()
+{
+    for (const GameFile& file : VALID_FILES) {
+        WriteFuzzGameFile(file.path, file.bytes);
+    }
+    std::error_code ignored;
+    std::filesystem::remove(GetFilePath(FUZZED_MAP_PATH), ignored);
+}
+
+void LoadFuzzGame()
+{
+    FuzzGameHost host;
+    const VornPath gameFile(PATH_KIND_DATA, std::string(GAME_FOLDER) + "/Game.xml");
+    XMLNode root;
+    LoadXMLDataFile(root, gameFile, "Game", XML_INCLUDE_TAG, true);
+    if (root.IsEmpty()) {
+        return;
+    }
+    auto game =
+        std::make_unique<QuillonGame>(host.GetLoadedGameLocation(), gameFile, root, GAME_FOLDER, &host.m_gameClock);
+    for (const auto& [name, map] : game->GetMaps()) {
+        game->OpenMap(map->GetShortName());
+    }
+    game->CloseMap();
+}

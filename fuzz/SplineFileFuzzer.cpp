@@ -1,0 +1,53 @@
+// Spline files on arbitrary bytes: the file is read as the core's loader reads it, and the spline is
+// evaluated along and beyond its length. A clean load or a refusal with a message are both good ends.
+#include "FuzzSupport.h"
+
+#include "Core/Animation/SplineDefinition.h"
+#include "Core/Xml/XMLNode.h"
+
+#include <cmath>
+
+namespace {
+
+const float SAMPLE_PARAMETERS[] = {-1.0f, 0.0f, 0.5f, 1.0f, 3.0f, 1e6f, std::nanf("")};
+
+// The nearest-point search samples the whole length 32 times per unit: only short splines are searched,
+// so that one input stays a fraction of a second.
+constexpr float LONGEST_SEARCHED_SPLINE = 64.0f;
+
+struct LoadedSpline
+{
+    ~LoadedSpline()
+    {
+        SplineDefinition2D::UnloadSplineDefinitions();
+        XMLNode::DeleteNodeContent(root);
+    }
+    XMLNode root;
+};
+
+void ExerciseSpline(const SplineDefinition2D& spline)
+{
+    for (float parameter : SAMPLE_PARAMETERS) {
+        spline.GetPositionAtParameter(parameter);
+        spline.GetHeadingDegreesAtParameter(parameter);
+    }
+    const float total = GetNaturalTotalLength(spline.GetCurves());
+    if (std::isfinite(total) && total <= LONGEST_SEARCHED_SPLINE) {
+        FindNearestNaturalParameter(spline.GetCurves(), Vector2(1.0f, 2.0f));
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return RunReader([&] {
+        LoadedSpline loaded;
+        XMLResults results;
+        loaded.root = XMLNode::ParseString(reinterpret_cast<const char*>(data), size, &results);
+        SplineDefinition2D::LoadSplineDefinition(loaded.root, VornPath(PATH_KIND_DATA, "Fuzz.Spline.xml"));
+        for (const auto& [name, spline] : SplineDefinition2D::GetAllResources()) {
+            ExerciseSpline(*spline);
+        }
+    });
+}

@@ -1,0 +1,156 @@
+#pragma once
+// The game controller: one per loaded game, owned by the game module. It reads the game folder's Game.xml,
+// its sprite sheets, the tile materials and entity types of the game and then of the shared Global folder,
+// and every map of its Maps folder, and runs the game's load script, whose console lines open the first
+// map. It holds the game's definitions and maps, knows which map is open, keeps the on-screen texts that
+// trigger commands set, and offers the lookups and conversions the rest of the game uses.
+//
+// Construction runs to the end or throws. From its start the controller is the host's loaded game, so that
+// what runs during loading finds it; a construction that fails, and the controller's deletion, clear that
+// again.
+#include "gamecode/Map/QuillonMap.h"
+#include "gamecode/Sprites/SpriteSheet.h"
+#include "gamecode/World/QuillonEntityType.h"
+#include "gamecode/World/QuillonTileMaterial.h"
+
+#include "Core/Files/VornPath.h"
+#include "Core/Math/Alignment.h"
+#include "Core/Math/Rgba.h"
+#include "Core/Math/Vector2.h"
+#include "Core/Text/HashedCaseInsensitiveString.h"
+#include "Core/Time/Clock.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class XMLNode;
+
+struct ScreenText
+{
+    std::string text;
+    float height = 20.0f;
+    Rgba color = Rgba::WHITE;
+    Vector2 position{1.0f, 1.0f};
+    int alignment = HALIGN_CENTER; // a HorizontalAlignment, -1 for a keyword not recognised
+};
+
+class QuillonGame
+{
+public:
+    static constexpr int SCREEN_TEXT_COUNT = 10;
+    // The controller's clock never steps further than this once the game is loaded.
+    static constexpr double MAX_CLOCK_STEP_SECONDS = 0.03125;
+    static constexpr const char* DEFAULT_OFFICIAL_NAME = "Unnamed Game";
+
+    // Loads the whole game from its Game.xml (the path and its root element) in the data folder's folder of
+    // that name. loadedGameLocation is the host's loaded-game pointer; the clock is the parent of the
+    // controller's own clock (a root clock when null).
+    QuillonGame(QuillonGame*& loadedGameLocation, const VornPath& gameFile, const XMLNode& root,
+                const std::string& folderName, Clock* parentClock);
+    ~QuillonGame();
+    QuillonGame(const QuillonGame&) = delete;
+    QuillonGame& operator=(const QuillonGame&) = delete;
+
+    // Makes the named map (compared without regard to case) the current one and runs its load commands;
+    // the current map again does nothing. A name no map has ends with the error "Invalid map name" after
+    // listing the maps, and leaves no map open.
+    void OpenMap(const std::string& shortName);
+    // The map stays loaded as it is.
+    void CloseMap();
+    // Moves the entity's centre to what the current map resolves the destination to; a destination that
+    // names nothing is the error "Game data error!".
+    void TeleportEntity(const std::string& destination, QuillonEntity& entity);
+    // Every living player entity of the current map, in list order.
+    void TeleportPlayersToNamedObject(const std::string& destination);
+
+    // The index of the first definition of the name, without regard to case; -1 when none has it.
+    int FindTileMaterialIndexByName(const std::string& name) const;
+    int FindEntityTypeIndexByName(const std::string& name) const;
+
+    Vector2 WorldToScreen(const Vector2& worldPoint) const;
+    Vector2 ScreenToWorld(const Vector2& screenPoint) const;
+    void ResetScreenTexts();
+    // The screen texts, and the current map's world texts.
+    void ClearAllWorldText();
+
+    // TODO(game-2): HandleInputEvent, ProcessPlayerCommands, Update and UpdateCursorVirtualScreenPosition.
+    // TODO(game-3): ExecuteCommands (the trigger-command executor) and Render.
+
+    bool IsLoaded() const { return m_isLoaded; }
+    const std::string& GetFolderName() const { return m_folderName; }
+    const std::string& GetOfficialName() const { return m_officialName; }
+    const std::string& GetAuthor() const { return m_author; }
+    Clock& GetClock() const { return *m_clock; }
+    const std::vector<QuillonTileMaterial>& GetTileMaterials() const { return m_tileMaterials; }
+    const std::vector<QuillonEntityType>& GetEntityTypes() const { return m_entityTypes; }
+    const std::vector<SpriteSheet>& GetSpriteSheets() const { return m_spriteSheets; }
+    const std::map<HashedCaseInsensitiveString, std::unique_ptr<QuillonMap>>& GetMaps() const { return m_maps; }
+    QuillonMap* GetCurrentMap() const { return m_currentMap; }
+
+    std::string m_largeCenterText;
+    Rgba m_largeCenterTextColor = Rgba::WHITE;
+    float m_largeCenterTextHeight = 76.0f;
+    std::string m_secondLargeCenterText;
+    Rgba m_secondLargeCenterTextColor{192, 192, 192};
+    float m_secondLargeCenterTextHeight = 70.0f;
+    std::array<ScreenText, SCREEN_TEXT_COUNT> m_screenTexts;
+    bool m_isGameOver = false;
+    std::map<HashedCaseInsensitiveString, int> m_soundNames;
+    int m_lastSoundId = 0;
+    // TODO(game-3): the game's Emitter, named after the folder on the game clock, for playeffect; deleted
+    // first.
+    float m_zoom = 32.0f;
+    Vector2 m_camera;
+    Vector2 m_viewFarCorner{32.0f, 32.0f};
+    double m_highlightRestartTime = 0.0;
+
+private:
+    // Keeps the host's loaded-game pointer on this controller while it lives, whether its construction
+    // finishes or not.
+    class LoadedGameRegistration
+    {
+    public:
+        LoadedGameRegistration(QuillonGame*& location, QuillonGame* game);
+        ~LoadedGameRegistration();
+        LoadedGameRegistration(const LoadedGameRegistration&) = delete;
+        LoadedGameRegistration& operator=(const LoadedGameRegistration&) = delete;
+
+    private:
+        QuillonGame*& m_location;
+        QuillonGame* m_game;
+    };
+
+    // One of the two kinds of definition file read from the game folder and then from Global.
+    struct DefinitionFiles;
+
+    void ReadGameElement(const XMLNode& root);
+    void LoadSpriteSheets();
+    void LoadTileMaterials();
+    void LoadEntityTypes();
+    void LoadDefinitionFiles(const DefinitionFiles& files);
+    void LoadDefinitionFile(const DefinitionFiles& files, const VornPath& file);
+    void AddTileMaterial(const XMLNode& element, const VornPath& file);
+    void AddEntityType(const XMLNode& element, const VornPath& file);
+    void LoadMaps();
+    void RunLoadScript(const XMLNode& root);
+    QuillonMap* FindMap(const std::string& shortName) const;
+    [[noreturn]] void ReportNoSuchMap(const std::string& shortName) const;
+
+    LoadedGameRegistration m_registration;
+    bool m_isLoaded = false;
+    VornPath m_gameFile;
+    std::string m_folderName;
+    std::string m_officialName;
+    std::string m_author;
+    // Before the maps: their entities' clocks run under it.
+    std::unique_ptr<Clock> m_clock;
+    std::vector<QuillonTileMaterial> m_tileMaterials;
+    std::vector<QuillonEntityType> m_entityTypes;
+    std::vector<SpriteSheet> m_spriteSheets;
+    std::map<HashedCaseInsensitiveString, std::unique_ptr<QuillonMap>> m_maps;
+    // TODO(game-2): the players (LoadPlayers), in order.
+    QuillonMap* m_currentMap = nullptr;
+};
