@@ -6,9 +6,10 @@
 
 #include <string>
 
-// The value of the keyword that equals the text exactly; the fallback when none does.
+// The value of the keyword that equals the text exactly; the fallback when none does. (The core's
+// FindKeywordValue compares without regard to case.)
 template <typename Enum, size_t N>
-int FindKeywordValue(const EnumKeyword<Enum> (&keywords)[N], const std::string& text, int fallback)
+int FindKeywordValueAsWritten(const EnumKeyword<Enum> (&keywords)[N], const std::string& text, int fallback)
 {
     for (const EnumKeyword<Enum>& keyword : keywords) {
         if (text == keyword.name) {

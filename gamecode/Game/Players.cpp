@@ -15,5 +15,5 @@ constexpr EnumKeyword<PlayerController> CONTROLLER_KEYWORDS[] = {
 
 int ParsePlayerController(const std::string& text)
 {
-    return FindKeywordValue(CONTROLLER_KEYWORDS, ToLowerCase(text), CONTROLLER_NONE);
+    return FindKeywordValueAsWritten(CONTROLLER_KEYWORDS, ToLowerCase(text), CONTROLLER_NONE);
 }

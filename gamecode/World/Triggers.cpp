@@ -55,12 +55,12 @@ void ReadTriggerText(const XMLNode& element, const VornPath& file, const char* a
 
 int ParseTriggerType(const std::string& text)
 {
-    return FindKeywordValue(TRIGGER_TYPE_KEYWORDS, ToLowerCase(text), TRIGGER_TYPE_NONE);
+    return FindKeywordValueAsWritten(TRIGGER_TYPE_KEYWORDS, ToLowerCase(text), TRIGGER_TYPE_NONE);
 }
 
 int ParseHealthBarStyle(const std::string& text)
 {
-    return FindKeywordValue(HEALTH_BAR_STYLE_KEYWORDS, ToLowerCase(text), HEALTH_BAR_NONE);
+    return FindKeywordValueAsWritten(HEALTH_BAR_STYLE_KEYWORDS, ToLowerCase(text), HEALTH_BAR_NONE);
 }
 
 std::shared_ptr<const TriggerTable> ReadTriggers(const XMLNode& element, const VornPath& file)
