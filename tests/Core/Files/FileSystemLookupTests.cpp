@@ -28,6 +28,20 @@ std::vector<std::string> ListNames(const std::string& searchPath)
     return names;
 }
 
+// A path as written and the name it resolves to.
+struct ResolvedPathCase
+{
+    const char* written;
+    const char* resolved;
+};
+
+template <size_t N> void ExpectResolvedPaths(const ResolvedPathCase (&cases)[N])
+{
+    for (const ResolvedPathCase& c : cases) {
+        EXPECT_EQ(ResolveFileSystemPath(c.written), c.resolved) << c.written;
+    }
+}
+
 } // namespace
 
 TEST(ResolveFileSystemPath, MatchesComponentsIgnoringCaseAndBackslashes)
@@ -35,12 +49,7 @@ TEST(ResolveFileSystemPath, MatchesComponentsIgnoringCaseAndBackslashes)
     TemporaryFolder tree;
     BuildMixedCaseTree(tree);
     WorkingFolderChange change(tree.GetPath());
-    struct Case
-    {
-        const char* written;
-        const char* resolved;
-    };
-    const Case cases[] = {
+    const ResolvedPathCase cases[] = {
         {"data/Global/UI/Default.Skin.xml", "data/Global/UI/Default.Skin.xml"},
         {"DATA/global/ui/DEFAULT.skin.XML", "data/Global/UI/Default.Skin.xml"},
         {"Data\\Global\\UI\\Editor.Layout.xml", "data/Global/UI/editor.layout.xml"},
@@ -54,9 +63,7 @@ TEST(ResolveFileSystemPath, MatchesComponentsIgnoringCaseAndBackslashes)
         {"nowhere\\at\\all", "nowhere/at/all"},
         {"", ""},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ResolveFileSystemPath(c.written), c.resolved) << c.written;
-    }
+    ExpectResolvedPaths(cases);
 }
 
 TEST(ResolveFileSystemPath, ResolvesAbsolutePaths)
@@ -92,12 +99,7 @@ TEST(ResolveFileSystemPath, AFileOfTheSameNameDoesNotHideAFolder)
     tree.AddFile("data/fonts/main.xml", "<BitmapFont/>");
     tree.AddFile("data/Fonts/Other.xml", "<BitmapFont/>");
     WorkingFolderChange change(tree.GetPath());
-    struct Case
-    {
-        const char* written;
-        const char* resolved;
-    };
-    const Case cases[] = {
+    const ResolvedPathCase cases[] = {
         {"Data/fonts/main.xml", "data/fonts/main.xml"},
         {"Data/FONTS/MAIN.xml", "data/fonts/main.xml"},
         {"dATA/FONTS/other.XML", "data/Fonts/Other.xml"},
@@ -106,9 +108,7 @@ TEST(ResolveFileSystemPath, AFileOfTheSameNameDoesNotHideAFolder)
         {"Data/fonts/missing.xml", "data/fonts/missing.xml"},
         {"Data/FONTS/new/more.xml", "data/Fonts/new/more.xml"}, // "Fonts" sorts before "fonts"
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ResolveFileSystemPath(c.written), c.resolved) << c.written;
-    }
+    ExpectResolvedPaths(cases);
 }
 
 TEST(DoesFileNameMatchPattern, MatchesWildcardsWithoutRegardToCase)
