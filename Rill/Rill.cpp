@@ -55,9 +55,14 @@ Rill& Rill::GetInstance()
     return instance;
 }
 
+// The programs of an earlier run of the core go: a start is a clean start.
 bool Rill::Initialize()
 {
     Rill& rill = GetInstance();
+    if (rill.m_runDepth == 0) {
+        rill.m_programs.clear();
+        rill.m_replacedPrograms.clear();
+    }
     for (const ConsoleCommand& command : EVENTS) {
         RegisterEvent(command.name, &rill, command.handler, command.description, command.isCommand,
                       command.isDeveloperFeature);

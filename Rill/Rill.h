@@ -23,7 +23,7 @@ class Rill : public EventRecipient
 public:
     static Rill& GetInstance();
     // Registers the load event and the console commands with the event system. Calling it again (a later
-    // start-up of the core) registers nothing twice. Returns true.
+    // start-up of the core) registers nothing twice and forgets the programs loaded before. Returns true.
     static bool Initialize();
 
     ~Rill() override = default;

@@ -1,6 +1,8 @@
 // Parse cost of a map-sized document: every game, map and UI layout goes through the engine's XML parser,
-// measured here beside pugixml's DOM parse of the same bytes.
+// measured here beside pugixml's DOM parse of the same bytes; the writer; and the report of unread elements.
+#include "Core/Files/ResourceStream.h"
 #include "Core/Math/VornRandom.h"
+#include "Core/Xml/ParsingSupport.h"
 #include "Core/Xml/XMLNode.h"
 
 #include <benchmark/benchmark.h>
@@ -95,6 +97,29 @@ void BM_WriteMapDocument(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document.size()));
 }
 BENCHMARK(BM_WriteMapDocument)->Unit(benchmark::kMillisecond);
+
+// About 80 KB nobody read: 80 chains of 250 nested elements. The report of unread elements quotes each of the
+// 20,000 elements, and every quote of an element near a chain's top is cut from the text of its whole chain.
+void BM_ReportUnreadElementsOfDeepChains(benchmark::State& state)
+{
+    std::string document = "<Root>";
+    for (int chain = 0; chain < 80; ++chain) {
+        for (int depth = 0; depth < 250; ++depth) {
+            document += "<n>";
+        }
+        for (int depth = 0; depth < 250; ++depth) {
+            document += "</n>";
+        }
+    }
+    document += "</Root>";
+    XMLNode root = XMLNode::ParseString(document.data(), document.size(), nullptr);
+    ResourceStream stream;
+    for (auto _ : state) {
+        ReportUnusedXMLElements(stream, root);
+    }
+    state.counters["documentBytes"] = static_cast<double>(document.size());
+}
+BENCHMARK(BM_ReportUnreadElementsOfDeepChains)->Unit(benchmark::kMillisecond);
 } // namespace
 
 // Freed memory stays with the C library, so that neither parser pays for fresh pages from the system on

@@ -1,7 +1,8 @@
 // Algebraic expressions (console assignments, conditions and values in data files) on arbitrary text: a
-// parse and its evaluation in each of the four types either give a value or fail with a clear refusal. A
-// kept tree evaluated again must give what it gave the first time and what a freshly parsed tree gives,
-// since the second evaluation reuses the types and variables the first one found.
+// parse, its natural type and its evaluation in each of the four types either give a value or fail with a
+// clear refusal, over variables of each type and arrays of fixed and open size. A kept tree evaluated again
+// must give what it gave the first time and what a freshly parsed tree gives, since the second evaluation
+// reuses the types and variables the first one found.
 #include "FuzzSupport.h"
 
 #include "Core/Math/VornRandom.h"
@@ -24,8 +25,10 @@ struct VariableDeclaration
 };
 
 constexpr VariableDeclaration VARIABLES[] = {
-    {"int $i", "3"},     {"float $f", "0.1234567"}, {"string $s", "abc"},
-    {"bool $b", "true"}, {"int[] $arr", "3|5|8"},   {"string[,] $names", "a,b,c"},
+    {"int $i", "3"},         {"float $f", "0.1234567"},     {"string $s", "abc"},
+    {"bool $b", "true"},     {"int[] $arr", "3|5|8"},       {"string[,] $names", "a,b,c"},
+    {"int $count", "3"},     {"float $speed", "2.5"},       {"bool $ready", "true"},
+    {"string $name", "Ann"}, {"int[4] $scores", "1,2,3,4"}, {"string[,] $tags", "red,green"},
 };
 
 // The variables every input sees, made anew so that what one input changed does not reach the next.
@@ -59,7 +62,8 @@ template <typename Evaluate> std::string Outcome(Evaluate&& evaluate)
 
 std::string EvaluateInEveryType(const VornAlgebraicExpression& expression)
 {
-    return Outcome([&] { return "string " + expression.EvaluateAsString(); }) +
+    return Outcome([&] { return Stringf("natural %d ", expression.GetNaturalDataType()); }) +
+           Outcome([&] { return "string " + expression.EvaluateAsString(); }) +
            Outcome([&] { return Stringf(" int %d", expression.EvaluateAsInt()); }) +
            Outcome([&] { return Stringf(" float %.9g", static_cast<double>(expression.EvaluateAsFloat())); }) +
            Outcome([&] { return std::string(expression.EvaluateAsBool() ? " true" : " false"); });

@@ -1,5 +1,7 @@
 #include "FuzzGameFolder.h"
 
+#include "FuzzSupport.h"
+
 #include "gamecode/Game/QuillonGame.h"
 
 #include "Core/Files/VornPath.h"
@@ -7,7 +9,6 @@
 #include "Core/Xml/ParsingSupport.h"
 #include "Core/Xml/XMLNode.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -57,38 +58,17 @@ std::string GetFilePath(const std::string& relativePath)
 
 } // namespace
 
-// The folder is removed again when the process ends, and the working folder restored.
-class FuzzGameFolder
-{
-public:
-    FuzzGameFolder() : m_previous(std::filesystem::current_path())
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vorn-fuzz-game-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::abort();
-        }
-        m_root = pattern;
-        std::filesystem::current_path(m_root);
-        std::filesystem::create_directories(GetFilePath("Maps"));
-        RestoreFuzzGameFiles();
-    }
-    ~FuzzGameFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::current_path(m_previous, ignored);
-        std::filesystem::remove_all(m_root, ignored);
-    }
-    FuzzGameFolder(const FuzzGameFolder&) = delete;
-    FuzzGameFolder& operator=(const FuzzGameFolder&) = delete;
-
-private:
-    std::filesystem::path m_previous;
-    std::filesystem::path m_root;
-};
-
+// The working folder is the one every target works in; these targets have no data folder of their own, so
+// its data/ is an empty folder of the process, which the game folder goes into.
 void PrepareFuzzGameFolder()
 {
-    static FuzzGameFolder s_folder;
+    static const bool prepared = [] {
+        PrepareEngineForFuzzing();
+        std::filesystem::create_directories(GetFilePath("Maps"));
+        RestoreFuzzGameFiles();
+        return true;
+    }();
+    (void)prepared;
 }
 
 void WriteFuzzGameFile(const std::string& relativePath, const std::string& bytes)

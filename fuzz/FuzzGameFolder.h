@@ -1,6 +1,6 @@
 #pragma once
-// A game folder for the game-file fuzz targets: data/Fuzz/ in a temporary folder of its own that becomes the
-// working folder, holding small valid game files (a sprite sheet, two tile materials with triggers, two
+// A game folder for the game-file fuzz targets: data/Fuzz/ in the targets' working folder (see FuzzSupport.h),
+// holding small valid game files (a sprite sheet, two tile materials with triggers, two
 // entity types, no map). A target writes the file it fuzzes over one of them and loads the whole game, as
 // LoadGame does, under a game host with its own clock.
 #include "gamecode/Game/QuillonGameHost.h"
@@ -18,7 +18,7 @@ public:
     mutable Clock m_gameClock;
 };
 
-// Creates the folder on the first call and makes it the working folder.
+// Creates the folder on the first call.
 void PrepareFuzzGameFolder();
 // Writes a file of the game folder (a path under data/Fuzz/), replacing what was there.
 void WriteFuzzGameFile(const std::string& relativePath, const std::string& bytes);

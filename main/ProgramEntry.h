@@ -25,5 +25,6 @@ std::string BuildCommandLineText(const std::vector<std::string>& arguments);
 // Runs the body and reports whatever escapes it; the program's exit status.
 int RunReportingUnhandledExceptions(const std::function<void()>& body);
 
-// The whole program, given the arguments after its name; its exit status.
+// The whole program, given the arguments after its name; its exit status. Started from a folder without a
+// data folder it reports that and fails at once.
 int RunProgram(const std::vector<std::string>& arguments);

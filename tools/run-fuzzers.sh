@@ -5,7 +5,8 @@
 # new inputs go to <build>/corpus/<Name>, crashes to <build>/findings/<Name>/. Exits 1 when any target found
 # something.
 set -uo pipefail
-build=$1 seconds=$2 jobs=${3:-1}
+# The targets work in folders of their own (see fuzz/FuzzSupport.h): every path handed to them is absolute.
+build=$(cd "$1" && pwd) seconds=$2 jobs=${3:-1}
 root=$(cd "$(dirname "$0")/.." && pwd)
 export VORN_NO_MESSAGE_BOXES=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 #include <memory>
 
 namespace {
@@ -22,6 +23,8 @@ namespace {
 constexpr const char* COMMAND_WHITESPACE = " \n\r\t";
 
 constexpr Rgba ENTERED_LINE_COLOR{255, 220, 0};
+// The caption a standard exception is shown under, as at the program's entry.
+constexpr const char* STANDARD_EXCEPTION_CAPTION = "Unhandled standard exception";
 constexpr int MAX_CURSOR_POSITION = 99999;
 constexpr int PAGE_SCROLL_LINES = 1;
 constexpr int PAGE_SCROLL_LINES_WITH_CONTROL = CommandSystem::MAX_SCROLL_OFFSET;
@@ -179,11 +182,31 @@ void CommandSystem::ExecuteCommandPiece(const std::string& piece)
     ExecuteCommand(piece.substr(wordStart, wordEnd - wordStart), piece.substr(wordEnd + 1));
 }
 
+// A command of a line the user typed that fails (a bad expression, a broken file it loads, a handler's
+// failed check) is reported in red and the line goes on with its next command: one typo does not end the
+// program. Lines run by code and data files throw to their callers as before.
 void CommandSystem::ExecuteCommand(const std::string& command, const std::string& args)
 {
     if (command.empty()) {
         return;
     }
+    // The lines a typed command runs in turn (an alias's definition, a script run by Exec) nest deeper and
+    // fail as a whole with it.
+    if (m_typedLineDepth == 0 || m_nestingDepth != 1) {
+        DispatchCommand(command, args);
+        return;
+    }
+    try {
+        DispatchCommand(command, args);
+    } catch (const VornException& failure) {
+        ReportFailedTypedCommand(failure.m_caption, failure.m_message);
+    } catch (const std::exception& failure) {
+        ReportFailedTypedCommand(STANDARD_EXCEPTION_CAPTION, failure.what());
+    }
+}
+
+void CommandSystem::DispatchCommand(const std::string& command, const std::string& args)
+{
     if (ExecuteVariableCommand(command, args)) {
         return;
     }
@@ -194,32 +217,22 @@ void CommandSystem::ExecuteCommand(const std::string& command, const std::string
     FireCommandEvent(command, args);
 }
 
-// A variable named without an index is printed, or assigned when the arguments begin with '='. A typed
-// line's mistakes (an unknown variable in the expression, an index or expression that does not parse) are
-// reported in red, so that one typo does not end the program.
+// A variable named without an index is printed, or assigned when the arguments begin with '='.
 bool CommandSystem::ExecuteVariableCommand(const std::string& command, const std::string& args)
 {
-    try {
-        int arrayIndex = INDEX_INVALID;
-        VornVariable* variable = VornVariable::GetVariableByName(command, arrayIndex, false);
-        if (!variable || arrayIndex != INDEX_INVALID) {
-            return false;
-        }
-        variable->Print();
-        if (!args.empty() && args[0] == '=') {
-            std::string expressionText = args.substr(1);
-            AssignVariableFromExpression(command, expressionText);
-            ConsolePrintf("%s: Evaluating expression %s\n", command.c_str(), expressionText.c_str());
-            variable->Print();
-        }
-        return true;
-    } catch (const VornException& failure) {
-        if (m_typedLineDepth == 0) {
-            throw;
-        }
-        ReportFailedTypedCommand(failure);
-        return true;
+    int arrayIndex = INDEX_INVALID;
+    VornVariable* variable = VornVariable::GetVariableByName(command, arrayIndex, false);
+    if (!variable || arrayIndex != INDEX_INVALID) {
+        return false;
     }
+    variable->Print();
+    if (!args.empty() && args[0] == '=') {
+        std::string expressionText = args.substr(1);
+        AssignVariableFromExpression(command, expressionText);
+        ConsolePrintf("%s: Evaluating expression %s\n", command.c_str(), expressionText.c_str());
+        variable->Print();
+    }
+    return true;
 }
 
 void CommandSystem::AssignVariableFromExpression(const std::string& command, const std::string& expressionText)
@@ -260,13 +273,13 @@ void CommandSystem::FireCommandEvent(const std::string& command, const std::stri
     }
 }
 
-void CommandSystem::ReportFailedTypedCommand(const VornException& failure) const
+void CommandSystem::ReportFailedTypedCommand(const std::string& caption, const std::string& failureMessage) const
 {
-    std::string message = TrimWhitespace(failure.m_message);
-    if (failure.m_caption.empty()) {
+    std::string message = TrimWhitespace(failureMessage);
+    if (caption.empty()) {
         ConsolePrintfColored(ConsoleColors::ERROR_RED, "ERROR: %s\n", message.c_str());
     } else {
-        ConsolePrintfColored(ConsoleColors::ERROR_RED, "ERROR: %s: %s\n", failure.m_caption.c_str(), message.c_str());
+        ConsolePrintfColored(ConsoleColors::ERROR_RED, "ERROR: %s: %s\n", caption.c_str(), message.c_str());
     }
 }
 

@@ -14,7 +14,6 @@
 #include <vector>
 
 class NamedProperties;
-class VornException;
 
 class CommandSystem : public EventRecipient
 {
@@ -87,7 +86,8 @@ private:
     void AssignVariableFromExpression(const std::string& command, const std::string& expressionText);
     void ExecuteAlias(const std::string& command, const std::string& args);
     void FireCommandEvent(const std::string& command, const std::string& args);
-    void ReportFailedTypedCommand(const VornException& failure) const;
+    void DispatchCommand(const std::string& command, const std::string& args);
+    void ReportFailedTypedCommand(const std::string& caption, const std::string& failureMessage) const;
 
     void OnQuit(NamedProperties& args);
 
@@ -136,6 +136,6 @@ private:
     // How deep the line being executed is nested, and whether the nesting limit stopped it.
     int m_nestingDepth = 0;
     bool m_isNestingLimitReached = false;
-    // Above 0 while a line the user typed is executing: its own failures are reported, not thrown.
+    // Above 0 while a line the user typed is executing: its commands' failures are reported, not thrown.
     int m_typedLineDepth = 0;
 };

@@ -170,7 +170,7 @@ void VornCore::Startup()
     RegisterEvents();
     VornVariable::InitializeVariableSystem();
     m_timeSystem->Startup();
-    VornEventSystem::GetInstance().RegisterConsoleCommands();
+    VornEventSystem::GetInstance().Startup();
     VornProfilingSystem& profiling = VornProfilingSystem::GetInstance();
     profiling.SetTimeSystem(m_timeSystem.get());
     profiling.Startup();

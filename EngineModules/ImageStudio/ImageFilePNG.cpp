@@ -154,6 +154,7 @@ bool ImageFilePNG::DecodeUnderErrorReturn()
     }
     png_init_io(m_png, m_file.get());
     png_set_sig_bytes(m_png, PNG_SIGNATURE_SIZE);
+    SkipUnusedChunks();
     png_read_info(m_png, m_info);
     ReadHeader();
     SetTransformations();
@@ -164,6 +165,15 @@ bool ImageFilePNG::DecodeUnderErrorReturn()
     png_read_image(m_png, m_rowPointers.data());
     png_read_end(m_png, m_endInfo);
     return true;
+}
+
+// Only the pixels are read: every chunk but the header, palette, transparency, data and end is stepped over
+// unread. libpng would otherwise allocate whatever size a text or metadata chunk claims, gigabytes for a
+// few bytes of file, and only warn that the chunk is too large.
+void ImageFilePNG::SkipUnusedChunks()
+{
+    constexpr int ALL_CHUNKS_BUT_THE_PIXELS = -1;
+    png_set_keep_unknown_chunks(m_png, PNG_HANDLE_CHUNK_NEVER, nullptr, ALL_CHUNKS_BUT_THE_PIXELS);
 }
 
 void ImageFilePNG::ReadHeader()

@@ -42,6 +42,7 @@ private:
     void CreateLibpngStructures();
     void CheckSignature();
     bool DecodeUnderErrorReturn();
+    void SkipUnusedChunks();
     void ReadHeader();
     void SetTransformations();
     void ChooseFormat();

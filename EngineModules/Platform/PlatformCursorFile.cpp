@@ -32,6 +32,7 @@ struct CursorBitmapLayout
     int width = 0;
     int height = 0;
     int bitsPerPixel = 0;
+    uint32_t paletteCount = 0;
     size_t paletteOffset = 0;
     size_t colorOffset = 0;
     size_t colorStride = 0;
@@ -110,6 +111,7 @@ bool ReadBitmapLayout(const std::vector<uint8_t>& bytes, size_t imageOffset, siz
     if (layout.bitsPerPixel > 8) {
         paletteCount = 0;
     }
+    layout.paletteCount = paletteCount;
     layout.paletteOffset = imageOffset + headerSize;
     layout.colorOffset = layout.paletteOffset + paletteCount * 4;
     layout.colorStride = GetRowStride(layout.width, layout.bitsPerPixel);
@@ -121,16 +123,48 @@ bool ReadBitmapLayout(const std::vector<uint8_t>& bytes, size_t imageOffset, siz
     return true;
 }
 
+// The palette index of a pixel of 1, 4 or 8 bits.
+uint32_t ReadPaletteIndex(const std::vector<uint8_t>& bytes, const CursorBitmapLayout& layout, size_t row, int x)
+{
+    size_t rowStart = layout.colorOffset + row * layout.colorStride;
+    switch (layout.bitsPerPixel) {
+    case 8:
+        return bytes[rowStart + x];
+    case 4:
+        return (bytes[rowStart + x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0x0F;
+    default:
+        return (bytes[rowStart + x / 8] >> (7 - x % 8)) & 0x01;
+    }
+}
+
+// A palette may hold fewer colours than its pixels can name; a pixel naming one past its end is a broken
+// file, not a colour somewhere beyond the palette.
+bool CheckPaletteIndices(const std::vector<uint8_t>& bytes, const CursorBitmapLayout& layout, std::string& errorText)
+{
+    if (layout.bitsPerPixel > 8) {
+        return true;
+    }
+    for (int row = 0; row < layout.height; ++row) {
+        for (int x = 0; x < layout.width; ++x) {
+            uint32_t index = ReadPaletteIndex(bytes, layout, static_cast<size_t>(row), x);
+            if (index >= layout.paletteCount) {
+                char reason[96];
+                std::snprintf(reason, sizeof(reason), "a pixel of the cursor image uses colour %u of a palette of %u",
+                              index, layout.paletteCount);
+                return Fail(errorText, reason);
+            }
+        }
+    }
+    return true;
+}
+
 // The pixel's blue, green, red and alpha as stored (alpha 0 for the formats without one).
 void ReadStoredColor(const std::vector<uint8_t>& bytes, const CursorBitmapLayout& layout, size_t row, int x,
                      uint8_t bgra[4])
 {
-    size_t rowStart = layout.colorOffset + row * layout.colorStride;
-    size_t paletteIndex = 0;
-    switch (layout.bitsPerPixel) {
-    case 32:
-    case 24: {
-        size_t pixel = rowStart + static_cast<size_t>(x) * (layout.bitsPerPixel / 8);
+    if (layout.bitsPerPixel > 8) {
+        size_t pixel =
+            layout.colorOffset + row * layout.colorStride + static_cast<size_t>(x) * (layout.bitsPerPixel / 8);
         for (int c = 0; c < layout.bitsPerPixel / 8; ++c) {
             bgra[c] = bytes[pixel + c];
         }
@@ -139,17 +173,7 @@ void ReadStoredColor(const std::vector<uint8_t>& bytes, const CursorBitmapLayout
         }
         return;
     }
-    case 8:
-        paletteIndex = bytes[rowStart + x];
-        break;
-    case 4:
-        paletteIndex = (bytes[rowStart + x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0x0F;
-        break;
-    default:
-        paletteIndex = (bytes[rowStart + x / 8] >> (7 - x % 8)) & 0x01;
-        break;
-    }
-    size_t entry = layout.paletteOffset + paletteIndex * 4;
+    size_t entry = layout.paletteOffset + ReadPaletteIndex(bytes, layout, row, x) * 4;
     bgra[0] = bytes[entry];
     bgra[1] = bytes[entry + 1];
     bgra[2] = bytes[entry + 2];
@@ -209,7 +233,8 @@ bool DecodeCursorFile(const std::vector<uint8_t>& bytes, CursorImage& image, std
     size_t imageEnd = 0;
     CursorBitmapLayout layout;
     if (!ReadDirectory(bytes, image, imageOffset, imageEnd, errorText) ||
-        !ReadBitmapLayout(bytes, imageOffset, imageEnd, layout, errorText)) {
+        !ReadBitmapLayout(bytes, imageOffset, imageEnd, layout, errorText) ||
+        !CheckPaletteIndices(bytes, layout, errorText)) {
         return false;
     }
     ConvertPixels(bytes, layout, image);

@@ -35,7 +35,8 @@ struct AnimatedTexturePath
 };
 
 // Every plain texture loaded here, kept for the rest of the run: built on first use and never destroyed,
-// so the registry's pointers stay good until the process ends.
+// so the registry's pointers stay good until the process ends. A renderer's shut-down releases their
+// OpenGL textures, and a later renderer uploads them again from their files.
 std::vector<std::unique_ptr<Texture>>& GetLoadedTextures()
 {
     static auto* textures = new std::vector<std::unique_ptr<Texture>>;
@@ -136,17 +137,13 @@ Texture* FindOrLoadPlainTexture(const std::string& name, int magnificationFilter
     if (Texture* found = FindTextureByName(name)) {
         return found;
     }
-    VornImageStudioInterface* imageLoader = VornImageStudioInterface::GetCurrentInstance();
-    if (IsTextureCreationDisabled() || !imageLoader) {
-        ConsolePrintfColored(ConsoleColors::ERROR_RED, "%s", UNABLE_TO_CREATE_TEXTURE);
-        return nullptr;
-    }
-    std::unique_ptr<Image> image = LoadImageReportingFailures(*imageLoader, name);
+    std::unique_ptr<Image> image = LoadTextureImage(name);
     if (!image) {
-        ConsolePrintfColored(ConsoleColors::ERROR_RED, "%s", UNABLE_TO_CREATE_TEXTURE);
         return nullptr;
     }
-    std::unique_ptr<Texture> texture = CreateTextureFromImage(image.get(), magnificationFilter, minificationFilter);
+    auto texture = std::make_unique<Texture_OpenGL>();
+    texture->CreateFromImage(image.get(), TEXTURE_WRAP_CLAMP, magnificationFilter, minificationFilter, 0);
+    texture->SetSourcePath(name);
     image.reset();
     RegisterTexture(name, texture.get());
     return GetLoadedTextures().emplace_back(std::move(texture)).get();
@@ -165,6 +162,19 @@ Texture* GetOrLoadTextureByDataPath(const std::string& path, Clock* clock, int m
         }
     }
     return FindOrLoadPlainTexture(name, magnificationFilter, minificationFilter);
+}
+
+std::unique_ptr<Image> LoadTextureImage(const std::string& name)
+{
+    VornImageStudioInterface* imageLoader = VornImageStudioInterface::GetCurrentInstance();
+    std::unique_ptr<Image> image;
+    if (!IsTextureCreationDisabled() && imageLoader) {
+        image = LoadImageReportingFailures(*imageLoader, name);
+    }
+    if (!image) {
+        ConsolePrintfColored(ConsoleColors::ERROR_RED, "%s", UNABLE_TO_CREATE_TEXTURE);
+    }
+    return image;
 }
 
 std::unique_ptr<Texture> CreateTextureFromImage(Image* image, int magnificationFilter, int minificationFilter)

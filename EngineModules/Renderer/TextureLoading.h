@@ -2,7 +2,8 @@
 // Where every user (sprites, fonts, widgets, effects) gets its textures. GetOrLoadTextureByDataPath
 // resolves "alias:" names, makes animated textures for the animated forms and otherwise finds the texture
 // of the path in the texture registry or loads it once through the image loader module. Plain textures
-// stay in the registry for the rest of the run, owned here; the caller only uses them.
+// stay in the registry for the rest of the run, owned here; the caller only uses them. A renderer's
+// shut-down releases their OpenGL textures, and the next renderer uploads each again when it is drawn.
 //
 // Animated forms of a path:
 //   "Animation:<definition name>"                    a registered AnimatedTextureDefinition;
@@ -22,6 +23,9 @@ class Texture;
 // 1 and 1, sprite sheets for 0 and 1); they apply when the texture is loaded by this call.
 Texture* GetOrLoadTextureByDataPath(const std::string& path, Clock* clock, int magnificationFilter,
                                     int minificationFilter);
+// The image of the data path through the current image loader; null, after a red line, when texture
+// creation is disabled, there is no image loader or the image cannot be read.
+std::unique_ptr<Image> LoadTextureImage(const std::string& name);
 // A new OpenGL texture of the image, clamped at its edges and named after the image; the image stays the
 // caller's.
 std::unique_ptr<Texture> CreateTextureFromImage(Image* image, int magnificationFilter, int minificationFilter);

@@ -4,6 +4,7 @@
 #include "Core/Interfaces/Image.h"
 #include "Core/Text/StringUtilities.h"
 #include "Renderer/OpenGLFunctions.h"
+#include "Renderer/TextureLoading.h"
 
 #include <iterator>
 
@@ -67,8 +68,14 @@ void ClearOpenGLErrorFlags()
 
 } // namespace
 
+Texture_OpenGL::Texture_OpenGL()
+{
+    GetOpenGLTextures().insert(this);
+}
+
 Texture_OpenGL::~Texture_OpenGL()
 {
+    GetOpenGLTextures().erase(this);
     if (m_openGLName != NO_OPENGL_NAME) {
         GetOpenGLFunctions().glDeleteTextures(1, &m_openGLName);
     }
@@ -78,6 +85,9 @@ void Texture_OpenGL::CreateFromImage(Image* image, int wrapMode, int magnificati
                                      int unused)
 {
     Texture::CreateFromImage(image, wrapMode, magnificationFilter, minificationFilter, unused);
+    m_wrapMode = wrapMode;
+    m_magnificationFilter = magnificationFilter;
+    m_minificationFilter = minificationFilter;
     if (!image) {
         return;
     }
@@ -87,6 +97,50 @@ void Texture_OpenGL::CreateFromImage(Image* image, int wrapMode, int magnificati
         return;
     }
     Upload(*image, wrapMode, magnificationFilter, minificationFilter);
+}
+
+// One attempt: an image that cannot be read again was reported, and the texture draws nothing.
+bool Texture_OpenGL::Reload()
+{
+    m_needsUpload = false;
+    if (m_sourcePath.empty()) {
+        return false;
+    }
+    std::unique_ptr<Image> image = LoadTextureImage(m_sourcePath);
+    if (!image) {
+        return false;
+    }
+    std::string problem = DescribeUploadProblem(*image);
+    if (!problem.empty()) {
+        ReportUploadFailure(problem);
+        return false;
+    }
+    Upload(*image, m_wrapMode, m_magnificationFilter, m_minificationFilter);
+    return m_openGLName != NO_OPENGL_NAME;
+}
+
+void Texture_OpenGL::ReleaseOpenGLTexture()
+{
+    if (m_openGLName == NO_OPENGL_NAME) {
+        return;
+    }
+    GetOpenGLFunctions().glDeleteTextures(1, &m_openGLName);
+    m_openGLName = NO_OPENGL_NAME;
+    m_needsUpload = !m_sourcePath.empty();
+}
+
+void Texture_OpenGL::ReleaseAllOpenGLTextures()
+{
+    for (Texture_OpenGL* texture : GetOpenGLTextures()) {
+        texture->ReleaseOpenGLTexture();
+    }
+}
+
+// Built on first use and never destroyed, so textures that outlive static destruction still find it.
+std::unordered_set<Texture_OpenGL*>& Texture_OpenGL::GetOpenGLTextures()
+{
+    static auto* textures = new std::unordered_set<Texture_OpenGL*>;
+    return *textures;
 }
 
 void Texture_OpenGL::DumpInfo()

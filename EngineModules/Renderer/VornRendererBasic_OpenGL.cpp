@@ -172,6 +172,8 @@ void VornRendererBasic_OpenGL::EndFrame()
 // points go back to their stand-ins: the driver may leave with the window.
 void VornRendererBasic_OpenGL::Shutdown()
 {
+    // Textures live on from renderer to renderer; their OpenGL textures go with this context.
+    Texture_OpenGL::ReleaseAllOpenGLTextures();
     const OpenGLFunctions& gl = GetOpenGLFunctions();
     UseProgram(0);
     gl.glDeleteProgram(m_untexturedProgram.name);
@@ -600,6 +602,9 @@ void VornRendererBasic_OpenGL::DeleteTextureForTest(unsigned int textureName)
 unsigned int VornRendererBasic_OpenGL::ResolveTextureForDrawing(Texture* texture)
 {
     if (auto* openGLTexture = dynamic_cast<Texture_OpenGL*>(texture)) {
+        if (openGLTexture->NeedsUpload()) {
+            openGLTexture->Reload();
+        }
         unsigned int name = openGLTexture->GetOpenGLName();
         return name == Texture_OpenGL::NO_OPENGL_NAME ? NO_TEXTURE : name;
     }

@@ -2,9 +2,12 @@
 // names, and lines that fail or nest without end.
 #include "ConsoleFixture.h"
 
+#include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Diagnostics/VornException.h"
 #include "Core/Interfaces/VornGameInterface.h"
 #include "Core/Variables/VornVariableScope.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -29,6 +32,22 @@ public:
 
     VornConsoleInterface& m_console;
     int m_runs = 0;
+};
+
+// A command whose handler fails, as a broken file or a failed check ends a handler.
+class FailingCommand : public EventRecipient
+{
+public:
+    FailingCommand() { RegisterEvent("Fail", this, &FailingCommand::OnFired, "", true); }
+    void OnFired(NamedProperties& args)
+    {
+        std::string text;
+        args.Get("args", text);
+        if (text == "standard") {
+            throw std::out_of_range("index 7 is out of range");
+        }
+        VORN_ERROR("Test Failure", "the command failed " + text + "\n");
+    }
 };
 
 class QuittableGame : public VornGameInterface
@@ -179,10 +198,61 @@ TEST_F(CommandExecution, AnExpressionNamingAnUnknownVariableTellsWhichOne)
               "ERROR: XML Data Error: Unknown variable \"$nosuch\" referenced; no such variable exists!");
 }
 
+TEST_F(CommandExecution, ATypedCommandThatFailsIsReportedInRedAndTheLineGoesOn)
+{
+    FailingCommand failing;
+    DefineAlias("$failFirst", "Fail in alias; Echo rest of the alias");
+    TakeNewLines();
+    struct Case
+    {
+        const char* command;
+        std::vector<std::string> linesBeforeTheError;
+        std::vector<std::string> errorLines; // the console shows each line of a message as a line of its own
+    };
+    const Case cases[] = {
+        {"Fail now", {}, {"ERROR: Test Failure: the command failed now"}},
+        {"Fail standard", {}, {"ERROR: Unhandled standard exception: index 7 is out of range"}},
+        // The alias's line fails as a whole with the typed command.
+        {"$failFirst", {}, {"ERROR: Test Failure: the command failed in alias"}},
+        {"Exec Console/WrongRoot.ExecuteScript.xml",
+         {"Executing command file \"data/Console/WrongRoot.ExecuteScript.xml\"..."},
+         {"ERROR: XML Data File Error: In XML data file data/Console/WrongRoot.ExecuteScript.xml, was expecting a "
+          "root node",
+          " type of <ExecuteScript>, but found <Script> instead!"}},
+        {"Exec Console/FailsHalfway.ExecuteScript.xml",
+         {"Executing command file \"data/Console/FailsHalfway.ExecuteScript.xml\"...", "> Echo script begins",
+          "script begins", "> Fail halfway"},
+         {"ERROR: Test Failure: the command failed halfway"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        Enter(std::string(c.command) + "; Echo after");
+        std::vector<StoredConsoleLine> lines = TakeNewLines();
+        std::vector<std::string> expected{"> " + std::string(c.command) + "; Echo after"};
+        expected.insert(expected.end(), c.linesBeforeTheError.begin(), c.linesBeforeTheError.end());
+        expected.insert(expected.end(), c.errorLines.begin(), c.errorLines.end());
+        expected.push_back("after");
+        std::vector<std::string> texts;
+        for (const StoredConsoleLine& line : lines) {
+            texts.push_back(line.text);
+        }
+        EXPECT_EQ(texts, expected);
+        size_t errorIndex = 1 + c.linesBeforeTheError.size();
+        if (errorIndex < lines.size()) {
+            EXPECT_EQ(ColorText(lines[errorIndex].color), ERROR_COLOR);
+        }
+    }
+    EXPECT_FALSE(m_console->IsCommandLineOpen());
+    Enter("Echo still here");
+    EXPECT_EQ(TakeNewTexts().back(), "still here");
+}
+
 TEST_F(CommandExecution, ALineFromCodeThatFailsStillThrowsToItsCaller)
 {
     CreateVariable("int $score", "3");
+    FailingCommand failing;
     EXPECT_THROW(m_console->ExecuteCommandString("$score = $nosuch + 1"), VornException);
+    EXPECT_THROW(m_console->ExecuteCommandString("Fail from code"), VornException);
     Enter("Echo typed lines still run");
     EXPECT_EQ(TakeNewTexts().back(), "typed lines still run");
 }

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
+
 namespace {
 
 enum BrokenFileOutcome
@@ -52,6 +57,7 @@ const BrokenFileCase BROKEN_FILES[] = {
     {"real-truncated-after-header.png", NO_IMAGE_AFTER_LIBPNG_ERROR, nullptr, "Read Error"},
     {"real-lying-size.png", NO_IMAGE_AFTER_LIBPNG_ERROR, nullptr, "Image is too large to load"},
     {"real-one-byte-changed.png", NO_IMAGE_AFTER_LIBPNG_ERROR, nullptr, "bad adaptive filter value"},
+    {"huge-text-chunk.png", NO_IMAGE_AFTER_LIBPNG_ERROR, nullptr, "Read Error"},
     {"zero-size.tga", FAILED_CHECK, "Failed to load TGA", Truncated(0, 18)},
     {"cut-in-header.tga", FAILED_CHECK, "Failed to load TGA", Truncated(15, 18)},
     {"truncated-pixels.tga", FAILED_CHECK, "Failed to load TGA", Truncated(18 + 48 * 47 * 3, 18 + 48 * 48 * 3)},
@@ -86,6 +92,23 @@ void ExpectFailedCheck(const VornPath& path, const BrokenFileCase& broken)
     EXPECT_EQ(failure.m_message, Stringf(broken.messageFormat.c_str(), path.GetFilePath().c_str()));
 }
 
+// Far more than reading any of the test images takes, far less than the chunks that lie about their size.
+constexpr rlim_t ADDRESS_SPACE_GROWTH_BYTES = rlim_t(256) << 20;
+
+// From now on the process's address space may grow by that many bytes: an allocation beyond it fails.
+void LimitAddressSpaceGrowth(rlim_t bytes)
+{
+    std::ifstream status("/proc/self/status");
+    rlim_t currentKilobytes = 0;
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmSize:", 0) == 0) {
+            currentKilobytes = std::stoull(line.substr(7));
+        }
+    }
+    rlimit limit{currentKilobytes * 1024 + bytes, RLIM_INFINITY};
+    setrlimit(RLIMIT_AS, &limit);
+}
+
 } // namespace
 
 // Every broken file ends in the loader's own report; none crashes, reads outside a buffer or leaks (the
@@ -101,4 +124,21 @@ TEST(BrokenImageFiles, EachEndsInItsReportWithoutAnImage)
             ExpectFailedCheck(path, broken);
         }
     }
+}
+
+// A chunk that claims gigabytes of text is skipped unread, not allocated: the reading is done in a child
+// process whose address space may grow by a few hundred megabytes only, where an allocation of the claimed
+// size ends the process.
+TEST(BrokenImageFiles, AChunkClaimingGigabytesIsNotAllocated)
+{
+    testing::GTEST_FLAG(death_test_style) = "threadsafe";
+    VornPath path = GetImageDataPath("broken/huge-text-chunk.png");
+    EXPECT_EXIT(
+        {
+            LimitAddressSpaceGrowth(ADDRESS_SPACE_GROWTH_BYTES);
+            ConsoleCapture console;
+            bool refused = VornImageStudioBasic_LibPNG().LoadImage(path) == nullptr;
+            std::_Exit(refused ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }

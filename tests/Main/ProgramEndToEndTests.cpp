@@ -289,6 +289,24 @@ TEST_F(QuillonProgram, ExitsWithAFailureStatusNamingABrokenMapOfTheDemoGame)
     EXPECT_FALSE(Contains(log, "> Quit")) << log;
 }
 
+// Started from a folder without data/ (the built program run from elsewhere), it names the folder it looked
+// in and fails at once: no window, no modules.
+TEST_F(QuillonProgram, StartedWhereThereIsNoDataFolderSaysSoAndExitsWithAFailureStatus)
+{
+    TemporaryFolder elsewhere;
+    ProgramRunner runner(QUILLON_PROGRAM_PATH, elsewhere.GetPath());
+
+    ProgramRunResult result = RunQuillon(runner);
+
+    ASSERT_TRUE(result.hasExited) << result.standardError;
+    EXPECT_EQ(result.exitStatus, 1) << result.standardError;
+    const std::string folder = std::filesystem::canonical(elsewhere.GetPath()).string();
+    EXPECT_TRUE(Contains(result.standardError,
+                         "[No data folder] No data folder was found in the working folder " + folder + "."))
+        << result.standardError;
+    EXPECT_FALSE(Contains(result.standardError, ":::")) << result.standardError;
+}
+
 // The spline editor opened from the console on the shipped spline: a copy saved under a plain name lands
 // beside it, a name that climbs out of the folder is refused, and nothing else in the data folder changes.
 TEST_F(QuillonProgram, TheSplineEditorSavesACopyBesideTheShippedSplineAndNothingOutsideItsFolder)

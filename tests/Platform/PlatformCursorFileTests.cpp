@@ -142,6 +142,11 @@ TEST(DecodeCursorFile, RefusesWhatItCannotReadWithTheReason)
     compressed.compression = 1;
     CursorFileSpec noWidth = good;
     noWidth.width = 0;
+    // Two colours, and a pixel naming the sixth: without the check it would be read from past the file.
+    CursorFileSpec pastShortPalette{
+        1, 1, 8, 0, 0, 2, 0, 2, Bytes({1, 2, 3, 0, 4, 5, 6, 0}), Bytes({5, 0, 0, 0, 0x00, 0, 0, 0})};
+    CursorFileSpec pastFourBitPalette{
+        2, 1, 4, 0, 0, 3, 0, 2, Bytes({1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0}), Bytes({0x23, 0, 0, 0, 0x00, 0, 0, 0})};
 
     struct Case
     {
@@ -159,6 +164,10 @@ TEST(DecodeCursorFile, RefusesWhatItCannotReadWithTheReason)
         {"16 bits", BuildCursorFile(sixteenBits), "the cursor image has 16 bits per pixel (compression 0)"},
         {"compressed", BuildCursorFile(compressed), "the cursor image has 24 bits per pixel (compression 1)"},
         {"no width", BuildCursorFile(noWidth), "the cursor image is 0 x 1 pixels"},
+        {"pixel past a short palette", BuildCursorFile(pastShortPalette),
+         "a pixel of the cursor image uses colour 5 of a palette of 2"},
+        {"second pixel past a short palette", BuildCursorFile(pastFourBitPalette),
+         "a pixel of the cursor image uses colour 3 of a palette of 3"},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);

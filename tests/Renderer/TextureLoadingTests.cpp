@@ -5,6 +5,7 @@
 #include "Core/Xml/XMLNode.h"
 #include "ImageStudio/ImageTestSupport.h"
 #include "Renderer/TextureLoading.h"
+#include "Renderer/Texture_OpenGL.h"
 #include "TextureTestSupport.h"
 
 namespace {
@@ -181,4 +182,66 @@ TEST_F(TexturesOnWindow, AnimatedFormsWithoutAClockAreTriedAsImages)
                   1);
         EXPECT_EQ(GetRedLines(m_console).back(), UNABLE_TO_CREATE_TEXTURE);
     }
+}
+
+// Textures outlive the renderer, but their OpenGL textures belong to its context: its shut-down releases them,
+// and the next renderer uploads each again from its file when it first draws it.
+TEST_F(TexturesOnWindow, ARenderersShutdownReleasesTheOpenGLTexturesAndTheNextRendererUploadsThemAgain)
+{
+    const std::string path = "images/real/gtk-logo-rgba.png";
+    std::unique_ptr<Image> image = LoadImageOf(path);
+    ASSERT_NE(image, nullptr);
+    auto countMismatches = [&] {
+        ReadPixels();
+        int mismatches = 0;
+        for (int y = 0; y < image->GetHeight(); ++y) {
+            for (int x = 0; x < image->GetWidth(); ++x) {
+                Rgba expected = GetBlendedImagePixel(*image, x, y, BACKGROUND);
+                mismatches += IsColorNear(PixelAt(30 + x, 40 + y), expected, 1) ? 0 : 1;
+            }
+        }
+        return mismatches;
+    };
+    auto* texture = dynamic_cast<Texture_OpenGL*>(
+        GetOrLoadTextureByDataPath(path, nullptr, TEXTURE_FILTER_NEAREST, TEXTURE_FILTER_NEAREST));
+    ASSERT_NE(texture, nullptr);
+    DrawTextureAt(texture, 30, 40, texture->GetDimensions());
+    EXPECT_EQ(countMismatches(), 0);
+
+    ShutdownRenderer();
+    EXPECT_EQ(texture->GetOpenGLName(), Texture_OpenGL::NO_OPENGL_NAME);
+    EXPECT_TRUE(texture->NeedsUpload());
+
+    StartRendererIn(GetRepositoryRoot());
+    m_renderer.SetWindowPixelProjection();
+    m_renderer.Clear(BACKGROUND);
+    int decodedBefore = m_imageLoader.decodedImageCount;
+    EXPECT_EQ(GetOrLoadTextureByDataPath(path, nullptr, TEXTURE_FILTER_NEAREST, TEXTURE_FILTER_NEAREST), texture);
+    DrawTextureAt(texture, 30, 40, texture->GetDimensions());
+    EXPECT_EQ(countMismatches(), 0);
+    EXPECT_NE(texture->GetOpenGLName(), Texture_OpenGL::NO_OPENGL_NAME);
+    EXPECT_FALSE(texture->NeedsUpload());
+    EXPECT_EQ(m_imageLoader.decodedImageCount, decodedBefore + 1);
+}
+
+// A texture made from an image in memory has no file to read again: after the shut-down it draws nothing
+// rather than whatever texture of the new context took its old name.
+TEST_F(TexturesOnWindow, ATextureMadeFromAnImageInMemoryDrawsNothingAfterTheShutdown)
+{
+    std::unique_ptr<Image> image = LoadImageOf("images/real/gtk-logo-rgb.png");
+    ASSERT_NE(image, nullptr);
+    std::unique_ptr<Texture> texture =
+        CreateTextureFromImage(image.get(), TEXTURE_FILTER_NEAREST, TEXTURE_FILTER_NEAREST);
+    auto* openGLTexture = dynamic_cast<Texture_OpenGL*>(texture.get());
+    ASSERT_NE(openGLTexture->GetOpenGLName(), Texture_OpenGL::NO_OPENGL_NAME);
+    ShutdownRenderer();
+    EXPECT_EQ(openGLTexture->GetOpenGLName(), Texture_OpenGL::NO_OPENGL_NAME);
+    EXPECT_FALSE(openGLTexture->NeedsUpload());
+
+    StartRendererIn(GetRepositoryRoot());
+    m_renderer.SetWindowPixelProjection();
+    m_renderer.Clear(BACKGROUND);
+    DrawTextureAt(texture.get(), 30, 40, texture->GetDimensions());
+    ReadPixels();
+    EXPECT_TRUE(IsColorNear(PixelAt(30 + 20, 40 + 20), BACKGROUND, 0));
 }

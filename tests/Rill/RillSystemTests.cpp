@@ -149,6 +149,15 @@ TEST_F(RillTest, InitializingAgainRegistersNothingTwice)
                                    "rill.kill <progName> -- Kill a running rill program by name"}));
 }
 
+// A later start of the core starts without the programs of the run before.
+TEST_F(RillTest, InitializingAgainForgetsTheProgramsLoadedBefore)
+{
+    ASSERT_NE(Load("NoMain.Rill.xml"), nullptr);
+    rill::Rill::Initialize();
+    EXPECT_EQ(rill::Rill::GetInstance().FindProgram("NoMain"), nullptr);
+    EXPECT_NE(Load("NoMain.Rill.xml"), nullptr);
+}
+
 TEST_F(RillTest, WithoutStatementFactoriesEachStatementElementIsReportedAndMainRunsEmpty)
 {
     rill::s_statementFactories = nullptr;

@@ -86,6 +86,8 @@ TEST_F(SoundModuleTest, AfterTheModuleShutsDownANameIsRegisteredAnewWithTheNextM
     EXPECT_EQ(m_sound.GetSampleLength(beforeId), 0);
     EXPECT_EQ(before->GetName(), "Sounds/Reborn");
     EXPECT_EQ(GetOrLoadSound("Sounds/Reborn", false), after);
+    m_sound.PlaySample(after->GetSoundId(), 1, SOUND_LOOP_OFF, 1.0f, 1.0f, 0.0f);
+    EXPECT_EQ(GetPlayingCount(), 1);
 }
 
 TEST_F(SoundModuleTest, AnAliasNameGivesTheRecordOfTheAliasText)

@@ -146,8 +146,22 @@ VornEventSystem* VornEventSystem::GetInstanceIfAlive()
     return g_processWideEventSystem;
 }
 
+// A start after a shut-down (tests run the modules several times in one process) starts clean: the handlers
+// of recipients destroyed meanwhile leave their lists, destroyed recipients leave them at once again, and the
+// aliases and the tracking of events that the console's lines set up are gone.
 void VornEventSystem::Startup()
 {
+    m_isShuttingDown = false;
+    m_aliases.clear();
+    m_trackingSubstring.clear();
+    m_isTrackingEnabled = false;
+    m_trackedEvents.clear();
+    for (auto& [name, entry] : m_registry) {
+        DropRetiredHandlers(entry, m_retiredHandlers);
+    }
+    for (auto& [name, entry] : m_mutableRegistry) {
+        DropRetiredHandlers(entry, m_retiredMutableHandlers);
+    }
     RegisterConsoleCommands();
 }
 
@@ -206,14 +220,6 @@ bool VornEventSystem::IsRegistrableEventName(const std::string& eventName, const
         return false;
     }
     return true;
-}
-
-void VornEventSystem::NoteRegisteredRecipient(const EventRecipient* recipient)
-{
-    // A new object may live where a departed one lived.
-    if (!m_departedRecipients.empty()) {
-        m_departedRecipients.erase(recipient);
-    }
 }
 
 int VornEventSystem::FireEvent(const std::string& eventName, NamedProperties& args)
@@ -285,10 +291,7 @@ int VornEventSystem::DispatchEvent(const EventHandlerList<RegisteredEventHandler
 // after shut-down began.
 template <typename Handler> bool VornEventSystem::IsStillRegistered(const Handler* handler) const
 {
-    if (handler->m_isRetired) {
-        return false;
-    }
-    return m_departedRecipients.empty() || m_departedRecipients.count(handler->GetRecipient()) == 0;
+    return !handler->m_isRetired;
 }
 
 void VornEventSystem::UnregisterEvent(const std::string& eventName, const EventRecipient* recipient)
@@ -310,12 +313,20 @@ void VornEventSystem::UnregisterEvent(const std::string& eventName, const EventR
 
 void VornEventSystem::UnregisterEventRecipient(const EventRecipient* recipient)
 {
-    if (m_isShuttingDown) {
-        m_departedRecipients.insert(recipient);
-        return;
-    }
     auto found = m_handlersByRecipient.find(recipient);
     if (found == m_handlersByRecipient.end()) {
+        return;
+    }
+    if (m_isShuttingDown) {
+        // The lists stay as they are, but the records are retired for good: a recipient made later at the
+        // same address is another object, never to be called with these handlers.
+        for (const auto& place : found->second.handlers) {
+            place.second->m_isRetired = true;
+        }
+        for (const auto& place : found->second.mutableHandlers) {
+            place.second->m_isRetired = true;
+        }
+        m_handlersByRecipient.erase(found);
         return;
     }
     RemoveHandlers(found->second.handlers, static_cast<const EventRegistryEntry*>(nullptr), m_retiredHandlers);
@@ -351,6 +362,12 @@ void VornEventSystem::RetireHandler(Entry& entry, Handler* handler, EventHandler
     if (++entry.retiredCount * 2 < static_cast<int>(entry.handlers.size())) {
         return;
     }
+    DropRetiredHandlers(entry, retired);
+}
+
+template <typename Entry, typename Handler>
+void VornEventSystem::DropRetiredHandlers(Entry& entry, EventHandlerList<Handler>& retired)
+{
     size_t kept = 0;
     for (size_t index = 0; index < entry.handlers.size(); ++index) {
         std::unique_ptr<Handler>& record = entry.handlers[index];

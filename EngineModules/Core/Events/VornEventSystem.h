@@ -18,7 +18,6 @@
 #include <deque>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -87,7 +86,7 @@ public:
     // Null once the process-wide instance is gone (recipients destroyed at exit ask this).
     static VornEventSystem* GetInstanceIfAlive();
 
-    // Registers the event system's console commands.
+    // Registers the event system's console commands. A start after a shut-down clears the shut-down mark.
     void Startup() override;
     // Marks the system as shutting down (see MarkShuttingDown).
     void Shutdown() override;
@@ -113,7 +112,6 @@ public:
         }
         entry.handlers.push_back(std::make_unique<RegisteredEventHandler<T>>(recipient, handler));
         recipientHandlers.handlers.emplace_back(&entry, entry.handlers.back().get());
-        NoteRegisteredRecipient(recipient);
         entry.isDeveloperFeature = isDeveloperFeature;
         entry.isCommand = entry.isCommand || isCommand;
         if (!description.empty()) {
@@ -136,7 +134,6 @@ public:
         }
         entry.handlers.push_back(std::make_unique<RegisteredMutableEventHandler<T>>(recipient, handler));
         recipientHandlers.mutableHandlers.emplace_back(&entry, entry.handlers.back().get());
-        NoteRegisteredRecipient(recipient);
         if (!description.empty()) {
             entry.description = description;
         }
@@ -155,8 +152,9 @@ public:
     // Removes every handler of the recipient. Entries stay, even when empty.
     void UnregisterEventRecipient(const EventRecipient* recipient);
 
-    // From shut-down on, destroyed recipients leave the registries as they are (they are only kept from
-    // being called). The core module sets this when it shuts down; it is never cleared.
+    // From shut-down on, destroyed recipients leave the registries as they are: their handlers are only
+    // retired, never to be called again. The core module sets this when it shuts down; the next Startup
+    // clears it.
     void MarkShuttingDown() { m_isShuttingDown = true; }
     bool IsShuttingDown() const { return m_isShuttingDown; }
 
@@ -222,7 +220,6 @@ private:
         }
         return false;
     }
-    void NoteRegisteredRecipient(const EventRecipient* recipient);
 
     int DispatchMutableEvent(const EventHandlerList<RegisteredMutableEventHandlerBase>& handlers, NamedProperties& args,
                              const std::string& eventName);
@@ -235,6 +232,9 @@ private:
                         EventHandlerList<Handler>& retired);
     template <typename Entry, typename Handler>
     void RetireHandler(Entry& entry, Handler* handler, EventHandlerList<Handler>& retired);
+    // Takes the entry's retired records out of its list (aside, while a dispatch runs).
+    template <typename Entry, typename Handler>
+    void DropRetiredHandlers(Entry& entry, EventHandlerList<Handler>& retired);
 
     void TrackFiredEvent(const HashedCaseInsensitiveString& eventName, int handlerCount);
     int GetCurrentFrameNumber() const;
@@ -264,8 +264,6 @@ private:
     // dispatches can add depths without moving the copies that outer dispatches are walking.
     std::deque<std::vector<RegisteredEventHandlerBase*>> m_handlerCopies;
     std::deque<std::vector<RegisteredMutableEventHandlerBase*>> m_mutableHandlerCopies;
-    // Recipients destroyed after shut-down began: still listed, never called.
-    std::set<const EventRecipient*> m_departedRecipients;
     // Every recipient's handlers, so that a recipient leaves without a walk over the whole registry.
     std::unordered_map<const EventRecipient*, RecipientHandlers> m_handlersByRecipient;
 };

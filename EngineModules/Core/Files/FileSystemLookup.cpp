@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 namespace {
 
@@ -34,19 +35,19 @@ bool IsBeforeByName(const std::string& a, const std::string& b)
     return byLowerCase != 0 ? byLowerCase < 0 : a < b;
 }
 
-// The entry of the folder that equals the name ignoring case, the first in sorted order when several do;
-// "" when none does.
-std::string FindEntryIgnoringCase(const std::string& folder, const std::string& name)
+// The entries of the folder that equal the name ignoring case, in sorted order.
+std::vector<std::string> FindEntriesIgnoringCase(const std::string& folder, const std::string& name)
 {
     std::vector<std::string> names;
     PlatformListDirectory(folder, names);
-    std::string best;
+    std::vector<std::string> matches;
     for (const std::string& entry : names) {
-        if (CompareStringsCaseInsensitive(entry, name) == 0 && (best.empty() || IsBeforeByName(entry, best))) {
-            best = entry;
+        if (CompareStringsCaseInsensitive(entry, name) == 0) {
+            matches.push_back(entry);
         }
     }
-    return best;
+    std::sort(matches.begin(), matches.end(), IsBeforeByName);
+    return matches;
 }
 
 bool IsRelativeStep(const std::string& component)
@@ -54,24 +55,78 @@ bool IsRelativeStep(const std::string& component)
     return component == "." || component == "..";
 }
 
+std::vector<std::string> SplitPathComponents(const std::string& path)
+{
+    std::vector<std::string> components;
+    for (const std::string& component : SplitString(path, '/', false)) {
+        if (!component.empty()) { // doubled, leading or trailing separators
+            components.push_back(component);
+        }
+    }
+    return components;
+}
+
+// The names a component may stand for in the folder: the name as written when it exists, then every entry
+// that matches it ignoring case, in sorted order.
+std::vector<std::string> GetComponentCandidates(const std::string& folder, const std::string& component)
+{
+    if (IsRelativeStep(component)) {
+        return {component};
+    }
+    std::vector<std::string> candidates;
+    if (PlatformGetPathInfo(JoinPathComponent(folder, component)).type != PLATFORM_PATH_NONE) {
+        candidates.push_back(component);
+    }
+    for (const std::string& match : FindEntriesIgnoringCase(folder.empty() ? "." : folder, component)) {
+        if (match != component) {
+            candidates.push_back(match);
+        }
+    }
+    return candidates;
+}
+
+// The furthest a search got: how many components it matched, and the path they make.
+struct DeepestMatch
+{
+    size_t componentCount = 0;
+    std::string path;
+};
+
+// Completes resolved with the components from index on, trying the candidates of each in turn and going back
+// to the next candidate of an earlier component when a later one matches nothing: a file "DATA" beside the
+// folder "data" must not hide "Data/fonts/main.xml". True, with the existing path in resolved, when one is
+// found; deepest keeps the longest path of existing entries met on the way.
+bool FindExistingPath(const std::vector<std::string>& components, size_t index, std::string& resolved,
+                      DeepestMatch& deepest)
+{
+    if (index > deepest.componentCount) {
+        deepest = {index, resolved};
+    }
+    if (index == components.size()) {
+        return true;
+    }
+    for (const std::string& candidate : GetComponentCandidates(resolved, components[index])) {
+        std::string path = JoinPathComponent(resolved, candidate);
+        if (FindExistingPath(components, index + 1, path, deepest)) {
+            resolved = path;
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string MatchComponentsIgnoringCase(const std::string& path)
 {
+    std::vector<std::string> components = SplitPathComponents(path);
     std::string resolved = path.front() == '/' ? "/" : "";
-    bool isStillMatching = true;
-    for (const std::string& component : SplitString(path, '/', false)) {
-        if (component.empty()) {
-            continue; // doubled, leading or trailing separators
+    DeepestMatch deepest{0, resolved};
+    if (!FindExistingPath(components, 0, resolved, deepest)) {
+        // Nothing of that name exists: the furthest existing folder, and the rest as written, so that a file
+        // about to be created lands in the existing folder of another letter case.
+        resolved = deepest.path;
+        for (size_t i = deepest.componentCount; i < components.size(); ++i) {
+            resolved = JoinPathComponent(resolved, components[i]);
         }
-        std::string candidate = JoinPathComponent(resolved, component);
-        if (isStillMatching && !IsRelativeStep(component) &&
-            PlatformGetPathInfo(candidate).type == PLATFORM_PATH_NONE) {
-            std::string match = FindEntryIgnoringCase(resolved.empty() ? "." : resolved, component);
-            isStillMatching = !match.empty();
-            if (isStillMatching) {
-                candidate = JoinPathComponent(resolved, match);
-            }
-        }
-        resolved = candidate;
     }
     if (path.back() == '/' && (resolved.empty() || resolved.back() != '/')) {
         resolved += '/';

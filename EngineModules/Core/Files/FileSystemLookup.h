@@ -16,9 +16,11 @@ struct FileSystemEntry
 
 // The name under which the file or folder can be opened: the path with '/' separators, its components
 // matched without regard to case where the exact name is missing. The written path is tried first, so an
-// exact path costs one look-up. Components from the first one that matches nothing on are kept as written
-// (so a file about to be created still lands in the existing folder of another letter case). When several
-// entries match a component, the first in sorted order is taken.
+// exact path costs one look-up. Otherwise each component is tried as written, then as each entry matching it
+// in sorted order, going back to the next choice when a later component matches nothing, so a path that
+// exists under some choice of letter cases is found. When none exists, the longest run of components that
+// names existing entries (the first such choice) is taken and the other components are kept as written (so
+// a file about to be created still lands in the existing folder of another letter case).
 std::string ResolveFileSystemPath(const std::string& filePath);
 
 // True when the name matches the pattern, ignoring letter case: '*' stands for any run of characters

@@ -57,11 +57,11 @@ bool ResourceStream::Initialize(const VornPath& path)
     }
     Clear();
     m_path = path; // kept even when the file cannot be read, so later reports name it
-    int bytesRead = ReadFileIntoBuffer(path, true, m_startOfData);
+    int64_t bytesRead = ReadFileIntoBuffer(path, true, m_startOfData);
     if (bytesRead < 0) {
         return false;
     }
-    m_dataLength = bytesRead;
+    m_dataLength = static_cast<int>(bytesRead); // at most MAX_FILE_BUFFER_SIZE
     DetectFormat();
     return true;
 }

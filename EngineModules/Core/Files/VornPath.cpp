@@ -9,7 +9,6 @@
 #include "Core/Text/StringUtilities.h"
 #include "Platform/PlatformFileSystem.h"
 
-#include <climits>
 #include <cstdio>
 
 namespace {
@@ -67,14 +66,17 @@ NamedProperties BuildFoundFileProperties(const VornPath& folder, const FileSyste
 }
 
 // The size of an open file, or -1 when it cannot be told or does not fit an int with room for the zeros.
-long GetOpenFileSize(std::FILE* file)
+const char* const FILE_TOO_LARGE_MESSAGE =
+    "ERROR: File \"%s\" is %lld bytes long; the engine reads files of at most %lld bytes.\n";
+
+int64_t GetOpenFileSize(std::FILE* file)
 {
-    if (std::fseek(file, 0, SEEK_END) != 0) {
+    if (fseeko(file, 0, SEEK_END) != 0) {
         return -1;
     }
-    long size = std::ftell(file);
+    int64_t size = ftello(file);
     std::rewind(file);
-    return size < 0 || size > INT_MAX - 4 ? -1 : size;
+    return size;
 }
 
 } // namespace
@@ -164,7 +166,7 @@ bool DoesPathExist(const VornPath& path)
     return true;
 }
 
-int ReadFileIntoBuffer(const VornPath& path, bool addFourZeroBytes, std::unique_ptr<unsigned char[]>& buffer)
+int64_t ReadFileIntoBuffer(const VornPath& path, bool addFourZeroBytes, std::unique_ptr<unsigned char[]>& buffer)
 {
     buffer.reset();
     std::string fileName = path.GetFileSystemPath();
@@ -176,14 +178,18 @@ int ReadFileIntoBuffer(const VornPath& path, bool addFourZeroBytes, std::unique_
     if (!file) {
         return -1;
     }
-    long size = GetOpenFileSize(file);
-    if (size < 0) {
+    int64_t size = GetOpenFileSize(file);
+    if (size < 0 || size > MAX_FILE_BUFFER_SIZE) {
         std::fclose(file);
+        if (size > MAX_FILE_BUFFER_SIZE) {
+            ConsolePrintfColored(ConsoleColors::ERROR_RED, FILE_TOO_LARGE_MESSAGE, path.GetFilePath().c_str(),
+                                 static_cast<long long>(size), static_cast<long long>(MAX_FILE_BUFFER_SIZE));
+        }
         return -1;
     }
     size_t bufferSize = static_cast<size_t>(size) + (addFourZeroBytes ? 4 : 0);
     buffer = std::make_unique<unsigned char[]>(bufferSize); // zero-filled
     size_t bytesRead = std::fread(buffer.get(), 1, static_cast<size_t>(size), file);
     std::fclose(file);
-    return static_cast<int>(bytesRead);
+    return static_cast<int64_t>(bytesRead);
 }

@@ -3,6 +3,7 @@
 // ('/' or '\' as separators). GetFilePath gives the name shown in messages; GetFileSystemPath gives the
 // name to open, with separators and letter case resolved against the disk (see Core/FileSystemLookup.h).
 // Whatever opens a file (fopen, an image or sound library) opens GetFileSystemPath.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,7 +60,12 @@ public:
 // True when the path names a file that can be opened for reading (folders are not files).
 bool DoesPathExist(const VornPath& path);
 
+// The largest file read into memory: its length, and its four zero bytes, still fit the int offsets of the
+// readers (resource streams, the XML parser).
+constexpr int64_t MAX_FILE_BUFFER_SIZE = INT32_MAX - 4;
+
 // Reads the whole file into a new buffer and returns the number of bytes read. With addFourZeroBytes the
 // buffer has four more bytes, all zero, so it is also a terminated text. When the file cannot be read:
-// -1 and a null buffer.
-int ReadFileIntoBuffer(const VornPath& path, bool addFourZeroBytes, std::unique_ptr<unsigned char[]>& buffer);
+// -1 and a null buffer. A file larger than MAX_FILE_BUFFER_SIZE is refused the same way, after a red line
+// naming it, before anything is allocated.
+int64_t ReadFileIntoBuffer(const VornPath& path, bool addFourZeroBytes, std::unique_ptr<unsigned char[]>& buffer);

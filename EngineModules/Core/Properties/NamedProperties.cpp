@@ -29,8 +29,9 @@ bool NamedProperties::Set(const NamedProperties& source, const std::string& name
 
 bool NamedProperties::SetByHash(const NamedProperties& source, unsigned hash)
 {
-    VORN_VALIDATE(&source != this, "NamedProperties internal error",
-                  "NamedProperties::Set called trying to copy from Me to Me");
+    // The condition keeps the wording its message has always quoted.
+    VORN_ASSERT_AS(&source != this, "&srcProperties != this", "NamedProperties internal error",
+                   "NamedProperties::Set called trying to copy from Me to Me");
     auto found = source.m_properties.find(hash);
     if (found == source.m_properties.end()) {
         return false;

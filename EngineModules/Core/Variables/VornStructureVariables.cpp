@@ -126,6 +126,13 @@ const StructureDefinition* FindStructureDefinition(const std::string& name)
     return found == registry.definitions.end() ? nullptr : found->second.get();
 }
 
+void ClearStructureDefinitions()
+{
+    StructureRegistry& registry = GetStructureRegistry();
+    registry.definitions.clear();
+    registry.replaced.clear();
+}
+
 // The members are made first and the structure registered last, each member with the structure's scope
 // code so that it lives exactly as long as the structure does.
 VornStructureVariable* CreateStructureVariable(VariableParts& parts, const std::string& valueText, int scope)

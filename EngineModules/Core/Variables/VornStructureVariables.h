@@ -58,6 +58,9 @@ private:
 void LoadStructureDefinitions(const XMLNode& node);
 // The definition registered under the name (ignoring case), or null.
 const StructureDefinition* FindStructureDefinition(const std::string& name);
+// Forgets every definition; the variable system's shut-down calls it once the variables that refer to them
+// are gone, so that a later start knows only the structures it loads.
+void ClearStructureDefinitions();
 // Creates the structure variable the parts describe, with one member per member descriptor (the value
 // text's comma-separated, trimmed pieces giving their values in order), and registers it and its members
 // in the current context under the scope code.

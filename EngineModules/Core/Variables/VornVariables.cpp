@@ -261,7 +261,7 @@ bool VornVariable::InitializeVariableSystem()
 }
 
 // The current context is cleared first, so nothing created or looked up while the globals go can reach
-// the map that is being emptied.
+// the map that is being emptied. The structure definitions go last, after the variables made from them.
 void VornVariable::ShutdownVariableSystem()
 {
     VornVariableScope::s_currentScopeContext = nullptr;
@@ -270,6 +270,7 @@ void VornVariable::ShutdownVariableSystem()
         VornVariableScope::s_defaultScopeContext->DeleteGlobalVariables();
         VornVariableScope::s_defaultScopeContext.reset();
     }
+    ClearStructureDefinitions();
 }
 
 bool VornVariable::GetVariablePartsFromDescriptor(const std::string& descriptor, VariableParts& parts)

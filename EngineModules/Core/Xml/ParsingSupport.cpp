@@ -40,6 +40,9 @@ const char* const INCLUDE_WITHOUT_PATH_MESSAGE = "Error: %s element found withou
 const char* const INCLUDE_CYCLE_MESSAGE = "Including \"%s\" here would include it within itself:\n%s";
 const char* const INCLUDE_TOO_DEEP_MESSAGE = "Including \"%s\" here would nest includes more than %d files deep:\n%s";
 const char* const INCLUDE_CHAIN_SEPARATOR = "\n  includes ";
+const char* const INCLUDE_BUDGET_MESSAGE =
+    "Including \"%s\" here would make %s load more than %d included files: files that include the same file "
+    "more than once multiply it at every level.";
 
 const char* const DEBUGGER_ERROR_LINE = "\n%s(%d): error: %s\n\n";
 const char* const ILLEGAL_CHILD_MESSAGE =
@@ -119,7 +122,7 @@ std::string GetBytesBeforeColumn(const std::string& lineText, int column)
 {
     size_t bytes = 0;
     for (int character = 1; character < column && bytes < lineText.size(); ++character) {
-        bytes += XMLCharacters::GetCharacterLength(lineText[bytes]);
+        bytes += XMLCharacters::GetCharacterLength(lineText.data() + bytes, lineText.size() - bytes);
     }
     return lineText.substr(0, std::min(bytes, lineText.size()));
 }
@@ -179,11 +182,40 @@ struct IncludingFile
     std::string key; // the same file gives the same key however its path is written
 };
 
+// The expansion going on: the files being expanded and how many files it has included so far.
+struct IncludeExpansion
+{
+    std::vector<IncludingFile> files;
+    int includedFileCount = 0;
+    int depth = 0; // expansions under way, the outermost one included
+};
+
+IncludeExpansion& GetIncludeExpansion()
+{
+    static IncludeExpansion expansion;
+    return expansion;
+}
+
 std::vector<IncludingFile>& GetIncludingFiles()
 {
-    static std::vector<IncludingFile> files;
-    return files;
+    return GetIncludeExpansion().files;
 }
+
+// Counts an expansion as under way; the outermost one starts a budget of included files of its own.
+class IncludeExpansionScope
+{
+public:
+    IncludeExpansionScope()
+    {
+        IncludeExpansion& expansion = GetIncludeExpansion();
+        if (expansion.depth++ == 0) {
+            expansion.includedFileCount = 0;
+        }
+    }
+    ~IncludeExpansionScope() { --GetIncludeExpansion().depth; }
+    IncludeExpansionScope(const IncludeExpansionScope&) = delete;
+    IncludeExpansionScope& operator=(const IncludeExpansionScope&) = delete;
+};
 
 std::string GetIncludeKey(const VornPath& path)
 {
@@ -228,6 +260,12 @@ void CheckIncludeCanBeExpanded(const XMLNode& include, const VornPath& included)
         ReportXMLElementError(includingFile, include,
                               Stringf(INCLUDE_TOO_DEEP_MESSAGE, included.GetFilePath().c_str(), XML_MAX_INCLUDE_DEPTH,
                                       DescribeIncludeChain(included).c_str()));
+    }
+    if (++GetIncludeExpansion().includedFileCount > XML_MAX_INCLUDED_FILES) {
+        std::string outermostFile = files.empty() ? included.GetFilePath() : files.front().path.GetFilePath();
+        ReportXMLElementError(includingFile, include,
+                              Stringf(INCLUDE_BUDGET_MESSAGE, included.GetFilePath().c_str(), outermostFile.c_str(),
+                                      XML_MAX_INCLUDED_FILES));
     }
 }
 
@@ -426,9 +464,11 @@ std::vector<XMLNode> CollectUnusedNodes(const XMLNode& root)
     return unused;
 }
 
+// Only what the report keeps is written: an unread element near the root of a large file would otherwise
+// write the whole file, once for every unread element below it.
 std::string DescribeUnusedNode(const XMLNode& node)
 {
-    std::string description = Describe(node);
+    std::string description = node.CreateXMLStringPrefix(UNUSED_DESCRIPTION_LIMIT + 1);
     if (description.size() > UNUSED_DESCRIPTION_LIMIT) {
         description = description.substr(0, UNUSED_DESCRIPTION_KEPT) + "...";
     }
@@ -474,6 +514,7 @@ void ExpandXMLIncludes(const XMLNode& element, const std::string& includeTag)
     if (includeTag.empty()) {
         return;
     }
+    IncludeExpansionScope expansion;
     bool anyIncludeHadPath = false;
     for (int i = 0; i < element.GetChildCount(); ++i) {
         XMLNode child = element.GetChildNode(i);

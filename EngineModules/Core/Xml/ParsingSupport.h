@@ -27,6 +27,9 @@ inline constexpr const char* XML_DATA_FILE_ERROR_CAPTION = "XML Data File Error"
 inline constexpr const char* XML_INCLUDE_TAG = "Include";
 // Files including files this deep are refused, so that no chain of includes runs away.
 constexpr int XML_MAX_INCLUDE_DEPTH = 32;
+// A load of a data file includes at most this many files, counting every include that is expanded: a chain
+// of files that each include the next twice would otherwise double its work at every level.
+constexpr int XML_MAX_INCLUDED_FILES = 4096;
 
 // Loads the file (see above) into root and returns it. An empty expected root name accepts any root; an
 // empty include tag expands no includes. With optional, a missing file or a root of another name gives the
@@ -39,7 +42,8 @@ XMLNode ParseXMLBuffer(const std::string& includeTag, const ResourceStream& stre
 // Replaces, below element, every child named like the tag (without regard to case) that has a path by
 // the children of the included file's root, in place; include elements without a path are a red line and
 // are removed too when a sibling include had a path. A file that includes itself, directly or through
-// others, and includes nested deeper than XML_MAX_INCLUDE_DEPTH are raised errors.
+// others, includes nested deeper than XML_MAX_INCLUDE_DEPTH and a load including more than
+// XML_MAX_INCLUDED_FILES files are raised errors.
 void ExpandXMLIncludes(const XMLNode& element, const std::string& includeTag);
 
 // Each attribute must match an allowed or required name exactly; a name differing only in case, an

@@ -23,9 +23,25 @@ inline constexpr std::array<unsigned char, 256> CHARACTER_LENGTH = [] {
     }
     return lengths;
 }();
-inline size_t GetCharacterLength(char lead)
+inline bool IsContinuationByte(char c)
 {
-    return CHARACTER_LENGTH[static_cast<unsigned char>(lead)];
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+// The length of the character at text, of which available bytes can be read. A lead byte that is not
+// followed by the continuation bytes it announces is a character of one byte: a file in another encoding
+// (Latin-1 "caf\xe9\"") must not have its quotes and brackets swallowed into a character.
+inline size_t GetCharacterLength(const char* text, size_t available)
+{
+    size_t length = CHARACTER_LENGTH[static_cast<unsigned char>(text[0])];
+    if (length > available) {
+        return 1;
+    }
+    for (size_t i = 1; i < length; ++i) {
+        if (!IsContinuationByte(text[i])) {
+            return 1;
+        }
+    }
+    return length;
 }
 
 inline constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xEF\xBB\xBF";

@@ -451,6 +451,11 @@ std::string XMLNode::CreateXMLString() const
     return text;
 }
 
+std::string XMLNode::CreateXMLStringPrefix(size_t maxLength) const
+{
+    return m_data ? XMLWriter::WritePrefix(*m_data, maxLength) : std::string();
+}
+
 size_t XMLNode::CreateXMLStringRecursive(const XMLNode& node, char* buffer, int depth)
 {
     return node.IsEmpty() ? 0 : XMLWriter::WriteNode(*node.m_data, buffer, depth);

@@ -171,6 +171,8 @@ public:
     // --- Writing (indented, one tab per level)
     // The text of the tree; "" for the empty node.
     std::string CreateXMLString() const;
+    // The first maxLength bytes of CreateXMLString's text, written without writing the rest.
+    std::string CreateXMLStringPrefix(size_t maxLength) const;
     // Counts the length of the text, and writes it when buffer is not null (no terminator is written).
     static size_t CreateXMLStringRecursive(const XMLNode& node, char* buffer, int depth);
     // Writes the tree to the file (a plain file-system path), preceded by a UTF-8 byte-order mark and,

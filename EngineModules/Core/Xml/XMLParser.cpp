@@ -190,7 +190,7 @@ void XMLParser::FillResults(XMLResults& results) const
             ++i;
         } else {
             ++results.column;
-            i += GetCharacterLength(m_source[i]);
+            i += GetCharacterLength(m_source + i, m_length - i);
         }
     }
 }
@@ -220,6 +220,7 @@ bool XMLParser::ParseNode(XMLNodeData* node, int depth, uint32_t nameLength)
     Frame& frame = GetFrame(depth);
     frame.nameLength = nameLength;
     TagEnd tagEnd = node->name ? ParseAttributes(node, frame) : TAG_OPEN;
+    m_isInDeclarationTag = false;
     bool goOn = tagEnd == TAG_OPEN ? ParseContent(node, depth, frame) : tagEnd == TAG_CLOSED;
     Commit(node, frame);
     return goOn;
@@ -251,7 +252,7 @@ XMLParser::TagEnd XMLParser::ParseAttributes(const XMLNodeData* node, Frame& fra
             AddAttribute(frame, nameStart, nameEnd, nullptr, false);
         }
         if (kind == TOKEN_CLOSE) {
-            return CloseTag(node, frame);
+            return CloseTag(node);
         }
         if (kind == TOKEN_SHORTHAND_CLOSE) {
             return TAG_CLOSED;
@@ -298,7 +299,6 @@ bool XMLParser::ReadPlainAttribute(Frame& frame)
     m_text[ends[1]] = '\0';
     const char* value = m_text + ends[0] + 2;
     frame.attributes.push_back(XMLAttribute{m_text + nameStart, value});
-    frame.lastAttributeText = Slice{m_text + ends[0] + 2, static_cast<uint32_t>(ends[1] - ends[0] - 2)};
     return true;
 }
 
@@ -360,16 +360,11 @@ XMLParser::PlainAttribute XMLParser::FindPlainAttributeInWindow(size_t nameStart
 #endif
 }
 
-// A declaration's tag ends in "?>": the "?" sticks to the last attribute. A declaration directly in the
-// top node stays open so that the document's elements become its children.
-XMLParser::TagEnd XMLParser::CloseTag(const XMLNodeData* node, Frame& frame)
+// A declaration directly in the top node stays open so that the document's elements become its children.
+XMLParser::TagEnd XMLParser::CloseTag(const XMLNodeData* node) const
 {
     if (!node->declaration) {
         return TAG_OPEN;
-    }
-    Slice& last = frame.lastAttributeText;
-    if (!frame.attributes.empty() && last.length > 0 && last.text[last.length - 1] == '?') {
-        last.text[--last.length] = '\0';
     }
     return node->parent && node->parent->parent ? TAG_CLOSED : TAG_OPEN;
 }
@@ -406,6 +401,7 @@ bool XMLParser::ParseContent(XMLNodeData* node, int depth, Frame& frame)
 
 XMLParser::ChildOutcome XMLParser::ParseChildElement(XMLNodeData* node, int depth, Frame& frame, bool declaration)
 {
+    m_isInDeclarationTag = declaration;
     if (NextToken() != TOKEN_TEXT) {
         Fail(XML_ERROR_MISSING_TAG_NAME);
         return CHILD_STOP;
@@ -586,7 +582,6 @@ bool XMLParser::AddAttribute(Frame& frame, size_t nameStart, size_t nameEnd, con
         }
     }
     frame.attributes.push_back(XMLAttribute{m_text + nameStart, value ? decoded.text : nullptr});
-    frame.lastAttributeText = value ? decoded : Slice{m_text + nameStart, static_cast<uint32_t>(nameEnd - nameStart)};
     return true;
 }
 
@@ -653,7 +648,7 @@ void XMLParser::SkipCharacterData()
     constexpr unsigned stops = CHAR_OPEN_ANGLE | CHAR_MULTI_BYTE_LEAD;
     size_t position = FindCharacterOfClass<stops>(m_position);
     while (position < m_length && m_text[position] != '<') {
-        position = FindCharacterOfClass<stops>(position + GetCharacterLength(m_text[position]));
+        position = FindCharacterOfClass<stops>(position + GetCharacterLength(m_text + position, m_length - position));
     }
     m_position = position < m_length ? position : m_length;
 }
@@ -718,7 +713,8 @@ XMLParser::TokenKind XMLParser::ReadQuotedText(size_t start)
     char quote = m_text[start];
     size_t position = FindCharacterOfClass<QUOTED_TEXT_STOPS>(start + 1);
     while (position < m_length && m_text[position] != quote && m_text[position] != '<') {
-        position = FindCharacterOfClass<QUOTED_TEXT_STOPS>(position + GetCharacterLength(m_text[position]));
+        position = FindCharacterOfClass<QUOTED_TEXT_STOPS>(position +
+                                                           GetCharacterLength(m_text + position, m_length - position));
     }
     if (position < m_length && m_text[position] == quote) {
         return SetToken(TOKEN_QUOTED_TEXT, start, position + 1);
@@ -735,7 +731,16 @@ XMLParser::TokenKind XMLParser::ReadText(size_t start, size_t scanFrom)
         if (endsText) {
             break;
         }
-        position = FindCharacterOfClass<TEXT_STOPS>(position + GetCharacterLength(c));
+        position =
+            FindCharacterOfClass<TEXT_STOPS>(position + GetCharacterLength(m_text + position, m_length - position));
+    }
+    // In a declaration's tag "?>" closes the tag: the "?" belongs to no name or value.
+    if (m_isInDeclarationTag && position > start && position < m_length && m_text[position] == '>' &&
+        m_text[position - 1] == '?') {
+        if (position - 1 == start) {
+            return SetToken(TOKEN_CLOSE, start, position + 1);
+        }
+        --position;
     }
     return SetToken(TOKEN_TEXT, start, position < m_length ? position : m_length);
 }

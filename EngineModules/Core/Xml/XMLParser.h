@@ -61,7 +61,6 @@ private:
         std::vector<int> order;
         // Terminators that would overwrite a byte the tokens have yet to read: written when the element ends.
         std::vector<char*> lateTerminators;
-        Slice lastAttributeText; // the last attribute's value, or its name when it has none
     };
     enum TagEnd
     {
@@ -96,7 +95,7 @@ private:
     PlainAttribute FindPlainAttribute(size_t nameStart, size_t* ends) const;
     PlainAttribute FindPlainAttributeInWindow(size_t nameStart, size_t* ends) const;
     bool ReadAttributeValue(Frame& frame, size_t nameStart, size_t nameEnd);
-    TagEnd CloseTag(const XMLNodeData* node, Frame& frame);
+    TagEnd CloseTag(const XMLNodeData* node) const;
     bool ParseContent(XMLNodeData* node, int depth, Frame& frame);
     ChildOutcome ParseChildElement(XMLNodeData* node, int depth, Frame& frame, bool declaration);
     bool ParseEndTag(const XMLNodeData* node, const Frame& frame);
@@ -138,6 +137,7 @@ private:
     XMLError m_error = XML_ERROR_NONE;
     size_t m_errorPosition = 0;
     bool m_hasPendingEndTag = false;
+    bool m_isInDeclarationTag = false; // from a declaration's name to the end of its tag
     size_t m_pendingEndTagStart = 0;
     size_t m_pendingEndTagLength = 0;
     std::vector<std::unique_ptr<Frame>> m_frames;

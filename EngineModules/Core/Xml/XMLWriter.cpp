@@ -1,8 +1,12 @@
 #include "Core/Xml/XMLWriter.h"
 
+#include "Core/Xml/XMLCharacters.h"
 #include "Core/Xml/XMLNodeData.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace {
 struct XMLEscape
@@ -20,27 +24,85 @@ constexpr int ATTRIBUTES_PER_LINE_LIMIT = 4;
 // Depth that the attribute indentation of an element in the one-line form counts with.
 constexpr int ONE_LINE_ATTRIBUTE_DEPTH = -2;
 
+// The first byte of a byte-order mark, as a character reference.
+constexpr const char* BYTE_ORDER_MARK_LEAD_REFERENCE = "&#239;";
+
+// Character references of the white space that the parser trims from the ends of a text: written plainly,
+// it would be lost at the next reading.
+constexpr const char* WHITESPACE_REFERENCES[] = {"&#9;", "&#10;", "&#13;", "&#32;"};
+
+const char* GetWhitespaceReference(char c)
+{
+    switch (c) {
+    case '\t':
+        return WHITESPACE_REFERENCES[0];
+    case '\n':
+        return WHITESPACE_REFERENCES[1];
+    case '\r':
+        return WHITESPACE_REFERENCES[2];
+    default:
+        return WHITESPACE_REFERENCES[3];
+    }
+}
+
+bool IsTrimmedWhitespace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// An element's name that would make "<" and the name read as other markup: an end tag ("</"), a declaration
+// ("<?"), a clear section ("<!--", "<![CDATA[", "<!DOCTYPE", "<PRE>"). A blank after "<" keeps it a name.
+bool NeedsBlankBeforeName(const char* name)
+{
+    return name[0] == '/' || name[0] == '?' || name[0] == '!' || std::strcmp(name, "PRE") == 0;
+}
+
 // An element whose only content is one text is written on one line.
 bool IsOneLineForm(const XMLNodeData& node)
 {
     return node.GetTextCount() == 1 && node.children.count == 0 && node.GetClearCount() == 0 && !node.declaration;
 }
+
+// A declaration in the document's top node takes everything after it as its content when it is read. One
+// that the document goes on after (it was closed by "/>" or by its end tag) is therefore written with its end
+// tag, so that it reads back as it was.
+bool NeedsDeclarationEndTag(const XMLNodeData& parent, const XMLNodeData& child, int orderIndex)
+{
+    return child.declaration && !parent.name && orderIndex + 1 < parent.GetOrderCount();
+}
 } // namespace
 
 size_t XMLWriter::WriteNode(const XMLNodeData& node, char* buffer, int depth)
 {
-    XMLWriter writer(buffer);
+    XMLWriter writer(buffer, SIZE_MAX);
     writer.PutNode(node, depth);
     return writer.m_length;
 }
 
+std::string XMLWriter::WritePrefix(const XMLNodeData& node, size_t maxLength)
+{
+    std::string text(maxLength, '\0');
+    XMLWriter writer(text.data(), maxLength);
+    writer.PutNode(node, 0);
+    text.resize(writer.m_length);
+    return text;
+}
+
 void XMLWriter::PutNode(const XMLNodeData& node, int depth)
 {
+    PutNode(node, depth, false);
+}
+
+void XMLWriter::PutNode(const XMLNodeData& node, int depth, bool closeDeclaration)
+{
+    if (IsFull()) {
+        return;
+    }
     if (node.name) {
         PutOpenTag(node, depth);
     }
     PutContent(node, depth);
-    if (node.name && node.HasContent() && !node.declaration) {
+    if (node.name && ((node.HasContent() && !node.declaration) || closeDeclaration)) {
         PutCloseTag(node, depth);
     }
 }
@@ -49,10 +111,15 @@ void XMLWriter::PutOpenTag(const XMLNodeData& node, int depth)
 {
     PutTabs(depth);
     Put(node.declaration ? "<?" : "<");
+    if (!node.declaration && NeedsBlankBeforeName(node.name)) {
+        Put(' ');
+    }
     Put(node.name);
-    Put(' ');
     PutAttributes(node, depth);
-    DropLast();
+    // A name or attribute ending in "/" would make the tag's ">" a "/>".
+    if (m_lastCharacter == '/') {
+        Put(' ');
+    }
     if (node.declaration) {
         Put("?>\n");
     } else if (node.HasContent()) {
@@ -67,11 +134,15 @@ void XMLWriter::PutAttributes(const XMLNodeData& node, int depth)
     bool ownLines = node.attributes.count >= ATTRIBUTES_PER_LINE_LIMIT;
     int attributeDepth = IsOneLineForm(node) ? ONE_LINE_ATTRIBUTE_DEPTH : depth;
     int otherTabs = static_cast<int>(std::strlen(node.name) / 4) + attributeDepth + 2;
+    bool isFirstWritten = true;
     for (int i = 0; i < node.attributes.count; ++i) {
         const XMLAttribute& attribute = node.attributes[i];
         if (!attribute.name || !*attribute.name) {
             continue;
         }
+        // A blank after the name; between attributes a blank, or a line feed when they take a line each.
+        Put(isFirstWritten || !ownLines ? ' ' : '\n');
+        isFirstWritten = false;
         if (ownLines) {
             PutTabs(i == 0 ? 1 : otherTabs);
         }
@@ -81,7 +152,6 @@ void XMLWriter::PutAttributes(const XMLNodeData& node, int depth)
             PutEncoded(attribute.value);
             Put('"');
         }
-        Put(ownLines ? '\n' : ' ');
     }
 }
 
@@ -90,15 +160,17 @@ void XMLWriter::PutContent(const XMLNodeData& node, int depth)
     bool oneLine = IsOneLineForm(node);
     // A declaration and the nameless top node wrap the document without indenting it.
     int childDepth = node.declaration || !node.name ? depth : depth + 1;
-    for (int i = 0; i < node.GetOrderCount(); ++i) {
+    for (int i = 0; i < node.GetOrderCount() && !IsFull(); ++i) {
         int index = GetXMLOrderIndex(node.GetOrderEntry(i));
         switch (GetXMLOrderKind(node.GetOrderEntry(i))) {
-        case XML_ORDER_CHILD:
-            PutNode(*node.children[index], childDepth);
+        case XML_ORDER_CHILD: {
+            const XMLNodeData& child = *node.children[index];
+            PutNode(child, childDepth, NeedsDeclarationEndTag(node, child, i));
             break;
+        }
         case XML_ORDER_TEXT:
             PutTabs(oneLine ? 0 : depth + 1);
-            PutEncoded(node.GetText(index));
+            PutEncodedText(node.GetText(index));
             if (!oneLine) {
                 Put('\n');
             }
@@ -126,10 +198,14 @@ void XMLWriter::PutCloseTag(const XMLNodeData& node, int depth)
 
 void XMLWriter::Put(const char* text, size_t length)
 {
-    if (m_buffer) {
-        std::memcpy(m_buffer + m_length, text, length);
+    if (length > 0) {
+        m_lastCharacter = text[length - 1];
     }
-    m_length += length;
+    size_t kept = std::min(length, m_limit - m_length);
+    if (m_buffer) {
+        std::memcpy(m_buffer + m_length, text, kept);
+    }
+    m_length += kept;
 }
 
 void XMLWriter::Put(const char* text)
@@ -144,10 +220,37 @@ void XMLWriter::PutTabs(int count)
     }
 }
 
+void XMLWriter::PutEncodedText(const char* text)
+{
+    const char* end = text + std::strlen(text);
+    const char* first = text;
+    // A document written as this one text would begin with a byte-order mark, which reading skips.
+    if (std::string_view(text).starts_with(XMLCharacters::UTF8_BYTE_ORDER_MARK)) {
+        Put(BYTE_ORDER_MARK_LEAD_REFERENCE);
+        ++first;
+    }
+    while (first < end && IsTrimmedWhitespace(*first)) {
+        Put(GetWhitespaceReference(*first++));
+    }
+    const char* last = end;
+    while (last > first && IsTrimmedWhitespace(last[-1])) {
+        --last;
+    }
+    PutEncoded(first, last);
+    for (const char* c = last; c < end; ++c) {
+        Put(GetWhitespaceReference(*c));
+    }
+}
+
 void XMLWriter::PutEncoded(const char* text)
 {
-    const char* plain = text;
-    for (const char* c = text; *c; ++c) {
+    PutEncoded(text, text + std::strlen(text));
+}
+
+void XMLWriter::PutEncoded(const char* begin, const char* end)
+{
+    const char* plain = begin;
+    for (const char* c = begin; c < end; ++c) {
         for (const XMLEscape& escape : XML_ESCAPES) {
             if (*c == escape.character) {
                 Put(plain, static_cast<size_t>(c - plain));
@@ -157,5 +260,5 @@ void XMLWriter::PutEncoded(const char* text)
             }
         }
     }
-    Put(plain);
+    Put(plain, static_cast<size_t>(end - plain));
 }

@@ -4,12 +4,88 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 constexpr const char* FALLBACK_DRIVER = "dummy";
 constexpr int OUTPUT_CHANNELS = 2;
 // Frames per callback: about 23 ms at 44.1 kHz.
 constexpr Uint16 BUFFER_FRAMES = 1024;
+
+// The one SDL device and the mixers it plays. The audio thread reads the list while SDL holds the device's
+// lock; the owners change it only under that lock.
+struct SharedOutput
+{
+    SDL_AudioDeviceID deviceId = 0;
+    std::string driverName;
+    int mixRate = 0;
+    std::vector<PlatformAudioMixer*> mixers;
+    std::vector<float> mixerFrames; // one mixer's part while several are summed
+};
+
+// Never destroyed: a program that ends on a failure leaves its modules, and the audio thread may still
+// mix when the process's static objects go.
+SharedOutput& GetSharedOutput()
+{
+    static auto* output = new SharedOutput;
+    return *output;
+}
+
+// One mixer writes straight into SDL's buffer; several are summed and clamped as one mixer clamps its own.
+void FillAudioBuffer(void* userData, uint8_t* buffer, int byteCount)
+{
+    SharedOutput& output = *static_cast<SharedOutput*>(userData);
+    auto* frames = reinterpret_cast<float*>(buffer);
+    int frameCount = byteCount / static_cast<int>(OUTPUT_CHANNELS * sizeof(float));
+    size_t valueCount = static_cast<size_t>(frameCount) * OUTPUT_CHANNELS;
+    if (output.mixers.size() == 1) {
+        output.mixers.front()->MixFrames(frames, frameCount);
+        return;
+    }
+    std::fill(frames, frames + valueCount, 0.0f);
+    output.mixerFrames.resize(valueCount);
+    for (PlatformAudioMixer* mixer : output.mixers) {
+        mixer->MixFrames(output.mixerFrames.data(), frameCount);
+        for (size_t i = 0; i < valueCount; ++i) {
+            frames[i] = std::clamp(frames[i] + output.mixerFrames[i], -1.0f, 1.0f);
+        }
+    }
+}
+
+// A null driver name lets SDL choose (SDL_AUDIODRIVER first, then every driver it has, in its order).
+bool OpenSharedDevice(SharedOutput& output, const char* driverName, int mixRate)
+{
+    if (SDL_AudioInit(driverName) != 0) {
+        return false;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = mixRate;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = OUTPUT_CHANNELS;
+    wanted.samples = BUFFER_FRAMES;
+    wanted.callback = &FillAudioBuffer;
+    wanted.userdata = &output;
+    SDL_AudioSpec obtained{};
+    // No changes allowed: SDL converts whatever the device really takes from this format.
+    output.deviceId = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (output.deviceId == 0) {
+        SDL_AudioQuit();
+        return false;
+    }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    output.driverName = driver ? driver : "";
+    output.mixRate = mixRate;
+    return true;
+}
+
+void CloseSharedDevice(SharedOutput& output)
+{
+    SDL_CloseAudioDevice(output.deviceId);
+    SDL_AudioQuit();
+    output = SharedOutput();
+}
 
 } // namespace
 
@@ -21,7 +97,22 @@ PlatformAudioDevice::~PlatformAudioDevice()
 bool PlatformAudioDevice::Open(PlatformAudioMixer& mixer)
 {
     Close();
-    return OpenWithDriver(nullptr, mixer) || OpenWithDriver(FALLBACK_DRIVER, mixer);
+    SharedOutput& output = GetSharedOutput();
+    if (output.deviceId == 0) {
+        if (!OpenSharedDevice(output, nullptr, mixer.GetMixRate()) &&
+            !OpenSharedDevice(output, FALLBACK_DRIVER, mixer.GetMixRate())) {
+            return false;
+        }
+        SDL_PauseAudioDevice(output.deviceId, 0);
+    } else if (mixer.GetMixRate() != output.mixRate) {
+        return false;
+    }
+    SDL_LockAudioDevice(output.deviceId);
+    output.mixers.push_back(&mixer);
+    SDL_UnlockAudioDevice(output.deviceId);
+    m_mixer = &mixer;
+    m_driverName = output.driverName;
+    return true;
 }
 
 void PlatformAudioDevice::Close()
@@ -29,40 +120,13 @@ void PlatformAudioDevice::Close()
     if (!IsOpen()) {
         return;
     }
-    SDL_CloseAudioDevice(m_deviceId);
-    SDL_AudioQuit();
-    m_deviceId = 0;
+    SharedOutput& output = GetSharedOutput();
+    SDL_LockAudioDevice(output.deviceId);
+    std::erase(output.mixers, m_mixer);
+    SDL_UnlockAudioDevice(output.deviceId);
+    if (output.mixers.empty()) {
+        CloseSharedDevice(output);
+    }
+    m_mixer = nullptr;
     m_driverName.clear();
-}
-
-// A null driver name lets SDL choose (SDL_AUDIODRIVER first, then every driver it has, in its order).
-bool PlatformAudioDevice::OpenWithDriver(const char* driverName, PlatformAudioMixer& mixer)
-{
-    if (SDL_AudioInit(driverName) != 0) {
-        return false;
-    }
-    SDL_AudioSpec wanted{};
-    wanted.freq = mixer.GetMixRate();
-    wanted.format = AUDIO_F32SYS;
-    wanted.channels = OUTPUT_CHANNELS;
-    wanted.samples = BUFFER_FRAMES;
-    wanted.callback = &PlatformAudioDevice::FillAudioBuffer;
-    wanted.userdata = &mixer;
-    SDL_AudioSpec obtained{};
-    // No changes allowed: SDL converts whatever the device really takes from this format.
-    m_deviceId = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (m_deviceId == 0) {
-        SDL_AudioQuit();
-        return false;
-    }
-    const char* driver = SDL_GetCurrentAudioDriver();
-    m_driverName = driver ? driver : "";
-    SDL_PauseAudioDevice(m_deviceId, 0);
-    return true;
-}
-
-void PlatformAudioDevice::FillAudioBuffer(void* mixer, uint8_t* buffer, int byteCount)
-{
-    int frameCount = byteCount / static_cast<int>(OUTPUT_CHANNELS * sizeof(float));
-    static_cast<PlatformAudioMixer*>(mixer)->MixFrames(reinterpret_cast<float*>(buffer), frameCount);
 }

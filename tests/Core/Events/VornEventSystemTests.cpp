@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -387,25 +389,79 @@ TEST(FireEvent, EventMayFireItselfFromItsOwnHandler)
     EXPECT_EQ(log, (std::vector<std::string>{"recursive", "recursive", "recursive", "other", "other", "other"}));
 }
 
+// Another kind of recipient, to be made where a Listener lived.
+class Counter : public EventRecipient
+{
+public:
+    void OnCount(NamedProperties& /*args*/) { ++m_count; }
+    int m_count = 0;
+};
+
 TEST(VornEventSystem, AfterShutdownBeginsDepartedRecipientsAreNeverCalled)
 {
-    Listener departed, staying;
+    // Storage for one recipient after another at the same address.
+    alignas(Listener) alignas(Counter) unsigned char place[std::max(sizeof(Listener), sizeof(Counter))];
+    Listener staying;
     VornEventSystem events;
-    events.RegisterEvent("Test.Shutdown", &departed, &Listener::OnEvent);
+    auto* departed = new (place) Listener;
+    events.RegisterEvent("Test.Shutdown", departed, &Listener::OnEvent);
     events.RegisterEvent("Test.Shutdown", &staying, &Listener::OnEvent);
     events.Shutdown();
     EXPECT_TRUE(events.IsShuttingDown());
 
-    events.UnregisterEventRecipient(&departed); // what the destructor of a recipient does
+    events.UnregisterEventRecipient(departed); // what the destructor of a recipient does for this instance
+    departed->~Listener();
     NamedProperties args;
     EXPECT_EQ(events.FireEvent("Test.Shutdown", args), 1);
-    EXPECT_EQ(departed.m_calls, 0);
     EXPECT_EQ(staying.m_calls, 1);
 
-    // A new recipient at a departed one's address is a recipient like any other.
-    events.RegisterEvent("Test.Shutdown.Later", &departed, &Listener::OnEvent);
+    // A new recipient at the departed one's address is a recipient like any other, and the departed one's
+    // handlers stay dead: firing their event again calls nothing on the newcomer.
+    auto* newcomer = new (place) Counter;
+    events.RegisterEvent("Test.Shutdown.Later", newcomer, &Counter::OnCount);
     EXPECT_EQ(events.FireEvent("Test.Shutdown.Later", args), 1);
-    EXPECT_EQ(departed.m_calls, 1);
+    EXPECT_EQ(events.FireEvent("Test.Shutdown", args), 1);
+    EXPECT_EQ(newcomer->m_count, 1);
+    EXPECT_EQ(staying.m_calls, 2);
+    // The newcomer may also register for the old event: its own handler is not taken for the dead one's.
+    events.RegisterEvent("Test.Shutdown", newcomer, &Counter::OnCount);
+    EXPECT_EQ(events.FireEvent("Test.Shutdown", args), 2);
+    EXPECT_EQ(newcomer->m_count, 2);
+    events.UnregisterEventRecipient(newcomer);
+    newcomer->~Counter();
+}
+
+TEST(VornEventSystem, AStartAfterShutdownClearsTheMarkAndDropsDepartedHandlers)
+{
+    Listener staying;
+    VornEventSystem events;
+    events.Startup();
+    NamedProperties alias;
+    alias.Set("args", std::string("$go Echo there"));
+    alias.Set("argList", std::vector<std::string>{"$go", "Echo", "there"});
+    events.FireEvent("Alias", alias);
+    events.SetEventTrackingSubstring("test.");
+    auto departed = std::make_unique<Listener>();
+    events.RegisterEvent("Test.Restart", departed.get(), &Listener::OnEvent);
+    events.RegisterEvent("Test.Restart", &staying, &Listener::OnEvent);
+    events.Shutdown();
+    events.UnregisterEventRecipient(departed.get());
+    departed.reset();
+
+    std::string expansion;
+    EXPECT_TRUE(events.GetAliasValue("$go", expansion));
+    events.Startup();
+    EXPECT_FALSE(events.IsShuttingDown());
+    // The aliases and the tracking of the run before are gone too.
+    EXPECT_FALSE(events.GetAliasValue("$go", expansion));
+    EXPECT_FALSE(events.IsEventTrackingEnabled());
+    EXPECT_EQ(events.GetEventTrackingSubstring(), "");
+    NamedProperties args;
+    EXPECT_EQ(events.FireEvent("Test.Restart", args), 1);
+    // Destroyed recipients leave the lists at once again.
+    events.UnregisterEventRecipient(&staying);
+    EXPECT_EQ(events.FireEvent("Test.Restart", args), 0);
+    EXPECT_EQ(staying.m_calls, 1);
 }
 
 TEST(VornEventSystem, SeparateInstancesAreNotTheProcessWideOne)

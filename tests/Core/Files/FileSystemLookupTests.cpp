@@ -28,6 +28,20 @@ std::vector<std::string> ListNames(const std::string& searchPath)
     return names;
 }
 
+// A path as written and the name it resolves to.
+struct ResolvedPathCase
+{
+    const char* written;
+    const char* resolved;
+};
+
+template <size_t N> void ExpectResolvedPaths(const ResolvedPathCase (&cases)[N])
+{
+    for (const ResolvedPathCase& c : cases) {
+        EXPECT_EQ(ResolveFileSystemPath(c.written), c.resolved) << c.written;
+    }
+}
+
 } // namespace
 
 TEST(ResolveFileSystemPath, MatchesComponentsIgnoringCaseAndBackslashes)
@@ -35,12 +49,7 @@ TEST(ResolveFileSystemPath, MatchesComponentsIgnoringCaseAndBackslashes)
     TemporaryFolder tree;
     BuildMixedCaseTree(tree);
     WorkingFolderChange change(tree.GetPath());
-    struct Case
-    {
-        const char* written;
-        const char* resolved;
-    };
-    const Case cases[] = {
+    const ResolvedPathCase cases[] = {
         {"data/Global/UI/Default.Skin.xml", "data/Global/UI/Default.Skin.xml"},
         {"DATA/global/ui/DEFAULT.skin.XML", "data/Global/UI/Default.Skin.xml"},
         {"Data\\Global\\UI\\Editor.Layout.xml", "data/Global/UI/editor.layout.xml"},
@@ -54,9 +63,7 @@ TEST(ResolveFileSystemPath, MatchesComponentsIgnoringCaseAndBackslashes)
         {"nowhere\\at\\all", "nowhere/at/all"},
         {"", ""},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ResolveFileSystemPath(c.written), c.resolved) << c.written;
-    }
+    ExpectResolvedPaths(cases);
 }
 
 TEST(ResolveFileSystemPath, ResolvesAbsolutePaths)
@@ -79,8 +86,29 @@ TEST(ResolveFileSystemPath, ExactNameWinsOverOtherCasesAndOtherwiseTheFirstInSor
     EXPECT_EQ(ResolveFileSystemPath("Maps/a.xml"), "Maps/a.xml");
     // "MAPS" is neither: the first of the two in sorted order is taken (byte order breaks the tie).
     EXPECT_EQ(ResolveFileSystemPath("MAPS/a.xml"), "Maps/a.xml");
-    // Maps/ has no b.xml, so the search goes no further; the rest stays as written.
-    EXPECT_EQ(ResolveFileSystemPath("MAPS/b.xml"), "Maps/b.xml");
+    // Maps/ has no b.xml, but maps/ has it under another case: the search goes back and takes the next.
+    EXPECT_EQ(ResolveFileSystemPath("MAPS/b.xml"), "maps/B.xml");
+    // No choice names an existing file: the first choice that gets furthest, and the rest as written.
+    EXPECT_EQ(ResolveFileSystemPath("MAPS/c.xml"), "Maps/c.xml");
+}
+
+TEST(ResolveFileSystemPath, AFileOfTheSameNameDoesNotHideAFolder)
+{
+    TemporaryFolder tree;
+    tree.AddFile("DATA", "a file, not the data folder");
+    tree.AddFile("data/fonts/main.xml", "<BitmapFont/>");
+    tree.AddFile("data/Fonts/Other.xml", "<BitmapFont/>");
+    WorkingFolderChange change(tree.GetPath());
+    const ResolvedPathCase cases[] = {
+        {"Data/fonts/main.xml", "data/fonts/main.xml"},
+        {"Data/FONTS/MAIN.xml", "data/fonts/main.xml"},
+        {"dATA/FONTS/other.XML", "data/Fonts/Other.xml"},
+        {"Data/Fonts/", "data/Fonts/"},
+        // Nothing of the name exists: the furthest existing folder, then the rest as written.
+        {"Data/fonts/missing.xml", "data/fonts/missing.xml"},
+        {"Data/FONTS/new/more.xml", "data/Fonts/new/more.xml"}, // "Fonts" sorts before "fonts"
+    };
+    ExpectResolvedPaths(cases);
 }
 
 TEST(DoesFileNameMatchPattern, MatchesWildcardsWithoutRegardToCase)

@@ -1,6 +1,7 @@
 #include "Core/Files/VornPath.h"
 
 #include "Core/Events/VornEventSystem.h"
+#include "Core/Files/ResourceStream.h"
 #include "Core/Properties/NamedProperties.h"
 
 #include "support/ConsoleCapture.h"
@@ -8,6 +9,9 @@
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
 
 namespace {
 
@@ -235,6 +239,30 @@ TEST(ReadFileIntoBuffer, ReadsTheWholeFileWithOrWithoutFourZeroBytes)
     ASSERT_EQ(ReadFileIntoBuffer(VornPath(PATH_KIND_DATA, "empty.txt"), true, buffer), 0);
     ASSERT_NE(buffer, nullptr);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer.get()), 4), std::string(4, '\0'));
+}
+
+// A file of more than 2 GiB (sparse: it takes no room on the disk) is refused by its size, with a message
+// naming it, before its buffer would be allocated.
+TEST(ReadFileIntoBuffer, RefusesAFileTooLargeForTheEngineNamingIt)
+{
+    TemporaryFolder tree;
+    tree.AddFile("data/huge.bin", "");
+    std::filesystem::resize_file(tree.GetPath("data/huge.bin"), static_cast<uintmax_t>(MAX_FILE_BUFFER_SIZE) + 1);
+    WorkingFolderChange change(tree.GetPath());
+    ConsoleCapture console;
+    std::unique_ptr<unsigned char[]> buffer(new unsigned char[1]);
+    EXPECT_EQ(ReadFileIntoBuffer(VornPath(PATH_KIND_DATA, "huge.bin"), true, buffer), -1);
+    EXPECT_EQ(buffer, nullptr);
+    ASSERT_EQ(console.lines.size(), 1u);
+    EXPECT_EQ(console.lines[0].text,
+              "ERROR: File \"data/huge.bin\" is 2147483644 bytes long; the engine reads files of "
+              "at most 2147483643 bytes.\n");
+    EXPECT_TRUE(console.lines[0].hasColor);
+    EXPECT_EQ(console.lines[0].color.r, 255);
+    EXPECT_EQ(console.lines[0].color.g, 0);
+
+    ResourceStream stream(VornPath(PATH_KIND_DATA, "huge.bin"), true);
+    EXPECT_FALSE(stream.IsValid());
 }
 
 TEST(ReadFileIntoBuffer, FailsWithMinusOneAndANullBufferForMissingFilesAndFolders)

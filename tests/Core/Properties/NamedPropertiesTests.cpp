@@ -2,6 +2,7 @@
 #include "Core/Properties/NamedProperties.h"
 
 #include "support/ConsoleCapture.h"
+#include "support/VornFailure.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,16 @@ TEST(NamedProperties, CopiesOnePropertyByName)
     EXPECT_EQ(destination.Get("speed", speed), PROPERTY_FETCH_OK);
     EXPECT_EQ(speed, 2.5f);
     EXPECT_FALSE(destination.Set(source, "missing"));
-    EXPECT_THROW(destination.Set(destination, "speed"), VornException);
+}
+
+TEST(NamedProperties, CopyingFromItselfFailsQuotingTheCondition)
+{
+    NamedProperties properties;
+    properties.Set("speed", 2.5f);
+    VornException failure = CatchVornFailure([&] { properties.Set(properties, "speed"); });
+    EXPECT_EQ(failure.m_caption, "NamedProperties internal error");
+    EXPECT_EQ(failure.m_message,
+              "NamedProperties::Set called trying to copy from Me to Me" + ConditionLine("&srcProperties != this"));
 }
 
 TEST(NamedProperties, ListsNamesValuesAndTypesInHashOrder)

@@ -17,7 +17,7 @@ XMLNode Parse(const char* text)
     return node;
 }
 
-// Definitions stay registered for the whole test program: each test names its own types.
+// Definitions stay registered until the variable system shuts down.
 class StructureVariables : public VariableSystemTest
 {
 protected:
@@ -202,4 +202,13 @@ TEST_F(StructureVariables, ALocalStructureOutsideAProcedureFailsForWantOfALocalS
     Define("<Structures><Structure name=\"Local\"><Member name=\"int $inside\"/></Structure></Structures>");
     VornException e = CatchVornFailure([] { Create("Local $local", "1", VARIABLE_SCOPE_LOCAL); });
     EXPECT_EQ(e.m_message, "Local Variable creation requested for $inside but no local variable scope exists.\n");
+}
+
+TEST_F(StructureVariables, TheVariableSystemsShutdownForgetsTheDefinitions)
+{
+    Define("<Structures><Structure name=\"Run\"><Member name=\"int $runNumber\"/></Structure></Structures>");
+    ASSERT_NE(FindStructureDefinition("Run"), nullptr);
+    VornVariable::ShutdownVariableSystem();
+    VornVariable::InitializeVariableSystem();
+    EXPECT_EQ(FindStructureDefinition("Run"), nullptr);
 }

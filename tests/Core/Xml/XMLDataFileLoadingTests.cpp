@@ -235,7 +235,47 @@ void WriteIncludeChain(const TemporaryFolder& folder, int fileCount)
     }
 }
 
+// Each level includes the next one twice: level 0 of a chain of n levels below it includes 2^(n+1) - 2 files.
+void WriteDoublingIncludeChain(const TemporaryFolder& folder, int levels)
+{
+    for (int i = 0; i < levels; ++i) {
+        std::string include = Stringf("<Include path='fan/%d.xml'/>", i + 1);
+        folder.AddFile(Stringf("data/fan/%d.xml", i), "<Level>" + include + include + "</Level>");
+    }
+    folder.AddFile(Stringf("data/fan/%d.xml", levels), "<Level><Leaf/></Level>");
+}
+
 } // namespace
+
+TEST(ExpandXMLIncludes, ALoadIncludesAtMostItsBudgetOfFiles)
+{
+    TemporaryFolder folder;
+    WorkingFolderChange inFolder(folder.GetPath());
+    ConsoleCapture console;
+    int levels = 1;
+    while ((2 << (levels + 1)) - 2 <= XML_MAX_INCLUDED_FILES) {
+        ++levels;
+    }
+    // One level more than the budget allows.
+    WriteDoublingIncludeChain(folder, levels + 1);
+    XMLNode tooLarge;
+    VornException failure = CatchVornFailure(
+        [&] { LoadXMLDataFile(tooLarge, VornPath(PATH_KIND_DATA, "fan/0.xml"), "", XML_INCLUDE_TAG); });
+    EXPECT_EQ(failure.m_caption, DATA_ERROR_CAPTION);
+    EXPECT_NE(failure.m_message.find(Stringf(" here would make data/fan/0.xml load more than %d included files: files "
+                                             "that include the same file more than once multiply it at every level.",
+                                             XML_MAX_INCLUDED_FILES)),
+              std::string::npos)
+        << failure.m_message;
+    EXPECT_TRUE(tooLarge.IsEmpty());
+
+    // The most levels whose includes fit load whole, 2^levels leaves: the next load has a budget of its own.
+    WriteDoublingIncludeChain(folder, levels);
+    XMLNode root;
+    LoadXMLDataFile(root, VornPath(PATH_KIND_DATA, "fan/0.xml"), "", XML_INCLUDE_TAG);
+    EXPECT_EQ(root.GetChildCount(), 1 << levels);
+    XMLNode::DeleteNodeContent(root);
+}
 
 TEST(ExpandXMLIncludes, IncludesNestMostThirtyTwoFilesDeep)
 {

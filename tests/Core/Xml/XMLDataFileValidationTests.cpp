@@ -257,6 +257,30 @@ TEST(ReportUnusedXMLElements, CutsLongDescriptions)
     EXPECT_EQ(lines[2], "<Long text=\"" + std::string(2040 - 12, 'x') + "...");
 }
 
+TEST(ReportUnusedXMLElements, CutsOnlyDescriptionsLongerThanTheLimit)
+{
+    ResourceStream stream(VornPath(PATH_KIND_DATA, "XMLDataFile/wrong-root.xml"));
+    for (size_t length : {2047u, 2048u, 2049u, 2050u}) {
+        XMLNode root;
+        ParseXMLBuffer(XML_INCLUDE_TAG, stream, root, "");
+        root.SetUsed(true);
+        // An element whose children nobody read either, written in the length: 54 characters and the value.
+        XMLNode lengthy = root.AddChild("Long");
+        lengthy.AddAttribute("text", std::string(length - 54, 'x').c_str());
+        lengthy.AddChild("Inner").AddChild("Deeper");
+        std::string whole = lengthy.CreateXMLString();
+        ASSERT_EQ(whole.size(), length);
+        ConsoleCapture console;
+        ReportUnusedXMLElements(stream, root);
+        std::vector<std::string> lines = UnreadElementLines(console);
+        ASSERT_EQ(lines.size(), 6u) << length;
+        // The console line itself holds at most 2047 characters.
+        EXPECT_EQ(lines[2], (length > 2048 ? whole.substr(0, 2040) + "..." : whole).substr(0, 2047)) << length;
+        EXPECT_EQ(lines[3], "<Inner>\n\t<Deeper/>\n</Inner>\n");
+        XMLNode::DeleteNodeContent(root);
+    }
+}
+
 // --- A loader's complaints
 
 TEST(ReportXMLElementError, NamesTheFileTheElementAndItsParent)

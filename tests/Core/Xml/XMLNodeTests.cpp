@@ -4,6 +4,7 @@
 #include "Core/Xml/XMLNode.h"
 
 #include "support/FileSizeLimit.h"
+#include "support/XMLTreeDescription.h"
 
 #include <gtest/gtest.h>
 
@@ -403,7 +404,8 @@ TEST(XMLNode, WritesIndentedText)
          "<r>\n\t<Pos \tx=\"1\"\ny=\"2\"\nz=\"3\"\nw=\"4\">t</Pos>\n</r>\n"},
         {"<?xml version='1.0'?>\n<a/>", "<?xml version=\"1.0\"?>\n<a/>\n"},
         {"<?xml version='1.0' encoding='utf-8' standalone='yes'?><a/>",
-         "<?xml \tversion=\"1.0\"\n\t\tencoding=\"utf-8\"\n\t\tstandalone=\"yes\"?>\n<a/>\n"},
+         "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>\n<a/>\n"},
+        {"<?xml a='1' b='2' c='3' d='4'?><a/>", "<?xml \ta=\"1\"\n\t\tb=\"2\"\n\t\tc=\"3\"\n\t\td=\"4\"?>\n<a/>\n"},
         {"<!DOCTYPE x><a/>", "\t<!DOCTYPE x>\n<a/>\n"},
         {"<a><![CDATA[ raw & <kept> ]]></a>", "<a>\n\t<![CDATA[ raw & <kept> ]]>\n</a>\n"},
     };
@@ -423,6 +425,81 @@ TEST(XMLNode, WrittenTextParsesBackToTheSameText)
     std::string second = Parse(first.c_str()).CreateXMLString();
     EXPECT_EQ(first, second);
     EXPECT_STREQ(Parse(first.c_str()).GetChildNode(0).GetAttribute("name"), "A & B");
+}
+
+// What the writer writes reads back as the same tree, as a saved file must.
+TEST(XMLNode, WrittenDocumentsReadBackAsTheSameTree)
+{
+    const char* documents[] = {
+        "<?pi?>",
+        "<?l ?>",
+        "<?xml version='1.0' encoding='utf-8'?><Root a='1'><b/></Root>",
+        // A declaration closed before the end of the document: what follows is not its content.
+        "<?x/><a/><b/>",
+        "<?x?><a/></x><b/>",
+        "<?x?>text</x><!--c-->",
+        "<r><?pi a?><c/></r>",
+        // White space at the ends of a text, given as references, is kept.
+        "<p>&#9;></p>",
+        "<r>&#9;</r>",
+        "<r>&#32; in spaces &#32;</r>",
+        "<r>&#10;&#13;<c/>&#9;x</r>",
+        // Bytes of another encoding, in names, values and texts.
+        "<R><a v=\"caf\xE9\" w=\"x\"/>\xE9t\xE9<b\xFF/></R>",
+        "<?e n=\xDE?>",
+        "<a><![CDATA[ x ]]>&amp;<!DOCTYPE d [<!ENTITY e 'v'>]><PRE> p </PRE></a>",
+        // Names that would read as other markup right after "<", or make ">" a "/>".
+        "<Map/>&apos;<\n//>",
+        "<r>< /x/>< ?y a='1'/>< !--z/>< ![CDATA[w/>< PRE>t</PRE></r>",
+        "<a/ >t</a/ ><r b/ >x</r>",
+    };
+    for (const char* document : documents) {
+        XMLNode first = Parse(document);
+        std::string written = first.CreateXMLString();
+        XMLNode second = Parse(written.c_str());
+        EXPECT_EQ(DescribeXMLTree(second), DescribeXMLTree(first)) << document << "\nwritten as\n" << written;
+        EXPECT_EQ(second.CreateXMLString(), written) << document;
+    }
+}
+
+TEST(XMLNode, WritesTheWhiteSpaceAtTheEndsOfATextAsReferences)
+{
+    EXPECT_EQ(Parse("<p>&#9;></p>").CreateXMLString(), "<p>&#9;&gt;</p>\n");
+    EXPECT_EQ(Parse("<p> &#32;a b&#10;&#13;</p>").CreateXMLString(), "<p>&#32;a b&#10;&#13;</p>\n");
+    EXPECT_EQ(Parse("<p>&#32;</p>").CreateXMLString(), "<p>&#32;</p>\n");
+    // Attribute values keep their white space as they are.
+    EXPECT_EQ(Parse("<p v=' x '/>").CreateXMLString(), "<p v=\" x \"/>\n");
+}
+
+// A document of one text is written as that text; the byte-order mark it begins with must not be taken for
+// the file's own.
+TEST(XMLNode, ATextBeginningWithAByteOrderMarkKeepsIt)
+{
+    XMLResults results;
+    XMLNode text = XMLNode::ParseString("\xEF\xBB\xBF\xEF\xBB\xBF\xBBs\n", &results);
+    ASSERT_EQ(results.error, XML_ERROR_NO_XML_TAG_FOUND);
+    ASSERT_STREQ(text.GetText(), "\xEF\xBB\xBF\xBBs");
+    std::string written = text.CreateXMLString();
+    EXPECT_EQ(written, "&#239;\xBB\xBF\xBBs");
+    EXPECT_STREQ(XMLNode::ParseString(written.c_str(), &results).GetText(), "\xEF\xBB\xBF\xBBs");
+}
+
+TEST(XMLNode, APrefixOfTheTextIsTheBeginningOfTheWholeText)
+{
+    const char* documents[] = {
+        "<r><c x='1'/><t>v</t>text<!--c--></r>",
+        "<Tile a='1' b='2' c='3' d='4'><Pos x='1' y='2' z='3' w='4'>t</Pos></Tile>",
+        "<?xml version='1.0'?><a b='&amp;'>&#9;x</a>",
+        "<?x?><a/></x><b/>",
+    };
+    for (const char* document : documents) {
+        XMLNode node = Parse(document);
+        std::string whole = node.CreateXMLString();
+        for (size_t length = 0; length <= whole.size() + 2; ++length) {
+            EXPECT_EQ(node.CreateXMLStringPrefix(length), whole.substr(0, length)) << document << " " << length;
+        }
+    }
+    EXPECT_EQ(XMLNode().CreateXMLStringPrefix(10), "");
 }
 
 TEST(XMLNode, WriterNeverReadsPastATextEndingInABrokenCharacter)

@@ -92,6 +92,10 @@ TEST(XMLParser, ReportsErrorCodeAndPositionOfMalformedText)
         // Lines count line feeds only; a multi-byte character is one column.
         {"<a>\r\n\t<\xC3\xA9/>\r\n</b>", XML_ERROR_UNMATCHED_END_TAG, 3, 5},
         {"<\xE2\x82\xAC x=\"\xE2\x82\xAC\" =", XML_ERROR_UNEXPECTED_TOKEN, 1, 11},
+        // A lead byte without the continuation bytes it announces is one column, as "<" is.
+        {"<a>\n\xE9\xE9</b>", XML_ERROR_UNMATCHED_END_TAG, 2, 7},
+        {"<a>\n\xE2\x82\xAC\xE2</b>", XML_ERROR_UNMATCHED_END_TAG, 2, 7},
+        {"<a x='\xF0'", XML_ERROR_UNEXPECTED_TOKEN, 1, 9},
     };
     for (const ErrorCase& c : cases) {
         XMLResults results;
@@ -349,11 +353,10 @@ TEST(XMLParser, DeclarationInTheTopNodeHoldsTheDocument)
     XMLNode declaration = ParseOk("<?xml version=\"1.0\" encoding='utf-8'?>\n<Game name=\"g\"/>\n");
     EXPECT_TRUE(declaration.IsDeclaration());
     EXPECT_STREQ(declaration.GetName(), "xml");
-    // The "?" of "?>" is read as a last attribute, which loses it and keeps an empty name.
-    ASSERT_EQ(declaration.GetAttributeCount(), 3);
+    // The "?>" closes the tag: it adds no attribute.
+    ASSERT_EQ(declaration.GetAttributeCount(), 2);
     EXPECT_STREQ(declaration.GetAttribute("version"), "1.0");
     EXPECT_STREQ(declaration.GetAttribute("encoding"), "utf-8");
-    EXPECT_STREQ(declaration.GetAttributeByIndex(2).name, "");
     ASSERT_EQ(declaration.GetChildCount(), 1);
     EXPECT_STREQ(declaration.GetChildNode(0).GetName(), "Game");
 
@@ -368,6 +371,62 @@ TEST(XMLParser, DeclarationInTheTopNodeHoldsTheDocument)
     EXPECT_EQ(pi.GetChildCount(), 0);
     EXPECT_STREQ(pi.GetAttributeByIndex(0).name, "x");
     EXPECT_STREQ(a.GetChildNode(1).GetName(), "b");
+}
+
+TEST(XMLParser, TheCloseOfADeclarationBelongsToNoNameOrAttribute)
+{
+    struct Case
+    {
+        const char* document;
+        const char* name;
+        std::vector<std::string> attributeNames;
+    };
+    const Case cases[] = {
+        {"<?pi?>", "pi", {}},
+        {"<?l ?>", "l", {}},
+        {"<?xml version='1.0'?>", "xml", {"version"}},
+        {"<?x a b?>", "x", {"a", "b"}},
+        {"<?x a?b c? ?>", "x", {"a?b", "c?"}},
+        {"<a><?pi?></a>", "pi", {}},
+    };
+    for (const Case& c : cases) {
+        XMLNode node = ParseOk(c.document);
+        XMLNode declaration = node.IsDeclaration() ? node : node.GetChildNode(0);
+        EXPECT_TRUE(declaration.IsDeclaration()) << c.document;
+        EXPECT_STREQ(declaration.GetName(), c.name) << c.document;
+        std::vector<std::string> names;
+        for (int i = 0; i < declaration.GetAttributeCount(); ++i) {
+            names.push_back(declaration.GetAttributeByIndex(i).name);
+        }
+        EXPECT_EQ(names, c.attributeNames) << c.document;
+    }
+    // Outside declarations a "?" before ">" is an ordinary character.
+    EXPECT_STREQ(ParseOk("<a b?>t</a>").GetAttributeByIndex(0).name, "b?");
+    // "<??>" has no name.
+    XMLResults results;
+    ParseExact("<??>", results);
+    EXPECT_EQ(results.error, XML_ERROR_MISSING_TAG_NAME);
+}
+
+// Bytes of another encoding (here Latin-1) are single characters: the quote, bracket or "?" after them
+// stays what it is. Well-formed UTF-8 reads as before.
+TEST(XMLParser, ALeadByteWithoutItsContinuationBytesIsOneCharacter)
+{
+    XMLNode root = ParseOk("<R><a v=\"caf\xE9\" w=\"x\"/><b/></R>");
+    ASSERT_EQ(root.GetChildCount(), 2);
+    XMLNode a = root.GetChildNode(0);
+    EXPECT_STREQ(a.GetAttribute("v"), "caf\xE9");
+    EXPECT_STREQ(a.GetAttribute("w"), "x");
+    EXPECT_STREQ(root.GetChildNode(1).GetName(), "b");
+
+    EXPECT_STREQ(ParseOk("<?e n=\xDE?>").GetAttribute("n"), "\xDE");
+    EXPECT_STREQ(ParseOk("<a>x\xF0<b/>\xE2</a>").GetText(), "x\xF0");
+    EXPECT_STREQ(ParseOk("<a v='\xC3'/>").GetAttribute("v"), "\xC3");
+    XMLNode utf8 = ParseOk("<\xC3\xA9 v=\"\xE2\x82\xAC\">\xF0\x9F\x99\x82</\xC3\xA9>");
+    EXPECT_STREQ(utf8.GetName(), "\xC3\xA9");
+    EXPECT_STREQ(utf8.GetAttribute("v"), "\xE2\x82\xAC");
+    EXPECT_STREQ(utf8.GetText(), "\xF0\x9F\x99\x82");
+
 }
 
 TEST(XMLParser, DocumentWithMoreThanOneTopElementIsTheNamelessTopNode)
@@ -469,8 +528,9 @@ const CorpusCase BROKEN_CORPUS[] = {
     {"quote-before-tag.xml", XML_ERROR_UNEXPECTED_TOKEN, 1, 17},
     {"equals-without-name.xml", XML_ERROR_UNEXPECTED_TOKEN, 1, 7},
     {"too-deep.xml", XML_ERROR_NESTING_TOO_DEEP, 1, 771},
-    {"truncated-utf8.xml", XML_ERROR_MISSING_END_TAG, 1, 7},
-    {"truncated-utf8-in-value.xml", XML_ERROR_UNEXPECTED_TOKEN, 1, 13},
+    // A character cut short by the end of the file is a character per byte it still has.
+    {"truncated-utf8.xml", XML_ERROR_MISSING_END_TAG, 1, 8},
+    {"truncated-utf8-in-value.xml", XML_ERROR_UNEXPECTED_TOKEN, 1, 14},
 };
 } // namespace
 
