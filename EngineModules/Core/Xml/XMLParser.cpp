@@ -48,46 +48,75 @@ XMLParser::XMLParser(const char* text, size_t length) : m_source(text), m_length
 
 XMLParser::~XMLParser() = default;
 
-// The first position from position on whose byte is of one of the classes, or the end. Plain bytes are the
-// bulk of every document: they are skipped sixteen at a time where the processor compares that many at
-// once, else four at a time.
-template <unsigned CLASSES> [[gnu::always_inline]] inline size_t XMLParser::FindCharacterOfClass(size_t position) const
+// The first position from position on whose byte is of one of the classes (or, with OF_CLASS false, of
+// none of them), or the end. Plain bytes are the bulk of every document: they are skipped sixteen at a time
+// where the processor compares that many at once, else four at a time. The classes hold only characters
+// below 0x80, which are never a byte of a longer character, so the search goes byte by byte whatever the
+// encoding.
+template <unsigned CLASSES, bool OF_CLASS>
+[[gnu::always_inline]] inline size_t XMLParser::FindCharacterOfClass(size_t position) const
 {
-    auto isOfClass = [this](size_t at) { return (GetCharacterClass(m_text[at]) & CLASSES) != 0; };
+    auto isWanted = [this](size_t at) { return ((GetCharacterClass(m_text[at]) & CLASSES) != 0) == OF_CLASS; };
 #if defined(__SSE2__)
     while (position + 16 <= m_length) {
-        ClassCandidates candidates = FindClassCandidates<CLASSES>(m_text + position);
-        unsigned all = candidates.exact | candidates.highBytes;
-        if (all == 0) {
-            position += 16;
-            continue;
+        unsigned found = FindClassBytes<CLASSES>(m_text + position);
+        if constexpr (!OF_CLASS) {
+            found = ~found & 0xFFFF;
         }
-        unsigned first = static_cast<unsigned>(__builtin_ctz(all));
-        position += first;
-        if ((candidates.exact >> first & 1) != 0 || isOfClass(position)) {
-            return position;
+        if (found != 0) {
+            return position + static_cast<unsigned>(__builtin_ctz(found));
         }
-        ++position; // a byte of 0x80 or more that begins no longer character
+        position += 16;
     }
 #endif
     for (; position + 4 <= m_length; position += 4) {
-        if (isOfClass(position)) {
+        if (isWanted(position)) {
             return position;
         }
-        if (isOfClass(position + 1)) {
+        if (isWanted(position + 1)) {
             return position + 1;
         }
-        if (isOfClass(position + 2)) {
+        if (isWanted(position + 2)) {
             return position + 2;
         }
-        if (isOfClass(position + 3)) {
+        if (isWanted(position + 3)) {
             return position + 3;
         }
     }
-    while (position < m_length && !isOfClass(position)) {
+    while (position < m_length && !isWanted(position)) {
         ++position;
     }
     return position;
+}
+
+// The first position from position on whose byte stops the sweep. There is always one: the zero byte after
+// the text.
+template <unsigned SWEEP> [[gnu::always_inline]] inline size_t XMLParser::SkipBytesOfClass(size_t position) const
+{
+    auto stops = [this](size_t at) { return (SWEEP_STOPS[static_cast<unsigned char>(m_text[at])] & SWEEP) != 0; };
+    for (;; position += 4) {
+        if (stops(position)) {
+            return position;
+        }
+        if (stops(position + 1)) {
+            return position + 1;
+        }
+        if (stops(position + 2)) {
+            return position + 2;
+        }
+        if (stops(position + 3)) {
+            return position + 3;
+        }
+    }
+}
+
+// White space comes in ones between attributes and in long runs of indentation.
+[[gnu::always_inline]] inline size_t XMLParser::FindNonWhitespace(size_t position) const
+{
+    if (position >= m_length || !IsWhitespace(m_text[position])) {
+        return position;
+    }
+    return FindCharacterOfClass<CHAR_WHITESPACE, false>(position + 1);
 }
 
 // --- Document
@@ -232,8 +261,14 @@ XMLParser::TagEnd XMLParser::ParseAttributes(const XMLNodeData* node, Frame& fra
     size_t nameEnd = 0;
     bool haveName = false;
     for (;;) {
-        if (!haveName && ReadPlainAttribute(frame)) {
-            continue;
+        if (!haveName) {
+            PlainAttribute plain = ReadPlainAttribute(frame);
+            if (plain == PLAIN_ATTRIBUTE_FOUND) {
+                continue;
+            }
+            if (plain == PLAIN_ATTRIBUTE_FAILED) {
+                return TAG_FAILED;
+            }
         }
         TokenKind kind = NextToken();
         if (haveName && kind == TOKEN_EQUALS) {
@@ -276,88 +311,45 @@ bool XMLParser::ReadAttributeValue(Frame& frame, size_t nameStart, size_t nameEn
     return AddAttribute(frame, nameStart, nameEnd, value, quoted);
 }
 
-// Reads an attribute written the usual way, name="value" with plain characters in both, in one sweep.
-// Anything else in the tag, references in values included, is left to the tokens; what this accepts reads
-// the same either way.
-bool XMLParser::ReadPlainAttribute(Frame& frame)
+// Reads an attribute written the usual way, name="value", in one sweep over the bytes. Anything else in
+// the tag is left to the tokens; what this accepts reads the same either way, the position of a bad
+// reference in the value included.
+XMLParser::PlainAttribute XMLParser::ReadPlainAttribute(Frame& frame)
 {
     SkipWhitespace();
     size_t nameStart = m_position;
     if (nameStart >= m_length || GetCharacterClass(m_text[nameStart]) != 0) {
-        return false;
-    }
-    size_t ends[2]; // of the name and of the value
-    PlainAttribute found = FindPlainAttributeInWindow(nameStart, ends);
-    if (found == PLAIN_ATTRIBUTE_UNSURE) {
-        found = FindPlainAttribute(nameStart, ends);
-    }
-    if (found != PLAIN_ATTRIBUTE_FOUND) {
-        return false;
-    }
-    m_position = ends[1] + 1;
-    m_text[ends[0]] = '\0';
-    m_text[ends[1]] = '\0';
-    const char* value = m_text + ends[0] + 2;
-    frame.attributes.push_back(XMLAttribute{m_text + nameStart, value});
-    return true;
-}
-
-XMLParser::PlainAttribute XMLParser::FindPlainAttribute(size_t nameStart, size_t* ends) const
-{
-    size_t nameEnd = FindCharacterOfClass<TEXT_STOPS>(nameStart);
-    if (nameEnd + 1 >= m_length || m_text[nameEnd] != '=' || !IsQuote(m_text[nameEnd + 1])) {
         return PLAIN_ATTRIBUTE_NONE;
     }
-    size_t valueEnd = FindCharacterOfClass<QUOTED_TEXT_STOPS | CHAR_AMPERSAND>(nameEnd + 2);
-    if (valueEnd >= m_length || m_text[valueEnd] != m_text[nameEnd + 1]) {
+    // The zero byte after the text stops both sweeps: no zero byte is left before it.
+    size_t nameEnd = SkipBytesOfClass<SWEEP_NAME>(nameStart + 1);
+    if (m_text[nameEnd] != '=' || !IsQuote(m_text[nameEnd + 1])) {
         return PLAIN_ATTRIBUTE_NONE;
     }
-    ends[0] = nameEnd;
-    ends[1] = valueEnd;
+    char quote = m_text[nameEnd + 1];
+    size_t valueStart = nameEnd + 2;
+    size_t valueEnd = valueStart;
+    bool hasReference = false;
+    for (;; ++valueEnd) {
+        valueEnd = SkipBytesOfClass<SWEEP_QUOTED_VALUE>(valueEnd);
+        char stop = m_text[valueEnd];
+        if (stop == quote) {
+            break;
+        }
+        if (stop == '\0' || stop == '<') {
+            return PLAIN_ATTRIBUTE_NONE;
+        }
+        hasReference |= stop == '&';
+    }
+    m_position = valueEnd + 1;
+    Slice value{m_text + valueStart, static_cast<uint32_t>(valueEnd - valueStart)};
+    if (hasReference && !Decode(valueStart, valueEnd, value)) {
+        return PLAIN_ATTRIBUTE_FAILED;
+    }
+    m_text[nameEnd] = '\0';
+    value.text[value.length] = '\0';
+    frame.attributes.push_back(XMLAttribute{m_text + nameStart, value.text});
     return PLAIN_ATTRIBUTE_FOUND;
-}
-
-// Most attributes fit in 32 bytes: one look at the masks of those bytes finds both ends. Anything the
-// masks cannot settle is left to FindPlainAttribute.
-XMLParser::PlainAttribute XMLParser::FindPlainAttributeInWindow(size_t nameStart, size_t* ends) const
-{
-#if defined(__SSE2__)
-    if (nameStart + 32 > m_length) {
-        return PLAIN_ATTRIBUTE_UNSURE;
-    }
-    AttributeWindow window = ScanAttributeWindow(m_text + nameStart);
-    uint32_t nameStops = window.nameStops | window.highBytes;
-    if (nameStops == 0) {
-        return PLAIN_ATTRIBUTE_UNSURE;
-    }
-    unsigned nameEnd = static_cast<unsigned>(__builtin_ctz(nameStops));
-    if ((window.equals >> nameEnd & 1) == 0 || nameEnd + 2 >= 32) {
-        return (window.highBytes >> nameEnd & 1) != 0 || nameEnd + 2 >= 32 ? PLAIN_ATTRIBUTE_UNSURE
-                                                                           : PLAIN_ATTRIBUTE_NONE;
-    }
-    unsigned quoteAt = nameEnd + 1;
-    uint32_t quotes = (window.doubleQuotes >> quoteAt & 1) != 0   ? window.doubleQuotes
-                      : (window.singleQuotes >> quoteAt & 1) != 0 ? window.singleQuotes
-                                                                  : 0;
-    if (quotes == 0) {
-        return PLAIN_ATTRIBUTE_NONE;
-    }
-    uint32_t valueStops = (window.valueStops | window.highBytes) >> (quoteAt + 1);
-    if (valueStops == 0) {
-        return PLAIN_ATTRIBUTE_UNSURE;
-    }
-    unsigned valueEnd = quoteAt + 1 + static_cast<unsigned>(__builtin_ctz(valueStops));
-    if ((quotes >> valueEnd & 1) == 0) {
-        return (window.highBytes >> valueEnd & 1) != 0 ? PLAIN_ATTRIBUTE_UNSURE : PLAIN_ATTRIBUTE_NONE;
-    }
-    ends[0] = nameStart + nameEnd;
-    ends[1] = nameStart + valueEnd;
-    return PLAIN_ATTRIBUTE_FOUND;
-#else
-    (void)nameStart;
-    (void)ends;
-    return PLAIN_ATTRIBUTE_UNSURE;
-#endif
 }
 
 // A declaration directly in the top node stays open so that the document's elements become its children.
@@ -373,7 +365,11 @@ bool XMLParser::ParseContent(XMLNodeData* node, int depth, Frame& frame)
 {
     size_t dataStart = m_position;
     for (;;) {
-        SkipCharacterData();
+        // Most content between elements is indentation alone.
+        m_position = FindNonWhitespace(m_position);
+        if (m_position >= m_length || m_text[m_position] != '<') {
+            SkipCharacterData();
+        }
         if (m_position >= m_length) {
             return FinishAtEnd(node, frame, dataStart);
         }
@@ -525,9 +521,7 @@ void XMLParser::Commit(XMLNodeData* node, Frame& frame)
 
 bool XMLParser::AddCharacterData(Frame& frame, size_t from, size_t to)
 {
-    while (from < to && IsWhitespace(m_text[from])) {
-        ++from;
-    }
+    from = std::min(FindNonWhitespace(from), to);
     while (to > from && IsWhitespace(m_text[to - 1])) {
         --to;
     }
@@ -590,7 +584,7 @@ bool XMLParser::Decode(size_t from, size_t to, Slice& decoded)
 {
     std::string_view source(m_text + from, to - from);
     decoded.text = m_text + from;
-    if (std::none_of(source.begin(), source.end(), [](char c) { return c == '&'; })) {
+    if (!std::memchr(source.data(), '&', source.size())) {
         decoded.length = static_cast<uint32_t>(source.size());
         return true;
     }
@@ -636,21 +630,14 @@ bool XMLParser::ReadClear(Frame& frame, uint8_t tags)
 
 void XMLParser::SkipWhitespace()
 {
-    while (m_position < m_length && IsWhitespace(m_text[m_position])) {
-        ++m_position;
-    }
+    m_position = FindNonWhitespace(m_position);
 }
 
 // Outside tags every token up to the next markup is character data, so reading them one by one comes to
-// stepping character by character to the next "<".
+// going to the next "<".
 void XMLParser::SkipCharacterData()
 {
-    constexpr unsigned stops = CHAR_OPEN_ANGLE | CHAR_MULTI_BYTE_LEAD;
-    size_t position = FindCharacterOfClass<stops>(m_position);
-    while (position < m_length && m_text[position] != '<') {
-        position = FindCharacterOfClass<stops>(position + GetCharacterLength(m_text + position, m_length - position));
-    }
-    m_position = position < m_length ? position : m_length;
+    m_position = FindCharacterOfClass<CHAR_OPEN_ANGLE>(m_position);
 }
 
 size_t XMLParser::Find(const char* what, size_t from) const
@@ -713,8 +700,7 @@ XMLParser::TokenKind XMLParser::ReadQuotedText(size_t start)
     char quote = m_text[start];
     size_t position = FindCharacterOfClass<QUOTED_TEXT_STOPS>(start + 1);
     while (position < m_length && m_text[position] != quote && m_text[position] != '<') {
-        position = FindCharacterOfClass<QUOTED_TEXT_STOPS>(position +
-                                                           GetCharacterLength(m_text + position, m_length - position));
+        position = FindCharacterOfClass<QUOTED_TEXT_STOPS>(position + 1);
     }
     if (position < m_length && m_text[position] == quote) {
         return SetToken(TOKEN_QUOTED_TEXT, start, position + 1);
@@ -731,8 +717,7 @@ XMLParser::TokenKind XMLParser::ReadText(size_t start, size_t scanFrom)
         if (endsText) {
             break;
         }
-        position =
-            FindCharacterOfClass<TEXT_STOPS>(position + GetCharacterLength(m_text + position, m_length - position));
+        position = FindCharacterOfClass<TEXT_STOPS>(position + 1);
     }
     // In a declaration's tag "?>" closes the tag: the "?" belongs to no name or value.
     if (m_isInDeclarationTag && position > start && position < m_length && m_text[position] == '>' &&

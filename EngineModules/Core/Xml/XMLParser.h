@@ -87,13 +87,10 @@ private:
     enum PlainAttribute
     {
         PLAIN_ATTRIBUTE_FOUND,
-        PLAIN_ATTRIBUTE_NONE,  // not name="value" with plain characters: the tokens read it
-        PLAIN_ATTRIBUTE_UNSURE // too long or unusual for a quick look: look closer
+        PLAIN_ATTRIBUTE_NONE,  // not name="value": the tokens read it
+        PLAIN_ATTRIBUTE_FAILED // a bad reference in the value: parsing stops
     };
-    bool ReadPlainAttribute(Frame& frame);
-    // Each finds the ends of the name and of the value of a plain attribute that starts at nameStart.
-    PlainAttribute FindPlainAttribute(size_t nameStart, size_t* ends) const;
-    PlainAttribute FindPlainAttributeInWindow(size_t nameStart, size_t* ends) const;
+    PlainAttribute ReadPlainAttribute(Frame& frame);
     bool ReadAttributeValue(Frame& frame, size_t nameStart, size_t nameEnd);
     TagEnd CloseTag(const XMLNodeData* node) const;
     bool ParseContent(XMLNodeData* node, int depth, Frame& frame);
@@ -118,7 +115,9 @@ private:
     TokenKind SetToken(TokenKind kind, size_t start, size_t end);
     void SkipWhitespace();
     void SkipCharacterData();
-    template <unsigned CLASSES> size_t FindCharacterOfClass(size_t position) const;
+    template <unsigned CLASSES, bool OF_CLASS = true> size_t FindCharacterOfClass(size_t position) const;
+    template <unsigned SWEEP> size_t SkipBytesOfClass(size_t position) const;
+    size_t FindNonWhitespace(size_t position) const;
     size_t Find(const char* what, size_t from) const;
 
     // Records a missing end tag; parsing goes on.
