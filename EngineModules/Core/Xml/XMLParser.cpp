@@ -116,7 +116,10 @@ template <unsigned SWEEP> [[gnu::always_inline]] inline size_t XMLParser::SkipBy
     if (position >= m_length || !IsWhitespace(m_text[position])) {
         return position;
     }
-    return FindCharacterOfClass<CHAR_WHITESPACE, false>(position + 1);
+    if (!IsWhitespace(m_text[position + 1])) {
+        return position + 1; // the zero byte after the text included
+    }
+    return FindCharacterOfClass<CHAR_WHITESPACE, false>(position + 2);
 }
 
 // --- Document
@@ -365,9 +368,10 @@ bool XMLParser::ParseContent(XMLNodeData* node, int depth, Frame& frame)
 {
     size_t dataStart = m_position;
     for (;;) {
-        // Most content between elements is indentation alone.
+        // Most content between elements is indentation alone, which makes no text.
         m_position = FindNonWhitespace(m_position);
-        if (m_position >= m_length || m_text[m_position] != '<') {
+        bool hasText = m_position >= m_length || m_text[m_position] != '<';
+        if (hasText) {
             SkipCharacterData();
         }
         if (m_position >= m_length) {
@@ -375,7 +379,7 @@ bool XMLParser::ParseContent(XMLNodeData* node, int depth, Frame& frame)
         }
         size_t markupStart = m_position;
         TokenKind markup = ReadMarkupStart(markupStart);
-        if (!AddCharacterData(frame, dataStart, markupStart)) {
+        if (hasText && !AddCharacterData(frame, dataStart, markupStart)) {
             return false;
         }
         if (markup == TOKEN_END_TAG_START) {
@@ -412,7 +416,9 @@ XMLParser::ChildOutcome XMLParser::ParseChildElement(XMLNodeData* node, int dept
     child->name = m_text + nameStart; // terminated when the child is committed
     child->parent = node;
     child->referenceCount = 1; // the child array's
-    frame.order.push_back(MakeXMLOrderEntry(static_cast<int>(frame.children.size()), XML_ORDER_CHILD));
+    if (HasMixedContent(frame)) {
+        frame.order.push_back(MakeXMLOrderEntry(static_cast<int>(frame.children.size()), XML_ORDER_CHILD));
+    }
     frame.children.push_back(child);
     if (!ParseNode(child, depth + 1, nameLength)) {
         return CHILD_STOP;
@@ -502,8 +508,7 @@ void XMLParser::Commit(XMLNodeData* node, Frame& frame)
     }
     node->attributes.Assign(arena, frame.attributes.data(), static_cast<int>(frame.attributes.size()));
     node->children.Assign(arena, frame.children.data(), static_cast<int>(frame.children.size()));
-    // Without texts and clears the order is the children's own.
-    if (!frame.texts.empty() || !frame.clears.empty()) {
+    if (HasMixedContent(frame)) {
         XMLMixedContent& mixed = *(node->mixed = XMLMixedContent::Create(arena));
         mixed.texts.Assign(arena, frame.texts.data(), static_cast<int>(frame.texts.size()));
         mixed.clears.Assign(arena, frame.clears.data(), static_cast<int>(frame.clears.size()));
@@ -518,6 +523,23 @@ void XMLParser::Commit(XMLNodeData* node, Frame& frame)
 }
 
 // --- Texts, attributes and clears
+
+// Without texts and clears the order is the children's own, and the frame keeps none until the first text or
+// clear comes.
+bool XMLParser::HasMixedContent(const Frame& frame)
+{
+    return !frame.texts.empty() || !frame.clears.empty();
+}
+
+void XMLParser::AddOrderEntry(Frame& frame, int entry)
+{
+    if (!HasMixedContent(frame)) {
+        for (size_t i = 0; i < frame.children.size(); ++i) {
+            frame.order.push_back(MakeXMLOrderEntry(static_cast<int>(i), XML_ORDER_CHILD));
+        }
+    }
+    frame.order.push_back(entry);
+}
 
 bool XMLParser::AddCharacterData(Frame& frame, size_t from, size_t to)
 {
@@ -539,7 +561,7 @@ bool XMLParser::AddCharacterData(Frame& frame, size_t from, size_t to)
         MergeWithTextBeforeComment(frame, text);
         return true;
     }
-    frame.order.push_back(MakeXMLOrderEntry(static_cast<int>(frame.texts.size()), XML_ORDER_TEXT));
+    AddOrderEntry(frame, MakeXMLOrderEntry(static_cast<int>(frame.texts.size()), XML_ORDER_TEXT));
     frame.texts.push_back(text.text);
     return true;
 }
@@ -620,7 +642,7 @@ bool XMLParser::ReadClear(Frame& frame, uint8_t tags)
     }
     const char* value = closeAt > m_position ? m_text + m_position : nullptr;
     m_text[closeAt] = '\0'; // reading goes on after the close tag
-    frame.order.push_back(MakeXMLOrderEntry(static_cast<int>(frame.clears.size()), XML_ORDER_CLEAR));
+    AddOrderEntry(frame, MakeXMLOrderEntry(static_cast<int>(frame.clears.size()), XML_ORDER_CLEAR));
     frame.clears.push_back(XMLClear{value, CLEAR_TAGS[tags].open, closeTag});
     m_position = closeAt + std::strlen(closeTag);
     return true;
@@ -680,18 +702,27 @@ XMLParser::TokenKind XMLParser::NextToken()
     return ReadText(start, start);
 }
 
+// start is before the end, so the byte after it is the text's or the zero byte after the text.
 XMLParser::TokenKind XMLParser::ReadMarkupStart(size_t start)
 {
-    std::string_view rest(m_text + start, m_length - start);
-    uint8_t clear = rest.size() > 1 && (rest[1] == '!' || rest[1] == 'P') ? FindClearTags(rest) : NO_CLEAR_TAGS;
-    if (clear != NO_CLEAR_TAGS) {
-        m_tokenClear = clear;
-        return SetToken(TOKEN_CLEAR, start, start + std::strlen(CLEAR_TAGS[clear].open));
+    switch (m_text[start + 1]) {
+    case '/':
+        return SetToken(TOKEN_END_TAG_START, start, start + 2);
+    case '?':
+        return SetToken(TOKEN_DECLARATION_START, start, start + 2);
+    case '!':
+    case 'P': {
+        uint8_t clear = FindClearTags(std::string_view(m_text + start, m_length - start));
+        if (clear != NO_CLEAR_TAGS) {
+            m_tokenClear = clear;
+            return SetToken(TOKEN_CLEAR, start, start + std::strlen(CLEAR_TAGS[clear].open));
+        }
+        break;
     }
-    TokenKind kind = rest.starts_with("</")   ? TOKEN_END_TAG_START
-                     : rest.starts_with("<?") ? TOKEN_DECLARATION_START
-                                              : TOKEN_TAG_START;
-    return SetToken(kind, start, start + (kind == TOKEN_TAG_START ? 1 : 2));
+    default:
+        break;
+    }
+    return SetToken(TOKEN_TAG_START, start, start + 1);
 }
 
 // A quote that is not closed before the next "<" is an ordinary character beginning a text.
@@ -710,14 +741,15 @@ XMLParser::TokenKind XMLParser::ReadQuotedText(size_t start)
 
 XMLParser::TokenKind XMLParser::ReadText(size_t start, size_t scanFrom)
 {
-    size_t position = FindCharacterOfClass<TEXT_STOPS>(scanFrom);
+    // Names and values in tags are short: a sweep byte by byte, to the zero byte after the text at most.
+    size_t position = SkipBytesOfClass<SWEEP_NAME>(scanFrom);
     while (position < m_length) {
         char c = m_text[position];
         bool endsText = EndsText(c) || (c == '/' && position + 1 < m_length && m_text[position + 1] == '>');
         if (endsText) {
             break;
         }
-        position = FindCharacterOfClass<TEXT_STOPS>(position + 1);
+        position = SkipBytesOfClass<SWEEP_NAME>(position + 1);
     }
     // In a declaration's tag "?>" closes the tag: the "?" belongs to no name or value.
     if (m_isInDeclarationTag && position > start && position < m_length && m_text[position] == '>' &&

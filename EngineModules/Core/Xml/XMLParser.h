@@ -58,7 +58,7 @@ private:
         std::vector<const char*> texts;
         std::vector<XMLClear> clears;
         std::vector<XMLAttribute> attributes;
-        std::vector<int> order;
+        std::vector<int> order; // kept from the first text or clear on
         // Terminators that would overwrite a byte the tokens have yet to read: written when the element ends.
         std::vector<char*> lateTerminators;
     };
@@ -101,6 +101,8 @@ private:
     bool ReadClear(Frame& frame, uint8_t tags);
     bool AddCharacterData(Frame& frame, size_t from, size_t to);
     void MergeWithTextBeforeComment(Frame& frame, Slice text);
+    static bool HasMixedContent(const Frame& frame);
+    static void AddOrderEntry(Frame& frame, int entry);
     bool AddAttribute(Frame& frame, size_t nameStart, size_t nameEnd, const size_t* value, bool quoted);
     bool Decode(size_t from, size_t to, Slice& decoded);
     bool NameMatches(const char* name, uint32_t nameLength, size_t start, size_t length) const;
