@@ -272,6 +272,15 @@ XMLParser::TagEnd XMLParser::ParseAttributes(const XMLNodeData* node, Frame& fra
             if (plain == PLAIN_ATTRIBUTE_FAILED) {
                 return TAG_FAILED;
             }
+            // The usual ends of a tag, read as their tokens would be.
+            if (m_text[m_position] == '>') {
+                ++m_position;
+                return CloseTag(node);
+            }
+            if (m_text[m_position] == '/' && m_text[m_position + 1] == '>') {
+                m_position += 2;
+                return TAG_CLOSED;
+            }
         }
         TokenKind kind = NextToken();
         if (haveName && kind == TOKEN_EQUALS) {
@@ -317,10 +326,9 @@ bool XMLParser::ReadAttributeValue(Frame& frame, size_t nameStart, size_t nameEn
 // Reads an attribute written the usual way, name="value", in one sweep over the bytes. Anything else in
 // the tag is left to the tokens; what this accepts reads the same either way, the position of a bad
 // reference in the value included.
-XMLParser::PlainAttribute XMLParser::ReadPlainAttribute(Frame& frame)
+[[gnu::always_inline]] inline XMLParser::PlainAttribute XMLParser::ReadPlainAttribute(Frame& frame)
 {
-    SkipWhitespace();
-    size_t nameStart = m_position;
+    size_t nameStart = m_position = FindNonWhitespace(m_position);
     if (nameStart >= m_length || GetCharacterClass(m_text[nameStart]) != 0) {
         return PLAIN_ATTRIBUTE_NONE;
     }
@@ -334,12 +342,12 @@ XMLParser::PlainAttribute XMLParser::ReadPlainAttribute(Frame& frame)
     size_t valueEnd = valueStart;
     bool hasReference = false;
     for (;; ++valueEnd) {
-        valueEnd = SkipBytesOfClass<SWEEP_QUOTED_VALUE>(valueEnd);
+        valueEnd = FindCharacterOfClass<QUOTED_TEXT_STOPS | CHAR_AMPERSAND>(valueEnd);
         char stop = m_text[valueEnd];
         if (stop == quote) {
             break;
         }
-        if (stop == '\0' || stop == '<') {
+        if (valueEnd >= m_length || stop == '<') {
             return PLAIN_ATTRIBUTE_NONE;
         }
         hasReference |= stop == '&';
@@ -503,23 +511,29 @@ void XMLParser::Commit(XMLNodeData* node, Frame& frame)
     if (node->name) {
         m_text[node->name - m_text + frame.nameLength] = '\0';
     }
-    for (char* terminator : frame.lateTerminators) {
-        *terminator = '\0';
+    if (!frame.lateTerminators.empty()) {
+        for (char* terminator : frame.lateTerminators) {
+            *terminator = '\0';
+        }
+        frame.lateTerminators.clear();
     }
-    node->attributes.Assign(arena, frame.attributes.data(), static_cast<int>(frame.attributes.size()));
-    node->children.Assign(arena, frame.children.data(), static_cast<int>(frame.children.size()));
+    if (!frame.attributes.empty()) {
+        node->attributes.Assign(arena, frame.attributes.data(), static_cast<int>(frame.attributes.size()));
+        frame.attributes.clear();
+    }
+    if (!frame.children.empty()) {
+        node->children.Assign(arena, frame.children.data(), static_cast<int>(frame.children.size()));
+        frame.children.clear();
+    }
     if (HasMixedContent(frame)) {
         XMLMixedContent& mixed = *(node->mixed = XMLMixedContent::Create(arena));
         mixed.texts.Assign(arena, frame.texts.data(), static_cast<int>(frame.texts.size()));
         mixed.clears.Assign(arena, frame.clears.data(), static_cast<int>(frame.clears.size()));
         mixed.order.Assign(arena, frame.order.data(), static_cast<int>(frame.order.size()));
+        frame.texts.clear();
+        frame.clears.clear();
+        frame.order.clear();
     }
-    frame.children.clear();
-    frame.texts.clear();
-    frame.clears.clear();
-    frame.attributes.clear();
-    frame.order.clear();
-    frame.lateTerminators.clear();
 }
 
 // --- Texts, attributes and clears
@@ -650,7 +664,7 @@ bool XMLParser::ReadClear(Frame& frame, uint8_t tags)
 
 // --- Tokens
 
-void XMLParser::SkipWhitespace()
+[[gnu::always_inline]] inline void XMLParser::SkipWhitespace()
 {
     m_position = FindNonWhitespace(m_position);
 }
