@@ -94,16 +94,6 @@ char* XMLArena::CopyText(const char* text, size_t length)
     return copy;
 }
 
-XMLNodeData* XMLNodeData::Create(XMLArena& arena, const char* name, size_t nameLength, bool declaration)
-{
-    XMLNodeData* data = new (arena.Allocate(sizeof(XMLNodeData), alignof(XMLNodeData))) XMLNodeData();
-    data->name = name ? arena.CopyText(name, nameLength) : nullptr;
-    data->declaration = declaration;
-    data->arena = &arena;
-    arena.AddReference();
-    return data;
-}
-
 void XMLNodeData::AddReference(XMLNodeData* data)
 {
     if (data) {

@@ -379,15 +379,13 @@ bool XMLParser::ParseContent(XMLNodeData* node, int depth, Frame& frame)
         // Most content between elements is indentation alone, which makes no text.
         m_position = FindNonWhitespace(m_position);
         bool hasText = m_position >= m_length || m_text[m_position] != '<';
-        if (hasText) {
-            SkipCharacterData();
-        }
+        bool hasReference = hasText && SkipCharacterData();
         if (m_position >= m_length) {
             return FinishAtEnd(node, frame, dataStart);
         }
         size_t markupStart = m_position;
         TokenKind markup = ReadMarkupStart(markupStart);
-        if (hasText && !AddCharacterData(frame, dataStart, markupStart)) {
+        if (hasText && !AddCharacterData(frame, dataStart, markupStart, hasReference)) {
             return false;
         }
         if (markup == TOKEN_END_TAG_START) {
@@ -410,7 +408,9 @@ bool XMLParser::ParseContent(XMLNodeData* node, int depth, Frame& frame)
 XMLParser::ChildOutcome XMLParser::ParseChildElement(XMLNodeData* node, int depth, Frame& frame, bool declaration)
 {
     m_isInDeclarationTag = declaration;
-    if (NextToken() != TOKEN_TEXT) {
+    // A name that begins with a plain character is the text token it begins.
+    bool plainName = m_position < m_length && GetCharacterClass(m_text[m_position]) == 0;
+    if ((plainName ? ReadText(m_position, m_position + 1) : NextToken()) != TOKEN_TEXT) {
         Fail(XML_ERROR_MISSING_TAG_NAME);
         return CHILD_STOP;
     }
@@ -481,11 +481,26 @@ bool XMLParser::ReadPlainEndTag(const XMLNodeData* node, const Frame& frame)
     size_t nameStart = m_position;
     size_t nameEnd = nameStart + frame.nameLength;
     if (!node->parent || nameEnd >= m_length || m_text[nameEnd] != '>' ||
-        std::memcmp(m_text + nameStart, node->name, frame.nameLength) != 0) {
+        !IsSameName(m_text + nameStart, node->name, frame.nameLength)) {
         return false;
     }
     m_position = nameEnd + 1;
     return true;
+}
+
+// Both names lie in the text before its end, the end tag's last: a name of up to eight bytes is compared
+// in one word when eight bytes from the end tag's name on are still the text's (or its zero byte).
+bool XMLParser::IsSameName(const char* endTagName, const char* name, uint32_t length) const
+{
+    if (length <= 8 && endTagName + 8 <= m_text + m_length + 1) {
+        uint64_t first = 0;
+        uint64_t second = 0;
+        std::memcpy(&first, endTagName, 8);
+        std::memcpy(&second, name, 8);
+        uint64_t mask = length == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * length)) - 1;
+        return ((first ^ second) & mask) == 0;
+    }
+    return std::memcmp(endTagName, name, length) == 0;
 }
 
 bool XMLParser::FinishAtEnd(const XMLNodeData* node, Frame& frame, size_t dataStart)
@@ -493,7 +508,7 @@ bool XMLParser::FinishAtEnd(const XMLNodeData* node, Frame& frame, size_t dataSt
     if (!node->declaration && node->parent) {
         RecordMissingEndTag(m_length);
     }
-    return AddCharacterData(frame, dataStart, m_length);
+    return AddCharacterData(frame, dataStart, m_length, true);
 }
 
 // An end tag's name matches when it begins with the element's name (without regard to case) and the
@@ -555,7 +570,7 @@ void XMLParser::AddOrderEntry(Frame& frame, int entry)
     frame.order.push_back(entry);
 }
 
-bool XMLParser::AddCharacterData(Frame& frame, size_t from, size_t to)
+bool XMLParser::AddCharacterData(Frame& frame, size_t from, size_t to, bool hasReference)
 {
     from = std::min(FindNonWhitespace(from), to);
     while (to > from && IsWhitespace(m_text[to - 1])) {
@@ -564,8 +579,8 @@ bool XMLParser::AddCharacterData(Frame& frame, size_t from, size_t to)
     if (from == to) {
         return true;
     }
-    Slice text;
-    if (!Decode(from, to, text)) {
+    Slice text{m_text + from, static_cast<uint32_t>(to - from)};
+    if (hasReference && !Decode(from, to, text)) {
         return false;
     }
     text.text[text.length] = '\0'; // the markup after it has been read
@@ -670,10 +685,16 @@ bool XMLParser::ReadClear(Frame& frame, uint8_t tags)
 }
 
 // Outside tags every token up to the next markup is character data, so reading them one by one comes to
-// going to the next "<".
-void XMLParser::SkipCharacterData()
+// going to the next "<". Answers whether a reference ("&") came on the way.
+bool XMLParser::SkipCharacterData()
 {
-    m_position = FindCharacterOfClass<CHAR_OPEN_ANGLE>(m_position);
+    size_t position = FindCharacterOfClass<CHAR_OPEN_ANGLE | CHAR_AMPERSAND>(m_position);
+    bool hasReference = position < m_length && m_text[position] == '&';
+    if (hasReference) {
+        position = FindCharacterOfClass<CHAR_OPEN_ANGLE>(position + 1);
+    }
+    m_position = position;
+    return hasReference;
 }
 
 size_t XMLParser::Find(const char* what, size_t from) const

@@ -97,9 +97,11 @@ private:
     ChildOutcome ParseChildElement(XMLNodeData* node, int depth, Frame& frame, bool declaration);
     bool ParseEndTag(const XMLNodeData* node, const Frame& frame);
     bool ReadPlainEndTag(const XMLNodeData* node, const Frame& frame);
+    bool IsSameName(const char* endTagName, const char* name, uint32_t length) const;
     bool FinishAtEnd(const XMLNodeData* node, Frame& frame, size_t dataStart);
     bool ReadClear(Frame& frame, uint8_t tags);
-    bool AddCharacterData(Frame& frame, size_t from, size_t to);
+    // hasReference: whether the text may hold a reference to decode.
+    bool AddCharacterData(Frame& frame, size_t from, size_t to, bool hasReference);
     void MergeWithTextBeforeComment(Frame& frame, Slice text);
     static bool HasMixedContent(const Frame& frame);
     static void AddOrderEntry(Frame& frame, int entry);
@@ -116,7 +118,7 @@ private:
     TokenKind ReadText(size_t start, size_t scanFrom);
     TokenKind SetToken(TokenKind kind, size_t start, size_t end);
     void SkipWhitespace();
-    void SkipCharacterData();
+    bool SkipCharacterData();
     template <unsigned CLASSES, bool OF_CLASS = true> size_t FindCharacterOfClass(size_t position) const;
     template <unsigned SWEEP> size_t SkipBytesOfClass(size_t position) const;
     size_t FindNonWhitespace(size_t position) const;
