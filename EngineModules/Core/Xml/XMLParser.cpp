@@ -237,7 +237,7 @@ XMLNode XMLParser::ChooseResult(XMLNodeData* top) const
 
 // --- Elements
 
-XMLParser::Frame& XMLParser::GetFrame(int depth)
+[[gnu::always_inline]] inline XMLParser::Frame& XMLParser::GetFrame(int depth)
 {
     while (static_cast<int>(m_frames.size()) <= depth) {
         m_frames.push_back(std::make_unique<Frame>());
@@ -247,7 +247,7 @@ XMLParser::Frame& XMLParser::GetFrame(int depth)
 
 // Parses one element, from just after its name, or the top node's content. Returns false when parsing
 // stops.
-bool XMLParser::ParseNode(XMLNodeData* node, int depth, uint32_t nameLength)
+[[gnu::always_inline]] inline bool XMLParser::ParseNode(XMLNodeData* node, int depth, uint32_t nameLength)
 {
     Frame& frame = GetFrame(depth);
     frame.nameLength = nameLength;
@@ -258,7 +258,7 @@ bool XMLParser::ParseNode(XMLNodeData* node, int depth, uint32_t nameLength)
     return goOn;
 }
 
-XMLParser::TagEnd XMLParser::ParseAttributes(const XMLNodeData* node, Frame& frame)
+[[gnu::always_inline]] inline XMLParser::TagEnd XMLParser::ParseAttributes(const XMLNodeData* node, Frame& frame)
 {
     size_t nameStart = 0;
     size_t nameEnd = 0;
@@ -555,7 +555,7 @@ void XMLParser::Commit(XMLNodeData* node, Frame& frame)
 
 // Without texts and clears the order is the children's own, and the frame keeps none until the first text or
 // clear comes.
-bool XMLParser::HasMixedContent(const Frame& frame)
+[[gnu::always_inline]] inline bool XMLParser::HasMixedContent(const Frame& frame)
 {
     return !frame.texts.empty() || !frame.clears.empty();
 }
