@@ -77,22 +77,13 @@ inline unsigned GetCharacterClass(char c)
 inline constexpr unsigned TEXT_STOPS = CHAR_WHITESPACE | CHAR_OPEN_ANGLE | CHAR_ENDS_TEXT | CHAR_SLASH;
 inline constexpr unsigned QUOTED_TEXT_STOPS = CHAR_QUOTE | CHAR_OPEN_ANGLE;
 
-// The sweeps over the name and the quoted value of an attribute go to the first byte of their class. Both
-// stop at the zero byte too, which ends the parser's copy of the text.
-enum SweepClass : unsigned char
-{
-    SWEEP_NAME = 1,         // white space, "<", ">", "=", "/"
-    SWEEP_QUOTED_VALUE = 2, // quotes, "<", "&"
-};
-inline constexpr std::array<unsigned char, 256> SWEEP_STOPS = [] {
-    std::array<unsigned char, 256> stops{};
-    for (char c : {' ', '\t', '\n', '\r', '<', '>', '=', '/'}) {
-        stops[static_cast<unsigned char>(c)] |= SWEEP_NAME;
+// The byte-by-byte sweep over a name or another text token in a tag stops at the bytes of TEXT_STOPS and at
+// the zero byte that ends the parser's copy of the text.
+inline constexpr std::array<bool, 256> TEXT_SWEEP_STOPS = [] {
+    std::array<bool, 256> stops{};
+    for (char c : {' ', '\t', '\n', '\r', '<', '>', '=', '/', '\0'}) {
+        stops[static_cast<unsigned char>(c)] = true;
     }
-    for (char c : {'"', '\'', '<', '&'}) {
-        stops[static_cast<unsigned char>(c)] |= SWEEP_QUOTED_VALUE;
-    }
-    stops[0] = SWEEP_NAME | SWEEP_QUOTED_VALUE;
     return stops;
 }();
 

@@ -89,11 +89,11 @@ template <unsigned CLASSES, bool OF_CLASS>
     return position;
 }
 
-// The first position from position on whose byte stops the sweep. There is always one: the zero byte after
-// the text.
-template <unsigned SWEEP> [[gnu::always_inline]] inline size_t XMLParser::SkipBytesOfClass(size_t position) const
+// The first position from position on whose byte stops the sweep of a text token. There is always one: the
+// zero byte after the text.
+[[gnu::always_inline]] inline size_t XMLParser::SkipTextBytes(size_t position) const
 {
-    auto stops = [this](size_t at) { return (SWEEP_STOPS[static_cast<unsigned char>(m_text[at])] & SWEEP) != 0; };
+    auto stops = [this](size_t at) { return TEXT_SWEEP_STOPS[static_cast<unsigned char>(m_text[at])]; };
     for (;; position += 4) {
         if (stops(position)) {
             return position;
@@ -333,7 +333,7 @@ bool XMLParser::ReadAttributeValue(Frame& frame, size_t nameStart, size_t nameEn
         return PLAIN_ATTRIBUTE_NONE;
     }
     // The zero byte after the text stops both sweeps: no zero byte is left before it.
-    size_t nameEnd = SkipBytesOfClass<SWEEP_NAME>(nameStart + 1);
+    size_t nameEnd = SkipTextBytes(nameStart + 1);
     if (m_text[nameEnd] != '=' || !IsQuote(m_text[nameEnd + 1])) {
         return PLAIN_ATTRIBUTE_NONE;
     }
@@ -777,14 +777,14 @@ XMLParser::TokenKind XMLParser::ReadQuotedText(size_t start)
 XMLParser::TokenKind XMLParser::ReadText(size_t start, size_t scanFrom)
 {
     // Names and values in tags are short: a sweep byte by byte, to the zero byte after the text at most.
-    size_t position = SkipBytesOfClass<SWEEP_NAME>(scanFrom);
+    size_t position = SkipTextBytes(scanFrom);
     while (position < m_length) {
         char c = m_text[position];
         bool endsText = EndsText(c) || (c == '/' && position + 1 < m_length && m_text[position + 1] == '>');
         if (endsText) {
             break;
         }
-        position = SkipBytesOfClass<SWEEP_NAME>(position + 1);
+        position = SkipTextBytes(position + 1);
     }
     // In a declaration's tag "?>" closes the tag: the "?" belongs to no name or value.
     if (m_isInDeclarationTag && position > start && position < m_length && m_text[position] == '>' &&
