@@ -4,7 +4,8 @@
 //
 // Each document is parsed three ways, each beside pugixml's figure for the same bytes:
 // - Parse: repeated parses in one process, the way a game loads file after file. The counter
-//   pageFaultsPerParse tells whether a parse reuses the memory of the one before.
+//   pageFaultsPerParse tells whether a parse reuses the memory of the one before. Run with
+//   --benchmark_enable_random_interleaving=true and repetitions, the pairs share the machine's moods.
 // - ColdParse: the first parse in a fresh process (its own memory, nothing cached by an earlier parse).
 //   Every iteration starts this program again with --cold-parse; the child reads the document, times one
 //   parse and prints the time, which is the iteration's time.
@@ -168,6 +169,12 @@ void BM_Parse(benchmark::State& state, Parser parser, int index)
 {
     const std::string& document = GetDocument(index);
     if (SkipWhenMissing(state, document, index)) {
+        return;
+    }
+    // One parse first, untimed: what is measured is the steady state of a program that parses one file
+    // after another. The first parse in a process is BM_ColdParse's.
+    if (!ParseWith(parser, document)) {
+        state.SkipWithError("the document did not parse");
         return;
     }
     long faultsBefore = GetMinorPageFaults();
