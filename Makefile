@@ -36,6 +36,7 @@ test: build-sanitize
 	xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
 
 bench: build-release
+	@tools/install-deps.sh --bench
 	@for b in $(RUN_BUILD)/bench/*Benchmarks; do echo "== $$b"; $$b; done
 
 $(FUZZ_BUILD)/build.ninja: | deps

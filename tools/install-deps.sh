@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the engine needs to build, run, test and benchmark.
 # Only packages that are missing are installed, so a second run costs one dpkg query.
+#   tools/install-deps.sh          what building, running and testing need
+#   tools/install-deps.sh --bench  that and the real files the benchmarks parse (make bench)
 set -euo pipefail
 
 PACKAGES=(
@@ -14,6 +16,13 @@ PACKAGES=(
     # Only tools/make-main-font.py uses these; the font it made is committed, so a run needs neither.
     python3-pil fonts-dejavu-core
 )
+
+# Large XML files of the system that the XML benchmark parses beside the generated map:
+# /usr/share/mime/packages/freedesktop.org.xml and /usr/share/gir-1.0/Gtk-3.0.gir.
+BENCH_PACKAGES=(shared-mime-info libgtk-3-dev)
+if [[ "${1:-}" == "--bench" ]]; then
+    PACKAGES+=("${BENCH_PACKAGES[@]}")
+fi
 
 missing=()
 for package in "${PACKAGES[@]}"; do

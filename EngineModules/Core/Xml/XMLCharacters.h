@@ -54,8 +54,7 @@ enum CharacterClass : unsigned char
     CHAR_ENDS_TEXT = 4, // ">" and "="
     CHAR_SLASH = 8,
     CHAR_QUOTE = 16,
-    CHAR_MULTI_BYTE_LEAD = 32,
-    CHAR_AMPERSAND = 64,
+    CHAR_AMPERSAND = 32,
 };
 inline constexpr std::array<unsigned char, 256> CHARACTER_CLASSES = [] {
     std::array<unsigned char, 256> classes{};
@@ -67,11 +66,6 @@ inline constexpr std::array<unsigned char, 256> CHARACTER_CLASSES = [] {
     classes['/'] = CHAR_SLASH;
     classes['"'] = classes['\''] = CHAR_QUOTE;
     classes['&'] = CHAR_AMPERSAND;
-    for (int lead = 0; lead < 256; ++lead) {
-        if (CHARACTER_LENGTH[lead] > 1) {
-            classes[lead] = CHAR_MULTI_BYTE_LEAD;
-        }
-    }
     return classes;
 }();
 inline unsigned GetCharacterClass(char c)
@@ -80,9 +74,18 @@ inline unsigned GetCharacterClass(char c)
 }
 
 // Where the scans of a text token and of a quoted text stop to look closer.
-inline constexpr unsigned TEXT_STOPS =
-    CHAR_WHITESPACE | CHAR_OPEN_ANGLE | CHAR_ENDS_TEXT | CHAR_SLASH | CHAR_MULTI_BYTE_LEAD;
-inline constexpr unsigned QUOTED_TEXT_STOPS = CHAR_QUOTE | CHAR_OPEN_ANGLE | CHAR_MULTI_BYTE_LEAD;
+inline constexpr unsigned TEXT_STOPS = CHAR_WHITESPACE | CHAR_OPEN_ANGLE | CHAR_ENDS_TEXT | CHAR_SLASH;
+inline constexpr unsigned QUOTED_TEXT_STOPS = CHAR_QUOTE | CHAR_OPEN_ANGLE;
+
+// The byte-by-byte sweep over a name or another text token in a tag stops at the bytes of TEXT_STOPS and at
+// the zero byte that ends the parser's copy of the text.
+inline constexpr std::array<bool, 256> TEXT_SWEEP_STOPS = [] {
+    std::array<bool, 256> stops{};
+    for (char c : {' ', '\t', '\n', '\r', '<', '>', '=', '/', '\0'}) {
+        stops[static_cast<unsigned char>(c)] = true;
+    }
+    return stops;
+}();
 
 inline bool IsWhitespace(char c)
 {
@@ -104,15 +107,8 @@ inline bool FollowsName(char c)
 }
 
 #if defined(__SSE2__)
-// One bit per byte of the sixteen at text: exact for the bytes of the classes, and, where lead bytes are
-// wanted, every byte of 0x80 or more, which the caller checks.
-struct ClassCandidates
-{
-    unsigned exact;
-    unsigned highBytes;
-};
-
-template <unsigned CLASSES> inline ClassCandidates FindClassCandidates(const char* text)
+// One bit per byte of the sixteen at text, set for the bytes of the classes.
+template <unsigned CLASSES> inline unsigned FindClassBytes(const char* text)
 {
     __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
     __m128i hits = _mm_setzero_si128();
@@ -140,47 +136,8 @@ template <unsigned CLASSES> inline ClassCandidates FindClassCandidates(const cha
     if constexpr ((CLASSES & CHAR_AMPERSAND) != 0) {
         match('&');
     }
-    ClassCandidates candidates{static_cast<unsigned>(_mm_movemask_epi8(hits)), 0};
-    if constexpr ((CLASSES & CHAR_MULTI_BYTE_LEAD) != 0) {
-        candidates.highBytes = static_cast<unsigned>(_mm_movemask_epi8(bytes));
-    }
-    return candidates;
+    return static_cast<unsigned>(_mm_movemask_epi8(hits));
 }
-// One bit per byte of the 32 at text, for reading name="value" at a glance.
-struct AttributeWindow
-{
-    uint32_t nameStops; // white space, "<", ">", "=", "/"
-    uint32_t highBytes; // 0x80 and more
-    uint32_t equals;
-    uint32_t doubleQuotes;
-    uint32_t singleQuotes;
-    uint32_t valueStops; // quotes, "<", "&"
-};
-
-inline AttributeWindow ScanAttributeWindow(const char* text)
-{
-    AttributeWindow window{};
-    for (int half = 0; half < 2; ++half) {
-        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 16 * half));
-        auto is = [bytes](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
-        auto bits = [half](__m128i mask) { return static_cast<uint32_t>(_mm_movemask_epi8(mask)) << (16 * half); };
-        __m128i equals = is('=');
-        __m128i lessThan = is('<');
-        __m128i doubleQuotes = is('"');
-        __m128i singleQuotes = is('\'');
-        __m128i whitespace = _mm_or_si128(_mm_or_si128(is(' '), is('\t')), _mm_or_si128(is('\n'), is('\r')));
-        __m128i otherNameStops = _mm_or_si128(_mm_or_si128(is('>'), is('/')), _mm_or_si128(lessThan, equals));
-        window.nameStops |= bits(_mm_or_si128(whitespace, otherNameStops));
-        window.highBytes |= bits(bytes);
-        window.equals |= bits(equals);
-        window.doubleQuotes |= bits(doubleQuotes);
-        window.singleQuotes |= bits(singleQuotes);
-        window.valueStops |=
-            bits(_mm_or_si128(_mm_or_si128(doubleQuotes, singleQuotes), _mm_or_si128(lessThan, is('&'))));
-    }
-    return window;
-}
-
 #endif
 
 // Decodes the five named entities (without regard to case) and decimal or hexadecimal character

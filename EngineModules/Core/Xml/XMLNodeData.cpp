@@ -8,9 +8,11 @@ constexpr size_t LARGEST_GROWN_CHUNK = size_t(8) << 20;
 
 // The largest block of a finished document, kept for the next one: data files are parsed one after
 // another, and a reused block spares the system calls and page faults of fresh memory each time. Kept
-// only for a document of similar size, and only up to LARGEST_SPARE_CHUNK. Left to the system at exit
-// (no destructor), so that a document still alive while the program ends can never meet a destroyed one.
-constexpr size_t LARGEST_SPARE_CHUNK = size_t(32) << 20;
+// only for a document of similar size, and only up to LARGEST_SPARE_CHUNK, the block of a document of
+// 16 MB. Blocks this large come straight from the system and go back to it when freed: without keeping
+// them, every parse of a large document would pay for fresh pages. Left to the system at exit (no
+// destructor), so that a document still alive while the program ends can never meet a destroyed one.
+constexpr size_t LARGEST_SPARE_CHUNK = size_t(64) << 20;
 constexpr size_t SPARE_CHUNK_SIZE_FACTOR = 4;
 struct SpareChunk
 {
@@ -90,16 +92,6 @@ char* XMLArena::CopyText(const char* text, size_t length)
     }
     copy[length] = '\0';
     return copy;
-}
-
-XMLNodeData* XMLNodeData::Create(XMLArena& arena, const char* name, size_t nameLength, bool declaration)
-{
-    XMLNodeData* data = new (arena.Allocate(sizeof(XMLNodeData), alignof(XMLNodeData))) XMLNodeData();
-    data->name = name ? arena.CopyText(name, nameLength) : nullptr;
-    data->declaration = declaration;
-    data->arena = &arena;
-    arena.AddReference();
-    return data;
 }
 
 void XMLNodeData::AddReference(XMLNodeData* data)

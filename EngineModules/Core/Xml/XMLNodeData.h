@@ -93,6 +93,8 @@ private:
 // the arena.
 template <typename T> struct XMLArray
 {
+    static constexpr int SMALL_COPY_COUNT = 8;
+
     T* items = nullptr;
     int count = 0;
     int capacity = 0;
@@ -192,6 +194,17 @@ private:
     static void Free(XMLNodeData* data);
 };
 
+// Inline: the parser makes one for every element.
+inline XMLNodeData* XMLNodeData::Create(XMLArena& arena, const char* name, size_t nameLength, bool declaration)
+{
+    XMLNodeData* data = new (arena.Allocate(sizeof(XMLNodeData), alignof(XMLNodeData))) XMLNodeData();
+    data->name = name ? arena.CopyText(name, nameLength) : nullptr;
+    data->declaration = declaration;
+    data->arena = &arena;
+    arena.AddReference();
+    return data;
+}
+
 template <typename T> void XMLArray<T>::Reserve(XMLArena& arena, int wanted)
 {
     if (wanted <= capacity) {
@@ -231,6 +244,13 @@ template <typename T> void XMLArray<T>::Assign(XMLArena& arena, const T* source,
         return;
     }
     items = arena.AllocateArray<T>(sourceCount);
-    std::memcpy(static_cast<void*>(items), source, sizeof(T) * static_cast<size_t>(sourceCount));
+    // A parsed element has a few attributes and children: copied in place, without a call.
+    if (sourceCount <= SMALL_COPY_COUNT) {
+        for (int i = 0; i < sourceCount; ++i) {
+            items[i] = source[i];
+        }
+    } else {
+        std::memcpy(static_cast<void*>(items), source, sizeof(T) * static_cast<size_t>(sourceCount));
+    }
     count = capacity = sourceCount;
 }

@@ -48,46 +48,78 @@ XMLParser::XMLParser(const char* text, size_t length) : m_source(text), m_length
 
 XMLParser::~XMLParser() = default;
 
-// The first position from position on whose byte is of one of the classes, or the end. Plain bytes are the
-// bulk of every document: they are skipped sixteen at a time where the processor compares that many at
-// once, else four at a time.
-template <unsigned CLASSES> [[gnu::always_inline]] inline size_t XMLParser::FindCharacterOfClass(size_t position) const
+// The first position from position on whose byte is of one of the classes (or, with OF_CLASS false, of
+// none of them), or the end. Plain bytes are the bulk of every document: they are skipped sixteen at a time
+// where the processor compares that many at once, else four at a time. The classes hold only characters
+// below 0x80, which are never a byte of a longer character, so the search goes byte by byte whatever the
+// encoding.
+template <unsigned CLASSES, bool OF_CLASS>
+[[gnu::always_inline]] inline size_t XMLParser::FindCharacterOfClass(size_t position) const
 {
-    auto isOfClass = [this](size_t at) { return (GetCharacterClass(m_text[at]) & CLASSES) != 0; };
+    auto isWanted = [this](size_t at) { return ((GetCharacterClass(m_text[at]) & CLASSES) != 0) == OF_CLASS; };
 #if defined(__SSE2__)
     while (position + 16 <= m_length) {
-        ClassCandidates candidates = FindClassCandidates<CLASSES>(m_text + position);
-        unsigned all = candidates.exact | candidates.highBytes;
-        if (all == 0) {
-            position += 16;
-            continue;
+        unsigned found = FindClassBytes<CLASSES>(m_text + position);
+        if constexpr (!OF_CLASS) {
+            found = ~found & 0xFFFF;
         }
-        unsigned first = static_cast<unsigned>(__builtin_ctz(all));
-        position += first;
-        if ((candidates.exact >> first & 1) != 0 || isOfClass(position)) {
-            return position;
+        if (found != 0) {
+            return position + static_cast<unsigned>(__builtin_ctz(found));
         }
-        ++position; // a byte of 0x80 or more that begins no longer character
+        position += 16;
     }
 #endif
     for (; position + 4 <= m_length; position += 4) {
-        if (isOfClass(position)) {
+        if (isWanted(position)) {
             return position;
         }
-        if (isOfClass(position + 1)) {
+        if (isWanted(position + 1)) {
             return position + 1;
         }
-        if (isOfClass(position + 2)) {
+        if (isWanted(position + 2)) {
             return position + 2;
         }
-        if (isOfClass(position + 3)) {
+        if (isWanted(position + 3)) {
             return position + 3;
         }
     }
-    while (position < m_length && !isOfClass(position)) {
+    while (position < m_length && !isWanted(position)) {
         ++position;
     }
     return position;
+}
+
+// The first position from position on whose byte stops the sweep of a text token. There is always one: the
+// zero byte after the text.
+[[gnu::always_inline]] inline size_t XMLParser::SkipTextBytes(size_t position) const
+{
+    auto stops = [this](size_t at) { return TEXT_SWEEP_STOPS[static_cast<unsigned char>(m_text[at])]; };
+    for (;; position += 4) {
+        if (stops(position)) {
+            return position;
+        }
+        if (stops(position + 1)) {
+            return position + 1;
+        }
+        if (stops(position + 2)) {
+            return position + 2;
+        }
+        if (stops(position + 3)) {
+            return position + 3;
+        }
+    }
+}
+
+// White space comes in ones between attributes and in long runs of indentation.
+[[gnu::always_inline]] inline size_t XMLParser::FindNonWhitespace(size_t position) const
+{
+    if (position >= m_length || !IsWhitespace(m_text[position])) {
+        return position;
+    }
+    if (!IsWhitespace(m_text[position + 1])) {
+        return position + 1; // the zero byte after the text included
+    }
+    return FindCharacterOfClass<CHAR_WHITESPACE, false>(position + 2);
 }
 
 // --- Document
@@ -205,7 +237,7 @@ XMLNode XMLParser::ChooseResult(XMLNodeData* top) const
 
 // --- Elements
 
-XMLParser::Frame& XMLParser::GetFrame(int depth)
+[[gnu::always_inline]] inline XMLParser::Frame& XMLParser::GetFrame(int depth)
 {
     while (static_cast<int>(m_frames.size()) <= depth) {
         m_frames.push_back(std::make_unique<Frame>());
@@ -215,7 +247,7 @@ XMLParser::Frame& XMLParser::GetFrame(int depth)
 
 // Parses one element, from just after its name, or the top node's content. Returns false when parsing
 // stops.
-bool XMLParser::ParseNode(XMLNodeData* node, int depth, uint32_t nameLength)
+[[gnu::always_inline]] inline bool XMLParser::ParseNode(XMLNodeData* node, int depth, uint32_t nameLength)
 {
     Frame& frame = GetFrame(depth);
     frame.nameLength = nameLength;
@@ -226,14 +258,29 @@ bool XMLParser::ParseNode(XMLNodeData* node, int depth, uint32_t nameLength)
     return goOn;
 }
 
-XMLParser::TagEnd XMLParser::ParseAttributes(const XMLNodeData* node, Frame& frame)
+[[gnu::always_inline]] inline XMLParser::TagEnd XMLParser::ParseAttributes(const XMLNodeData* node, Frame& frame)
 {
     size_t nameStart = 0;
     size_t nameEnd = 0;
     bool haveName = false;
     for (;;) {
-        if (!haveName && ReadPlainAttribute(frame)) {
-            continue;
+        if (!haveName) {
+            PlainAttribute plain = ReadPlainAttribute(frame);
+            if (plain == PLAIN_ATTRIBUTE_FOUND) {
+                continue;
+            }
+            if (plain == PLAIN_ATTRIBUTE_FAILED) {
+                return TAG_FAILED;
+            }
+            // The usual ends of a tag, read as their tokens would be.
+            if (m_text[m_position] == '>') {
+                ++m_position;
+                return CloseTag(node);
+            }
+            if (m_text[m_position] == '/' && m_text[m_position + 1] == '>') {
+                m_position += 2;
+                return TAG_CLOSED;
+            }
         }
         TokenKind kind = NextToken();
         if (haveName && kind == TOKEN_EQUALS) {
@@ -276,88 +323,44 @@ bool XMLParser::ReadAttributeValue(Frame& frame, size_t nameStart, size_t nameEn
     return AddAttribute(frame, nameStart, nameEnd, value, quoted);
 }
 
-// Reads an attribute written the usual way, name="value" with plain characters in both, in one sweep.
-// Anything else in the tag, references in values included, is left to the tokens; what this accepts reads
-// the same either way.
-bool XMLParser::ReadPlainAttribute(Frame& frame)
+// Reads an attribute written the usual way, name="value", in one sweep over the bytes. Anything else in
+// the tag is left to the tokens; what this accepts reads the same either way, the position of a bad
+// reference in the value included.
+[[gnu::always_inline]] inline XMLParser::PlainAttribute XMLParser::ReadPlainAttribute(Frame& frame)
 {
-    SkipWhitespace();
-    size_t nameStart = m_position;
+    size_t nameStart = m_position = FindNonWhitespace(m_position);
     if (nameStart >= m_length || GetCharacterClass(m_text[nameStart]) != 0) {
-        return false;
-    }
-    size_t ends[2]; // of the name and of the value
-    PlainAttribute found = FindPlainAttributeInWindow(nameStart, ends);
-    if (found == PLAIN_ATTRIBUTE_UNSURE) {
-        found = FindPlainAttribute(nameStart, ends);
-    }
-    if (found != PLAIN_ATTRIBUTE_FOUND) {
-        return false;
-    }
-    m_position = ends[1] + 1;
-    m_text[ends[0]] = '\0';
-    m_text[ends[1]] = '\0';
-    const char* value = m_text + ends[0] + 2;
-    frame.attributes.push_back(XMLAttribute{m_text + nameStart, value});
-    return true;
-}
-
-XMLParser::PlainAttribute XMLParser::FindPlainAttribute(size_t nameStart, size_t* ends) const
-{
-    size_t nameEnd = FindCharacterOfClass<TEXT_STOPS>(nameStart);
-    if (nameEnd + 1 >= m_length || m_text[nameEnd] != '=' || !IsQuote(m_text[nameEnd + 1])) {
         return PLAIN_ATTRIBUTE_NONE;
     }
-    size_t valueEnd = FindCharacterOfClass<QUOTED_TEXT_STOPS | CHAR_AMPERSAND>(nameEnd + 2);
-    if (valueEnd >= m_length || m_text[valueEnd] != m_text[nameEnd + 1]) {
+    // The zero byte after the text stops both sweeps: no zero byte is left before it.
+    size_t nameEnd = SkipTextBytes(nameStart + 1);
+    if (m_text[nameEnd] != '=' || !IsQuote(m_text[nameEnd + 1])) {
         return PLAIN_ATTRIBUTE_NONE;
     }
-    ends[0] = nameEnd;
-    ends[1] = valueEnd;
+    char quote = m_text[nameEnd + 1];
+    size_t valueStart = nameEnd + 2;
+    size_t valueEnd = valueStart;
+    bool hasReference = false;
+    for (;; ++valueEnd) {
+        valueEnd = FindCharacterOfClass<QUOTED_TEXT_STOPS | CHAR_AMPERSAND>(valueEnd);
+        char stop = m_text[valueEnd];
+        if (stop == quote) {
+            break;
+        }
+        if (valueEnd >= m_length || stop == '<') {
+            return PLAIN_ATTRIBUTE_NONE;
+        }
+        hasReference |= stop == '&';
+    }
+    m_position = valueEnd + 1;
+    Slice value{m_text + valueStart, static_cast<uint32_t>(valueEnd - valueStart)};
+    if (hasReference && !Decode(valueStart, valueEnd, value)) {
+        return PLAIN_ATTRIBUTE_FAILED;
+    }
+    m_text[nameEnd] = '\0';
+    value.text[value.length] = '\0';
+    frame.attributes.push_back(XMLAttribute{m_text + nameStart, value.text});
     return PLAIN_ATTRIBUTE_FOUND;
-}
-
-// Most attributes fit in 32 bytes: one look at the masks of those bytes finds both ends. Anything the
-// masks cannot settle is left to FindPlainAttribute.
-XMLParser::PlainAttribute XMLParser::FindPlainAttributeInWindow(size_t nameStart, size_t* ends) const
-{
-#if defined(__SSE2__)
-    if (nameStart + 32 > m_length) {
-        return PLAIN_ATTRIBUTE_UNSURE;
-    }
-    AttributeWindow window = ScanAttributeWindow(m_text + nameStart);
-    uint32_t nameStops = window.nameStops | window.highBytes;
-    if (nameStops == 0) {
-        return PLAIN_ATTRIBUTE_UNSURE;
-    }
-    unsigned nameEnd = static_cast<unsigned>(__builtin_ctz(nameStops));
-    if ((window.equals >> nameEnd & 1) == 0 || nameEnd + 2 >= 32) {
-        return (window.highBytes >> nameEnd & 1) != 0 || nameEnd + 2 >= 32 ? PLAIN_ATTRIBUTE_UNSURE
-                                                                           : PLAIN_ATTRIBUTE_NONE;
-    }
-    unsigned quoteAt = nameEnd + 1;
-    uint32_t quotes = (window.doubleQuotes >> quoteAt & 1) != 0   ? window.doubleQuotes
-                      : (window.singleQuotes >> quoteAt & 1) != 0 ? window.singleQuotes
-                                                                  : 0;
-    if (quotes == 0) {
-        return PLAIN_ATTRIBUTE_NONE;
-    }
-    uint32_t valueStops = (window.valueStops | window.highBytes) >> (quoteAt + 1);
-    if (valueStops == 0) {
-        return PLAIN_ATTRIBUTE_UNSURE;
-    }
-    unsigned valueEnd = quoteAt + 1 + static_cast<unsigned>(__builtin_ctz(valueStops));
-    if ((quotes >> valueEnd & 1) == 0) {
-        return (window.highBytes >> valueEnd & 1) != 0 ? PLAIN_ATTRIBUTE_UNSURE : PLAIN_ATTRIBUTE_NONE;
-    }
-    ends[0] = nameStart + nameEnd;
-    ends[1] = nameStart + valueEnd;
-    return PLAIN_ATTRIBUTE_FOUND;
-#else
-    (void)nameStart;
-    (void)ends;
-    return PLAIN_ATTRIBUTE_UNSURE;
-#endif
 }
 
 // A declaration directly in the top node stays open so that the document's elements become its children.
@@ -373,13 +376,16 @@ bool XMLParser::ParseContent(XMLNodeData* node, int depth, Frame& frame)
 {
     size_t dataStart = m_position;
     for (;;) {
-        SkipCharacterData();
+        // Most content between elements is indentation alone, which makes no text.
+        m_position = FindNonWhitespace(m_position);
+        bool hasText = m_position >= m_length || m_text[m_position] != '<';
+        bool hasReference = hasText && SkipCharacterData();
         if (m_position >= m_length) {
             return FinishAtEnd(node, frame, dataStart);
         }
         size_t markupStart = m_position;
         TokenKind markup = ReadMarkupStart(markupStart);
-        if (!AddCharacterData(frame, dataStart, markupStart)) {
+        if (hasText && !AddCharacterData(frame, dataStart, markupStart, hasReference)) {
             return false;
         }
         if (markup == TOKEN_END_TAG_START) {
@@ -402,7 +408,9 @@ bool XMLParser::ParseContent(XMLNodeData* node, int depth, Frame& frame)
 XMLParser::ChildOutcome XMLParser::ParseChildElement(XMLNodeData* node, int depth, Frame& frame, bool declaration)
 {
     m_isInDeclarationTag = declaration;
-    if (NextToken() != TOKEN_TEXT) {
+    // A name that begins with a plain character is the text token it begins.
+    bool plainName = m_position < m_length && GetCharacterClass(m_text[m_position]) == 0;
+    if ((plainName ? ReadText(m_position, m_position + 1) : NextToken()) != TOKEN_TEXT) {
         Fail(XML_ERROR_MISSING_TAG_NAME);
         return CHILD_STOP;
     }
@@ -416,7 +424,9 @@ XMLParser::ChildOutcome XMLParser::ParseChildElement(XMLNodeData* node, int dept
     child->name = m_text + nameStart; // terminated when the child is committed
     child->parent = node;
     child->referenceCount = 1; // the child array's
-    frame.order.push_back(MakeXMLOrderEntry(static_cast<int>(frame.children.size()), XML_ORDER_CHILD));
+    if (HasMixedContent(frame)) {
+        frame.order.push_back(MakeXMLOrderEntry(static_cast<int>(frame.children.size()), XML_ORDER_CHILD));
+    }
     frame.children.push_back(child);
     if (!ParseNode(child, depth + 1, nameLength)) {
         return CHILD_STOP;
@@ -471,11 +481,26 @@ bool XMLParser::ReadPlainEndTag(const XMLNodeData* node, const Frame& frame)
     size_t nameStart = m_position;
     size_t nameEnd = nameStart + frame.nameLength;
     if (!node->parent || nameEnd >= m_length || m_text[nameEnd] != '>' ||
-        std::memcmp(m_text + nameStart, node->name, frame.nameLength) != 0) {
+        !IsSameName(m_text + nameStart, node->name, frame.nameLength)) {
         return false;
     }
     m_position = nameEnd + 1;
     return true;
+}
+
+// Both names lie in the text before its end, the end tag's last: a name of up to eight bytes is compared
+// in one word when eight bytes from the end tag's name on are still the text's (or its zero byte).
+bool XMLParser::IsSameName(const char* endTagName, const char* name, uint32_t length) const
+{
+    if (length <= 8 && endTagName + 8 <= m_text + m_length + 1) {
+        uint64_t first = 0;
+        uint64_t second = 0;
+        std::memcpy(&first, endTagName, 8);
+        std::memcpy(&second, name, 8);
+        uint64_t mask = length == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * length)) - 1;
+        return ((first ^ second) & mask) == 0;
+    }
+    return std::memcmp(endTagName, name, length) == 0;
 }
 
 bool XMLParser::FinishAtEnd(const XMLNodeData* node, Frame& frame, size_t dataStart)
@@ -483,7 +508,7 @@ bool XMLParser::FinishAtEnd(const XMLNodeData* node, Frame& frame, size_t dataSt
     if (!node->declaration && node->parent) {
         RecordMissingEndTag(m_length);
     }
-    return AddCharacterData(frame, dataStart, m_length);
+    return AddCharacterData(frame, dataStart, m_length, true);
 }
 
 // An end tag's name matches when it begins with the element's name (without regard to case) and the
@@ -501,41 +526,61 @@ void XMLParser::Commit(XMLNodeData* node, Frame& frame)
     if (node->name) {
         m_text[node->name - m_text + frame.nameLength] = '\0';
     }
-    for (char* terminator : frame.lateTerminators) {
-        *terminator = '\0';
+    if (!frame.lateTerminators.empty()) {
+        for (char* terminator : frame.lateTerminators) {
+            *terminator = '\0';
+        }
+        frame.lateTerminators.clear();
     }
-    node->attributes.Assign(arena, frame.attributes.data(), static_cast<int>(frame.attributes.size()));
-    node->children.Assign(arena, frame.children.data(), static_cast<int>(frame.children.size()));
-    // Without texts and clears the order is the children's own.
-    if (!frame.texts.empty() || !frame.clears.empty()) {
+    if (!frame.attributes.empty()) {
+        node->attributes.Assign(arena, frame.attributes.data(), static_cast<int>(frame.attributes.size()));
+        frame.attributes.clear();
+    }
+    if (!frame.children.empty()) {
+        node->children.Assign(arena, frame.children.data(), static_cast<int>(frame.children.size()));
+        frame.children.clear();
+    }
+    if (HasMixedContent(frame)) {
         XMLMixedContent& mixed = *(node->mixed = XMLMixedContent::Create(arena));
         mixed.texts.Assign(arena, frame.texts.data(), static_cast<int>(frame.texts.size()));
         mixed.clears.Assign(arena, frame.clears.data(), static_cast<int>(frame.clears.size()));
         mixed.order.Assign(arena, frame.order.data(), static_cast<int>(frame.order.size()));
+        frame.texts.clear();
+        frame.clears.clear();
+        frame.order.clear();
     }
-    frame.children.clear();
-    frame.texts.clear();
-    frame.clears.clear();
-    frame.attributes.clear();
-    frame.order.clear();
-    frame.lateTerminators.clear();
 }
 
 // --- Texts, attributes and clears
 
-bool XMLParser::AddCharacterData(Frame& frame, size_t from, size_t to)
+// Without texts and clears the order is the children's own, and the frame keeps none until the first text or
+// clear comes.
+[[gnu::always_inline]] inline bool XMLParser::HasMixedContent(const Frame& frame)
 {
-    while (from < to && IsWhitespace(m_text[from])) {
-        ++from;
+    return !frame.texts.empty() || !frame.clears.empty();
+}
+
+void XMLParser::AddOrderEntry(Frame& frame, int entry)
+{
+    if (!HasMixedContent(frame)) {
+        for (size_t i = 0; i < frame.children.size(); ++i) {
+            frame.order.push_back(MakeXMLOrderEntry(static_cast<int>(i), XML_ORDER_CHILD));
+        }
     }
+    frame.order.push_back(entry);
+}
+
+bool XMLParser::AddCharacterData(Frame& frame, size_t from, size_t to, bool hasReference)
+{
+    from = std::min(FindNonWhitespace(from), to);
     while (to > from && IsWhitespace(m_text[to - 1])) {
         --to;
     }
     if (from == to) {
         return true;
     }
-    Slice text;
-    if (!Decode(from, to, text)) {
+    Slice text{m_text + from, static_cast<uint32_t>(to - from)};
+    if (hasReference && !Decode(from, to, text)) {
         return false;
     }
     text.text[text.length] = '\0'; // the markup after it has been read
@@ -545,7 +590,7 @@ bool XMLParser::AddCharacterData(Frame& frame, size_t from, size_t to)
         MergeWithTextBeforeComment(frame, text);
         return true;
     }
-    frame.order.push_back(MakeXMLOrderEntry(static_cast<int>(frame.texts.size()), XML_ORDER_TEXT));
+    AddOrderEntry(frame, MakeXMLOrderEntry(static_cast<int>(frame.texts.size()), XML_ORDER_TEXT));
     frame.texts.push_back(text.text);
     return true;
 }
@@ -590,7 +635,7 @@ bool XMLParser::Decode(size_t from, size_t to, Slice& decoded)
 {
     std::string_view source(m_text + from, to - from);
     decoded.text = m_text + from;
-    if (std::none_of(source.begin(), source.end(), [](char c) { return c == '&'; })) {
+    if (!std::memchr(source.data(), '&', source.size())) {
         decoded.length = static_cast<uint32_t>(source.size());
         return true;
     }
@@ -626,7 +671,7 @@ bool XMLParser::ReadClear(Frame& frame, uint8_t tags)
     }
     const char* value = closeAt > m_position ? m_text + m_position : nullptr;
     m_text[closeAt] = '\0'; // reading goes on after the close tag
-    frame.order.push_back(MakeXMLOrderEntry(static_cast<int>(frame.clears.size()), XML_ORDER_CLEAR));
+    AddOrderEntry(frame, MakeXMLOrderEntry(static_cast<int>(frame.clears.size()), XML_ORDER_CLEAR));
     frame.clears.push_back(XMLClear{value, CLEAR_TAGS[tags].open, closeTag});
     m_position = closeAt + std::strlen(closeTag);
     return true;
@@ -634,23 +679,22 @@ bool XMLParser::ReadClear(Frame& frame, uint8_t tags)
 
 // --- Tokens
 
-void XMLParser::SkipWhitespace()
+[[gnu::always_inline]] inline void XMLParser::SkipWhitespace()
 {
-    while (m_position < m_length && IsWhitespace(m_text[m_position])) {
-        ++m_position;
-    }
+    m_position = FindNonWhitespace(m_position);
 }
 
 // Outside tags every token up to the next markup is character data, so reading them one by one comes to
-// stepping character by character to the next "<".
-void XMLParser::SkipCharacterData()
+// going to the next "<". Answers whether a reference ("&") came on the way.
+bool XMLParser::SkipCharacterData()
 {
-    constexpr unsigned stops = CHAR_OPEN_ANGLE | CHAR_MULTI_BYTE_LEAD;
-    size_t position = FindCharacterOfClass<stops>(m_position);
-    while (position < m_length && m_text[position] != '<') {
-        position = FindCharacterOfClass<stops>(position + GetCharacterLength(m_text + position, m_length - position));
+    size_t position = FindCharacterOfClass<CHAR_OPEN_ANGLE | CHAR_AMPERSAND>(m_position);
+    bool hasReference = position < m_length && m_text[position] == '&';
+    if (hasReference) {
+        position = FindCharacterOfClass<CHAR_OPEN_ANGLE>(position + 1);
     }
-    m_position = position < m_length ? position : m_length;
+    m_position = position;
+    return hasReference;
 }
 
 size_t XMLParser::Find(const char* what, size_t from) const
@@ -693,18 +737,27 @@ XMLParser::TokenKind XMLParser::NextToken()
     return ReadText(start, start);
 }
 
+// start is before the end, so the byte after it is the text's or the zero byte after the text.
 XMLParser::TokenKind XMLParser::ReadMarkupStart(size_t start)
 {
-    std::string_view rest(m_text + start, m_length - start);
-    uint8_t clear = rest.size() > 1 && (rest[1] == '!' || rest[1] == 'P') ? FindClearTags(rest) : NO_CLEAR_TAGS;
-    if (clear != NO_CLEAR_TAGS) {
-        m_tokenClear = clear;
-        return SetToken(TOKEN_CLEAR, start, start + std::strlen(CLEAR_TAGS[clear].open));
+    switch (m_text[start + 1]) {
+    case '/':
+        return SetToken(TOKEN_END_TAG_START, start, start + 2);
+    case '?':
+        return SetToken(TOKEN_DECLARATION_START, start, start + 2);
+    case '!':
+    case 'P': {
+        uint8_t clear = FindClearTags(std::string_view(m_text + start, m_length - start));
+        if (clear != NO_CLEAR_TAGS) {
+            m_tokenClear = clear;
+            return SetToken(TOKEN_CLEAR, start, start + std::strlen(CLEAR_TAGS[clear].open));
+        }
+        break;
     }
-    TokenKind kind = rest.starts_with("</")   ? TOKEN_END_TAG_START
-                     : rest.starts_with("<?") ? TOKEN_DECLARATION_START
-                                              : TOKEN_TAG_START;
-    return SetToken(kind, start, start + (kind == TOKEN_TAG_START ? 1 : 2));
+    default:
+        break;
+    }
+    return SetToken(TOKEN_TAG_START, start, start + 1);
 }
 
 // A quote that is not closed before the next "<" is an ordinary character beginning a text.
@@ -713,8 +766,7 @@ XMLParser::TokenKind XMLParser::ReadQuotedText(size_t start)
     char quote = m_text[start];
     size_t position = FindCharacterOfClass<QUOTED_TEXT_STOPS>(start + 1);
     while (position < m_length && m_text[position] != quote && m_text[position] != '<') {
-        position = FindCharacterOfClass<QUOTED_TEXT_STOPS>(position +
-                                                           GetCharacterLength(m_text + position, m_length - position));
+        position = FindCharacterOfClass<QUOTED_TEXT_STOPS>(position + 1);
     }
     if (position < m_length && m_text[position] == quote) {
         return SetToken(TOKEN_QUOTED_TEXT, start, position + 1);
@@ -724,15 +776,15 @@ XMLParser::TokenKind XMLParser::ReadQuotedText(size_t start)
 
 XMLParser::TokenKind XMLParser::ReadText(size_t start, size_t scanFrom)
 {
-    size_t position = FindCharacterOfClass<TEXT_STOPS>(scanFrom);
+    // Names and values in tags are short: a sweep byte by byte, to the zero byte after the text at most.
+    size_t position = SkipTextBytes(scanFrom);
     while (position < m_length) {
         char c = m_text[position];
         bool endsText = EndsText(c) || (c == '/' && position + 1 < m_length && m_text[position + 1] == '>');
         if (endsText) {
             break;
         }
-        position =
-            FindCharacterOfClass<TEXT_STOPS>(position + GetCharacterLength(m_text + position, m_length - position));
+        position = SkipTextBytes(position + 1);
     }
     // In a declaration's tag "?>" closes the tag: the "?" belongs to no name or value.
     if (m_isInDeclarationTag && position > start && position < m_length && m_text[position] == '>' &&

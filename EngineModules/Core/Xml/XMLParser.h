@@ -58,7 +58,7 @@ private:
         std::vector<const char*> texts;
         std::vector<XMLClear> clears;
         std::vector<XMLAttribute> attributes;
-        std::vector<int> order;
+        std::vector<int> order; // kept from the first text or clear on
         // Terminators that would overwrite a byte the tokens have yet to read: written when the element ends.
         std::vector<char*> lateTerminators;
     };
@@ -87,23 +87,24 @@ private:
     enum PlainAttribute
     {
         PLAIN_ATTRIBUTE_FOUND,
-        PLAIN_ATTRIBUTE_NONE,  // not name="value" with plain characters: the tokens read it
-        PLAIN_ATTRIBUTE_UNSURE // too long or unusual for a quick look: look closer
+        PLAIN_ATTRIBUTE_NONE,  // not name="value": the tokens read it
+        PLAIN_ATTRIBUTE_FAILED // a bad reference in the value: parsing stops
     };
-    bool ReadPlainAttribute(Frame& frame);
-    // Each finds the ends of the name and of the value of a plain attribute that starts at nameStart.
-    PlainAttribute FindPlainAttribute(size_t nameStart, size_t* ends) const;
-    PlainAttribute FindPlainAttributeInWindow(size_t nameStart, size_t* ends) const;
+    PlainAttribute ReadPlainAttribute(Frame& frame);
     bool ReadAttributeValue(Frame& frame, size_t nameStart, size_t nameEnd);
     TagEnd CloseTag(const XMLNodeData* node) const;
     bool ParseContent(XMLNodeData* node, int depth, Frame& frame);
     ChildOutcome ParseChildElement(XMLNodeData* node, int depth, Frame& frame, bool declaration);
     bool ParseEndTag(const XMLNodeData* node, const Frame& frame);
     bool ReadPlainEndTag(const XMLNodeData* node, const Frame& frame);
+    bool IsSameName(const char* endTagName, const char* name, uint32_t length) const;
     bool FinishAtEnd(const XMLNodeData* node, Frame& frame, size_t dataStart);
     bool ReadClear(Frame& frame, uint8_t tags);
-    bool AddCharacterData(Frame& frame, size_t from, size_t to);
+    // hasReference: whether the text may hold a reference to decode.
+    bool AddCharacterData(Frame& frame, size_t from, size_t to, bool hasReference);
     void MergeWithTextBeforeComment(Frame& frame, Slice text);
+    static bool HasMixedContent(const Frame& frame);
+    static void AddOrderEntry(Frame& frame, int entry);
     bool AddAttribute(Frame& frame, size_t nameStart, size_t nameEnd, const size_t* value, bool quoted);
     bool Decode(size_t from, size_t to, Slice& decoded);
     bool NameMatches(const char* name, uint32_t nameLength, size_t start, size_t length) const;
@@ -117,8 +118,10 @@ private:
     TokenKind ReadText(size_t start, size_t scanFrom);
     TokenKind SetToken(TokenKind kind, size_t start, size_t end);
     void SkipWhitespace();
-    void SkipCharacterData();
-    template <unsigned CLASSES> size_t FindCharacterOfClass(size_t position) const;
+    bool SkipCharacterData();
+    template <unsigned CLASSES, bool OF_CLASS = true> size_t FindCharacterOfClass(size_t position) const;
+    size_t SkipTextBytes(size_t position) const;
+    size_t FindNonWhitespace(size_t position) const;
     size_t Find(const char* what, size_t from) const;
 
     // Records a missing end tag; parsing goes on.

@@ -89,6 +89,7 @@ TEST(XMLParser, ReportsErrorCodeAndPositionOfMalformedText)
         {"<a>&foo;</a>", XML_ERROR_UNKNOWN_CHARACTER_ENTITY, 1, 11},
         {"<a>&#300;</a>", XML_ERROR_CHARACTER_CODE_ABOVE_255, 1, 12},
         {"<a x='&#256;'/>", XML_ERROR_CHARACTER_CODE_ABOVE_255, 1, 14},
+        {"<a y=\"1\" x=\"&bogus;\" z=\"2\">text after the tag</a>", XML_ERROR_UNKNOWN_CHARACTER_ENTITY, 1, 21},
         // Lines count line feeds only; a multi-byte character is one column.
         {"<a>\r\n\t<\xC3\xA9/>\r\n</b>", XML_ERROR_UNMATCHED_END_TAG, 3, 5},
         {"<\xE2\x82\xAC x=\"\xE2\x82\xAC\" =", XML_ERROR_UNEXPECTED_TOKEN, 1, 11},
@@ -269,7 +270,7 @@ TEST(XMLParser, AttributesReadTheSameWhateverTheirShape)
             continue;
         }
         char quote = useDoubleQuotes ? '"' : '\'';
-        // Half of them have text enough after them for the sweep's 32-byte window.
+        // Half of them have text enough after them for a value's end to be found sixteen bytes at a time.
         std::string document =
             "<e " + name + "=" + quote + raw + quote + (round % 2 ? "/>" : " k='v'>" + std::string(40, 'x') + "</e>");
         XMLNode e = ParseOk(document);
@@ -297,6 +298,39 @@ TEST(XMLParser, EndTagMatchesWithoutCaseAndAfterItsNamePrefix)
     XMLResults results;
     ParseExact("<ab></a>", results);
     EXPECT_EQ(results.error, XML_ERROR_UNMATCHED_END_TAG);
+}
+
+// End tags are compared a word at a time where the text goes on far enough, byte by byte elsewhere: names
+// shorter than, as long as and longer than a word, a difference in the last byte, and a document that ends
+// right after the end tag or goes on.
+TEST(XMLParser, EndTagNamesMatchTheSameWhereverTheTextEnds)
+{
+    struct Case
+    {
+        const char* text;
+        XMLError error;
+        int column;
+    };
+    const Case cases[] = {
+        {"<a></a>", XML_ERROR_NONE, 0},
+        {"<abcdefgh></abcdefgh>", XML_ERROR_NONE, 0},
+        {"<abcdefghi></abcdefghi>", XML_ERROR_NONE, 0},
+        {"<abcdefgh></ABCDEFGH>", XML_ERROR_NONE, 0}, // read by its tokens, without regard to case
+        {"<abcdefgh></abcdefgX>", XML_ERROR_UNMATCHED_END_TAG, 22},
+        {"<abcdefgX></abcdefgh>", XML_ERROR_UNMATCHED_END_TAG, 22},
+        {"<abcdefghi></abcdefghX>", XML_ERROR_UNMATCHED_END_TAG, 24},
+        {"<abcdefgh></abcdefg>", XML_ERROR_UNMATCHED_END_TAG, 21},
+        {"<ab></abc>", XML_ERROR_UNMATCHED_END_TAG, 11},
+        {"<abc></ab>", XML_ERROR_UNMATCHED_END_TAG, 11},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& after : {std::string(), std::string(16, ' ')}) {
+            XMLResults results;
+            ParseExact(c.text + after, results);
+            EXPECT_EQ(results.error, c.error) << c.text << " followed by " << after.size() << " blanks";
+            EXPECT_EQ(results.column, c.column) << c.text << " followed by " << after.size() << " blanks";
+        }
+    }
 }
 
 TEST(XMLParser, JoinsTextsAroundAComment)
@@ -426,7 +460,6 @@ TEST(XMLParser, ALeadByteWithoutItsContinuationBytesIsOneCharacter)
     EXPECT_STREQ(utf8.GetName(), "\xC3\xA9");
     EXPECT_STREQ(utf8.GetAttribute("v"), "\xE2\x82\xAC");
     EXPECT_STREQ(utf8.GetText(), "\xF0\x9F\x99\x82");
-
 }
 
 TEST(XMLParser, DocumentWithMoreThanOneTopElementIsTheNamelessTopNode)
