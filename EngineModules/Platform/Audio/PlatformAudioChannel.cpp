@@ -93,7 +93,7 @@ namespace {
 // One run of a sample's mix: its frames, what each frame adds, and where it goes. The loops below follow the
 // rules of the header, one per loop mode and channel count: frames are read straight from memory, and a
 // looping play keeps its place within one lap by subtracting the lap, so no frame pays for a call or a
-// division. The position the channel keeps (frames advanced since the start) grows as before.
+// division.
 struct SampleRun
 {
     const float* frames;
@@ -133,29 +133,37 @@ template <int CHANNELS> int MixSampleOnce(const SampleRun& run, double& position
     return run.frameCount;
 }
 
-// The place within a lap after a step past its end. A step longer than a lap (a tiny sound played fast)
-// folds the whole position again.
-inline double WrapAlong(double along, double lap, double position)
+// A step past the end of a lap starts the next. A step longer than a lap (a tiny sound played fast) folds
+// the place again.
+inline void WrapAlong(double& along, double& lapStart, double lap)
 {
     along -= lap;
-    return along < lap ? along : std::fmod(position, lap);
+    lapStart += lap;
+    if (along >= lap) {
+        double folded = std::fmod(along, lap);
+        lapStart += along - folded;
+        along = folded;
+    }
 }
 
-// A normal loop: after the last frame the first, and the last frame interpolates towards the first.
+// A normal loop: after the last frame the first, and the last frame interpolates towards the first. The
+// position is kept as the start of its lap plus the place within it, so that a play that has gone round
+// many times keeps the precision of its first lap.
 template <int CHANNELS> int MixSampleLooped(const SampleRun& run, double& position)
 {
     const double lap = static_cast<double>(run.length);
     double along = std::fmod(position, lap);
+    double lapStart = position - along;
     for (int frame = 0; frame < run.frameCount; ++frame) {
         auto index = static_cast<int64_t>(along);
         int64_t next = index + 1 < run.length ? index + 1 : 0;
         AddInterpolatedFrame<CHANNELS>(run, index, next, along, run.output + frame * 2);
-        position += run.step;
         along += run.step;
         if (along >= lap) {
-            along = WrapAlong(along, lap, position);
+            WrapAlong(along, lapStart, lap);
         }
     }
+    position = lapStart + along;
     return run.frameCount;
 }
 
@@ -164,20 +172,27 @@ template <int CHANNELS> int MixSampleBackAndForth(const SampleRun& run, double& 
 {
     const double last = static_cast<double>(run.length - 1);
     const double roundTrip = 2.0 * last;
-    double along = roundTrip > 0.0 ? std::fmod(position, roundTrip) : 0.0;
+    if (roundTrip <= 0.0) {
+        // One frame: the play stands on it.
+        for (int frame = 0; frame < run.frameCount; ++frame) {
+            AddInterpolatedFrame<CHANNELS>(run, 0, 0, 0.0, run.output + frame * 2);
+        }
+        position += run.step * run.frameCount;
+        return run.frameCount;
+    }
+    double along = std::fmod(position, roundTrip);
+    double lapStart = position - along;
     for (int frame = 0; frame < run.frameCount; ++frame) {
         double at = along <= last ? along : roundTrip - along;
         auto index = static_cast<int64_t>(at);
         int64_t next = index + 1 < run.length ? index + 1 : index;
         AddInterpolatedFrame<CHANNELS>(run, index, next, at, run.output + frame * 2);
-        position += run.step;
-        if (roundTrip > 0.0) {
-            along += run.step;
-            if (along >= roundTrip) {
-                along = WrapAlong(along, roundTrip, position);
-            }
+        along += run.step;
+        if (along >= roundTrip) {
+            WrapAlong(along, lapStart, roundTrip);
         }
     }
+    position = lapStart + along;
     return run.frameCount;
 }
 
