@@ -226,11 +226,36 @@ void PlatformAudioChannel::MixSample(float* output, int frameCount, double step,
     }
 }
 
-// The feed stays locked across the mix: the decoder takes the lock only to hand over a block.
+// The feed stays locked across the mix: the decoder takes the lock only to hand over a block. Runs of
+// frames inside one decoded block are mixed straight from it; the frames at a block's end, a loop's end, the
+// stream's end or not yet decoded are read one at a time.
 void PlatformAudioChannel::MixStream(float* output, int frameCount, double step, float left, float right)
 {
     std::unique_lock<std::mutex> lock = m_feed->LockFrames();
-    for (int frame = 0; frame < frameCount; ++frame) {
+    const int last = m_feed->GetChannelCount() - 1;
+    for (int frame = 0; frame < frameCount;) {
+        double position = 0.0;
+        int64_t start = 0, count = 0;
+        const float* block = nullptr;
+        if (FoldPosition(m_feed->GetLength(), position)) {
+            block = m_feed->FindPlayBlock(static_cast<int64_t>(position), start, count);
+        }
+        for (; block && frame < frameCount; ++frame) {
+            auto index = static_cast<int64_t>(position);
+            if (index + 1 >= start + count) {
+                break;
+            }
+            float fraction = static_cast<float>(position - static_cast<double>(index));
+            const float* here = block + (index - start) * (last + 1);
+            const float* there = here + last + 1;
+            output[frame * 2] += (here[0] + (there[0] - here[0]) * fraction) * left;
+            output[frame * 2 + 1] += (here[last] + (there[last] - here[last]) * fraction) * right;
+            position += step;
+            m_position += step;
+        }
+        if (frame == frameCount) {
+            return;
+        }
         float value[2];
         StreamFrame state = ReadInterpolatedStreamFrame(lock, value);
         if (state == StreamFrame::ENDED) {
@@ -242,6 +267,7 @@ void PlatformAudioChannel::MixStream(float* output, int frameCount, double step,
             output[frame * 2 + 1] += value[1] * right;
         }
         m_position += step;
+        ++frame;
     }
 }
 

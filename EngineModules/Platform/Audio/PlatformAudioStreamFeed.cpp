@@ -6,13 +6,8 @@
 #include <algorithm>
 
 PlatformAudioStreamFeed::PlatformAudioStreamFeed(std::string path, int channelCount)
-    : m_path(std::move(path)), m_channelCount(channelCount), m_length(PlatformAudioSource::UNKNOWN_LENGTH),
-      m_spare(static_cast<size_t>(BLOCK_FRAMES * channelCount))
-{
-    for (Block& block : m_blocks) {
-        block.frames.resize(m_spare.size());
-    }
-}
+    : m_path(std::move(path)), m_channelCount(channelCount), m_length(PlatformAudioSource::UNKNOWN_LENGTH)
+{}
 
 PlatformAudioStreamFeed::~PlatformAudioStreamFeed() = default;
 
@@ -110,6 +105,19 @@ PlatformAudioStreamFeed::FrameState PlatformAudioStreamFeed::ReadFrame(std::uniq
     return FrameState::READY;
 }
 
+const float* PlatformAudioStreamFeed::FindPlayBlock(int64_t index, int64_t& start, int64_t& count)
+{
+    int position = FindBlock(index);
+    if (position < 0) {
+        return nullptr;
+    }
+    DropBlocks(position);
+    const Block& block = GetBlock(0);
+    start = block.start;
+    count = block.count;
+    return block.frames.data();
+}
+
 // Decodes on the reader's thread until the frame is there. The last block stays for the frame before the
 // new ones, which interpolation reads again.
 PlatformAudioStreamFeed::FrameState PlatformAudioStreamFeed::ReadOnDemand(std::unique_lock<std::mutex>& lock,
@@ -172,6 +180,8 @@ bool PlatformAudioStreamFeed::DecodeStep()
         }
         m_fileFrame = start;
     }
+    // Blocks get their memory on the decoder's thread, so that starting a play allocates little.
+    m_spare.resize(static_cast<size_t>(BLOCK_FRAMES * m_channelCount));
     int64_t read = m_file->ReadFrames(m_spare.data(), BLOCK_FRAMES);
     m_fileFrame += read;
     std::lock_guard lock(m_mutex);

@@ -60,6 +60,10 @@ public:
     // isPlayPosition: the frame the play stands at, so the blocks before it are done with, and a frame that
     // is not in sequence makes the decoder seek there. The frame after it, read to interpolate, is not.
     FrameState ReadFrame(std::unique_lock<std::mutex>& lock, int64_t index, bool isPlayPosition, float frame[2]);
+    // The decoded block that holds the play position, its blocks before it done with (lock held): its frames
+    // (interleaved when stereo), the frame it starts at and how many it holds. Null when it is not there:
+    // ReadFrame then says why.
+    const float* FindPlayBlock(int64_t index, int64_t& start, int64_t& count);
 
     // Decodes the next block when there is room for it. False when there was nothing to do (the queue is
     // full, the end is reached without a loop, the file cannot be read, or another thread is decoding).
