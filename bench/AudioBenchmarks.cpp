@@ -7,10 +7,9 @@
 //   frame and channel, their ratio (goal: at most 2) and the largest difference between the two outputs.
 // - BM_StreamsStartingTogether: 128 looping OGG streams started at once, then mixed for two seconds in
 //   callbacks paced like the output's; the counters give the longest callback (goal: at most 5 ms), the
-//   median one, and the longest Play call. "ahead": streams decoded by the mixer's decoder threads, as with
+//   longest callback's processor time (its own work, without the time the machine preempted it), the
+//   median callback, and the longest Play call. "ahead": streams decoded by the mixer's decoder threads, as with
 //   an output device; "on demand": decoded inside the callback, as before decoding ahead.
-// - BM_DecodeStreams: the decoding of one second of the 128 streams, as the decoder threads do it, on one
-//   thread: what decoding ahead costs, and how many threads it takes to keep up (one per second of time).
 #include "Platform/Audio/PlatformAudioMixer.h"
 #include "Platform/Audio/PlatformAudioSample.h"
 #include "Platform/Audio/PlatformAudioStream.h"
@@ -22,6 +21,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -40,6 +40,14 @@ constexpr auto CALLBACK_PERIOD = std::chrono::microseconds(1000000LL * CALLBACK_
 double ToMilliseconds(Clock::duration duration)
 {
     return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+// The calling thread's processor time: a callback's own work, without the time it waited preempted.
+double GetThreadCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
 }
 
 // A second of a 440 Hz tone, mono or stereo.
@@ -214,6 +222,7 @@ static void BM_StreamsStartingTogether(benchmark::State& state)
     }
     constexpr int CALLBACKS = 2 * MIX_RATE / CALLBACK_FRAMES;
     std::vector<double> callbackMs;
+    double longestCallbackCpuMs = 0.0;
     double longestPlayMs = 0.0;
     for (auto _ : state) {
         PlatformAudioMixer mixer(MIX_RATE, CHANNELS);
@@ -231,14 +240,17 @@ static void BM_StreamsStartingTogether(benchmark::State& state)
         for (int callback = 0; callback < CALLBACKS; ++callback) {
             std::this_thread::sleep_until(due);
             Clock::time_point start = Clock::now();
+            double cpuStart = GetThreadCpuMilliseconds();
             mixer.MixFrames(output.data(), CALLBACK_FRAMES);
             callbackMs.push_back(ToMilliseconds(Clock::now() - start));
+            longestCallbackCpuMs = std::max(longestCallbackCpuMs, GetThreadCpuMilliseconds() - cpuStart);
             benchmark::DoNotOptimize(output.data());
             due += CALLBACK_PERIOD;
         }
     }
     std::sort(callbackMs.begin(), callbackMs.end());
     state.counters["longest_callback_ms"] = callbackMs.back();
+    state.counters["longest_callback_cpu_ms"] = longestCallbackCpuMs;
     state.counters["median_callback_ms"] = callbackMs[callbackMs.size() / 2];
     state.counters["callbacks_over_5ms"] =
         static_cast<double>(callbackMs.end() - std::upper_bound(callbackMs.begin(), callbackMs.end(), 5.0));
@@ -246,34 +258,6 @@ static void BM_StreamsStartingTogether(benchmark::State& state)
     state.SetLabel(decodedAhead ? "ahead" : "on demand");
 }
 BENCHMARK(BM_StreamsStartingTogether)->Arg(1)->Arg(0)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
-
-static void BM_DecodeStreams(benchmark::State& state)
-{
-    std::string error;
-    auto stream = PlatformAudioStream::Open(GetStreamPath(), AUDIO_LOOP_NORMAL, error);
-    if (!stream) {
-        state.SkipWithError(("no stream: " + error).c_str());
-        return;
-    }
-    PlatformAudioMixer mixer(MIX_RATE, CHANNELS);
-    mixer.DecodeStreamsAhead(0);
-    for (int play = 0; play < CHANNELS; ++play) {
-        mixer.Play(*stream, false);
-    }
-    std::vector<float> output(CALLBACK_FRAMES * 2);
-    for (auto _ : state) {
-        Clock::duration decoding{};
-        for (int callback = 0; callback < MIX_RATE / CALLBACK_FRAMES; ++callback) {
-            Clock::time_point start = Clock::now();
-            mixer.DecodeStreams();
-            decoding += Clock::now() - start;
-            mixer.MixFrames(output.data(), CALLBACK_FRAMES);
-        }
-        state.SetIterationTime(std::chrono::duration<double>(decoding).count());
-    }
-    state.SetLabel("one second of 128 streams, one thread");
-}
-BENCHMARK(BM_DecodeStreams)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 static void BM_Spectrum(benchmark::State& state)
 {

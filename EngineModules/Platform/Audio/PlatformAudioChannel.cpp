@@ -232,6 +232,11 @@ void PlatformAudioChannel::MixSample(float* output, int frameCount, double step,
 void PlatformAudioChannel::MixStream(float* output, int frameCount, double step, float left, float right)
 {
     std::unique_lock<std::mutex> lock = m_feed->LockFrames();
+    if (!lock.owns_lock()) {
+        // A decoder is handing a block over: this once the play goes on silently rather than wait.
+        m_position += step * frameCount;
+        return;
+    }
     const int last = m_feed->GetChannelCount() - 1;
     for (int frame = 0; frame < frameCount;) {
         double position = 0.0;

@@ -2,6 +2,10 @@
 
 #include "Platform/Audio/PlatformAudioStreamFeed.h"
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -11,6 +15,7 @@ namespace {
 // seek waits for the next look.
 constexpr auto IDLE_WAIT = std::chrono::milliseconds(2);
 constexpr int MOST_THREADS = 3;
+constexpr int DECODER_NICENESS = 5;
 
 } // namespace
 
@@ -72,6 +77,9 @@ bool PlatformAudioStreamDecoder::DecodePass()
 
 void PlatformAudioStreamDecoder::RunThread()
 {
+    // Below the program's other threads: the output thread and the frame loop come first, and decoding
+    // a block ahead has time to spare.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), DECODER_NICENESS);
     std::unique_lock lock(m_mutex);
     while (!m_isStopping) {
         if (m_feeds.empty()) {

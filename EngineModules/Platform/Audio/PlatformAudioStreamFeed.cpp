@@ -37,8 +37,7 @@ bool PlatformAudioStreamFeed::OpenFileForDecoding()
 
 void PlatformAudioStreamFeed::SetDecodedAhead()
 {
-    std::lock_guard lock(m_mutex);
-    m_isDecodedAhead = true;
+    m_isDecodedAhead.store(true, std::memory_order_release);
 }
 
 void PlatformAudioStreamFeed::SetLooping(bool isLooping)

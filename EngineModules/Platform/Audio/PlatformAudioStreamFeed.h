@@ -54,8 +54,16 @@ public:
     // UNKNOWN_LENGTH (see PlatformAudioSource) until decoding has reached the end.
     int64_t GetLength() const { return m_length.load(std::memory_order_acquire); }
 
-    // Held by the reader across a run of ReadFrame calls.
-    std::unique_lock<std::mutex> LockFrames() { return std::unique_lock(m_mutex); }
+    // Held by the reader across a run of ReadFrame calls. Decoded ahead, the reader never waits for it: the
+    // lock is not taken (owns_lock() is false) while a decoder hands a block over, and the reader goes on
+    // as if nothing were decoded.
+    std::unique_lock<std::mutex> LockFrames()
+    {
+        if (m_isDecodedAhead.load(std::memory_order_acquire)) {
+            return std::unique_lock(m_mutex, std::try_to_lock);
+        }
+        return std::unique_lock(m_mutex);
+    }
     // Left and right of the frame (a mono frame gives its value twice), with the lock of LockFrames held.
     // isPlayPosition: the frame the play stands at, so the blocks before it are done with, and a frame that
     // is not in sequence makes the decoder seek there. The frame after it, read to interpolate, is not.
@@ -92,7 +100,7 @@ private:
 
     const std::string m_path;
     const int m_channelCount;
-    bool m_isDecodedAhead = false;
+    std::atomic<bool> m_isDecodedAhead{false};
     std::atomic<bool> m_isAbandoned{false};
     std::atomic<int64_t> m_length;
 
