@@ -267,10 +267,13 @@ void PlatformAudioChannel::MixStream(float* output, int frameCount, double step,
             m_hasEnded = true;
             return;
         }
-        if (state == StreamFrame::READY) {
-            output[frame * 2] += value[0] * left;
-            output[frame * 2 + 1] += value[1] * right;
+        if (state == StreamFrame::SILENT) {
+            // The decoder has been asked to come here; the rest of this mix is silent without asking again.
+            m_position += step * (frameCount - frame);
+            return;
         }
+        output[frame * 2] += value[0] * left;
+        output[frame * 2 + 1] += value[1] * right;
         m_position += step;
         ++frame;
     }

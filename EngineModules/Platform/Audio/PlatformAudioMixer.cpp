@@ -31,6 +31,7 @@ int PlatformAudioMixer::Play(const PlatformAudioSound& sound, bool startPaused)
     } else if (feed && !feed->OpenFile()) {
         return AUDIO_NO_CHANNEL;
     }
+    int handle = AUDIO_NO_CHANNEL;
     {
         Lock lock(m_mutex);
         int channelNumber = FindFreeChannel();
@@ -38,11 +39,13 @@ int PlatformAudioMixer::Play(const PlatformAudioSound& sound, bool startPaused)
             return AUDIO_NO_CHANNEL;
         }
         m_channels[channelNumber].Start(sound, std::move(source), startPaused);
-        if (feed && m_decoder) {
-            m_decoder->AddFeed(std::move(feed));
-        }
-        return MakeHandle(channelNumber);
+        handle = MakeHandle(channelNumber);
     }
+    // Outside the lock: the output thread never waits while a decoder thread holds its list.
+    if (feed && m_decoder) {
+        m_decoder->AddFeed(std::move(feed));
+    }
+    return handle;
 }
 
 void PlatformAudioMixer::DecodeStreamsAhead(int threadCount)
