@@ -17,8 +17,8 @@ int GetLoopModeOf(int mode)
 class StreamSource : public PlatformAudioSource
 {
 public:
-    StreamSource(const std::string& path, int channelCount)
-        : m_feed(std::make_shared<PlatformAudioStreamFeed>(path, channelCount))
+    StreamSource(const std::string& path, int channelCount, int64_t headerLength)
+        : m_feed(std::make_shared<PlatformAudioStreamFeed>(path, channelCount, headerLength))
     {}
     ~StreamSource() override { m_feed->Abandon(); }
 
@@ -52,5 +52,5 @@ PlatformAudioStream::PlatformAudioStream(const std::string& path, int sampleRate
 
 std::unique_ptr<PlatformAudioSource> PlatformAudioStream::CreateSource() const
 {
-    return std::make_unique<StreamSource>(m_path, GetChannelCount());
+    return std::make_unique<StreamSource>(m_path, GetChannelCount(), GetLength());
 }

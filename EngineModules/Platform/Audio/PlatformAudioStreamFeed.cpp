@@ -5,8 +5,9 @@
 
 #include <algorithm>
 
-PlatformAudioStreamFeed::PlatformAudioStreamFeed(std::string path, int channelCount)
-    : m_path(std::move(path)), m_channelCount(channelCount), m_length(PlatformAudioSource::UNKNOWN_LENGTH)
+PlatformAudioStreamFeed::PlatformAudioStreamFeed(std::string path, int channelCount, int64_t headerLength)
+    : m_path(std::move(path)), m_channelCount(channelCount), m_headerLength(headerLength),
+      m_length(PlatformAudioSource::UNKNOWN_LENGTH)
 {}
 
 PlatformAudioStreamFeed::~PlatformAudioStreamFeed() = default;
@@ -73,6 +74,39 @@ void PlatformAudioStreamFeed::RestartAt(int64_t index)
     ++m_generation;
 }
 
+// Frames from the play position forward to the target (across the loop point of a looping stream); -1 when
+// the target lies behind.
+int64_t PlatformAudioStreamFeed::GetFramesAhead(int64_t index, int64_t target) const
+{
+    if (target >= index) {
+        return target - index;
+    }
+    int64_t length = GetLength();
+    bool wraps = m_isLooping && length != PlatformAudioSource::UNKNOWN_LENGTH && length > 0;
+    return wraps ? target + length - index : -1;
+}
+
+// The play has left what is decoded. While the decoder is on its way to a place a little ahead, the play
+// waits for it there; otherwise it is sent ahead of the play, the further the more often it was overtaken.
+void PlatformAudioStreamFeed::RestartAheadOf(int64_t index)
+{
+    int64_t ahead = GetFramesAhead(index, m_requestedStart);
+    if (ahead > 0 && ahead <= m_restartLead) {
+        return;
+    }
+    m_restartLead = m_hasFoundSinceRestart ? FIRST_RESTART_LEAD : std::min(m_restartLead * 2, MOST_RESTART_LEAD);
+    m_hasFoundSinceRestart = false;
+    int64_t target = index + m_restartLead;
+    int64_t length = GetLength();
+    bool isLengthKnown = length != PlatformAudioSource::UNKNOWN_LENGTH;
+    // Near the end the decoder goes where the play is: beyond the end it would find nothing to decode.
+    if (target >= (isLengthKnown ? length : m_headerLength)) {
+        target = m_isLooping && isLengthKnown && length > 0 ? target % length : index;
+    }
+    m_requestedStart = target;
+    RestartAt(target);
+}
+
 PlatformAudioStreamFeed::FrameState PlatformAudioStreamFeed::ReadFrame(std::unique_lock<std::mutex>& lock,
                                                                        int64_t index, bool isPlayPosition,
                                                                        float frame[2])
@@ -87,7 +121,7 @@ PlatformAudioStreamFeed::FrameState PlatformAudioStreamFeed::ReadFrame(std::uniq
             // A jump (a seek, a loop, or a play that ran past a decoder that fell behind) restarts the decoder
             // there; the frame that follows the queue is simply the next one it decodes.
             if (m_isDecodedAhead && isPlayPosition && index != m_nextStart) {
-                RestartAt(index);
+                RestartAheadOf(index);
             }
             return index >= GetLength() ? FrameState::PAST_END : state;
         }
@@ -96,6 +130,7 @@ PlatformAudioStreamFeed::FrameState PlatformAudioStreamFeed::ReadFrame(std::uniq
     if (isPlayPosition) {
         DropBlocks(position);
         position = 0;
+        m_hasFoundSinceRestart = true;
     }
     const Block& block = GetBlock(position);
     const float* first = block.frames.data() + (index - block.start) * m_channelCount;
@@ -111,6 +146,7 @@ const float* PlatformAudioStreamFeed::FindPlayBlock(int64_t index, int64_t& star
         return nullptr;
     }
     DropBlocks(position);
+    m_hasFoundSinceRestart = true;
     const Block& block = GetBlock(0);
     start = block.start;
     count = block.count;

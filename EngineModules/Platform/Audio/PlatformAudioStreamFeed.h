@@ -8,7 +8,8 @@
 //   channel's thread. For mixers that their owner mixes by hand.
 // - Ahead (SetDecodedAhead): only DecodeStep decodes, called by a decoder thread (or by the owner). A frame
 //   that is not there yet plays as silence, never as what the queue held before; the channel's position
-//   goes on meanwhile, and the decoder is asked to go where the play now is.
+//   goes on meanwhile. A decoder the play has overtaken (or left by a seek) is sent a little ahead of the
+//   play, further each time it is overtaken again, so that a slow decoder catches up instead of chasing.
 //
 // Threads: DecodeStep may run on any thread (one at a time per feed); it decodes without the feed's lock
 // and takes it only to hand a block over. The channel holds the lock (LockFrames) across one mix.
@@ -27,6 +28,9 @@ class PlatformAudioStreamFeed
 public:
     // Frames a block holds: about a tenth of a second at 44.1 kHz.
     static constexpr int64_t BLOCK_FRAMES = 4096;
+    // How far ahead of a play a decoder that fell behind is sent at first, and at most.
+    static constexpr int64_t FIRST_RESTART_LEAD = BLOCK_FRAMES / 2;
+    static constexpr int64_t MOST_RESTART_LEAD = BLOCK_FRAMES * 8;
     // Blocks decoded ahead of the play position at most.
     static constexpr int BLOCK_COUNT = 4;
 
@@ -37,7 +41,8 @@ public:
         NOT_READY // decoded ahead and not there yet
     };
 
-    PlatformAudioStreamFeed(std::string path, int channelCount);
+    // headerLength: the frame count the file's header gives, which a decoder sent ahead stays within.
+    PlatformAudioStreamFeed(std::string path, int channelCount, int64_t headerLength);
     PlatformAudioStreamFeed(const PlatformAudioStreamFeed&) = delete;
     PlatformAudioStreamFeed& operator=(const PlatformAudioStreamFeed&) = delete;
     ~PlatformAudioStreamFeed();
@@ -94,12 +99,15 @@ private:
     int FindBlock(int64_t index) const;
     void DropBlocks(int count);
     void RestartAt(int64_t index);
+    void RestartAheadOf(int64_t index);
+    int64_t GetFramesAhead(int64_t index, int64_t target) const;
     FrameState ReadOnDemand(std::unique_lock<std::mutex>& lock, int64_t index, bool isPlayPosition);
     bool OpenFileForDecoding();
     void SetLength(int64_t length) { m_length.store(length, std::memory_order_release); }
 
     const std::string m_path;
     const int m_channelCount;
+    const int64_t m_headerLength;
     std::atomic<bool> m_isDecodedAhead{false};
     std::atomic<bool> m_isAbandoned{false};
     std::atomic<int64_t> m_length;
@@ -114,6 +122,11 @@ private:
     bool m_isLooping = false;
     bool m_cannotOpen = false;
     uint64_t m_generation = 0; // grows whenever the decoder must start elsewhere
+    // Where the decoder was last sent ahead of a play it had fallen behind, and how far ahead; the distance
+    // doubles while the play keeps overtaking it.
+    int64_t m_requestedStart = 0;
+    int64_t m_restartLead = 0;
+    bool m_hasFoundSinceRestart = true;
 
     // Under m_decodeMutex: the decoder's own.
     std::mutex m_decodeMutex;

@@ -59,6 +59,14 @@ protected:
             ASSERT_FLOAT_EQ(mix[i], RampValue(firstFrame + static_cast<int64_t>(i))) << what << ", frame " << i;
         }
     }
+    static void ExpectRampOrSilence(const std::vector<float>& mix, int64_t firstFrame, const char* what)
+    {
+        for (size_t i = 0; i < mix.size(); ++i) {
+            if (mix[i] != 0.0f) {
+                ASSERT_FLOAT_EQ(mix[i], RampValue(firstFrame + static_cast<int64_t>(i))) << what << ", frame " << i;
+            }
+        }
+    }
     static void ExpectSilence(const std::vector<float>& mix, const char* what)
     {
         for (size_t i = 0; i < mix.size(); ++i) {
@@ -94,11 +102,20 @@ TEST_F(StreamAheadTest, AStreamThatFallsBehindPlaysSilenceNeverTheFramesItHeld)
     m_mixer.DecodeStreams();
     ExpectRampFrom(Mix(500), AHEAD_FRAMES + 500, "caught up where the play had got");
 
-    // A seek away from what is decoded is silent until the decoder has been there.
+    // A seek away from what is decoded is silent until the decoder, sent a little ahead of the play, has
+    // decoded there and the play has reached it; from then on the frames are those of the play's place.
     m_mixer.SetPosition(channel, 40);
     ExpectSilence(Mix(10), "after the seek");
     m_mixer.DecodeStreams();
-    ExpectRampFrom(Mix(10), 50, "decoded after the seek");
+    int64_t position = 50;
+    bool isHeard = false;
+    for (int call = 0; call < 4 && !isHeard; ++call) {
+        std::vector<float> mix = Mix(1024);
+        isHeard = mix.back() != 0.0f;
+        ExpectRampOrSilence(mix, position, "after the seek, decoded");
+        position += 1024;
+    }
+    EXPECT_TRUE(isHeard);
 
     // The end is known once decoded: the play ends there.
     m_mixer.SetPosition(channel, RAMP_FRAMES - 20);
