@@ -167,8 +167,9 @@ int VornSoundBasic_SDL::PlayStreamWithPause(int streamId, int playHandle, float 
     return taken.channel;
 }
 
-// A new play opens its sound (a stream opens its file) without the lock, so the output thread never waits
-// for a disk, and stays paused until the caller has set it up.
+// A new play starts without the lock (on an output device a stream's file is opened by the mixer's decoder
+// threads, without a device here, outside the lock), so the output thread never waits for a disk; it stays
+// paused until the caller has set it up.
 VornSoundBasic_SDL::ChannelForPlay VornSoundBasic_SDL::TakeChannelForPlay(SoundInfo& info, int soundId,
                                                                           MixingLock& mixingLock)
 {

@@ -2,6 +2,7 @@
 
 #include "Platform/Audio/PlatformAudioDevice.h"
 #include "Platform/Audio/PlatformAudioMixer.h"
+#include "Platform/Audio/PlatformAudioStreamDecoder.h"
 
 PlatformAudio::PlatformAudio() = default;
 
@@ -19,6 +20,8 @@ bool PlatformAudio::Init(int mixRate, int channelCount, PlatformAudioOutput outp
     }
     m_mixer = std::make_unique<PlatformAudioMixer>(mixRate, channelCount);
     if (output == AUDIO_OUTPUT_DEVICE) {
+        // The output thread must never wait for a stream's decoding.
+        m_mixer->DecodeStreamsAhead(PlatformAudioStreamDecoder::GetDefaultThreadCount());
         m_device = std::make_unique<PlatformAudioDevice>();
         if (!m_device->Open(*m_mixer)) {
             Close();

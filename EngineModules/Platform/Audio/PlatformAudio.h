@@ -4,8 +4,9 @@
 // module owns one PlatformAudio; Init makes the mixer and opens the device, Close closes both.
 //
 // Where no sound device can be opened, SDL's dummy driver pulls the mix in real time and throws it away, so
-// plays still start, advance and end. AUDIO_OUTPUT_NONE opens no device at all: the owner calls
-// PlatformAudioMixer::MixFrames itself (tests do).
+// plays still start, advance and end. With a device, streams are decoded ahead on the mixer's decoder
+// threads, so the output thread only mixes. AUDIO_OUTPUT_NONE opens no device at all: the owner calls
+// PlatformAudioMixer::MixFrames itself (tests do), and streams are decoded as the mix reaches them.
 #include <memory>
 #include <string>
 

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 class PlatformAudioChannel
 {
@@ -34,7 +35,7 @@ public:
 
     void SetPaused(bool isPaused) { m_isPaused = isPaused; }
     bool IsPaused() const { return m_isPaused; }
-    void SetLoopMode(int loopMode) { m_loopMode = loopMode; }
+    void SetLoopMode(int loopMode);
     int GetLoopMode() const { return m_loopMode; }
     // Clamped to 0..255.
     void SetVolume(int volume);
@@ -53,13 +54,26 @@ public:
     void MixInto(float* output, int frameCount, int mixRate);
 
 private:
+    enum class StreamFrame
+    {
+        READY,
+        ENDED,
+        SILENT // not decoded yet: the play goes on silently
+    };
+
     int GetEffectiveLoopMode() const;
     bool FoldPosition(int64_t length, double& position) const;
     int64_t GetNextFrameIndex(int64_t index, int64_t length) const;
-    bool ReadInterpolatedFrame(float frame[2]);
+    void MixSample(float* output, int frameCount, double step, float left, float right);
+    void MixStream(float* output, int frameCount, double step, float left, float right);
+    StreamFrame ReadInterpolatedStreamFrame(std::unique_lock<std::mutex>& lock, float frame[2]);
     void GetSideGains(float& left, float& right) const;
+    void PassLoopModeToFeed();
 
     std::unique_ptr<PlatformAudioSource> m_source;
+    // The source's in-memory frames (a sample) or its feed (a stream), taken when the play starts.
+    const float* m_frames = nullptr;
+    PlatformAudioStreamFeed* m_feed = nullptr;
     const PlatformAudioSound* m_sound = nullptr;
     bool m_hasEnded = false;
     bool m_isPaused = false;

@@ -1,6 +1,7 @@
 #include "Platform/Audio/PlatformAudioMixer.h"
 
 #include "Platform/Audio/PlatformAudioSound.h"
+#include "Platform/Audio/PlatformAudioStreamFeed.h"
 
 #include <algorithm>
 #include <climits>
@@ -19,18 +20,43 @@ PlatformAudioMixer::PlatformAudioMixer(int mixRate, int channelCount)
 
 int PlatformAudioMixer::Play(const PlatformAudioSound& sound, bool startPaused)
 {
-    // A stream opens its file here, outside the lock, so the output thread never waits for a disk.
     std::unique_ptr<PlatformAudioSource> source = sound.CreateSource();
     if (!source) {
         return AUDIO_NO_CHANNEL;
     }
-    Lock lock(m_mutex);
-    int channelNumber = FindFreeChannel();
-    if (channelNumber < 0) {
+    // A stream decoded ahead is opened by its decoder; on demand it opens its file here, outside the lock.
+    std::shared_ptr<PlatformAudioStreamFeed> feed = source->ShareFeed();
+    if (feed && m_decoder) {
+        feed->SetDecodedAhead();
+    } else if (feed && !feed->OpenFile()) {
         return AUDIO_NO_CHANNEL;
     }
-    m_channels[channelNumber].Start(sound, std::move(source), startPaused);
-    return MakeHandle(channelNumber);
+    int handle = AUDIO_NO_CHANNEL;
+    {
+        Lock lock(m_mutex);
+        int channelNumber = FindFreeChannel();
+        if (channelNumber < 0) {
+            return AUDIO_NO_CHANNEL;
+        }
+        m_channels[channelNumber].Start(sound, std::move(source), startPaused);
+        handle = MakeHandle(channelNumber);
+    }
+    // Outside the lock: the output thread never waits while a decoder thread holds its list.
+    if (feed && m_decoder) {
+        m_decoder->AddFeed(std::move(feed));
+    }
+    return handle;
+}
+
+void PlatformAudioMixer::DecodeStreamsAhead(int threadCount)
+{
+    Lock lock(m_mutex);
+    m_decoder = std::make_unique<PlatformAudioStreamDecoder>(threadCount);
+}
+
+bool PlatformAudioMixer::DecodeStreams()
+{
+    return m_decoder && m_decoder->DecodePass();
 }
 
 void PlatformAudioMixer::Stop(int channel)

@@ -9,10 +9,16 @@
 // Threads: the output thread calls MixFrames while the owner's thread plays, stops and changes channels.
 // Every operation takes the mixer's lock; LockMixing holds it across several operations, so that the
 // output thread sees a new play only with all its settings made.
+//
+// Streams are decoded on demand while mixing, unless DecodeStreamsAhead was called: then decoder threads
+// (or the owner, through DecodeStreams) decode them ahead, outside the mixer's lock, and mixing only reads
+// what is decoded; no operation waits for a disk.
 #include "Platform/Audio/PlatformAudioChannel.h"
 #include "Platform/Audio/PlatformAudioSpectrum.h"
+#include "Platform/Audio/PlatformAudioStreamDecoder.h"
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -35,7 +41,8 @@ public:
     std::unique_lock<std::recursive_mutex> LockMixing() { return std::unique_lock(m_mutex); }
 
     // Starts the sound on the lowest free channel (one that is not playing) and returns its handle, or
-    // AUDIO_NO_CHANNEL when every channel is busy or a stream's file cannot be opened again.
+    // AUDIO_NO_CHANNEL when every channel is busy or, decoding on demand, a stream's file cannot be opened
+    // again. Decoding ahead, a stream whose file cannot be opened plays nothing and ends.
     int Play(const PlatformAudioSound& sound, bool startPaused);
     void Stop(int channel);
     // Stops every channel playing the sound; call it before the sound goes.
@@ -60,6 +67,12 @@ public:
     // Writes frameCount interleaved stereo frames (overwriting the buffer) and advances every channel.
     void MixFrames(float* output, int frameCount);
 
+    // Streams of later plays are decoded ahead: by threadCount threads of the mixer, or with 0 only when the
+    // owner calls DecodeStreams. A frame not yet decoded when it is due plays as silence.
+    void DecodeStreamsAhead(int threadCount);
+    // Decodes every stream decoded ahead as far as its feed takes; true when anything was decoded.
+    bool DecodeStreams();
+
     // AUDIO_SPECTRUM_SIZE values of the last mixed frames (see PlatformAudioSpectrum). One thread only.
     void GetSpectrum(float* values);
 
@@ -77,4 +90,6 @@ private:
     std::vector<int> m_generations; // per channel: how often it was started
     PlatformAudioSpectrum m_spectrum;
     mutable std::recursive_mutex m_mutex;
+    // Set by DecodeStreamsAhead; its threads take no lock of the mixer.
+    std::unique_ptr<PlatformAudioStreamDecoder> m_decoder;
 };

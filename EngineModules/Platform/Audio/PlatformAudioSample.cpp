@@ -27,6 +27,8 @@ std::vector<float> DecodeWholeFile(PlatformSoundFile& file)
     return frames;
 }
 
+constexpr float NO_FRAMES = 0.0f;
+
 class SampleSource : public PlatformAudioSource
 {
 public:
@@ -36,17 +38,9 @@ public:
     {}
 
     int64_t GetLength() const override { return m_length; }
-
-    bool ReadFrame(int64_t index, float frame[2]) override
-    {
-        if (index < 0 || index >= m_length) {
-            return false;
-        }
-        const float* first = m_frames->data() + index * m_channelCount;
-        frame[0] = first[0];
-        frame[1] = first[m_channelCount - 1];
-        return true;
-    }
+    int GetChannelCount() const override { return m_channelCount; }
+    // Never null, even for a sample without frames: that is what tells a sample from a stream.
+    const float* GetFrames() const override { return m_frames->empty() ? &NO_FRAMES : m_frames->data(); }
 
 private:
     std::shared_ptr<const std::vector<float>> m_frames;

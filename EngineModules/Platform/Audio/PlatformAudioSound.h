@@ -7,6 +7,8 @@
 #include <limits>
 #include <memory>
 
+class PlatformAudioStreamFeed;
+
 // The frames of one play. Used by one channel of the mixer, under the mixer's lock.
 class PlatformAudioSource
 {
@@ -18,11 +20,18 @@ public:
 
     // The number of frames, once known.
     virtual int64_t GetLength() const = 0;
-    // Left and right of the frame (a mono frame gives its value twice); false past the end.
-    virtual bool ReadFrame(int64_t index, float frame[2]) = 0;
+    // 1 or 2: the values of one frame.
+    virtual int GetChannelCount() const = 0;
+    // A sample's frames, all in memory (interleaved when stereo), which the mixer reads directly; null for
+    // a stream.
+    virtual const float* GetFrames() const { return nullptr; }
+    // A stream's frames, decoded by whoever feeds it; null for a sample.
+    virtual PlatformAudioStreamFeed* GetFeed() { return nullptr; }
+    // The feed for a decoder that fills it from another thread.
+    virtual std::shared_ptr<PlatformAudioStreamFeed> ShareFeed() const { return nullptr; }
     // True when any frame can be read at once (a sample). A stream decodes forwards and seeks for anything
     // else, so it is never read backwards and no interpolation reaches across its loop point.
-    virtual bool IsRandomAccess() const { return true; }
+    bool IsRandomAccess() const { return GetFrames() != nullptr; }
 };
 
 class PlatformAudioSound
@@ -44,7 +53,7 @@ public:
     // The loop mode a new play of the sound starts with.
     int GetLoopMode() const { return m_loopMode; }
 
-    // A reader for one play, or null when the sound cannot be read any more (a stream's file is gone).
+    // A reader for one play, or null when the sound cannot be read.
     virtual std::unique_ptr<PlatformAudioSource> CreateSource() const = 0;
 
 private:

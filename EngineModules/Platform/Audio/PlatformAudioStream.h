@@ -1,6 +1,7 @@
 #pragma once
 // A sound decoded while it plays. Opening reads only the file's header; every play opens the file again
-// and decodes it a window at a time, on the mixing thread.
+// and decodes it a block at a time into a feed of its own (see PlatformAudioStreamFeed): on demand where
+// the mixer's owner mixes, ahead on the mixer's decoder threads where an output device pulls the mix.
 #include "Platform/Audio/PlatformAudioSound.h"
 
 #include <memory>
@@ -16,7 +17,7 @@ public:
 
     PlatformAudioStream(const std::string& path, int sampleRate, int channelCount, int64_t length, int loopMode);
 
-    // Null when the file can no longer be opened.
+    // Opens nothing: the file is opened by the first decoding (see PlatformAudioStreamFeed::OpenFile).
     std::unique_ptr<PlatformAudioSource> CreateSource() const override;
 
 private:

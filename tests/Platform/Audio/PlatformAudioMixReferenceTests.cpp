@@ -1,0 +1,158 @@
+// The mixer's output for in-memory samples against the mixing rules followed one frame at a time: the
+// position folded into the sound by the loop rule at every frame, the two frames around it interpolated,
+// then volume and pan. Each case is mixed in several calls of uneven sizes, so a play carries its place from
+// one call into the next.
+#include "Platform/Audio/PlatformAudioMixer.h"
+#include "Platform/Audio/PlatformAudioSample.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int MIX_RATE = 44100;
+constexpr int CALL_SIZES[] = {1, 7, 300, 1024, 2, 513};
+
+// Frames that tell one position from another: two unrelated sines, one per side.
+std::vector<float> MakeFrames(int frameCount, int channelCount)
+{
+    std::vector<float> frames;
+    for (int frame = 0; frame < frameCount; ++frame) {
+        frames.push_back(0.5f * static_cast<float>(std::sin(frame * 0.37)));
+        if (channelCount == 2) {
+            frames.push_back(0.25f * static_cast<float>(std::cos(frame * 1.13)));
+        }
+    }
+    return frames;
+}
+
+struct MixCase
+{
+    const char* what;
+    int channelCount;
+    int frameCount;
+    int loopMode;
+    int volume;
+    int pan;
+    int frequency;
+    int64_t startFrame;
+};
+
+// The rules as the channel's header states them, one output frame at a time.
+struct ReferencePlay
+{
+    const std::vector<float>& frames;
+    const MixCase& row;
+    double position;
+    bool hasEnded = false;
+
+    // Where the position lies in the sound; false once a play that does not loop has passed the end.
+    bool Fold(double& at) const
+    {
+        double length = row.frameCount;
+        if (row.loopMode == AUDIO_LOOP_NORMAL) {
+            at = std::fmod(position, length);
+            return true;
+        }
+        if (row.loopMode == AUDIO_LOOP_BIDI) {
+            double roundTrip = 2.0 * (length - 1.0);
+            double along = roundTrip > 0.0 ? std::fmod(position, roundTrip) : 0.0;
+            at = along <= length - 1.0 ? along : roundTrip - along;
+            return true;
+        }
+        at = position;
+        return position < length;
+    }
+
+    float Value(int64_t frame, int side) const
+    {
+        return frames[static_cast<size_t>(frame * row.channelCount + (row.channelCount == 2 ? side : 0))];
+    }
+
+    void Gains(float& left, float& right) const
+    {
+        left = right = static_cast<float>(row.volume) / 255.0f;
+        if (row.pan > 128) {
+            left *= static_cast<float>(255 - row.pan) / 127.0f;
+        }
+        if (row.pan >= 0 && row.pan < 128) {
+            right *= static_cast<float>(row.pan) / 128.0f;
+        }
+    }
+
+    void Mix(std::vector<float>& output)
+    {
+        float gains[2];
+        Gains(gains[0], gains[1]);
+        for (size_t frame = 0; frame < output.size() / 2 && !hasEnded; ++frame) {
+            double at = 0.0;
+            if (!Fold(at)) {
+                hasEnded = true;
+                break;
+            }
+            auto index = static_cast<int64_t>(at);
+            int64_t next = index + 1;
+            if (next >= row.frameCount) {
+                next = row.loopMode == AUDIO_LOOP_NORMAL ? 0 : index;
+            }
+            auto fraction = static_cast<float>(at - static_cast<double>(index));
+            for (int side = 0; side < 2; ++side) {
+                float here = Value(index, side);
+                output[frame * 2 + side] += (here + (Value(next, side) - here) * fraction) * gains[side];
+            }
+            position += static_cast<double>(row.frequency) / MIX_RATE;
+        }
+    }
+};
+
+const MixCase MIX_CASES[] = {
+    {"mono at its own rate, once", 1, 500, AUDIO_LOOP_OFF, 255, 128, MIX_RATE, 0},
+    {"stereo slowed, once, from a set place", 2, 3000, AUDIO_LOOP_OFF, 200, AUDIO_PAN_STEREO, 30011, 1200},
+    {"mono sped up, looping, panned right", 1, 777, AUDIO_LOOP_NORMAL, 90, 230, 61999, 0},
+    {"stereo resampled, looping, panned left", 2, 1001, AUDIO_LOOP_NORMAL, 255, 20, 44000, 900},
+    {"mono resampled, back and forth", 1, 640, AUDIO_LOOP_BIDI, 255, 128, 37123, 0},
+    {"stereo sped up, back and forth, from beyond a lap", 2, 333, AUDIO_LOOP_BIDI, 128, 100, 88211, 5000},
+    {"a step longer than the sound, looping", 1, 3, AUDIO_LOOP_NORMAL, 255, 128, MIX_RATE * 5 + 7, 0},
+    {"a step longer than a round trip", 2, 4, AUDIO_LOOP_BIDI, 255, 128, MIX_RATE * 9 + 1, 0},
+    {"a sound of one frame, back and forth", 1, 1, AUDIO_LOOP_BIDI, 255, 128, 22050, 0},
+    {"a sound of one frame, looping", 2, 1, AUDIO_LOOP_NORMAL, 255, 0, 50000, 0},
+    {"silent volume", 1, 100, AUDIO_LOOP_NORMAL, 0, 128, MIX_RATE, 0},
+};
+
+} // namespace
+
+TEST(PlatformAudioMixer, MixesSamplesAsTheRulesGiveThemFrameByFrame)
+{
+    for (const MixCase& row : MIX_CASES) {
+        std::vector<float> frames = MakeFrames(row.frameCount, row.channelCount);
+        PlatformAudioSample sample(MIX_RATE, row.channelCount, frames);
+        PlatformAudioMixer mixer(MIX_RATE, 4);
+        int channel = mixer.Play(sample, false);
+        mixer.SetLoopMode(channel, row.loopMode);
+        mixer.SetVolume(channel, row.volume);
+        mixer.SetPan(channel, row.pan);
+        mixer.SetFrequency(channel, row.frequency);
+        mixer.SetPosition(channel, row.startFrame);
+        ReferencePlay reference{frames, row, static_cast<double>(row.startFrame)};
+
+        int call = 0;
+        for (int callSize : CALL_SIZES) {
+            std::vector<float> actual(static_cast<size_t>(callSize) * 2);
+            std::vector<float> expected(actual.size(), 0.0f);
+            mixer.MixFrames(actual.data(), callSize);
+            reference.Mix(expected);
+            for (size_t i = 0; i < expected.size(); ++i) {
+                ASSERT_NEAR(actual[i], expected[i], 1e-6f) << row.what << ", call " << call << ", value " << i;
+            }
+            EXPECT_EQ(mixer.IsPlaying(channel), !reference.hasEnded) << row.what << ", call " << call;
+            double at = 0.0;
+            if (!reference.hasEnded && reference.Fold(at)) {
+                EXPECT_EQ(mixer.GetPosition(channel), static_cast<int64_t>(at)) << row.what << ", call " << call;
+            }
+            ++call;
+        }
+    }
+}
