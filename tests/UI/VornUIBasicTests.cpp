@@ -118,6 +118,22 @@ TEST_F(UIModule, TheFrameStartDeletesWhatWasQueuedAndNotesThePointer)
     EXPECT_EQ(GetUIScreenRect(), AABB2(0.0f, 0.0f, 1024.0f, 768.0f));
 }
 
+// Making and deleting widgets leaves the pointer where the frame start found it, so input later in the
+// frame still meets it there.
+TEST_F(UIModule, MakingAndDeletingWidgetsKeepsThePointerPosition)
+{
+    PointerInput input;
+    input.pointer = IntVector2(40, 30);
+    m_ui.BeginFrame();
+
+    const int made = Create(UI_WIDGET_TYPE_WINDOW, "Made");
+    Create(UI_WIDGET_TYPE_GROUP, "Child", made);
+    m_ui.DeleteWidget(made);
+
+    EXPECT_EQ(*VornUIBasic::GetUIPointerPosition(), Vector2(40.0f, 30.0f));
+    EXPECT_EQ(GetCurrentPointerPosition(), Vector2(40.0f, 30.0f));
+}
+
 // Before the start-up there is no root window to hand the pointer to.
 TEST(VornUIBasic, AFrameBeforeTheStartupDoesNothingWithThePointer)
 {

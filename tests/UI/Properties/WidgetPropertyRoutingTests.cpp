@@ -190,3 +190,24 @@ TEST(WidgetPropertyRouting, APeriodicLineOfAnotherStateWaitsAWholePeriodAgain)
     EXPECT_EQ(widget->GetOwnStateProperties(UI_STATE_SELECTED).Get("Z", z), PROPERTY_FETCH_OK);
     EXPECT_EQ(z, 9.0f);
 }
+
+// The definition's lines first, then the style's: both print when they are refreshed.
+TEST(WidgetPropertyRouting, UpdateRefreshesTheStylesPeriodicLinesAfterTheDefinitions)
+{
+    ConsoleCapture console;
+    auto definition = MakeDefinition("<Widget widgetType='Group'>"
+                                     "<DebugPrint name='Own' value='definition' secondsPerUpdate='0'/></Widget>");
+    ProbePointer widget = MakeProbe("Ticker");
+    HandOverPeriodicLines(*widget, *definition);
+    PropertyLineSet styleLines;
+    styleLines.PopulateFromXML(
+        ParseXML("<Lines><DebugPrint name='Styled' value='style' secondsPerUpdate='0'/></Lines>"));
+    widget->ApplyStyleLineSets(std::array<const PropertyLineSet*, NUM_UI_STATES>{}, styleLines);
+    widget->Show();
+    widget->GetClock().m_time = 1.0;
+    console.Clear();
+
+    widget->Update();
+
+    EXPECT_EQ(console.GetAllText(), "Ticker: definition\nTicker: style\n");
+}

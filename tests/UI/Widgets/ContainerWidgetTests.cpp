@@ -138,3 +138,19 @@ TEST(ContainerWidget, ANewChildFollowsTheContainersVisibilityAndEnabling)
     EXPECT_EQ(child->GetState(), UI_STATE_DISABLED);
     EXPECT_FALSE(child->IsEnabledByParent());
 }
+
+// What a container does not consume goes to its internal children only: its external children have sets of
+// their own.
+TEST(ContainerWidget, PassesWhatIsLeftOfASetToItsInternalChildrenOnly)
+{
+    ProbePointer container = MakeProbe();
+    auto* part = AddInternalProbe(*container, "Part");
+    auto* child = AddExternalProbe(*container, "Child");
+    NamedProperties incoming;
+    incoming.Set<float>("TintAlpha", 0.5f);
+
+    container->SetProperties(incoming, false);
+
+    EXPECT_EQ(Resolve<float>(*part, "TintAlpha"), 0.5f);
+    EXPECT_EQ(Resolve<float>(*child, "TintAlpha"), 1.0f);
+}
