@@ -10,15 +10,6 @@
 
 namespace {
 
-std::vector<std::string> NamesOf(const BaseWidget::WidgetList& widgets)
-{
-    std::vector<std::string> names;
-    for (const BaseWidget* widget : widgets) {
-        names.push_back(widget->GetName());
-    }
-    return names;
-}
-
 class WidgetFactory : public UIModuleTest
 {
 protected:

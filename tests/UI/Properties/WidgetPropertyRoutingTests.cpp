@@ -45,6 +45,21 @@ void HandOverPeriodicLines(BaseWidget& widget, const VornUIBasicWidgetDefinition
     widget.AddPeriodicDefinitionLines(definition, lines);
 }
 
+// A style's line sets: Z 6 for Focused, refreshed every second, and Z 2 state-independent.
+struct StyleLines
+{
+    StyleLines()
+    {
+        focused.PopulateFromXML(ParseXML("<Lines><Z value='6' secondsPerUpdate='1'/></Lines>"));
+        defaults.PopulateFromXML(ParseXML("<Lines><Z value='2'/></Lines>"));
+        states[UI_STATE_FOCUSED] = &focused;
+    }
+
+    PropertyLineSet focused;
+    PropertyLineSet defaults;
+    std::array<const PropertyLineSet*, NUM_UI_STATES> states{};
+};
+
 } // namespace
 
 TEST(WidgetPropertyRouting, FromStyleAndForStatePickTheSetThatReceivesTheValues)
@@ -105,15 +120,10 @@ TEST(WidgetPropertyRouting, ALineSetIsEvaluatedInTheWidgetsExpressionContext)
 TEST(WidgetPropertyRouting, AStyleFillsTheStyleLayersWithThirteenCalls)
 {
     ProbePointer widget = MakeProbe();
-    PropertyLineSet focusedLines;
-    focusedLines.PopulateFromXML(ParseXML("<Lines><Z value='6' secondsPerUpdate='1'/></Lines>"));
-    PropertyLineSet defaultLines;
-    defaultLines.PopulateFromXML(ParseXML("<Lines><Z value='2'/></Lines>"));
-    std::array<const PropertyLineSet*, NUM_UI_STATES> stateLines{};
-    stateLines[UI_STATE_FOCUSED] = &focusedLines;
+    const StyleLines style;
     const int callsBefore = widget->setPropertiesCalls;
 
-    widget->ApplyStyleLineSets(stateLines, defaultLines);
+    widget->ApplyStyleLineSets(style.states, style.defaults);
 
     EXPECT_EQ(widget->setPropertiesCalls - callsBefore, 13);
     EXPECT_EQ(SetsHoldingZ(*widget), (std::vector<std::string>{"style", "style Focused"}));
@@ -123,13 +133,8 @@ TEST(WidgetPropertyRouting, AStyleFillsTheStyleLayersWithThirteenCalls)
 TEST(WidgetPropertyRouting, NoStyleEmptiesBothStyleLayersAndItsPeriodicLinesAndLaysTheChildrenOut)
 {
     ProbePointer widget = MakeProbe();
-    PropertyLineSet focusedLines;
-    focusedLines.PopulateFromXML(ParseXML("<Lines><Z value='6' secondsPerUpdate='1'/></Lines>"));
-    PropertyLineSet defaultLines;
-    defaultLines.PopulateFromXML(ParseXML("<Lines><Z value='2'/></Lines>"));
-    std::array<const PropertyLineSet*, NUM_UI_STATES> stateLines{};
-    stateLines[UI_STATE_FOCUSED] = &focusedLines;
-    widget->ApplyStyleLineSets(stateLines, defaultLines);
+    const StyleLines style;
+    widget->ApplyStyleLineSets(style.states, style.defaults);
     const int layoutsBefore = GetLayoutCallCounters().layOutChildren;
 
     widget->SetStyle(nullptr);

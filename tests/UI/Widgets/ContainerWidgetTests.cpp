@@ -3,19 +3,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-std::vector<std::string> NamesOf(const BaseWidget::WidgetList& widgets)
-{
-    std::vector<std::string> names;
-    for (const BaseWidget* widget : widgets) {
-        names.push_back(widget->GetName());
-    }
-    return names;
-}
-
-} // namespace
-
 TEST(ContainerWidget, DeletesTheChildrenWhoseNamesContainThePatternInAnyCase)
 {
     ProbePointer container = MakeProbe();

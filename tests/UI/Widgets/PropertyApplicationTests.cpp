@@ -42,16 +42,6 @@ private:
     int& m_deletions;
 };
 
-class NoObject : public VornUIBasicObjectInterface
-{
-public:
-    bool IsDisabled() const override { return false; }
-    bool IsParentOf(const VornUIBasicObjectInterface&) const override { return false; }
-    bool IsParentAvailable() const override { return true; }
-    int GetDepth() const override { return 0; }
-    bool IsFilteredOut(const std::string&) const override { return false; }
-};
-
 struct SoundCall
 {
     std::string kind;
@@ -352,10 +342,10 @@ TEST(PropertyApplication, ADataSourceIsDeletedOnlyWhenNoWidgetHoldsItAnyMore)
 
 TEST(PropertyApplication, AnObjectInterfaceIsHeldOrMadeFromTheContextByTheInstalledFactory)
 {
-    static NoObject made;
+    static TestObjectInterface made;
     static std::string askedFor;
     ProbePointer widget = MakeProbe();
-    NoObject given;
+    TestObjectInterface given;
     SetOne<VornUIBasicObjectInterface*>(*widget, "ObjectInterface", &given);
     EXPECT_EQ(widget->GetObjectInterface(), &given);
     EXPECT_EQ(given.m_owner, widget.get());

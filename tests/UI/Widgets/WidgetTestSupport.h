@@ -104,6 +104,15 @@ template <typename T> void SetOne(BaseWidget& widget, const std::string& name, c
     widget.SetProperties(properties, false);
 }
 
+inline std::vector<std::string> NamesOf(const BaseWidget::WidgetList& widgets)
+{
+    std::vector<std::string> names;
+    for (const BaseWidget* widget : widgets) {
+        names.push_back(widget->GetName());
+    }
+    return names;
+}
+
 // Red, green, blue and alpha, always all four.
 inline std::string ColorText(const Rgba& color)
 {

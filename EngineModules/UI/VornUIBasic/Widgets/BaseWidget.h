@@ -439,6 +439,7 @@ private:
     void RefreshPeriodicLines(std::vector<PeriodicPropertyLine>& lines, bool fromStyle);
     // The follow-on of a transitional state that no animation holds; none for a resting state.
     UIState GetImmediateFollowOn(UIState entered) const;
+    AABB2 GetInteriorPaddings() const;
     void ReleaseDataSource(DataSource* dataSource) const;
     void HoldDefinition(const VornUIBasicWidgetDefinition* definition);
     void LeaveLiveWidgets();

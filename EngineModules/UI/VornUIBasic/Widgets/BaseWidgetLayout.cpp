@@ -203,17 +203,26 @@ Vector2 BaseWidget::ComputeAlignedPosition(Alignment2D alignment, const Vector2&
     }
 }
 
-AABB2 BaseWidget::ComputeInteriorBounds(const AABB2& bounds) const
+// The four interior paddings as a box's insets: left and top on the minimum corner, right and bottom on the
+// maximum corner.
+AABB2 BaseWidget::GetInteriorPaddings() const
 {
     static const PropertyId s_topId = GetPropertyId("InteriorPaddingTop");
     static const PropertyId s_leftId = GetPropertyId("InteriorPaddingLeft");
     static const PropertyId s_bottomId = GetPropertyId("InteriorPaddingBottom");
     static const PropertyId s_rightId = GetPropertyId("InteriorPaddingRight");
+    return AABB2(ReadProperty<float>(s_leftId), ReadProperty<float>(s_topId), ReadProperty<float>(s_rightId),
+                 ReadProperty<float>(s_bottomId));
+}
+
+AABB2 BaseWidget::ComputeInteriorBounds(const AABB2& bounds) const
+{
+    const AABB2 paddings = GetInteriorPaddings();
     AABB2 out = bounds;
-    out.minX += ReadProperty<float>(s_leftId);
-    out.minY += ReadProperty<float>(s_topId);
-    out.maxX -= ReadProperty<float>(s_rightId);
-    out.maxY -= ReadProperty<float>(s_bottomId);
+    out.minX += paddings.minX;
+    out.minY += paddings.minY;
+    out.maxX -= paddings.maxX;
+    out.maxY -= paddings.maxY;
     CollapseInvertedAxes(out);
     return out;
 }
@@ -243,14 +252,11 @@ Vector2 BaseWidget::ComputeDesiredSize()
 
 Vector2 BaseWidget::ComputeSize(const Vector2& minSize, const Vector2& maxSize, const WidgetList& children)
 {
-    static const PropertyId s_topId = GetPropertyId("InteriorPaddingTop");
-    static const PropertyId s_leftId = GetPropertyId("InteriorPaddingLeft");
-    static const PropertyId s_bottomId = GetPropertyId("InteriorPaddingBottom");
-    static const PropertyId s_rightId = GetPropertyId("InteriorPaddingRight");
     static const PropertyId s_dockingId = GetPropertyId("DockingStyle");
     static const PropertyId s_offsetId = GetPropertyId("Offset");
     static const PropertyId s_offsetAlignmentId = GetPropertyId("OffsetAlignment");
     ++g_layoutCallCounters.computeSize;
+    const AABB2 paddings = GetInteriorPaddings();
     Vector2 out;
     Vector2 run;
     for (BaseWidget* child : children) {
@@ -284,8 +290,8 @@ Vector2 BaseWidget::ComputeSize(const Vector2& minSize, const Vector2& maxSize, 
     }
     out.x = std::max(out.x, run.x);
     out.y = std::max(out.y, run.y);
-    out.x = (out.x + ReadProperty<float>(s_leftId)) + ReadProperty<float>(s_rightId);
-    out.y = (out.y + ReadProperty<float>(s_topId)) + ReadProperty<float>(s_bottomId);
+    out.x = (out.x + paddings.minX) + paddings.maxX;
+    out.y = (out.y + paddings.minY) + paddings.maxY;
     out.x = std::max(out.x, minSize.x);
     out.y = std::max(out.y, minSize.y);
     if (maxSize.x > 0.0f) {
