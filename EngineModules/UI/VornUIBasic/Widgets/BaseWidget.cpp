@@ -120,7 +120,9 @@ void BaseWidget::PrepareForDeletion()
     static const PropertyId s_hideCompanionId = GetPropertyId("HideEventToFireProperty");
     static const PropertyId s_deletionEventId = GetPropertyId("DeletionEventToFire");
     static const PropertyId s_deletionCompanionId = GetPropertyId("DeletionEventToFireProperty");
-    VornEventSystem::GetInstance().UnregisterEventRecipient(this);
+    if (VornEventSystem* eventSystem = VornEventSystem::GetInstanceIfAlive()) {
+        eventSystem->UnregisterEventRecipient(this);
+    }
     if (m_state != UI_STATE_HIDDEN) {
         FireWidgetEvent(s_hideEventId, s_hideCompanionId, "", EmptyNamedProperties);
     }
