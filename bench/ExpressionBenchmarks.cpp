@@ -1,6 +1,9 @@
-// Costs of algebraic expressions: every engine caller parses the text, evaluates it once and deletes it,
-// so parse-and-evaluate is the figure that matters; evaluation of a kept tree shows the share of parsing.
-// muparser does the arithmetic case side by side (in double precision, over the same three values).
+// Costs of algebraic expressions beside muparser, case by case: an arithmetic over three float variables,
+// a comparison chain and a small int arithmetic. Most engine callers parse the text, evaluate it once and
+// delete it, so parse-and-evaluate is one figure; a kept tree evaluated again is the other. muparser
+// computes the same cases in double precision over the same values: setting its text each time is its
+// parse-and-evaluate, evaluating its byte code again its kept tree. Each of our figures is printed right
+// above muparser's for the same case and the same way of use.
 #include "Core/Math/VornRandom.h"
 #include "Core/Variables/VornAlgebraicExpression.h"
 #include "Core/Variables/VornVariableScope.h"
@@ -14,10 +17,22 @@
 
 namespace {
 
-const char* const ARITHMETIC = "$x * 3 + $y - $z / 2";
-const char* const COMPARISON = "$x > 1 and $y <= 2 or $z == 0";
+struct ExpressionCase
+{
+    const char* name;
+    const char* vornText;
+    const char* muParserText;
+    int evaluatedType; // the type the caller asks for
+};
+
+constexpr ExpressionCase CASES[] = {
+    {"Arithmetic", "$x * 3 + $y - $z / 2", "x * 3 + y - z / 2", DATA_TYPE_FLOAT},
+    {"Comparison", "$x > 1 and $y <= 2 or $z == 0", "x > 1 && y <= 2 || z == 0", DATA_TYPE_BOOL},
+    {"IntArithmetic", "$lives*2+1", "lives*2+1", DATA_TYPE_INT},
+};
+
+// A function call has no muparser counterpart: ours only.
 const char* const FUNCTION_CALL = "RandomInt(1, 6) + $lives";
-const char* const MUPARSER_ARITHMETIC = "x * 3 + y - z / 2";
 
 // The variable system with three float variables and an int, as a game's start-up leaves it.
 class ExpressionEnvironment
@@ -44,23 +59,72 @@ private:
     }
 };
 
-void BM_ParseAndEvaluateArithmetic(benchmark::State& state)
+void Evaluate(const VornAlgebraicExpression& expression, int evaluatedType)
 {
-    ExpressionEnvironment environment;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(VornAlgebraicExpression::CreateFromString(ARITHMETIC)->EvaluateAsFloat());
+    switch (evaluatedType) {
+    case DATA_TYPE_FLOAT:
+        benchmark::DoNotOptimize(expression.EvaluateAsFloat());
+        break;
+    case DATA_TYPE_BOOL:
+        benchmark::DoNotOptimize(expression.EvaluateAsBool());
+        break;
+    default:
+        benchmark::DoNotOptimize(expression.EvaluateAsInt());
+        break;
     }
 }
-BENCHMARK(BM_ParseAndEvaluateArithmetic);
 
-void BM_ParseAndEvaluateComparison(benchmark::State& state)
+void ParseAndEvaluate(benchmark::State& state, const ExpressionCase& expressionCase)
 {
     ExpressionEnvironment environment;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(VornAlgebraicExpression::CreateFromString(COMPARISON)->EvaluateAsBool());
+        Evaluate(*VornAlgebraicExpression::CreateFromString(expressionCase.vornText), expressionCase.evaluatedType);
     }
 }
-BENCHMARK(BM_ParseAndEvaluateComparison);
+
+void EvaluateKeptTree(benchmark::State& state, const ExpressionCase& expressionCase)
+{
+    ExpressionEnvironment environment;
+    std::unique_ptr<VornAlgebraicExpression> expression =
+        VornAlgebraicExpression::CreateFromString(expressionCase.vornText);
+    for (auto _ : state) {
+        Evaluate(*expression, expressionCase.evaluatedType);
+    }
+}
+
+struct MuParserEnvironment
+{
+    MuParserEnvironment()
+    {
+        parser.DefineVar("x", &x);
+        parser.DefineVar("y", &y);
+        parser.DefineVar("z", &z);
+        parser.DefineVar("lives", &lives);
+    }
+    mu::Parser parser;
+    double x = 1.5;
+    double y = 2.0;
+    double z = 0.25;
+    double lives = 3.0;
+};
+
+void MuParserParseAndEvaluate(benchmark::State& state, const ExpressionCase& expressionCase)
+{
+    MuParserEnvironment mu;
+    for (auto _ : state) {
+        mu.parser.SetExpr(expressionCase.muParserText);
+        benchmark::DoNotOptimize(mu.parser.Eval());
+    }
+}
+
+void MuParserEvaluateKeptTree(benchmark::State& state, const ExpressionCase& expressionCase)
+{
+    MuParserEnvironment mu;
+    mu.parser.SetExpr(expressionCase.muParserText);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mu.parser.Eval());
+    }
+}
 
 void BM_ParseAndEvaluateFunctionCall(benchmark::State& state)
 {
@@ -69,29 +133,8 @@ void BM_ParseAndEvaluateFunctionCall(benchmark::State& state)
         benchmark::DoNotOptimize(VornAlgebraicExpression::CreateFromString(FUNCTION_CALL)->EvaluateAsInt());
     }
 }
-BENCHMARK(BM_ParseAndEvaluateFunctionCall);
 
-void BM_EvaluateParsedArithmetic(benchmark::State& state)
-{
-    ExpressionEnvironment environment;
-    std::unique_ptr<VornAlgebraicExpression> expression = VornAlgebraicExpression::CreateFromString(ARITHMETIC);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(expression->EvaluateAsFloat());
-    }
-}
-BENCHMARK(BM_EvaluateParsedArithmetic);
-
-void BM_EvaluateParsedComparison(benchmark::State& state)
-{
-    ExpressionEnvironment environment;
-    std::unique_ptr<VornAlgebraicExpression> expression = VornAlgebraicExpression::CreateFromString(COMPARISON);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(expression->EvaluateAsBool());
-    }
-}
-BENCHMARK(BM_EvaluateParsedComparison);
-
-void BM_EvaluateParsedFunctionCall(benchmark::State& state)
+void BM_EvaluateKeptTreeFunctionCall(benchmark::State& state)
 {
     ExpressionEnvironment environment;
     std::unique_ptr<VornAlgebraicExpression> expression = VornAlgebraicExpression::CreateFromString(FUNCTION_CALL);
@@ -99,44 +142,32 @@ void BM_EvaluateParsedFunctionCall(benchmark::State& state)
         benchmark::DoNotOptimize(expression->EvaluateAsInt());
     }
 }
-BENCHMARK(BM_EvaluateParsedFunctionCall);
 
-// muparser parses when an expression is set and evaluates its byte code; setting the text each time is
-// its parse-and-evaluate.
-struct MuParserArithmetic
+// Registered pair by pair, so that each of our figures is followed by muparser's.
+void RegisterBenchmarks()
 {
-    MuParserArithmetic()
-    {
-        parser.DefineVar("x", &x);
-        parser.DefineVar("y", &y);
-        parser.DefineVar("z", &z);
+    for (const ExpressionCase& expressionCase : CASES) {
+        const std::string name = expressionCase.name;
+        benchmark::RegisterBenchmark(("BM_" + name + "/ParseAndEvaluate/Vorn").c_str(), ParseAndEvaluate,
+                                     expressionCase);
+        benchmark::RegisterBenchmark(("BM_" + name + "/ParseAndEvaluate/muparser").c_str(), MuParserParseAndEvaluate,
+                                     expressionCase);
+        benchmark::RegisterBenchmark(("BM_" + name + "/EvaluateKeptTree/Vorn").c_str(), EvaluateKeptTree,
+                                     expressionCase);
+        benchmark::RegisterBenchmark(("BM_" + name + "/EvaluateKeptTree/muparser").c_str(), MuParserEvaluateKeptTree,
+                                     expressionCase);
     }
-    mu::Parser parser;
-    double x = 1.5;
-    double y = 2.0;
-    double z = 0.25;
-};
-
-void BM_MuParserParseAndEvaluateArithmetic(benchmark::State& state)
-{
-    MuParserArithmetic mu;
-    for (auto _ : state) {
-        mu.parser.SetExpr(MUPARSER_ARITHMETIC);
-        benchmark::DoNotOptimize(mu.parser.Eval());
-    }
+    benchmark::RegisterBenchmark("BM_FunctionCall/ParseAndEvaluate/Vorn", BM_ParseAndEvaluateFunctionCall);
+    benchmark::RegisterBenchmark("BM_FunctionCall/EvaluateKeptTree/Vorn", BM_EvaluateKeptTreeFunctionCall);
 }
-BENCHMARK(BM_MuParserParseAndEvaluateArithmetic);
-
-void BM_MuParserEvaluateParsedArithmetic(benchmark::State& state)
-{
-    MuParserArithmetic mu;
-    mu.parser.SetExpr(MUPARSER_ARITHMETIC);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(mu.parser.Eval());
-    }
-}
-BENCHMARK(BM_MuParserEvaluateParsedArithmetic);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RegisterBenchmarks();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,7 +1,8 @@
 // Cost of reading a game sized like a real one (a map of 30,000 tiles and 1,000 entities) and of reaching a
 // tile from a cell or a tile number, which the update and the drawing do for every cell they visit.
+#include "GameBenchmarkSupport.h"
+
 #include "gamecode/Game/QuillonGame.h"
-#include "gamecode/Game/QuillonGameHost.h"
 
 #include "Core/Math/VornRandom.h"
 #include "Core/Text/StringUtilities.h"
@@ -9,9 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -20,20 +18,6 @@ namespace {
 constexpr int MAP_WIDTH = 200;
 constexpr int MAP_HEIGHT = 150; // 30,000 cells, each with a tile
 constexpr int ENTITY_COUNT = 1000;
-
-class BenchmarkHost : public QuillonGameHost
-{
-public:
-    Clock* GetGameClock() const override { return &m_clock; }
-    int GetFrameNumber() const override { return 0; }
-    mutable Clock m_clock;
-};
-
-void WriteFile(const std::filesystem::path& path, const std::string& text)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 std::string MakeMap()
 {
@@ -52,40 +36,17 @@ std::string MakeMap()
     return map + "</Entities></Map>";
 }
 
-// A game folder in a temporary working folder, made once for the whole program and removed at its end.
-class BigGameFolder
-{
-public:
-    BigGameFolder() : m_previous(std::filesystem::current_path())
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vorn-bench-game-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::abort();
-        }
-        m_root = pattern;
-        std::filesystem::current_path(m_root);
-        WriteFile("data/Big/Game.xml", "<Game/>");
-        WriteFile("data/Big/Sprites.xml", "<Sprites/>");
-        WriteFile("data/Big/TileMaterials.xml", "<TileMaterials><TileMaterial name=\"Floor\"/>"
-                                                "<TileMaterial name=\"Wall\"/></TileMaterials>");
-        WriteFile("data/Big/EntityTypes.xml", "<EntityTypes><EntityType name=\"Walker\"/></EntityTypes>");
-        WriteFile("data/Big/Maps/Big.Map.xml", MakeMap());
-    }
-    ~BigGameFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::current_path(m_previous, ignored);
-        std::filesystem::remove_all(m_root, ignored);
-    }
-
-private:
-    std::filesystem::path m_previous;
-    std::filesystem::path m_root;
-};
-
 void PrepareGameFolder()
 {
-    static BigGameFolder s_folder;
+    static BenchmarkGameFolder s_folder(
+        "Big", {
+                   {"Game.xml", "<Game/>"},
+                   {"Sprites.xml", "<Sprites/>"},
+                   {"TileMaterials.xml", "<TileMaterials><TileMaterial name=\"Floor\"/>"
+                                         "<TileMaterial name=\"Wall\"/></TileMaterials>"},
+                   {"EntityTypes.xml", "<EntityTypes><EntityType name=\"Walker\"/></EntityTypes>"},
+                   {"Maps/Big.Map.xml", MakeMap()},
+               });
 }
 
 std::unique_ptr<QuillonGame> LoadBigGame(BenchmarkHost& host)

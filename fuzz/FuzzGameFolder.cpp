@@ -3,12 +3,14 @@
 #include "gamecode/Game/QuillonGame.h"
 
 #include "Core/Files/VornPath.h"
+#include "Core/Interfaces/InputEvent.h"
 #include "Core/Xml/ParsingSupport.h"
 #include "Core/Xml/XMLNode.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -22,7 +24,11 @@ struct GameFile
 };
 
 constexpr GameFile VALID_FILES[] = {
-    {"Game.xml", "<Game officialName=\"Fuzz\" author=\"Fuzz\"><GameLoadScript><Execute>Map Room</Execute>"
+    {"Game.xml", "<Game officialName=\"Fuzz\" author=\"Fuzz\"><Players><Player1><Controls>"
+                 "<Control key=\"LeftArrow\" action=\"press\" command=\"moveleft\"/>"
+                 "<Control key=\"Space\" action=\"hold\" command=\"jump\"/>"
+                 "<Control key=\"E\" action=\"press\" command=\"fireevent\" commandOptions=\"Ring\"/>"
+                 "</Controls></Player1></Players><GameLoadScript><Execute>Map Room</Execute>"
                  "</GameLoadScript></Game>"},
     {"Sprites.xml", "<Sprites><SpriteSheet name=\"Sheet\" image=\"Sheet.png\" spriteArray=\"4,4\"/></Sprites>"},
     {"TileMaterials.xml",
@@ -37,6 +43,12 @@ constexpr GameFile VALID_FILES[] = {
 };
 
 constexpr const char* FUZZED_MAP_PATH = "Maps/Fuzzed.Map.xml";
+
+// Frames each map runs once opened, at the longest step the game's clock takes, with keys arriving between
+// them: player 1's left arrow and E, and a key nobody binds.
+constexpr int FRAMES_PER_MAP = 4;
+constexpr double FRAME_STEP = 1.0 / 32.0;
+constexpr int FRAME_KEYS[] = {37, 'E', 'Z'};
 
 std::string GetFilePath(const std::string& relativePath)
 {
@@ -106,6 +118,11 @@ void LoadFuzzGame()
         std::make_unique<QuillonGame>(host.GetLoadedGameLocation(), gameFile, root, GAME_FOLDER, &host.m_gameClock);
     for (const auto& [name, map] : game->GetMaps()) {
         game->OpenMap(map->GetShortName());
+        for (int frame = 0; frame < FRAMES_PER_MAP; ++frame) {
+            host.m_gameClock.Update(FRAME_STEP);
+            game->HandleInputEvent(INPUT_EVENT_KEYDOWN, FRAME_KEYS[frame % std::size(FRAME_KEYS)]);
+            game->Update();
+        }
     }
     game->CloseMap();
 }

@@ -24,5 +24,6 @@ void PrepareFuzzGameFolder();
 void WriteFuzzGameFile(const std::string& relativePath, const std::string& bytes);
 // Rewrites every file of the game folder to its valid form and removes the fuzzed map.
 void RestoreFuzzGameFiles();
-// Loads data/Fuzz/Game.xml into a game controller and deletes it again; a refused file throws VornException.
+// Loads data/Fuzz/Game.xml into a game controller, opens each of its maps in turn and plays a few frames on
+// it with keys arriving, and deletes the game again; a refused file throws VornException.
 void LoadFuzzGame();

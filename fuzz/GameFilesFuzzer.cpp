@@ -1,6 +1,6 @@
 // A game folder whose files are arbitrary bytes, one at a time: the first byte picks Game.xml, Sprites.xml,
 // TileMaterials.xml or EntityTypes.xml, the rest is that file; the others stay valid. The whole game loads
-// or is refused with a message, and a loaded game opens every map.
+// or is refused with a message, and a loaded game opens every map and plays a few frames on it.
 #include "FuzzGameFolder.h"
 #include "FuzzSupport.h"
 

@@ -1,5 +1,5 @@
-// A map file of arbitrary bytes in an otherwise valid game: the game loads with the map, which then opens,
-// or the load is refused with a message.
+// A map file of arbitrary bytes in an otherwise valid game: the game loads with the map, which then opens and
+// plays a few frames (entities fall, collide and overlap), or the load is refused with a message.
 #include "FuzzGameFolder.h"
 #include "FuzzSupport.h"
 

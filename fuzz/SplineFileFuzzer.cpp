@@ -11,9 +11,10 @@ namespace {
 
 const float SAMPLE_PARAMETERS[] = {-1.0f, 0.0f, 0.5f, 1.0f, 3.0f, 1e6f, std::nanf("")};
 
-// The nearest-point search samples the whole length 32 times per unit: only short splines are searched,
-// so that one input stays a fraction of a second.
-constexpr float LONGEST_SEARCHED_SPLINE = 64.0f;
+// The nearest-point search evaluates every section for each of its at most 65554 samples: only splines of
+// a few sections are searched, so that one input stays a fraction of a second. Their lengths may be
+// anything, infinite and undefined included.
+constexpr size_t MOST_SEARCHED_SECTIONS = 4;
 
 struct LoadedSpline
 {
@@ -31,8 +32,7 @@ void ExerciseSpline(const SplineDefinition2D& spline)
         spline.GetPositionAtParameter(parameter);
         spline.GetHeadingDegreesAtParameter(parameter);
     }
-    const float total = GetNaturalTotalLength(spline.GetCurves());
-    if (std::isfinite(total) && total <= LONGEST_SEARCHED_SPLINE) {
+    if (spline.GetCurves().size() <= MOST_SEARCHED_SECTIONS) {
         FindNearestNaturalParameter(spline.GetCurves(), Vector2(1.0f, 2.0f));
     }
 }

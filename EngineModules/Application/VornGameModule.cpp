@@ -129,6 +129,17 @@ VornConsoleInterface* GetCurrentConsole()
     return VornConsoleInterface::GetCurrentInstance();
 }
 
+// The input module's pointer in virtual-screen units; (0, 0) without an input module.
+Vector2 GetMouseVirtualScreenPosition()
+{
+    int x = 0;
+    int y = 0;
+    if (VornInputInterface* input = VornInputInterface::GetCurrentInstance()) {
+        input->GetMouseVirtualScreenPosition(&x, &y);
+    }
+    return Vector2(static_cast<float>(x), static_cast<float>(y));
+}
+
 // Without a display the window would open off screen, where nobody sees it or can close it.
 void RequireDisplay()
 {
@@ -396,8 +407,10 @@ void VornGameModule::Update()
     if (VornCore::AreDeveloperFeaturesOn()) {
         DeveloperUpdate();
     }
-    // TODO(game-2): with a game loaded, the game's UpdateCursorVirtualScreenPosition with the input module's
-    // mouse position in virtual-screen units (as a Vector2), then the game's Update.
+    if (m_game) {
+        m_game->UpdateCursorVirtualScreenPosition(GetMouseVirtualScreenPosition());
+        m_game->Update();
+    }
 }
 
 void VornGameModule::DeveloperUpdate()
@@ -470,8 +483,7 @@ bool VornGameModule::HandleInputEvent(int kind, int code)
     if (HandleDeveloperKeys(kind, code)) {
         return true;
     }
-    // TODO(game-2): with a game loaded, the game's HandleInputEvent decides.
-    return false;
+    return m_game && m_game->HandleInputEvent(kind, code);
 }
 
 bool VornGameModule::HandleDeveloperKeys(int kind, int code)

@@ -4,6 +4,7 @@
 #include "Core/Animation/PropertyAnimationDefinition.h"
 #include "Core/Animation/PropertyAnimationSystem.h"
 #include "Core/Animation/SplineDefinition.h"
+#include "Core/Animation/SplineEditor.h"
 #include "Core/CommandLineOptions.h"
 #include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
@@ -119,6 +120,8 @@ const VornCore::EventRegistration VornCore::EVENT_REGISTRATIONS[] = {
     {"Core.SwitchParticleRendering", true, true,
      "Core.SwitchParticleRendering--Toggles between different particle rendering pipelines.",
      &VornCore::Command_SwitchParticleRendering},
+    {"Core.ToggleSplineEditor", true, true, "Core.ToggleSplineEditor -- Shows or hides the spline editor.",
+     &VornCore::Command_ToggleSplineEditor},
 };
 
 VornCore::VornCore() : VornCore(std::make_unique<VornTimeSystem_Platform>()) {}
@@ -181,7 +184,9 @@ void VornCore::BeginFrame()
     static const int s_profileIndex = VornProfilingSystem::GetInstance().GetProfileIndex(
         BEGIN_FRAME_PROFILE_COLOR, "Core.BeginFrame", FRAME_STEP_BUDGET_MS);
     ProfilingScope profilingScope(s_profileIndex);
-    // TODO(splines): the spline editor's EndFrame step, when a spline editor exists.
+    if (m_splineEditor) {
+        m_splineEditor->EndFrame();
+    }
     if (IsAsyncLoadQueueNotEmpty()) {
         ProcessAsyncLoadQueue();
     }
@@ -197,14 +202,18 @@ void VornCore::EndFrame()
         ProfilingScope profilingScope(s_profileIndex);
         VornEventSystem::GetInstance().RenderRecentlyFiredEvents();
         m_timeSystem->EndFrame();
-        // TODO(splines): the spline editor's EndFrame step, when a spline editor exists.
+        if (m_splineEditor) {
+            m_splineEditor->EndFrame();
+        }
     }
     VornProfilingSystem::GetInstance().EndFrame();
 }
 
 void VornCore::Shutdown()
 {
-    // First of all: the instances' clocks hang below the application clock.
+    // The editor points at a spline that is about to go.
+    m_splineEditor.reset();
+    // The instances' clocks hang below the application clock.
     PropertyAnimationSystem::Shutdown();
     UnloadAnimationData();
     VornProfilingSystem::GetInstance().Shutdown();
@@ -222,6 +231,15 @@ bool VornCore::LoadXMLFile(const VornPath& file)
 bool VornCore::HandleInputEvent(int /*eventType*/, int /*code*/)
 {
     return false;
+}
+
+void VornCore::ToggleSplineEditor()
+{
+    if (!m_splineEditor) {
+        m_splineEditor = std::make_unique<SplineEditor>();
+    } else {
+        m_splineEditor->SetVisible(!m_splineEditor->IsVisible());
+    }
 }
 
 bool VornCore::RegisterXMLFileLoader(const std::string& rootNodeName, XMLFileLoaderFunction loader)
@@ -383,6 +401,11 @@ void VornCore::Command_SwitchParticleRendering(NamedProperties& /*args*/)
     ParticleRenderingMode = !ParticleRenderingMode;
     ConsolePrintfColored(ConsoleColors::WARNING, "Particle rendering switched to %s.\n",
                          ParticleRenderingMode ? "vertex arrays" : "per particle");
+}
+
+void VornCore::Command_ToggleSplineEditor(NamedProperties& /*args*/)
+{
+    ToggleSplineEditor();
 }
 
 bool VornCore::AreDeveloperFeaturesOn()

@@ -7,7 +7,8 @@
 // expanded, handed to the loader of its root element and searched for elements nobody read.
 //
 // It also keeps the active local directory, which scripts see as the string variable
-// $ActiveLocalDirectory, and the console commands LoadXMLFile, gVars and Core.SwitchParticleRendering.
+// $ActiveLocalDirectory, the console commands LoadXMLFile, gVars, Core.SwitchParticleRendering and
+// Core.ToggleSplineEditor, and the spline editor, from the first toggle until it shuts down.
 //
 // Everybody reaches the one core through VornCore::GetInstance(), which is null before the core is made
 // and after it is gone.
@@ -24,6 +25,7 @@
 #include <vector>
 
 class ResourceStream;
+class SplineEditor;
 class VornTimeSystem;
 class XMLNode;
 
@@ -87,19 +89,21 @@ public:
     // system, the event system's commands, profiling, the property-animation system, the settings, the
     // expression functions and the variable $ActiveLocalDirectory, in that order.
     void Startup() override;
-    // Loads queued files within the time budget, then steps the time system and profiling.
+    // Steps the spline editor, loads queued files within the time budget, then steps the time system and
+    // profiling.
     void BeginFrame() override;
+    // Draws the tracked-events overlay, steps the time system and the spline editor, then profiling.
     void EndFrame() override;
-    // Stops the property animations and drops what the animation-set and spline files loaded, then shuts
-    // profiling, the event system, the time system and the variable system down.
+    // Lets the spline editor go, stops the property animations and drops what the animation-set and spline
+    // files loaded, then shuts profiling, the event system, the time system and the variable system down.
     void Shutdown() override;
     // Reads the file and hands it to its loader; false when it cannot be read or nobody loads its root.
     bool LoadXMLFile(const VornPath& file) override;
     // The core takes no input: always false.
     virtual bool HandleInputEvent(int eventType, int code);
-    // TODO(splines): ToggleSplineEditor() belongs here, between HandleInputEvent and RegisterXMLFileLoader:
-    // it creates the SplineEditor on first use, and afterwards each call flips the editor's active flag.
-    // It comes with the spline editor, as does the owned SplineEditor pointer.
+    // Creates the spline editor (and with it its Spline.* commands) on the first call; afterwards each call
+    // shows or hides it.
+    virtual void ToggleSplineEditor();
 
     // False, after a red line, when the name has a loader already (the first one stays). An empty name is a
     // failed check.
@@ -125,6 +129,7 @@ public:
     virtual void Command_LoadXMLFile(NamedProperties& args);
     virtual void Command_gVars(NamedProperties& args);
     virtual void Command_SwitchParticleRendering(NamedProperties& args);
+    virtual void Command_ToggleSplineEditor(NamedProperties& args);
 
     // The engine settings of every module ("ShowFPS", "WritePlainTextLog", ...).
     NamedProperties& GetProperties() { return m_properties; }
@@ -132,6 +137,8 @@ public:
     const VornPath& GetActiveLocalDirectory() const { return m_activeLocalDirectory; }
     int GetAsyncLoadTimeBudget() const { return m_asyncLoadTimeBudgetMs; }
     const std::deque<VornPath>& GetAsyncLoadQueue() const { return m_asyncLoadQueue; }
+    // Null until the first toggle.
+    SplineEditor* GetSplineEditor() const { return m_splineEditor.get(); }
 
     // For modules that run with or without a core (and tests without one): the current core's time system,
     // null without a core; and its setting, the fallback without a core or when the setting is absent or of
@@ -180,4 +187,5 @@ private:
     std::map<HashedCaseInsensitiveString, XMLFileLoaderFunction> m_loaderRegistry;
     std::deque<VornPath> m_asyncLoadQueue;
     int m_asyncLoadTimeBudgetMs = DEFAULT_ASYNC_LOAD_TIME_BUDGET_MS;
+    std::unique_ptr<SplineEditor> m_splineEditor;
 };

@@ -9,12 +9,14 @@
 #include "Core/Text/StringUtilities.h"
 #include "Core/Time/VornTimeSystem.h"
 #include "Core/VornCore.h"
+#include "Platform/PlatformMemory.h"
 #include "Platform/PlatformWindow.h"
 #include "Renderer/AnimatedTexture.h"
 #include "Renderer/OpenGLFunctions.h"
 #include "Renderer/Texture_OpenGL.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -146,7 +148,11 @@ void VornRendererBasic_OpenGL::Startup()
                 "VornRendererBasic_OpenGL::Startup() needs the window's device context: call SetDeviceContext() "
                 "with the application's GetDC() first.");
     m_deviceContext->MakeContextCurrent();
+    PlatformKeepFreedMemoryForReuse();
     LoadOpenGLEntryPoints();
+    // The window's context may have served an earlier renderer: start from no program in use.
+    GetOpenGLFunctions().glUseProgram(0);
+    m_programInUse = 0;
     m_untexturedProgram = BuildProgram(UNTEXTURED_VERTEX_SHADER, UNTEXTURED_FRAGMENT_SHADER, false);
     m_texturedProgram = BuildProgram(TEXTURED_VERTEX_SHADER, TEXTURED_FRAGMENT_SHADER, true);
     VornRendererBasic::Startup();
@@ -167,6 +173,7 @@ void VornRendererBasic_OpenGL::EndFrame()
 void VornRendererBasic_OpenGL::Shutdown()
 {
     const OpenGLFunctions& gl = GetOpenGLFunctions();
+    UseProgram(0);
     gl.glDeleteProgram(m_untexturedProgram.name);
     gl.glDeleteProgram(m_texturedProgram.name);
     m_untexturedProgram = ShaderProgram();
@@ -363,13 +370,15 @@ void VornRendererBasic_OpenGL::DrawQuad(const Vector2& p0, const Vector2& p1, co
         BindProgram(m_untexturedProgram, genericInt, NO_TEXTURE);
         SetVertexAttribute(POSITION_ATTRIBUTE, 2, GL_FLOAT, 0, arrays.positions);
         SetVertexAttribute(COLOR_ATTRIBUTE, 4, GL_UNSIGNED_BYTE, 0, arrays.colors);
+    } else {
+        UseProgram(0);
     }
     if (!filled) {
         gl.glLineWidth(lineWidth);
     }
     gl.glDrawArrays(filled ? GL_TRIANGLE_STRIP : GL_LINE_LOOP, 0, 4);
     if (m_areTransformsOn) {
-        UnbindProgram();
+        DisableVertexArrays();
     }
 }
 
@@ -398,11 +407,12 @@ void VornRendererBasic_OpenGL::DrawTexturedQuad(Texture* texture, const Vector2&
         SetVertexAttribute(TEXTURE_COORDINATES_ATTRIBUTE, 2, GL_FLOAT, 0, arrays.textureCoordinates);
         SetVertexAttribute(COLOR_ATTRIBUTE, 4, GL_UNSIGNED_BYTE, 0, arrays.colors);
     } else {
+        UseProgram(0);
         gl.glBindTexture(GL_TEXTURE_2D, textureName);
     }
     gl.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     if (m_areTransformsOn) {
-        UnbindProgram();
+        DisableVertexArrays();
     }
 }
 
@@ -472,7 +482,7 @@ void VornRendererBasic_OpenGL::DrawTexturedTriangles(Texture* texture, const voi
     SetVertexAttribute(TEXTURE_COORDINATES_ATTRIBUTE, 2, GL_FLOAT, stride, bytes + TEXTURED_COORDINATES_OFFSET);
     SetVertexAttribute(COLOR_ATTRIBUTE, 4, GL_UNSIGNED_BYTE, stride, bytes + TEXTURED_COLOR_OFFSET);
     GetOpenGLFunctions().glDrawArrays(GL_TRIANGLES, 0, quadCount * VERTICES_PER_QUAD);
-    UnbindProgram();
+    DisableVertexArrays();
 }
 
 void VornRendererBasic_OpenGL::DrawUntexturedTriangles(const void* vertices, int quadCount, int strideBytes,
@@ -487,7 +497,7 @@ void VornRendererBasic_OpenGL::DrawUntexturedTriangles(const void* vertices, int
     SetVertexAttribute(POSITION_ATTRIBUTE, 2, GL_FLOAT, stride, bytes + UNTEXTURED_POSITION_OFFSET);
     SetVertexAttribute(COLOR_ATTRIBUTE, 4, GL_UNSIGNED_BYTE, stride, bytes + UNTEXTURED_COLOR_OFFSET);
     GetOpenGLFunctions().glDrawArrays(GL_TRIANGLES, 0, quadCount * VERTICES_PER_QUAD);
-    UnbindProgram();
+    DisableVertexArrays();
 }
 
 void VornRendererBasic_OpenGL::DrawLine3D(float /*startX*/, float /*startY*/, float /*startZ*/, float /*endX*/,
@@ -731,32 +741,65 @@ void VornRendererBasic_OpenGL::FindUniformLocations(ShaderProgram& program, bool
 }
 
 // A program that failed to build is name 0: the draw then runs with no program bound.
-void VornRendererBasic_OpenGL::BindProgram(const ShaderProgram& program, int genericInt, unsigned int textureName)
+void VornRendererBasic_OpenGL::BindProgram(ShaderProgram& program, int genericInt, unsigned int textureName)
 {
-    const OpenGLFunctions& gl = GetOpenGLFunctions();
-    gl.glUseProgram(program.name);
+    UseProgram(program.name);
     if (program.name == 0) {
         return;
     }
-    gl.glUniformMatrix4fv(program.mvpMatrixLocation, 1, GL_FALSE, GetTopMatrix().GetData());
-    gl.glUniform1f(program.timeLocation, GetApplicationTime());
-    gl.glUniform1i(program.genericIntLocation, genericInt);
+    UploadUniforms(program, genericInt);
     if (textureName != NO_TEXTURE) {
+        // Textures are made and bound elsewhere between draws, so the draw's texture is bound every time.
+        const OpenGLFunctions& gl = GetOpenGLFunctions();
         gl.glActiveTexture(GL_TEXTURE0);
         gl.glBindTexture(GL_TEXTURE_2D, textureName);
-        gl.glUniform1i(program.diffuseMapLocation, 0);
+        if (!program.uploaded.hasDiffuseMap) {
+            gl.glUniform1i(program.diffuseMapLocation, 0);
+            program.uploaded.hasDiffuseMap = true;
+        }
     }
 }
 
-// The arrays point into the caller's memory, which is gone after the draw: they are switched off with the
-// program, so no later draw reads them.
-void VornRendererBasic_OpenGL::UnbindProgram()
+void VornRendererBasic_OpenGL::UseProgram(unsigned int programName)
+{
+    if (programName != m_programInUse) {
+        GetOpenGLFunctions().glUseProgram(programName);
+        m_programInUse = programName;
+    }
+}
+
+// The matrix on top of the stack, the application time and the draw's genericInt, each only when it
+// changed since the program last received it.
+void VornRendererBasic_OpenGL::UploadUniforms(ShaderProgram& program, int genericInt)
+{
+    const OpenGLFunctions& gl = GetOpenGLFunctions();
+    UploadedUniforms& uploaded = program.uploaded;
+    const Matrix4& mvpMatrix = GetTopMatrix();
+    if (!uploaded.hasValues ||
+        std::memcmp(mvpMatrix.GetData(), uploaded.mvpMatrix.GetData(), sizeof(float) * 16) != 0) {
+        gl.glUniformMatrix4fv(program.mvpMatrixLocation, 1, GL_FALSE, mvpMatrix.GetData());
+        uploaded.mvpMatrix = mvpMatrix;
+    }
+    const float time = GetApplicationTime();
+    if (!uploaded.hasValues || std::memcmp(&time, &uploaded.time, sizeof(float)) != 0) {
+        gl.glUniform1f(program.timeLocation, time);
+        uploaded.time = time;
+    }
+    if (!uploaded.hasValues || genericInt != uploaded.genericInt) {
+        gl.glUniform1i(program.genericIntLocation, genericInt);
+        uploaded.genericInt = genericInt;
+    }
+    uploaded.hasValues = true;
+}
+
+// The arrays point into the caller's memory, which is gone after the draw: they are switched off, so no
+// later draw reads them.
+void VornRendererBasic_OpenGL::DisableVertexArrays()
 {
     const OpenGLFunctions& gl = GetOpenGLFunctions();
     for (const AttributeBinding& binding : ATTRIBUTE_BINDINGS) {
         gl.glDisableVertexAttribArray(binding.location);
     }
-    gl.glUseProgram(0);
 }
 
 float VornRendererBasic_OpenGL::GetApplicationTime() const

@@ -3,6 +3,10 @@
 // textured geometry), a matrix stack whose top is the combined model-view-projection matrix, stencil
 // clipping and every drawing primitive. It draws in two dimensions only: no depth test, positions of two
 // floats. Geometry goes to OpenGL from client memory on every call.
+//
+// A program stays in use from one draw to the next, and a uniform is uploaded only when its value differs
+// from the one the program holds, so that a run of small draws costs little more than the draws. The vertex
+// arrays are switched off after every draw all the same: they point into the caller's memory.
 #include "Renderer/VornRendererBasic.h"
 
 #include <string>
@@ -98,6 +102,16 @@ protected:
     virtual unsigned int ResolveTextureForDrawing(Texture* texture);
 
 private:
+    // What a program's uniforms were last set to; a program keeps its uniforms while it is not in use.
+    struct UploadedUniforms
+    {
+        bool hasValues = false;
+        Matrix4 mvpMatrix;
+        float time = 0.0f;
+        int genericInt = 0;
+        bool hasDiffuseMap = false;
+    };
+
     struct ShaderProgram
     {
         unsigned int name = 0;
@@ -105,6 +119,7 @@ private:
         int timeLocation = -1;
         int genericIntLocation = -1;
         int diffuseMapLocation = -1; // textured program only
+        UploadedUniforms uploaded;
     };
 
     void LoadOpenGLEntryPoints();
@@ -117,8 +132,10 @@ private:
 
     void FireDynamicTextureUpdateEvent(DynamicTextureUpdateRequest& request, const Vector2& regionSize);
     void CopyBackBufferIntoTexture(unsigned int textureName, const AABB2& region, int width, int height);
-    void BindProgram(const ShaderProgram& program, int genericInt, unsigned int textureName);
-    void UnbindProgram();
+    void BindProgram(ShaderProgram& program, int genericInt, unsigned int textureName);
+    void UseProgram(unsigned int programName);
+    void UploadUniforms(ShaderProgram& program, int genericInt);
+    void DisableVertexArrays();
     float GetApplicationTime() const;
     void DrawPointedLine(const Vector2& start, const Vector2& end, const Vector2& along, const Vector2& across,
                          const Rgba& startColor, const Rgba& endColor);
@@ -130,6 +147,8 @@ private:
     std::vector<Matrix4> m_matrixStack;
     ShaderProgram m_untexturedProgram;
     ShaderProgram m_texturedProgram;
+    // The program in use in the context: drawing without transforms needs none (0).
+    unsigned int m_programInUse = 0;
     // Above 0, compile and link logs are printed.
     int m_shaderLogLevel = 1;
 };

@@ -1,5 +1,6 @@
 #include "gamecode/Game/QuillonGame.h"
 
+#include "gamecode/Game/Inspection.h"
 #include "gamecode/Game/Players.h"
 #include "gamecode/Game/QuillonGameHost.h"
 #include "gamecode/World/ObjectElements.h"
@@ -98,7 +99,7 @@ QuillonGame::QuillonGame(QuillonGame*& loadedGameLocation, const VornPath& gameF
     GameCodeScope gameCode;
     ResetScreenTexts();
     ReadGameElement(root);
-    // TODO(game-2): with a Players child, LoadPlayers reads the players and their control bindings here.
+    LoadPlayers(root.GetChildNodeByName("Players"));
     LoadSpriteSheets();
     LoadTileMaterials();
     LoadEntityTypes();
@@ -108,7 +109,11 @@ QuillonGame::QuillonGame(QuillonGame*& loadedGameLocation, const VornPath& gameF
     m_isLoaded = true;
 }
 
-QuillonGame::~QuillonGame() = default;
+// The inspected objects may be this game's tiles and entities.
+QuillonGame::~QuillonGame()
+{
+    GetInspectedObjects().clear();
+}
 
 void QuillonGame::ReadGameElement(const XMLNode& root)
 {
@@ -116,6 +121,13 @@ void QuillonGame::ReadGameElement(const XMLNode& root)
     ValidateXMLChildElements(root, GAME_ALLOWED_CHILDREN, m_gameFile);
     GetXMLAttributeAsString("officialName", m_officialName, root, DEFAULT_OFFICIAL_NAME);
     GetXMLAttributeAsString("author", m_author, root, "");
+}
+
+void QuillonGame::LoadPlayers(const XMLNode& playersElement)
+{
+    if (!playersElement.IsEmpty()) {
+        m_players = ReadPlayers(playersElement, m_gameFile);
+    }
 }
 
 // A game always has its Sprites.xml: without one the load ends with the data-file error.

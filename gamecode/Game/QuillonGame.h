@@ -8,6 +8,7 @@
 // Construction runs to the end or throws. From its start the controller is the host's loaded game, so that
 // what runs during loading finds it; a construction that fails, and the controller's deletion, clear that
 // again.
+#include "gamecode/Game/Players.h"
 #include "gamecode/Map/QuillonMap.h"
 #include "gamecode/Sprites/SpriteSheet.h"
 #include "gamecode/World/QuillonEntityType.h"
@@ -76,7 +77,18 @@ public:
     // The screen texts, and the current map's world texts.
     void ClearAllWorldText();
 
-    // TODO(game-2): HandleInputEvent, ProcessPlayerCommands, Update and UpdateCursorVirtualScreenPosition.
+    // An input event nobody before the game took, matched against every player's bindings: press bindings
+    // act on a key down, release bindings on a key up, hold bindings on any kind. True when a binding that
+    // is not fireevent found an entity of its player on the open map; never without an open map.
+    bool HandleInputEvent(int kind, int code);
+    // The hold bindings, from the keys down now: each sets its intention on the player's entities of the
+    // map for exactly as long as its key is down, and a fireevent one fires in every such frame.
+    void ProcessPlayerCommands(QuillonMap& map);
+    // One frame: with a map open, the players' hold bindings and then the map's update; in every case the
+    // inspection mode is worked out for the next frame.
+    void Update();
+    // Keeps track of the objects under the cursor (in virtual-screen units) while in inspection mode.
+    void UpdateCursorVirtualScreenPosition(const Vector2& cursorPosition);
     // TODO(game-3): ExecuteCommands (the trigger-command executor) and Render.
 
     bool IsLoaded() const { return m_isLoaded; }
@@ -87,6 +99,7 @@ public:
     const std::vector<QuillonTileMaterial>& GetTileMaterials() const { return m_tileMaterials; }
     const std::vector<QuillonEntityType>& GetEntityTypes() const { return m_entityTypes; }
     const std::vector<SpriteSheet>& GetSpriteSheets() const { return m_spriteSheets; }
+    const std::vector<Player>& GetPlayers() const { return m_players; }
     const std::map<HashedCaseInsensitiveString, std::unique_ptr<QuillonMap>>& GetMaps() const { return m_maps; }
     QuillonMap* GetCurrentMap() const { return m_currentMap; }
 
@@ -127,6 +140,10 @@ private:
     struct DefinitionFiles;
 
     void ReadGameElement(const XMLNode& root);
+    void LoadPlayers(const XMLNode& playersElement);
+    // Runs one binding of player number playerNumber: fires its event, or sets the intention of its command
+    // on each of that player's entities of the map. True when it reached an entity (fireevent never does).
+    bool RunBinding(const ControlBinding& binding, int playerNumber, QuillonMap* map, bool isKeyDown);
     void LoadSpriteSheets();
     void LoadTileMaterials();
     void LoadEntityTypes();
@@ -151,6 +168,6 @@ private:
     std::vector<QuillonEntityType> m_entityTypes;
     std::vector<SpriteSheet> m_spriteSheets;
     std::map<HashedCaseInsensitiveString, std::unique_ptr<QuillonMap>> m_maps;
-    // TODO(game-2): the players (LoadPlayers), in order.
+    std::vector<Player> m_players;
     QuillonMap* m_currentMap = nullptr;
 };

@@ -55,6 +55,13 @@ constexpr const char* ENTITY_TYPE_IN_ENTITIES_MESSAGE =
 constexpr const char* TILE_MATERIAL_IN_ENTITIES_MESSAGE =
     "<TileMaterial> definition in map entities section!\n\nOnly an <Entity> reference can go in an <%s> "
     "block.\n\nPut your <TileMaterial> definitions in TileMaterials.xml instead.";
+constexpr const char* GAME_LOGIC_ERROR_CAPTION = "Game logic error!";
+constexpr const char* UNKNOWN_SPAWN_TYPE_MESSAGE = "Tried to spawn new entity of type \"%s\" at coordinates (%g,%g), "
+                                                   "but there is no such thing as a %s!\n";
+constexpr const char* TOO_MANY_ENTITIES_MESSAGE = "TOO MANY ENTITIES!!  Tried to spawn new entity of type \"%s\" at "
+                                                  "coordinates (%g,%g), but we are already at our limit of %d "
+                                                  "entities!\n";
+
 constexpr const char* OTHER_IN_ENTITIES_MESSAGE =
     "Non-Entity (%s) in map entities section!\n\nOnly an <Entity> reference can go in an <%s> block.\n\nRemove the "
     "<%s> element from your <%s> block.";
@@ -354,4 +361,27 @@ void QuillonMap::TransferPlayerStates(const QuillonMap* previousMap)
             }
         }
     }
+}
+
+QuillonEntity& QuillonMap::SpawnEntity(const std::string& typeName, const Vector2& center, const QuillonEntity* spawner)
+{
+    const int typeIndex = m_game.FindEntityTypeIndexByName(typeName);
+    const double x = center.x;
+    const double y = center.y;
+    if (typeIndex == -1) {
+        VORN_ERROR(GAME_LOGIC_ERROR_CAPTION,
+                   Stringf(UNKNOWN_SPAWN_TYPE_MESSAGE, typeName.c_str(), x, y, typeName.c_str()));
+    }
+    auto entity = std::make_unique<QuillonEntity>(m_game.GetEntityTypes()[static_cast<size_t>(typeIndex)], center);
+    entity->m_map = this;
+    if (spawner && entity->m_facing == FACING_NONE) {
+        entity->SetIntentionsFromFacing(spawner->m_facing, m_isSideView && !entity->m_flyingInSideView);
+    }
+    QuillonEntity& spawned = *entity;
+    m_entities.push_back(std::move(entity));
+    if (m_entities.size() > static_cast<size_t>(MAX_ENTITY_SLOTS)) {
+        VORN_ERROR(GAME_LOGIC_ERROR_CAPTION,
+                   Stringf(TOO_MANY_ENTITIES_MESSAGE, typeName.c_str(), x, y, MAX_ENTITY_SLOTS));
+    }
+    return spawned;
 }

@@ -6,6 +6,14 @@
 //
 // Tiles are registered for events by address, so a stored tile never moves: they live in a deque, which
 // appending never reallocates, and a cell reaches its tile through the pointer it keeps.
+//
+// Once a frame the open map's update ages its objects, moves its entities and tracks their overlaps. Trigger
+// commands run in the middle of it and may spawn, kill and move entities: the update walks the entity slots
+// by index up to the count it took at its start, reading each slot anew (spawning may reallocate the list),
+// and holds no reference into a container across a command.
+#include "gamecode/Map/EntityPairSearch.h"
+#include "gamecode/Map/MapGeometry.h"
+#include "gamecode/Map/OverlapPairs.h"
 #include "gamecode/World/QuillonEntity.h"
 #include "gamecode/World/QuillonTile.h"
 #include "gamecode/World/Triggers.h"
@@ -21,7 +29,6 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +60,8 @@ public:
     static constexpr int WORLD_TEXT_COUNT = 10;
     // Larger grids are refused before anything is allocated.
     static constexpr int64_t MAX_CELL_COUNT = 2048 * 2048;
+    // Slots counted over the map's whole life, emptied ones included.
+    static constexpr int MAX_ENTITY_SLOTS = 10000;
 
     // Reads the map; its errors end the load with a message naming the file.
     QuillonMap(QuillonGame& game, const XMLNode& element, const VornPath& file);
@@ -77,6 +86,41 @@ public:
     QuillonTile* FindTileByName(const std::string& name);
     // Every player entity here takes the state of each player entity of the previous map with its name.
     void TransferPlayerStates(const QuillonMap* previousMap);
+    // A new entity of the named type at the centre, in a new slot at the end. Without a facing of its own it
+    // takes the spawner's (on a side-view map only its horizontal part, unless it flies). An unknown type,
+    // and a slot past MAX_ENTITY_SLOTS, end the game with "Game logic error!".
+    QuillonEntity& SpawnEntity(const std::string& typeName, const Vector2& center, const QuillonEntity* spawner);
+
+    // One frame of the open map, in nine steps: tile ages, entity ages (removing the dead), intentions,
+    // physics, ground and climbing status, then the overlaps of entities with entities and with tiles.
+    // Entities spawned meanwhile wait for the next frame.
+    void UpdateTilesAndEntities(QuillonGame& game);
+    // The tile and the entities under the cursor (virtual-screen units) become the inspected objects.
+    void CollectObjectsUnderCursor(const Vector2& cursorPosition);
+
+    // Intentions to velocity: acceleration up to the speed limit, braking without intention. An entity held
+    // by gravity steers only sideways, and slowly while in the air.
+    void ApplyMoveWishes(QuillonGame& game, QuillonEntity& entity);
+    // Gravity, the half-step integration, the jump and the collision with tiles and the map's edge.
+    void ApplyPhysics(QuillonGame& game, QuillonEntity& entity);
+    // Stops the entity where its move since its previous centre first meets a blocking cell, then pushes it
+    // out of the blocking cells it still overlaps, once. A move of a tile or more on an axis is taken in
+    // equal steps shorter than a tile, so that nothing passes through a tile in one frame.
+    void ResolveTileCollisions(QuillonEntity& entity);
+    // Whether moving the entity's box by the offset reaches a blocking cell it does not overlap already.
+    bool IsBlockedAtOffset(const QuillonEntity& entity, const Vector2& offset) const;
+    // Whether a tile of a cell the entity overlaps lets it climb.
+    bool CanClimb(const QuillonEntity& entity) const;
+    // Outside the map, or a living tile that does not let the entity pass.
+    bool IsBlockingCell(int x, int y, const QuillonEntity& entity) const;
+    bool IsInBounds(int x, int y) const;
+
+    // A dead tile overlaps nothing; otherwise the boxes overlap edges included.
+    bool DoesTileOverlapEntity(const QuillonTile& tile, const QuillonEntity& entity) const;
+    // Drops every pair with the entity, firing nothing.
+    void ForgetOverlapsOf(const QuillonEntity& entity);
+    const EntityPairSet& GetEntityPairs() const { return m_entityPairs; }
+    const TileEntityPairSet& GetTileEntityPairs() const { return m_tileEntityPairs; }
 
     bool IsLoaded() const { return m_isLoaded; }
     QuillonGame& GetGame() const { return m_game; }
@@ -101,11 +145,21 @@ public:
     Vector2 m_cursorPosition;
     Vector2 m_cursorWorldPosition;
     std::array<WorldText, WORLD_TEXT_COUNT> m_worldTexts;
-    // The pairs of objects overlapping at the last update.
-    std::set<std::pair<QuillonEntity*, QuillonEntity*>> m_entityPairs;
-    std::set<std::pair<QuillonEntity*, QuillonTile*>> m_tileEntityPairs;
 
 private:
+    // The six ways an overlap fires both parties' triggers, in the order of the table in MapOverlaps.cpp.
+    enum OverlapFiring
+    {
+        FIRE_START_EE,
+        FIRE_SUSTAIN_EE,
+        FIRE_CEASE_EE,
+        FIRE_START_TE,
+        FIRE_SUSTAIN_TE,
+        FIRE_CEASE_TE
+    };
+    struct UpdateStep;
+    static const UpdateStep UPDATE_STEPS[];
+
     void ReadAttributes(const XMLNode& element);
     void CreateGrid(const XMLNode& element);
     void ReadTileBlock(const XMLNode& element);
@@ -116,6 +170,37 @@ private:
     void ReadEntityBlockChild(const XMLNode& child, const std::string& blockName);
     void ReadLoadCommands(const XMLNode& element);
     MapCell& GetCellForUpdate(const IntVector2& cell);
+
+    // The nine steps of the update, each over the first slotCount entity slots.
+    void CheckTileAgeTriggers(QuillonGame& game, size_t slotCount);
+    void CheckEntityAgeTriggers(QuillonGame& game, size_t slotCount);
+    void RunAIAndMoveWishes(QuillonGame& game, size_t slotCount);
+    void ApplyPhysicsToEntities(QuillonGame& game, size_t slotCount);
+    void UpdateGroundCeilingClimbStatus(QuillonGame& game, size_t slotCount);
+    void CheckSustainedEntityOverlaps(QuillonGame& game, size_t slotCount);
+    void CheckNewEntityOverlaps(QuillonGame& game, size_t slotCount);
+    void CheckSustainedTileOverlaps(QuillonGame& game, size_t slotCount);
+    void CheckNewTileOverlaps(QuillonGame& game, size_t slotCount);
+
+    void RunAgeTriggers(QuillonObject& object, double dt);
+    void RemoveEntity(size_t slot);
+    // Runs the collected commands of the owner (with the other object of an overlap) at once and empties the
+    // list; true when there were any.
+    bool ExecuteTriggerCommands(std::vector<TriggerCommand>& commands, QuillonObject* owner, QuillonObject* other);
+
+    // Physics in pieces: the sweeps of one step of the move, and the push-out after the last.
+    void ApplyGravity(QuillonEntity& entity, float dt, Vector2& velocityChange) const;
+    void Jump(QuillonEntity& entity, float dt) const;
+    void SweepAcrossCells(QuillonEntity& entity, const Vector2& stepStart, bool& stoppedX, bool& stoppedY) const;
+    void PushOutOfBlockingCells(QuillonEntity& entity) const;
+    bool IsHeldByGravity(const QuillonEntity& entity) const;
+    bool IsAnyCellBlocking(const CellRange& cells, const QuillonEntity& entity) const;
+
+    // Fires both parties' overlap triggers; true when either had commands to run.
+    bool FireOverlap(OverlapFiring firing, QuillonObject& first, QuillonObject& second);
+    // A newly found pair joins its set and fires start, then sustain; a known pair fires nothing.
+    bool StartEntityOverlap(size_t i, size_t j);
+    void StartTileOverlap(QuillonEntity& entity, QuillonTile& tile);
 
     QuillonGame& m_game;
     VornPath m_file;
@@ -132,4 +217,7 @@ private:
     std::vector<std::unique_ptr<QuillonEntity>> m_entities;
     std::vector<MapCell> m_grid;
     std::vector<TriggerCommand> m_loadCommands;
+    EntityPairSet m_entityPairs;
+    TileEntityPairSet m_tileEntityPairs;
+    EntityPairSearch m_entityPairSearch;
 };

@@ -43,7 +43,7 @@ float ScanFloat(const std::string& text)
 
 int ParseFacing(const std::string& text)
 {
-    return FindKeywordValue(FACING_KEYWORDS, text, FACING_NONE);
+    return FindExactKeywordValue(FACING_KEYWORDS, text, FACING_NONE);
 }
 
 // A negative multiplier would give a jump factor that is not a number, which spreads into every position.

@@ -23,6 +23,46 @@ constexpr const char* INVALID_MATERIAL_MESSAGE =
 
 int g_nextTileNumber = 1;
 
+// The rules' property names, hashed once.
+struct RuleNames
+{
+    unsigned blocksAllEntities = HashedCaseInsensitiveString::CalculateHash("BlocksAllEntities");
+    unsigned blocksEntitiesWithFlags = HashedCaseInsensitiveString::CalculateHash("BlocksEntitiesWithFlags");
+    unsigned allowsClimbing = HashedCaseInsensitiveString::CalculateHash("AllowsClimbing");
+    unsigned allowsClimbingForEntitiesWithFlags =
+        HashedCaseInsensitiveString::CalculateHash("AllowsClimbingForEntitiesWithFlags");
+};
+
+const RuleNames& GetRuleNames()
+{
+    static const RuleNames s_names;
+    return s_names;
+}
+
+// The property as text; false when it is missing or holds something else.
+bool GetTextProperty(const NamedProperties& properties, unsigned hash, std::string& text)
+{
+    return properties.GetByHash(hash, text) == PROPERTY_FETCH_OK;
+}
+
+bool IsTextWithoutCase(const NamedProperties& properties, unsigned hash, const char* expected)
+{
+    std::string text;
+    return GetTextProperty(properties, hash, text) && CompareStringsCaseInsensitive(text, expected) == 0;
+}
+
+// A flag requirement list the property holds; false when it has none.
+bool GetRequirementsProperty(const NamedProperties& properties, unsigned hash, std::vector<FlagRequirement>& out)
+{
+    std::string text;
+    if (!GetTextProperty(properties, hash, text)) {
+        out.clear();
+        return false;
+    }
+    out = ParseFlagRequirements(text);
+    return true;
+}
+
 } // namespace
 
 int GetNextTileNumber()
@@ -43,6 +83,7 @@ QuillonTile::QuillonTile(const QuillonGame& game, const std::string& mapName, co
     }
     TakeOnMaterial(game, mapName, mapFile, materialName);
     ReadStringProperties(element.GetChildNodeByName("Properties"), mapFile, m_tileProperties);
+    ReadRules();
 }
 
 void QuillonTile::TakeOnMaterial(const QuillonGame& game, const std::string& mapName, const VornPath& mapFile,
@@ -66,6 +107,35 @@ void QuillonTile::TakeOnMaterial(const QuillonGame& game, const std::string& map
     m_healthBarStyle = material.m_healthBarStyle;
     m_triggers = material.m_triggers;
     m_name = material.m_name;
+}
+
+void QuillonTile::SetTileProperty(const std::string& name, const std::string& value)
+{
+    m_tileProperties.Set<std::string>(name, value);
+    ReadRules();
+}
+
+void QuillonTile::ReadRules()
+{
+    const RuleNames& names = GetRuleNames();
+    m_rules.blocksAll = !IsTextWithoutCase(m_tileProperties, names.blocksAllEntities, "false");
+    m_rules.hasBlockingFlags =
+        GetRequirementsProperty(m_tileProperties, names.blocksEntitiesWithFlags, m_rules.blockingFlags);
+    m_rules.allowsClimbing = IsTextWithoutCase(m_tileProperties, names.allowsClimbing, "true");
+    m_rules.hasClimbingFlags =
+        GetRequirementsProperty(m_tileProperties, names.allowsClimbingForEntitiesWithFlags, m_rules.climbingFlags);
+}
+
+bool QuillonTile::LetsEntityPass(const QuillonObject& entity) const
+{
+    const bool blocks =
+        m_rules.blocksAll || (m_rules.hasBlockingFlags && entity.MeetsFlagRequirements(m_rules.blockingFlags));
+    return !blocks;
+}
+
+bool QuillonTile::AllowsClimbingFor(const QuillonObject& entity) const
+{
+    return m_rules.allowsClimbing || (m_rules.hasClimbingFlags && entity.MeetsFlagRequirements(m_rules.climbingFlags));
 }
 
 AABB2 QuillonTile::GetBounds() const

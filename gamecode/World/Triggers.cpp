@@ -9,6 +9,8 @@
 #include "Core/Xml/XMLNode.h"
 #include "Core/Xml/XMLTypedAccess.h"
 
+#include <cstdlib>
+
 namespace {
 
 constexpr EnumKeyword<TriggerType> TRIGGER_TYPE_KEYWORDS[] = {
@@ -55,12 +57,12 @@ void ReadTriggerText(const XMLNode& element, const VornPath& file, const char* a
 
 int ParseTriggerType(const std::string& text)
 {
-    return FindKeywordValue(TRIGGER_TYPE_KEYWORDS, ToLowerCase(text), TRIGGER_TYPE_NONE);
+    return FindExactKeywordValue(TRIGGER_TYPE_KEYWORDS, ToLowerCase(text), TRIGGER_TYPE_NONE);
 }
 
 int ParseHealthBarStyle(const std::string& text)
 {
-    return FindKeywordValue(HEALTH_BAR_STYLE_KEYWORDS, ToLowerCase(text), HEALTH_BAR_NONE);
+    return FindExactKeywordValue(HEALTH_BAR_STYLE_KEYWORDS, ToLowerCase(text), HEALTH_BAR_NONE);
 }
 
 std::shared_ptr<const TriggerTable> ReadTriggers(const XMLNode& element, const VornPath& file)
@@ -107,4 +109,10 @@ TriggerCommand ReadTriggerCommand(const XMLNode& element, const VornPath& file)
     command.name = GetElementName(element);
     command.value = GetXMLText(element, "value");
     return command;
+}
+
+bool IsAgeThresholdCrossed(const std::string& ageText, double previousAge, double age)
+{
+    const double threshold = std::atof(ageText.c_str());
+    return previousAge < threshold && threshold <= age;
 }

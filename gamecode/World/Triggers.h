@@ -63,6 +63,10 @@ int ParseTriggerType(const std::string& text);
 // The keyword, lower-cased before comparing; anything else gives HEALTH_BAR_NONE.
 int ParseHealthBarStyle(const std::string& text);
 
+// Whether an age trigger with this age text fires as the age goes from previousAge to age: the text read as
+// a number (so empty text is 0), previousAge < threshold <= age. A threshold of 0 or below never fires.
+bool IsAgeThresholdCrossed(const std::string& ageText, double previousAge, double age);
+
 // Every Trigger child of the element whose type is recognised, in document order; others are skipped
 // without a word. Null when no child had a type.
 std::shared_ptr<const TriggerTable> ReadTriggers(const XMLNode& element, const VornPath& file);

@@ -19,12 +19,14 @@ struct FrameRateLimitCase
 
 } // namespace
 
-// A frame lasts 1/62 s = 16.129 ms: sleeping goes on while 5 ms or more remain, spinning after that.
-TEST(FramePacer, SleepsWhileFiveMillisecondsRemainThenSpinsUntilTheFrameIntervalHasPassed)
+// A frame lasts 1/62 s = 16.129 ms: sleeping goes on while 1.25 ms or more remain (until 14.879 ms have
+// passed), spinning after that.
+TEST(FramePacer, SleepsWhileAMillisecondAndAQuarterRemainThenSpinsUntilTheFrameIntervalHasPassed)
 {
     const PacingCase cases[] = {
-        {0.0, FRAME_PACING_SLEEP},  {0.0111, FRAME_PACING_SLEEP},           {0.0112, FRAME_PACING_SPIN},
-        {0.016, FRAME_PACING_SPIN}, {1.0 / 62.0, FRAME_PACING_START_FRAME}, {0.5, FRAME_PACING_START_FRAME},
+        {0.0, FRAME_PACING_SLEEP},       {0.0111, FRAME_PACING_SLEEP}, {0.0148, FRAME_PACING_SLEEP},
+        {0.0149, FRAME_PACING_SPIN},     {0.016, FRAME_PACING_SPIN},   {1.0 / 62.0, FRAME_PACING_START_FRAME},
+        {0.5, FRAME_PACING_START_FRAME},
     };
     for (const PacingCase& testCase : cases) {
         EXPECT_EQ(FramePacer::DecideAction(testCase.elapsedSeconds), testCase.expectedAction)

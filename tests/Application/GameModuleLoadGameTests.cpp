@@ -1,9 +1,11 @@
 // The game module's games: LoadGame, UnloadGame and the Map command, on a module that is not started (its
 // commands registered by hand) with small game folders written for each test.
+#include "Application/ApplicationTestSupport.h"
 #include "Application/VornGameModule.h"
 #include "Core/Diagnostics/VornException.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/VornCore.h"
+#include "Input/VornInputBasic_SDL.h"
 #include "gamecode/Game/QuillonGame.h"
 #include "support/ScriptRunningConsole.h"
 #include "support/TemporaryFolder.h"
@@ -15,14 +17,29 @@ namespace {
 
 constexpr int KEY_F12 = 123;
 
-std::string GameFile(const std::string& attributes, const std::string& scriptLines = "")
+std::string GameFile(const std::string& attributes, const std::string& scriptLines = "",
+                     const std::string& players = "")
 {
     std::string script;
     for (const std::string& line : SplitString(scriptLines, ';', false)) {
         script += line.empty() ? "" : "<Execute>" + line + "</Execute>";
     }
-    return "<Game " + attributes + "><GameLoadScript>" + script + "</GameLoadScript></Game>";
+    return "<Game " + attributes + ">" + players + "<GameLoadScript>" + script + "</GameLoadScript></Game>";
 }
+
+// Player 1's keys L (pressed) and H (held) fire LoadGame with no folder: the game asks for its own unloading.
+constexpr const char* SELF_UNLOADING_PLAYERS =
+    "<Players><Player1><Controls>"
+    "<Control key=\"L\" action=\"press\" command=\"fireevent\" commandOptions=\"LoadGame\"/>"
+    "<Control key=\"H\" action=\"hold\" command=\"fireevent\" commandOptions=\"LoadGame\"/>"
+    "</Controls></Player1></Players>";
+
+// An input module on which only the key H is down.
+class HoldingH : public RecordingInputModule
+{
+public:
+    bool IsKeyDown(unsigned char key) override { return key == 'H'; }
+};
 
 class GameModuleLoadGame : public testing::Test
 {
@@ -240,4 +257,40 @@ TEST_F(GameModuleLoadGame, ReloadsTheLoadedGameWithF12)
     ASSERT_NE(m_game.GetLoadedGame(), nullptr);
     EXPECT_EQ(m_game.GetLoadedGame()->GetFolderName(), "Quest");
     EXPECT_EQ(m_game.GetMode(), VornGameModule::GAME_MODE_PLAYING);
+}
+
+// A binding's LoadGame fires without an argument list, which unloads the game from inside its own input
+// handling or update: the unloading waits for the frame boundary, and the game lives until then.
+TEST_F(GameModuleLoadGame, UnloadsAGameWhoseBindingFiresLoadGameOnlyAtTheFrameBoundary)
+{
+    AddGame("Quest", GameFile("", "Map Cave", SELF_UNLOADING_PLAYERS));
+    {
+        VornInputBasic_SDL input;
+        input.Startup();
+        m_game.LoadGame("Quest");
+        const QuillonGame* quest = m_game.GetLoadedGame();
+
+        EXPECT_FALSE(input.ProcessInputEvent(INPUT_EVENT_KEYDOWN, 'L', 0));
+
+        EXPECT_EQ(m_game.GetLoadedGame(), quest);
+        EXPECT_FALSE(m_console.Contains("Unloading game Quest"));
+        m_game.CarryOutPendingGameRequest();
+        EXPECT_EQ(m_game.GetLoadedGame(), nullptr);
+        EXPECT_TRUE(m_console.Contains("Unloading game Quest...\n"));
+        input.Shutdown();
+    }
+
+    HoldingH input;
+    m_game.LoadGame("Quest");
+    const QuillonGame* quest = m_game.GetLoadedGame();
+    m_console.Clear();
+
+    m_game.Update();
+
+    EXPECT_EQ(m_game.GetLoadedGame(), quest);
+    EXPECT_EQ(quest->GetCurrentMap()->GetShortName(), "Cave");
+    EXPECT_FALSE(m_console.Contains("Unloading game Quest"));
+    m_game.CarryOutPendingGameRequest();
+    EXPECT_EQ(m_game.GetLoadedGame(), nullptr);
+    EXPECT_EQ(m_game.GetMode(), VornGameModule::GAME_MODE_NONE);
 }

@@ -120,6 +120,18 @@ protected:
         ProgramRunner runner(QUILLON_PROGRAM_PATH, m_folder.GetPath());
         return RunQuillon(runner, whileRunning);
     }
+    // Once a script's profiling has stopped (only frames can stop it), the window system asks the program to
+    // quit: SIGTERM arrives as the window system's quit message, as closing the window does.
+    ProgramRunResult RunQuillonUntilProfilingStops(bool& hasAskedToQuit)
+    {
+        hasAskedToQuit = false;
+        return RunQuillon([&](int processId) {
+            if (!hasAskedToQuit && Contains(ReadLog(), "Profiling stopped.")) {
+                kill(processId, SIGTERM);
+                hasAskedToQuit = true;
+            }
+        });
+    }
 
     TemporaryFolder m_folder;
 };
@@ -148,12 +160,7 @@ TEST_F(QuillonProgram, RunsFramesUntilTheWindowSystemAsksItToQuit)
     m_folder.AddFile("data/autoexec.ExecuteScript.xml", MakeScript("Core.StartProfiling all 3"));
     bool hasAskedToQuit = false;
 
-    ProgramRunResult result = RunQuillon([&](int processId) {
-        if (!hasAskedToQuit && Contains(ReadLog(), "Profiling stopped.")) {
-            kill(processId, SIGTERM);
-            hasAskedToQuit = true;
-        }
-    });
+    ProgramRunResult result = RunQuillonUntilProfilingStops(hasAskedToQuit);
 
     ASSERT_TRUE(hasAskedToQuit) << result.standardError;
     ASSERT_TRUE(result.hasExited) << result.standardError;
@@ -259,4 +266,61 @@ TEST_F(QuillonProgram, ExitsWithAFailureStatusNamingABrokenMapOfTheDemoGame)
     EXPECT_TRUE(Contains(log, "SYSTEM ERROR:  Invalid Tile Material!")) << log;
     EXPECT_FALSE(Contains(log, "Loaded game")) << log;
     EXPECT_FALSE(Contains(log, "> Quit")) << log;
+}
+
+// The spline editor opened from the console on the shipped spline: a copy saved under a plain name lands
+// beside it, a name that climbs out of the folder is refused, and nothing else in the data folder changes.
+TEST_F(QuillonProgram, TheSplineEditorSavesACopyBesideTheShippedSplineAndNothingOutsideItsFolder)
+{
+    CopyShippedDataFolder();
+    m_folder.AddFile("data/autoexec.ExecuteScript.xml", "<ExecuteScript>\n"
+                                                        "\t<Execute>Core.ToggleSplineEditor</Execute>\n"
+                                                        "\t<Execute>Spline.Edit Swoop</Execute>\n"
+                                                        "\t<Execute>Spline.SaveAs Copy 0</Execute>\n"
+                                                        "\t<Execute>Spline.SaveAs ../Escape</Execute>\n"
+                                                        "\t<Execute>Quit</Execute>\n"
+                                                        "</ExecuteScript>\n");
+    const std::string data = m_folder.GetPath("data");
+    auto listDataFolder = [&data] {
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+            files.push_back(std::filesystem::relative(entry.path(), data).string());
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    std::vector<std::string> expectedFiles = listDataFolder();
+    expectedFiles.push_back("Global/Splines/Copy.Spline.xml");
+    std::sort(expectedFiles.begin(), expectedFiles.end());
+
+    ProgramRunResult result = RunQuillon();
+
+    ASSERT_TRUE(result.hasExited) << result.standardError;
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    const std::string copy = ReadWholeFile(data + "/Global/Splines/Copy.Spline.xml");
+    EXPECT_TRUE(Contains(copy, "name=\"Copy\" version=\"1\" totalParametricLength=\"4\"")) << copy;
+    EXPECT_TRUE(Contains(copy, "endPos=\"520,0\"")) << copy;
+    EXPECT_EQ(listDataFolder(), expectedFiles);
+    const std::string log = ReadLog();
+    EXPECT_TRUE(Contains(log, "Saved spline Swoop to Copy")) << log;
+    EXPECT_TRUE(Contains(log, "ERROR: Spline.SaveAs needs a plain name, without folders or \"..\": ../Escape")) << log;
+    EXPECT_TRUE(Contains(log, "> Quit")) << log;
+}
+
+// Opened over running frames on the shipped data with its main font, the editor draws without a complaint.
+TEST_F(QuillonProgram, TheSplineEditorRunsOverFramesWithoutARedLine)
+{
+    CopyShippedDataFolder();
+    m_folder.AddFile("data/autoexec.ExecuteScript.xml",
+                     MakeScript("Core.ToggleSplineEditor; Spline.Edit Swoop; Core.StartProfiling all 3"));
+    bool hasAskedToQuit = false;
+
+    ProgramRunResult result = RunQuillonUntilProfilingStops(hasAskedToQuit);
+
+    ASSERT_TRUE(hasAskedToQuit) << result.standardError;
+    ASSERT_TRUE(result.hasExited) << result.standardError;
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    const std::string htmlLog = ReadWholeFile(GetUserDataFolder() + "/application.log.html");
+    EXPECT_FALSE(Contains(htmlLog, "color:rgb(255,0,0)")) << htmlLog;
+    EXPECT_FALSE(Contains(result.standardError, "ERROR")) << result.standardError;
 }

@@ -344,3 +344,34 @@ TEST_F(RendererOnWindow, TexturedRectangleMapsTheTextureOntoItsCorners)
         [this](int x, int y) { return PixelAt(x, y); }, 1, "textured");
     m_renderer.DeleteTextureForTest(m_renderer.textureForEveryTexture);
 }
+
+// The two programs hold their own uniforms: a matrix set while one program draws reaches the other when it
+// draws next, and the projection back in force reaches both.
+TEST_F(RendererOnWindow, AlternatingProgramsEachDrawWithTheMatrixInForce)
+{
+    m_renderer.textureForEveryTexture = m_renderer.CreateTextureForTest(1, 1, {Rgba::WHITE});
+    const Vector2 noTextureCoordinates(0, 0);
+    m_renderer.DrawTexturedRect(nullptr, Vector2(10, 10), Vector2(30, 30), Rgba::RED, noTextureCoordinates,
+                                noTextureCoordinates, 0);
+    m_renderer.PushMatrix();
+    m_renderer.Translate(Vector2(100, 0));
+    m_renderer.DrawRect(AABB2(10.0f, 10.0f, 30.0f, 30.0f), Rgba::GREEN, true, 0.0f, 1.0f, 0);
+    m_renderer.DrawTexturedRect(nullptr, Vector2(10, 50), Vector2(30, 70), Rgba::BLUE, noTextureCoordinates,
+                                noTextureCoordinates, 0);
+    m_renderer.PopMatrix();
+    m_renderer.DrawRect(AABB2(10.0f, 90.0f, 30.0f, 110.0f), Rgba::WHITE, true, 0.0f, 1.0f, 0);
+    m_renderer.DrawTexturedRect(nullptr, Vector2(10, 130), Vector2(30, 150), Rgba::RED, noTextureCoordinates,
+                                noTextureCoordinates, 0);
+    ReadPixels();
+    ExpectProbes(
+        {{20, 20, Rgba::RED},
+         {120, 20, Rgba::GREEN},
+         {120, 60, Rgba::BLUE},
+         {20, 60, BG},
+         {20, 100, Rgba::WHITE},
+         {120, 100, BG},
+         {20, 140, Rgba::RED},
+         {120, 140, BG}},
+        [this](int x, int y) { return PixelAt(x, y); }, 0, "alternating programs");
+    m_renderer.DeleteTextureForTest(m_renderer.textureForEveryTexture);
+}

@@ -7,7 +7,12 @@ namespace {
 // One third rounded to float: the control points lie a third of the length along the end velocities.
 constexpr float ONE_THIRD = 0.33333334f;
 constexpr float COARSE_SAMPLE_STEP = 0.03125f;
-constexpr float FINE_SAMPLE_STEP = 0.00390625f;
+constexpr int FINE_STEPS_PER_COARSE_STEP = 8;
+// The coarse pass takes at most this many steps. Up to a natural total of 2048 (far beyond any spline made
+// by hand) the samples fall every 1/32 as they always have; a longer spline is sampled at wider steps, so
+// that the search stays bounded on any data. Counting samples, rather than adding the step to a float until
+// it passes the total, also ends the search where the float stops growing (from a total of 2^19 on).
+constexpr int MAX_COARSE_STEPS = 65536;
 
 float GetSquaredDistance(const Vector2& a, const Vector2& b)
 {
@@ -15,19 +20,24 @@ float GetSquaredDistance(const Vector2& a, const Vector2& b)
     return difference.x * difference.x + difference.y * difference.y;
 }
 
-// The nearest sample of the range so far, stepping from low while the sample is not beyond high.
+// The nearest sample of the range so far: low + i × step for i = 0 … maxSteps, while the sample is not
+// beyond high. Below 2^15 the samples are exactly those of adding the step again and again.
 struct NearestSample
 {
     float distance = std::numeric_limits<float>::max();
     float parameter = 0.0f;
 
-    void Search(const HermiteCurves& curves, const Vector2& point, float low, float high, float step)
+    void Search(const HermiteCurves& curves, const Vector2& point, float low, float high, float step, int maxSteps)
     {
-        for (float parameter = low; parameter <= high; parameter += step) {
-            const float candidate = GetSquaredDistance(GetPositionAtNaturalParameter(curves, parameter), point);
+        for (int index = 0; index <= maxSteps; ++index) {
+            const float sample = low + static_cast<float>(index) * step;
+            if (!(sample <= high)) {
+                break;
+            }
+            const float candidate = GetSquaredDistance(GetPositionAtNaturalParameter(curves, sample), point);
             if (candidate < distance) {
                 distance = candidate;
-                this->parameter = parameter;
+                parameter = sample;
             }
         }
     }
@@ -136,13 +146,17 @@ float GetNaturalTotalLength(const HermiteCurves& curves)
 float FindNearestNaturalParameter(const HermiteCurves& curves, const Vector2& point)
 {
     const float total = GetNaturalTotalLength(curves);
+    const float longestEvenlySampledTotal = COARSE_SAMPLE_STEP * static_cast<float>(MAX_COARSE_STEPS);
+    const float coarseStep =
+        total > longestEvenlySampledTotal ? total / static_cast<float>(MAX_COARSE_STEPS) : COARSE_SAMPLE_STEP;
     NearestSample nearest;
     if (total >= 0.0f) {
-        nearest.Search(curves, point, 0.0f, total, COARSE_SAMPLE_STEP);
+        nearest.Search(curves, point, 0.0f, total, coarseStep, MAX_COARSE_STEPS);
     }
-    const float low = ClampToRange(nearest.parameter - COARSE_SAMPLE_STEP, 0.0f, total);
-    const float high = ClampToRange(nearest.parameter + COARSE_SAMPLE_STEP, 0.0f, total);
-    nearest.Search(curves, point, low, high, FINE_SAMPLE_STEP);
+    const float low = ClampToRange(nearest.parameter - coarseStep, 0.0f, total);
+    const float high = ClampToRange(nearest.parameter + coarseStep, 0.0f, total);
+    const float fineStep = coarseStep / static_cast<float>(FINE_STEPS_PER_COARSE_STEP);
+    nearest.Search(curves, point, low, high, fineStep, 2 * FINE_STEPS_PER_COARSE_STEP);
     return nearest.parameter;
 }
 

@@ -51,7 +51,9 @@ float GetNaturalLengthOfFirstCurves(int count, const HermiteCurves& curves);
 // The lengths of all sections but the last, plus the last one's; 0 without sections.
 float GetNaturalTotalLength(const HermiteCurves& curves);
 // The natural parameter of the point of the spline nearest to the point: samples every 1/32 along the
-// whole spline, then every 1/256 within 1/32 of the best sample. Ties keep the earlier sample.
+// whole spline, then every 1/256 within 1/32 of the best sample. Ties keep the earlier sample. A spline
+// longer than 2048 is sampled in 65536 equal steps (and eight times finer around the best), so the search
+// ends on any data.
 float FindNearestNaturalParameter(const HermiteCurves& curves, const Vector2& point);
 
 // Moves the section's end point (or end velocity); with keepJoined, the next section's start moves with it.

@@ -168,6 +168,14 @@ int GetNumberDataType(const std::string& text)
     return seenPoint ? DATA_TYPE_FLOAT : DATA_TYPE_INT;
 }
 
+// What the variable lookup reads as an index: a "[" before a later "]".
+bool HasIndexedName(const std::string& name)
+{
+    size_t openAt = name.find('[');
+    size_t closeAt = name.find(']');
+    return openAt != std::string::npos && closeAt != std::string::npos && openAt < closeAt;
+}
+
 } // namespace
 
 struct VornAlgebraicExpression::Split
@@ -201,6 +209,9 @@ std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateNode(con
         node->BuildLeaf(nodeText);
     }
     node->m_text = nodeText;
+    if (node->IsLiteral()) {
+        node->ConvertLiteral();
+    }
     return node;
 }
 
@@ -278,6 +289,7 @@ void VornAlgebraicExpression::BuildLeaf(const std::string& text)
 {
     if (text.size() >= 2 && text[0] == '$') {
         m_isVariable = true;
+        m_hasIndexedName = HasIndexedName(text);
         return;
     }
     m_dataType = GetNumberDataType(text);
@@ -286,4 +298,13 @@ void VornAlgebraicExpression::BuildLeaf(const std::string& text)
     }
     std::string lower = ToLowerCase(text);
     m_dataType = (lower == "true" || lower == "false") ? DATA_TYPE_BOOL : DATA_TYPE_STRING;
+}
+
+// A literal's conversions depend on its text alone; they are made here by the evaluation's own rules.
+void VornAlgebraicExpression::ConvertLiteral()
+{
+    m_literalAsBool = EvaluateAsBool();
+    m_literalAsInt = EvaluateAsInt();
+    m_literalAsFloat = EvaluateAsFloat();
+    m_hasConvertedLiteral = true;
 }

@@ -6,8 +6,13 @@
 // leftmost occurrence of the operator found, and unary operators have an empty operand. Any text that is
 // no recognisable operation is a literal. Callers parse a text when they need its value and delete the
 // tree afterwards; a node owns its two operands.
+//
+// A tree may also be kept and evaluated again. Evaluation then reuses what it found before (each node's
+// natural data type, each variable leaf's variable) for as long as no variable has been registered,
+// replaced or removed and no scope level pushed or popped since: the scopes' lookup generation says so.
 #include "Core/Variables/VornVariables.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -105,8 +110,16 @@ private:
     static bool FindFunctionCallSplit(const std::string& workingText, const std::string& searchText, Split& split);
     void BuildOperatorNode(const Split& split, int depth);
     void BuildLeaf(const std::string& text);
+    void ConvertLiteral();
 
+    int ComputeNaturalDataType() const;
     int GetArithmeticDataType() const;
+    bool HasNaturalDataTypeOfGeneration(uint64_t generation) const;
+    void KeepNaturalDataType(int dataType, uint64_t generation) const;
+    bool IsLiteral() const;
+    const VariableReadValue* GetKeptReadValue() const;
+    const VornVariable& FindVariableToRead(int& arrayIndex) const;
+    template <typename Result> Result ReadOrCall() const;
     bool EvaluateAsBoolComparison() const;
     bool EvaluateAsIntComparison() const;
     bool EvaluateAsFloatComparison() const;
@@ -125,6 +138,21 @@ private:
     unsigned m_functionNameHash = 0;
     int m_argumentCount = 0;
     bool m_isVariable = false;
+    // A variable leaf whose name carries an index of its own (a bracket inside quotes, "$a`[1]`") is looked
+    // up anew at every use: its index is an expression evaluated by the lookup.
+    bool m_hasIndexedName = false;
+    // A literal leaf's value as a bool, an int and a float, converted once when parsed.
+    bool m_hasConvertedLiteral = false;
+    bool m_literalAsBool = false;
+    int m_literalAsInt = 0;
+    float m_literalAsFloat = 0.0f;
+    // What evaluation found, good while the lookup generation is still m_cacheGeneration: the natural data
+    // type of an operator node or a variable leaf, and the variable of a variable leaf with its read value
+    // (null for a variable that keeps none).
+    mutable uint64_t m_cacheGeneration = 0;
+    mutable int m_cachedNaturalDataType = DATA_TYPE_UNKNOWN;
+    mutable const VornVariable* m_cachedVariable = nullptr;
+    mutable const VariableReadValue* m_cachedReadValue = nullptr;
 };
 
 extern template bool VornAlgebraicExpression::CallFunction<bool>() const;

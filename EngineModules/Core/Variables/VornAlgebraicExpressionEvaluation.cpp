@@ -1,15 +1,18 @@
 // Evaluation of algebraic expressions. Every node computes in its natural data type; the caller's
-// EvaluateAs conversion turns the result into the type it asked for. Nothing is stored back into the tree.
+// EvaluateAs conversion turns the result into the type it asked for. No value is stored back into the tree:
+// only the natural data types and the variables found, which stay good while the lookup generation does.
 #include "Core/Variables/VornAlgebraicExpression.h"
 
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Math/FloatMath.h"
 #include "Core/Text/StringUtilities.h"
+#include "Core/Variables/VornVariableScope.h"
 #include "Core/Variables/VornVariables.h"
 
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <type_traits>
 
 namespace {
 
@@ -107,6 +110,124 @@ const VornVariable& FindReadVariable(const std::string& name, int& arrayIndex)
                                                reader, name.c_str(), dataType));
 }
 
+// What a reader converts: the read value the variable keeps, or one made from the element's text.
+const VariableReadValue& GetReadValueOf(const VornVariable& variable, int arrayIndex, VariableReadValue& madeFromText)
+{
+    if (const VariableReadValue* kept = variable.GetReadValue()) {
+        return *kept;
+    }
+    std::string text = variable.GetValueAsString(arrayIndex);
+    madeFromText = VariableReadValue::FromText(variable.GetDataType(), text);
+    return madeFromText;
+}
+
+// The readers convert the value's text by the variable's type, through what atoi, atof and a comparison
+// with "true" make of it.
+template <typename Result> Result ConvertReadValue(const VariableReadValue& value, const std::string& name);
+
+template <> bool ConvertReadValue<bool>(const VariableReadValue& value, const std::string& name)
+{
+    switch (value.dataType) {
+    case DATA_TYPE_BOOL:
+    case DATA_TYPE_STRING:
+        return value.textIsTrue;
+    case DATA_TYPE_INT:
+        return value.textAsInt != 0;
+    case DATA_TYPE_FLOAT:
+        return value.textAsDouble != 0.0;
+    default:
+        FailReaderDataType("GetVornVariableAsBool", name, value.dataType);
+    }
+}
+
+template <> int ConvertReadValue<int>(const VariableReadValue& value, const std::string& name)
+{
+    switch (value.dataType) {
+    case DATA_TYPE_BOOL:
+        return value.textIsTrue ? 1 : 0;
+    case DATA_TYPE_INT:
+    case DATA_TYPE_STRING:
+        return value.textAsInt;
+    case DATA_TYPE_FLOAT:
+        return RoundHalfUpToInt(value.textAsDouble);
+    default:
+        FailReaderDataType("GetVornVariableAsInt", name, value.dataType);
+    }
+}
+
+template <> float ConvertReadValue<float>(const VariableReadValue& value, const std::string& name)
+{
+    switch (value.dataType) {
+    case DATA_TYPE_BOOL:
+        return value.textIsTrue ? 1.0f : 0.0f;
+    case DATA_TYPE_INT:
+        return static_cast<float>(value.textAsInt);
+    case DATA_TYPE_FLOAT:
+    case DATA_TYPE_STRING:
+        return static_cast<float>(value.textAsDouble);
+    default:
+        FailReaderDataType("GetVornVariableAsFloat", name, value.dataType);
+    }
+}
+
+// A string variable's text is the value itself; the other types rebuild their text from the conversion.
+std::string ReadVariableAsString(const VornVariable& variable, int arrayIndex, const std::string& name)
+{
+    if (variable.GetDataType() == DATA_TYPE_STRING) {
+        return variable.GetValueAsString(arrayIndex);
+    }
+    VariableReadValue madeFromText;
+    const VariableReadValue& value = GetReadValueOf(variable, arrayIndex, madeFromText);
+    switch (value.dataType) {
+    case DATA_TYPE_BOOL:
+        return value.textIsTrue ? "true" : "false";
+    case DATA_TYPE_INT:
+        return Stringf("%d", value.textAsInt);
+    case DATA_TYPE_FLOAT:
+        return Stringf("%f", static_cast<double>(static_cast<float>(value.textAsDouble)));
+    default:
+        FailReaderDataType("GetVornVariableAsString", name, value.dataType);
+    }
+}
+
+template <typename Result> Result ReadVariable(const VornVariable& variable, int arrayIndex, const std::string& name)
+{
+    if constexpr (std::is_same_v<Result, std::string>) {
+        return ReadVariableAsString(variable, arrayIndex, name);
+    } else {
+        VariableReadValue madeFromText;
+        return ConvertReadValue<Result>(GetReadValueOf(variable, arrayIndex, madeFromText), name);
+    }
+}
+
+// Per result type: its data type, the direct computation that fails for an operator it does not handle,
+// and the condition a function node evaluated in another type fails.
+template <typename Result> struct DirectComputation;
+template <> struct DirectComputation<bool>
+{
+    static constexpr int DATA_TYPE = DATA_TYPE_BOOL;
+    static constexpr const char* NAME = "EvaluateBoolDirectly";
+    static constexpr const char* FUNCTION_TYPE_CONDITION = "m_dataType == DATA_TYPE_BOOL";
+};
+template <> struct DirectComputation<int>
+{
+    static constexpr int DATA_TYPE = DATA_TYPE_INT;
+    static constexpr const char* NAME = "EvaluateIntDirectly";
+    static constexpr const char* FUNCTION_TYPE_CONDITION = "m_dataType == DATA_TYPE_INT";
+};
+template <> struct DirectComputation<float>
+{
+    static constexpr int DATA_TYPE = DATA_TYPE_FLOAT;
+    static constexpr const char* NAME = "EvaluateFloatDirectly";
+    static constexpr const char* FUNCTION_TYPE_CONDITION = "m_dataType == DATA_TYPE_FLOAT";
+};
+template <> struct DirectComputation<std::string>
+{
+    static constexpr int DATA_TYPE = DATA_TYPE_STRING;
+    static constexpr const char* NAME = "EvaluateStringDirectly";
+    static constexpr const char* FUNCTION_TYPE_CONDITION = "m_dataType == DATA_TYPE_STRING";
+};
+
 } // namespace
 
 int VornAlgebraicExpression::GetNaturalDataType() const
@@ -114,20 +235,41 @@ int VornAlgebraicExpression::GetNaturalDataType() const
     if (m_dataType != DATA_TYPE_UNKNOWN) {
         return m_dataType;
     }
+    if (m_cacheGeneration == VornVariableScope::GetLookupGeneration()) {
+        return m_cachedNaturalDataType;
+    }
+    return ComputeNaturalDataType();
+}
+
+// The type is kept when everything it was found from may be kept: a variable leaf without an index of its
+// own, an operand whose type is kept, or nothing at all (logic and comparisons).
+int VornAlgebraicExpression::ComputeNaturalDataType() const
+{
+    const uint64_t generation = VornVariableScope::GetLookupGeneration();
     if (m_isVariable) {
         int arrayIndex = INDEX_INVALID;
         const VornVariable* variable = VornVariable::GetVariableByName(m_text, arrayIndex, false);
         VORN_ASSERT_AS(variable, "variable != NULL", "XML Data Error",
                        Stringf("Unknown variable \"%s\" referenced; no such variable exists!", m_text.c_str()));
+        if (!m_hasIndexedName) {
+            m_cachedVariable = variable;
+            m_cachedReadValue = variable->GetReadValue();
+            KeepNaturalDataType(variable->GetDataType(), generation);
+        }
         return variable->GetDataType();
     }
     if (IsLogicOrComparison(m_operator)) {
+        KeepNaturalDataType(DATA_TYPE_BOOL, generation);
         return DATA_TYPE_BOOL;
     }
     if (m_operator == OPERATOR_ARRAY) {
         VORN_ASSERT(m_leftOperand, "VornAlgebraicExpression",
                     "Array operator could not be evaluated because it does not have a left operand.");
-        return m_leftOperand->GetNaturalDataType();
+        int dataType = m_leftOperand->GetNaturalDataType();
+        if (m_leftOperand->HasNaturalDataTypeOfGeneration(generation)) {
+            KeepNaturalDataType(dataType, generation);
+        }
+        return dataType;
     }
     if (IsArithmetic(m_operator)) {
         return GetArithmeticDataType();
@@ -140,17 +282,40 @@ int VornAlgebraicExpression::GetNaturalDataType() const
 // A sign ("-x") has an empty left operand and takes the type of its right operand.
 int VornAlgebraicExpression::GetArithmeticDataType() const
 {
+    const uint64_t generation = VornVariableScope::GetLookupGeneration();
     VORN_ASSERT_AS(m_leftOperand, "m_leftOperand != NULL", "", "");
     VORN_ASSERT_AS(m_rightOperand, "m_rightOperand != NULL", "", "");
-    if (!m_leftOperand->m_text.empty()) {
-        return m_leftOperand->GetNaturalDataType();
+    const VornAlgebraicExpression* typeOperand = m_leftOperand.get();
+    if (m_leftOperand->m_text.empty()) {
+        VORN_ASSERT(!m_rightOperand->m_text.empty(), "", "");
+        typeOperand = m_rightOperand.get();
     }
-    VORN_ASSERT(!m_rightOperand->m_text.empty(), "", "");
-    return m_rightOperand->GetNaturalDataType();
+    int dataType = typeOperand->GetNaturalDataType();
+    if (typeOperand->HasNaturalDataTypeOfGeneration(generation)) {
+        KeepNaturalDataType(dataType, generation);
+    }
+    return dataType;
+}
+
+bool VornAlgebraicExpression::HasNaturalDataTypeOfGeneration(uint64_t generation) const
+{
+    return m_dataType != DATA_TYPE_UNKNOWN || m_cacheGeneration == generation;
+}
+
+// Kept only when nothing changed the lookups while the type was being found.
+void VornAlgebraicExpression::KeepNaturalDataType(int dataType, uint64_t generation) const
+{
+    if (generation == VornVariableScope::GetLookupGeneration()) {
+        m_cachedNaturalDataType = dataType;
+        m_cacheGeneration = generation;
+    }
 }
 
 bool VornAlgebraicExpression::EvaluateAsBool() const
 {
+    if (m_hasConvertedLiteral) {
+        return m_literalAsBool;
+    }
     int dataType = GetNaturalDataType();
     switch (dataType) {
     case DATA_TYPE_BOOL:
@@ -168,6 +333,9 @@ bool VornAlgebraicExpression::EvaluateAsBool() const
 
 int VornAlgebraicExpression::EvaluateAsInt() const
 {
+    if (m_hasConvertedLiteral) {
+        return m_literalAsInt;
+    }
     int dataType = GetNaturalDataType();
     switch (dataType) {
     case DATA_TYPE_BOOL:
@@ -185,6 +353,9 @@ int VornAlgebraicExpression::EvaluateAsInt() const
 
 float VornAlgebraicExpression::EvaluateAsFloat() const
 {
+    if (m_hasConvertedLiteral) {
+        return m_literalAsFloat;
+    }
     int dataType = GetNaturalDataType();
     switch (dataType) {
     case DATA_TYPE_BOOL:
@@ -217,6 +388,19 @@ std::string VornAlgebraicExpression::EvaluateAsString() const
     }
 }
 
+// A literal leaf is no variable leaf; both have no operator.
+bool VornAlgebraicExpression::IsLiteral() const
+{
+    return m_operator == OPERATOR_NONE && !m_isVariable;
+}
+
+// The read value of a variable leaf's variable while the lookups are unchanged; null otherwise, and for
+// every other node.
+const VariableReadValue* VornAlgebraicExpression::GetKeptReadValue() const
+{
+    return m_cacheGeneration == VornVariableScope::GetLookupGeneration() ? m_cachedReadValue : nullptr;
+}
+
 bool VornAlgebraicExpression::EvaluateBoolDirectly() const
 {
     if (IsLogicOrComparison(m_operator)) {
@@ -237,20 +421,13 @@ bool VornAlgebraicExpression::EvaluateBoolDirectly() const
             VORN_ASSERT(IsValueDataType(comparisonType), "", "");
         }
     }
-    if (m_operator == OPERATOR_ARRAY) {
-        return GetVornVariableAsBool(m_leftOperand->m_text, GetArrayIndex());
+    if (const VariableReadValue* value = GetKeptReadValue()) {
+        return ConvertReadValue<bool>(*value, m_text);
     }
-    if (m_isVariable) {
-        return GetVornVariableAsBool(m_text, INDEX_INVALID);
-    }
-    if (m_operator == OPERATOR_FUNCTION) {
-        VORN_ASSERT(m_dataType == DATA_TYPE_BOOL, "", "");
-        return CallFunction<bool>();
-    }
-    if (m_operator == OPERATOR_NONE) {
+    if (IsLiteral()) {
         return IsTrueText(m_text);
     }
-    FailOperator("EvaluateBoolDirectly", m_text, m_operator);
+    return ReadOrCall<bool>();
 }
 
 int VornAlgebraicExpression::EvaluateIntDirectly() const
@@ -258,20 +435,13 @@ int VornAlgebraicExpression::EvaluateIntDirectly() const
     if (IsArithmetic(m_operator)) {
         return EvaluateAsIntArithmeticOperation();
     }
-    if (m_operator == OPERATOR_ARRAY) {
-        return GetVornVariableAsInt(m_leftOperand->m_text, GetArrayIndex());
+    if (const VariableReadValue* value = GetKeptReadValue()) {
+        return ConvertReadValue<int>(*value, m_text);
     }
-    if (m_isVariable) {
-        return GetVornVariableAsInt(m_text, INDEX_INVALID);
-    }
-    if (m_operator == OPERATOR_FUNCTION) {
-        VORN_ASSERT(m_dataType == DATA_TYPE_INT, "", "");
-        return CallFunction<int>();
-    }
-    if (m_operator == OPERATOR_NONE) {
+    if (IsLiteral()) {
         return std::atoi(m_text.c_str());
     }
-    FailOperator("EvaluateIntDirectly", m_text, m_operator);
+    return ReadOrCall<int>();
 }
 
 float VornAlgebraicExpression::EvaluateFloatDirectly() const
@@ -279,20 +449,13 @@ float VornAlgebraicExpression::EvaluateFloatDirectly() const
     if (IsArithmetic(m_operator)) {
         return EvaluateAsFloatArithmeticOperation();
     }
-    if (m_operator == OPERATOR_ARRAY) {
-        return GetVornVariableAsFloat(m_leftOperand->m_text, GetArrayIndex());
+    if (const VariableReadValue* value = GetKeptReadValue()) {
+        return ConvertReadValue<float>(*value, m_text);
     }
-    if (m_isVariable) {
-        return GetVornVariableAsFloat(m_text, INDEX_INVALID);
-    }
-    if (m_operator == OPERATOR_FUNCTION) {
-        VORN_ASSERT(m_dataType == DATA_TYPE_FLOAT, "", "");
-        return CallFunction<float>();
-    }
-    if (m_operator == OPERATOR_NONE) {
+    if (IsLiteral()) {
         return static_cast<float>(std::atof(m_text.c_str()));
     }
-    FailOperator("EvaluateFloatDirectly", m_text, m_operator);
+    return ReadOrCall<float>();
 }
 
 std::string VornAlgebraicExpression::EvaluateStringDirectly() const
@@ -300,20 +463,34 @@ std::string VornAlgebraicExpression::EvaluateStringDirectly() const
     if (IsArithmetic(m_operator)) {
         return EvaluateAsStringArithmeticOperation();
     }
-    if (m_operator == OPERATOR_ARRAY) {
-        return GetVornVariableAsString(m_leftOperand->m_text, GetArrayIndex());
-    }
-    if (m_isVariable) {
-        return GetVornVariableAsString(m_text, INDEX_INVALID);
-    }
-    if (m_operator == OPERATOR_FUNCTION) {
-        VORN_ASSERT(m_dataType == DATA_TYPE_STRING, "", "");
-        return CallFunction<std::string>();
-    }
-    if (m_operator == OPERATOR_NONE) {
+    if (IsLiteral()) {
         return m_text;
     }
-    FailOperator("EvaluateStringDirectly", m_text, m_operator);
+    return ReadOrCall<std::string>();
+}
+
+// The rest of a direct computation: an array element, a function call, a variable leaf read by name; any
+// other operator fails.
+template <typename Result> Result VornAlgebraicExpression::ReadOrCall() const
+{
+    using Computation = DirectComputation<Result>;
+    switch (m_operator) {
+    case OPERATOR_ARRAY: {
+        int arrayIndex = GetArrayIndex();
+        const VornVariable& variable = m_leftOperand->FindVariableToRead(arrayIndex);
+        return ReadVariable<Result>(variable, arrayIndex, m_leftOperand->m_text);
+    }
+    case OPERATOR_FUNCTION:
+        VORN_ASSERT_AS(m_dataType == Computation::DATA_TYPE, Computation::FUNCTION_TYPE_CONDITION, "", "");
+        return CallFunction<Result>();
+    case OPERATOR_NONE: {
+        int arrayIndex = INDEX_INVALID;
+        const VornVariable& variable = FindVariableToRead(arrayIndex);
+        return ReadVariable<Result>(variable, arrayIndex, m_text);
+    }
+    default:
+        FailOperator(Computation::NAME, m_text, m_operator);
+    }
 }
 
 // Both operands are evaluated, left first, every time: " and " and " or " do not short-circuit.
@@ -438,71 +615,36 @@ int VornAlgebraicExpression::GetArrayIndex() const
     return m_rightOperand->EvaluateAsInt();
 }
 
+// The variable kept by the last evaluation while the lookups are unchanged; otherwise the lookup by the
+// node's text, which sets arrayIndex when the text carries an index.
+const VornVariable& VornAlgebraicExpression::FindVariableToRead(int& arrayIndex) const
+{
+    if (m_isVariable && m_cacheGeneration == VornVariableScope::GetLookupGeneration()) {
+        return *m_cachedVariable;
+    }
+    return FindReadVariable(m_text, arrayIndex);
+}
+
 bool VornAlgebraicExpression::GetVornVariableAsBool(const std::string& name, int arrayIndex)
 {
     const VornVariable& variable = FindReadVariable(name, arrayIndex);
-    std::string text = variable.GetValueAsString(arrayIndex);
-    switch (variable.GetDataType()) {
-    case DATA_TYPE_BOOL:
-    case DATA_TYPE_STRING:
-        return IsTrueText(text);
-    case DATA_TYPE_INT:
-        return std::atoi(text.c_str()) != 0;
-    case DATA_TYPE_FLOAT:
-        return std::atof(text.c_str()) != 0.0;
-    default:
-        FailReaderDataType("GetVornVariableAsBool", name, variable.GetDataType());
-    }
+    return ReadVariable<bool>(variable, arrayIndex, name);
 }
 
 int VornAlgebraicExpression::GetVornVariableAsInt(const std::string& name, int arrayIndex)
 {
     const VornVariable& variable = FindReadVariable(name, arrayIndex);
-    std::string text = variable.GetValueAsString(arrayIndex);
-    switch (variable.GetDataType()) {
-    case DATA_TYPE_BOOL:
-        return IsTrueText(text) ? 1 : 0;
-    case DATA_TYPE_INT:
-    case DATA_TYPE_STRING:
-        return std::atoi(text.c_str());
-    case DATA_TYPE_FLOAT:
-        return RoundHalfUpToInt(std::atof(text.c_str()));
-    default:
-        FailReaderDataType("GetVornVariableAsInt", name, variable.GetDataType());
-    }
+    return ReadVariable<int>(variable, arrayIndex, name);
 }
 
 float VornAlgebraicExpression::GetVornVariableAsFloat(const std::string& name, int arrayIndex)
 {
     const VornVariable& variable = FindReadVariable(name, arrayIndex);
-    std::string text = variable.GetValueAsString(arrayIndex);
-    switch (variable.GetDataType()) {
-    case DATA_TYPE_BOOL:
-        return IsTrueText(text) ? 1.0f : 0.0f;
-    case DATA_TYPE_INT:
-        return static_cast<float>(std::atoi(text.c_str()));
-    case DATA_TYPE_FLOAT:
-    case DATA_TYPE_STRING:
-        return static_cast<float>(std::atof(text.c_str()));
-    default:
-        FailReaderDataType("GetVornVariableAsFloat", name, variable.GetDataType());
-    }
+    return ReadVariable<float>(variable, arrayIndex, name);
 }
 
 std::string VornAlgebraicExpression::GetVornVariableAsString(const std::string& name, int arrayIndex)
 {
     const VornVariable& variable = FindReadVariable(name, arrayIndex);
-    std::string text = variable.GetValueAsString(arrayIndex);
-    switch (variable.GetDataType()) {
-    case DATA_TYPE_BOOL:
-        return IsTrueText(text) ? "true" : "false";
-    case DATA_TYPE_INT:
-        return Stringf("%d", std::atoi(text.c_str()));
-    case DATA_TYPE_FLOAT:
-        return Stringf("%f", static_cast<double>(static_cast<float>(std::atof(text.c_str()))));
-    case DATA_TYPE_STRING:
-        return text;
-    default:
-        FailReaderDataType("GetVornVariableAsString", name, variable.GetDataType());
-    }
+    return ReadVariable<std::string>(variable, arrayIndex, name);
 }

@@ -4,6 +4,9 @@
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Properties/TypedProperty.h"
 #include "Core/Text/StringUtilities.h"
+#include "Core/Variables/VornVariableScope.h"
+
+#include <type_traits>
 
 namespace {
 constexpr const char* REFERENCE_CAPTION = "VornTypedVariable::CreateReferenceFromStringIfPossible";
@@ -21,6 +24,7 @@ template <typename T> std::string GetValueText(const T& value)
 template <typename T>
 VornTypedVariable<T>::VornTypedVariable(const std::string& name, const std::string& valueText) : VornVariable(name)
 {
+    StoreValue(T{});
     SetValueFromString(valueText, INDEX_INVALID);
     m_defaultValue = m_value;
 }
@@ -65,7 +69,9 @@ template <typename T> void VornTypedVariable<T>::SetValueFromString(const std::s
         m_reference->SetValueFromString(text, INDEX_INVALID);
         return;
     }
-    EvaluateStringAsAlgebraicExpressionOfType<T>(text, m_value, GetDataType());
+    T value = m_value;
+    EvaluateStringAsAlgebraicExpressionOfType<T>(text, value, GetDataType());
+    StoreValue(value);
 }
 
 template <typename T> bool VornTypedVariable<T>::CreateReferenceFromStringIfPossible(const std::string& text)
@@ -77,6 +83,8 @@ template <typename T> bool VornTypedVariable<T>::CreateReferenceFromStringIfPoss
         return false;
     }
     m_reference = sameClassTarget;
+    // Kept read values of this variable now stand for its target's.
+    VornVariableScope::NoteLookupChange();
     return true;
 }
 
@@ -86,7 +94,12 @@ template <typename T> void VornTypedVariable<T>::ResetToDefault()
         m_reference->ResetToDefault();
         return;
     }
-    m_value = m_defaultValue;
+    StoreValue(m_defaultValue);
+}
+
+template <typename T> const VariableReadValue* VornTypedVariable<T>::GetReadValue() const
+{
+    return m_reference ? m_reference->GetReadValue() : &m_readValue;
 }
 
 template <typename T> void VornTypedVariable<T>::SetValue(const T& value)
@@ -95,7 +108,17 @@ template <typename T> void VornTypedVariable<T>::SetValue(const T& value)
         m_reference->SetValue(value);
         return;
     }
+    StoreValue(value);
+}
+
+template <typename T> void VornTypedVariable<T>::StoreValue(const T& value)
+{
     m_value = value;
+    if constexpr (std::is_same_v<T, std::string>) {
+        m_readValue = VariableReadValue::FromText(DATA_TYPE_STRING, m_value);
+    } else {
+        m_readValue = VariableReadValue::FromText(GetVornDataTypeOf<T>(), GetValueText(m_value));
+    }
 }
 
 template class VornTypedVariable<int>;

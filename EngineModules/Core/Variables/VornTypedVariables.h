@@ -43,14 +43,19 @@ public:
     void SetValueFromString(const std::string& text, int arrayIndex) override;
     bool CreateReferenceFromStringIfPossible(const std::string& text) override;
     void ResetToDefault() override;
+    const VariableReadValue* GetReadValue() const override;
 
     // Stores the value as it is, without evaluating it as an expression (a folder path must keep its
     // blanks, parentheses and words such as "and"); a reference stores it in the variable it refers to.
     void SetValue(const T& value);
 
 private:
+    // Every change of the value goes through here, so that the read value follows it.
+    void StoreValue(const T& value);
+
     T m_value{};
     T m_defaultValue{};
+    VariableReadValue m_readValue;
     VornTypedVariable<T>* m_reference = nullptr;
 };
 

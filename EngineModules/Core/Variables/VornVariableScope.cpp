@@ -17,6 +17,11 @@ bool IsProtectedName(const std::string& name)
 }
 } // namespace
 
+ScopedVariableMap::~ScopedVariableMap()
+{
+    VornVariableScope::NoteLookupChange();
+}
+
 VornVariable* ScopedVariableMap::Find(const std::string& key) const
 {
     auto found = m_variables.find(key);
@@ -25,6 +30,7 @@ VornVariable* ScopedVariableMap::Find(const std::string& key) const
 
 void ScopedVariableMap::Add(const std::string& key, std::unique_ptr<VornVariable> variable)
 {
+    VornVariableScope::NoteLookupChange();
     std::unique_ptr<VornVariable>& entry = m_variables[key];
     if (entry) {
         m_replacedVariables.push_back(std::move(entry));
@@ -34,6 +40,7 @@ void ScopedVariableMap::Add(const std::string& key, std::unique_ptr<VornVariable
 
 bool ScopedVariableMap::Remove(const VornVariable* variable)
 {
+    VornVariableScope::NoteLookupChange();
     auto entry = m_variables.find(ToLowerCase(variable->GetName()));
     if (entry != m_variables.end() && entry->second.get() == variable) {
         m_variables.erase(entry);
@@ -51,6 +58,7 @@ bool ScopedVariableMap::Remove(const VornVariable* variable)
 
 void ScopedVariableMap::Clear()
 {
+    VornVariableScope::NoteLookupChange();
     m_variables.clear();
     m_replacedVariables.clear();
 }
@@ -166,6 +174,7 @@ void VornVariableScope::DeleteGlobalVariables()
 
 void VornVariableScope::PushLocalScope(int kind, const std::string& levelName)
 {
+    NoteLookupChange();
     m_localScopes.push_front(std::make_unique<ScopeLevel>(kind, levelName));
 }
 
@@ -173,5 +182,6 @@ void VornVariableScope::PopLocalScope()
 {
     VORN_ASSERT(!m_localScopes.empty(), "VornVariableScope::PopLocalScope",
                 Stringf("No local variable scope to pop in scope context %s.\n", m_name.c_str()));
+    NoteLookupChange();
     m_localScopes.pop_front();
 }

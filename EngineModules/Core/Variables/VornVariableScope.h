@@ -8,6 +8,7 @@
 // VornVariable::ShutdownVariableSystem; everything goes through s_currentScopeContext.
 #include "Core/Variables/VornVariables.h"
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -23,6 +24,11 @@ constexpr int SCOPE_LEVEL_BODY = 2;
 class ScopedVariableMap
 {
 public:
+    ScopedVariableMap() = default;
+    ScopedVariableMap(const ScopedVariableMap&) = delete;
+    ScopedVariableMap& operator=(const ScopedVariableMap&) = delete;
+    ~ScopedVariableMap();
+
     VornVariable* Find(const std::string& key) const;
     void Add(const std::string& key, std::unique_ptr<VornVariable> variable);
     // Deletes the variable when this map owns it; only the entry holding that very variable is erased.
@@ -76,10 +82,18 @@ public:
 
     const std::string& GetName() const { return m_name; }
 
+    // Counts the changes that can alter what a name resolves to: a variable registered, replaced or
+    // removed, a level pushed or popped, a context made or gone. A resolved variable may be kept for later
+    // reads while the count stays the same; whoever sets s_currentScopeContext notes the change.
+    static uint64_t GetLookupGeneration() { return s_lookupGeneration; }
+    static void NoteLookupChange() { ++s_lookupGeneration; }
+
     static VornVariableScope* s_currentScopeContext;
     static std::unique_ptr<VornVariableScope> s_defaultScopeContext;
 
 private:
+    static inline uint64_t s_lookupGeneration = 1;
+
     using ScopeLevelStack = std::deque<std::unique_ptr<ScopeLevel>>;
 
     const ScopeLevelStack& ChooseStack(const std::string& name) const;

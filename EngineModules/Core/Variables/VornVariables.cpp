@@ -155,6 +155,16 @@ VornVariable* CreateScalarOrArray(VariableParts& parts, const std::string& value
 
 } // namespace
 
+VariableReadValue VariableReadValue::FromText(int dataType, const std::string& text)
+{
+    VariableReadValue value;
+    value.dataType = dataType;
+    value.textAsInt = std::atoi(text.c_str());
+    value.textAsDouble = std::atof(text.c_str());
+    value.textIsTrue = CompareStringsCaseInsensitive(text, "true") == 0;
+    return value;
+}
+
 const char* GetDataTypeName(int dataType)
 {
     const DataTypeRow* row = FindDataTypeRow(dataType);
@@ -246,6 +256,7 @@ bool VornVariable::InitializeVariableSystem()
 {
     VornVariableScope::s_defaultScopeContext = std::make_unique<VornVariableScope>("DefaultContext");
     VornVariableScope::s_currentScopeContext = VornVariableScope::s_defaultScopeContext.get();
+    VornVariableScope::NoteLookupChange();
     return true;
 }
 
@@ -254,6 +265,7 @@ bool VornVariable::InitializeVariableSystem()
 void VornVariable::ShutdownVariableSystem()
 {
     VornVariableScope::s_currentScopeContext = nullptr;
+    VornVariableScope::NoteLookupChange();
     if (VornVariableScope::s_defaultScopeContext) {
         VornVariableScope::s_defaultScopeContext->DeleteGlobalVariables();
         VornVariableScope::s_defaultScopeContext.reset();

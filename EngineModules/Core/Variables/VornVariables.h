@@ -44,6 +44,19 @@ struct VariableParts
     const StructureDefinition* structureDefinition = nullptr;
 };
 
+// A value as the algebraic expressions' readers see it: the variable's data type and what atoi, atof and a
+// comparison with "true" (ignoring case) make of the value's text. A scalar keeps one, remade whenever its
+// value changes, so that reading a variable formats and scans no text.
+struct VariableReadValue
+{
+    int dataType = DATA_TYPE_UNKNOWN;
+    int textAsInt = 0;
+    double textAsDouble = 0.0;
+    bool textIsTrue = false;
+
+    static VariableReadValue FromText(int dataType, const std::string& text);
+};
+
 template <typename T> class VornTypedVariable;
 template <typename T> class VornTypedArrayVariable;
 
@@ -71,6 +84,9 @@ public:
     virtual void SetValueFromString(const std::string& text, int arrayIndex) = 0;
     virtual bool CreateReferenceFromStringIfPossible(const std::string& text) = 0;
     virtual void ResetToDefault() = 0;
+    // The read value of the whole value, which a scalar keeps (a reference gives its target's); null for a
+    // variable that keeps none, whose readers convert the text of GetValueAsString instead.
+    virtual const VariableReadValue* GetReadValue() const { return nullptr; }
 
     const std::string& GetName() const { return m_name; }
     int GetScope() const { return m_scope; }

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -431,6 +432,32 @@ TEST(HermiteCurve, TheNearestParameterOnAStraightSectionIsThePointsXClampedToIt)
     const Case cases[] = {{{3.3f, 5.0f}, 3.3f}, {{7.01f, 0.0f}, 7.01f}, {{-4.0f, 1.0f}, 0.0f}, {{12.0f, -2.0f}, 10.0f}};
     for (const Case& c : cases) {
         EXPECT_NEAR(FindNearestNaturalParameter(line, c.point), c.expected, 0.00390625f) << c.point.x;
+    }
+}
+
+// Up to a total of 2048 the samples lie on the 1/256 grid as they always have (3.3 is nearest to 845/256);
+// beyond it the search takes 65536 wider steps, and it ends where adding 1/32 to a float no longer moves it
+// (2^19 and up), and on a spline of infinite or undefined length.
+TEST(HermiteCurve, TheNearestParameterSearchEndsOnSplinesOfAnyLength)
+{
+    const HermiteCurves shortLine = {MakeStraightCurve(Vector2(0, 0), Vector2(1, 0), 10.0f)};
+    EXPECT_EQ(FindNearestNaturalParameter(shortLine, Vector2(3.3f, 5.0f)), 845.0f / 256.0f);
+    const HermiteCurves longestEvenLine = {MakeStraightCurve(Vector2(0, 0), Vector2(1, 0), 2048.0f)};
+    const float onGrid = FindNearestNaturalParameter(longestEvenLine, Vector2(1000.3f, 5.0f)) * 256.0f;
+    EXPECT_EQ(onGrid, std::floor(onGrid));
+    EXPECT_NEAR(onGrid / 256.0f, 1000.3f, 0.01f);
+
+    for (float length : {524288.0f, 1048576.0f, 1e15f}) {
+        const HermiteCurves line = {MakeStraightCurve(Vector2(0, 0), Vector2(1, 0), length)};
+        EXPECT_NEAR(FindNearestNaturalParameter(line, Vector2(length * 0.75f, 5.0f)), length * 0.75f, length / 65536.0f)
+            << length;
+    }
+    for (float length : {std::numeric_limits<float>::infinity(), std::nanf("")}) {
+        const HermiteCurves endless = {MakeStraightCurve(Vector2(0, 0), Vector2(1, 0), 1.0f),
+                                       MakeCurve(Vector2(1, 0), Vector2(2, 0), Vector2(1, 0), Vector2(1, 0), length)};
+        const float nearest = FindNearestNaturalParameter(endless, Vector2(0.5f, 0.0f));
+        EXPECT_GE(nearest, 0.0f) << length;
+        EXPECT_LE(nearest, 1.0f) << length;
     }
 }
 

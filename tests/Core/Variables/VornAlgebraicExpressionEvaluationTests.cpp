@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -223,4 +225,108 @@ TEST_F(AlgebraicExpressionEvaluation, IntegerDivisionWithoutAnIntResultFailsClea
         EXPECT_EQ(e.m_message, c.message);
     }
     EXPECT_EQ(AsInt("$min / 1"), -2147483647 - 1);
+}
+
+// A variable is read as its value's text gives it back: a float keeps six significant digits ("%g"), so
+// 0.1234567 is read as 0.123457 and 1234567 as 1234570. Each expression is evaluated twice through one tree,
+// which must give the same both times.
+TEST_F(AlgebraicExpressionEvaluation, ReadsVariablesAsTheirValueTextGivesThemBackInFreshAndKeptTrees)
+{
+    struct ReadCase
+    {
+        const char* descriptor;
+        const char* value;
+        const char* text;
+        const char* asString;
+        int asInt;
+        bool asBool;
+    };
+    const ReadCase cases[] = {
+        {"float $v", "0.1234567", "$v", "0.123457", 0, true},
+        {"float $v", "0.1234567", "$v * 2 + 10", "10.246914", 10, true}, // not 10.246913
+        {"float $v", "0.1234567", "$v * 10", "1.234570", 1, true},
+        {"float $v", "1234567", "$v", "1234570.000000", 1234570, true},
+        {"float $v", "1234567", "$v + 1", "1234571.000000", 1234571, true},
+        {"float $v", "123456.75", "$v - 123456", "1.000000", 1, true},
+        {"float $v", "0.0000004", "$v", "0.000000", 0, true}, // 4e-07: not zero, though it prints so
+        {"float $v", "-2.7", "$v", "-2.700000", -2, true},    // -2.7 + 0.5 truncated toward zero
+        {"float $v", "2.5", "$v", "2.500000", 3, true},
+        {"int $v", "7", "$v / 2", "3", 3, true},
+        {"int $v", "0", "$v", "0", 0, false},
+        {"bool $v", "true", "$v == 1", "true", 1, true}, // compared as bools
+        {"string $v", "12abc", "$v + 1", "12abc1", 12, true},
+        {"string $v", "0.5", "$v * 2", "0.500000*2", 0, true}, // the value text is evaluated: 0.5 is a float
+        {"string $v", "", "$v", "", 0, false},
+    };
+    for (const ReadCase& c : cases) {
+        VornVariable* variable = Create(c.descriptor, c.value);
+        std::unique_ptr<VornAlgebraicExpression> kept = VornAlgebraicExpression::CreateFromString(c.text);
+        for (int evaluation = 1; evaluation <= 2; ++evaluation) {
+            EXPECT_EQ(kept->EvaluateAsString(), c.asString) << c.descriptor << " = " << c.value << ": " << c.text;
+            EXPECT_EQ(kept->EvaluateAsInt(), c.asInt) << c.descriptor << " = " << c.value << ": " << c.text;
+            EXPECT_EQ(kept->EvaluateAsBool(), c.asBool) << c.descriptor << " = " << c.value << ": " << c.text;
+        }
+        VornVariableScope::s_currentScopeContext->RemoveGlobalVariable(variable);
+    }
+}
+
+// One kept tree evaluated after each change: it reads what a fresh tree would, never a variable it found
+// before the change.
+TEST_F(AlgebraicExpressionEvaluation, KeptTreeFollowsVariablesChangedRemovedReplacedAndHidden)
+{
+    Create("float $a", "1.5");
+    Create("int $b", "10");
+    Create("int $c", "100");
+    VornVariableScope& context = *VornVariableScope::s_currentScopeContext;
+    std::unique_ptr<VornAlgebraicExpression> kept = VornAlgebraicExpression::CreateFromString("$a * 2 + $b");
+
+    struct Step
+    {
+        const char* change;
+        std::function<void()> makeChange;
+        const char* asString;
+        int asInt;
+    };
+    const Step steps[] = {
+        {"none", [] {}, "13.000000", 13},
+        {"$a set to 2.25", [] { Find("$a")->SetValueFromString("2.25", INDEX_INVALID); }, "14.500000", 15},
+        {"$a set to 0.1234567", [] { Find("$a")->SetValueFromString("0.1234567", INDEX_INVALID); }, "10.246914", 10},
+        {"$b made a reference to $c", [] { Find("$b")->SetValueFromString("$c", INDEX_INVALID); }, "100.246918", 100},
+        {"$c set to 50 through $b", [] { Find("$b")->SetValueFromString("50", INDEX_INVALID); }, "50.246914", 50},
+        {"$a removed and made again as an int",
+         [&context] {
+             context.RemoveGlobalVariable(Find("$a"));
+             Create("int $a", "7");
+         },
+         "64", 64},
+        {"$a replaced by a string variable",
+         [] {
+             VariableParts parts;
+             VornVariable::GetVariablePartsFromDescriptor("string $a", parts);
+             VornVariable::CreateVariable(parts, "ab", false, VARIABLE_SCOPE_GLOBAL);
+         },
+         "ab*250", 0},
+        {"a local $a hides the global one",
+         [&context] {
+             context.PushLocalScope(SCOPE_LEVEL_BODY, "body");
+             Create("float $a", "0.5", VARIABLE_SCOPE_LOCAL);
+         },
+         "51.000000", 51},
+        {"the local level popped", [&context] { context.PopLocalScope(); }, "ab*250", 0},
+    };
+    for (const Step& step : steps) {
+        step.makeChange();
+        EXPECT_EQ(kept->EvaluateAsString(), step.asString) << "after the change: " << step.change;
+        EXPECT_EQ(kept->EvaluateAsInt(), step.asInt) << "after the change: " << step.change;
+    }
+
+    context.RemoveGlobalVariable(Find("$a"));
+    VornException removed = CatchVornFailure([&kept] { kept->EvaluateAsInt(); });
+    EXPECT_EQ(removed.m_message,
+              "Unknown variable \"$a\" referenced; no such variable exists!" + ConditionLine("variable != NULL"));
+    Create("bool $a", "true"); // arithmetic on a bool has no result
+    VornException boolArithmetic = CatchVornFailure([&kept] { kept->EvaluateAsInt(); });
+    EXPECT_EQ(boolArithmetic.m_message,
+              "VornAlgebraicExpression::EvaluateBoolDirectly() failed for expression \"$a * 2 "
+              "+ $b\" as the operator type #10 is not appropriate in this context.");
 }

@@ -1,5 +1,6 @@
 #include "gamecode/GameTestSupport.h"
 
+#include "gamecode/World/QuillonEntity.h"
 #include "gamecode/World/QuillonTile.h"
 #include "gamecode/World/QuillonTileMaterial.h"
 
@@ -63,8 +64,8 @@ TEST_F(QuillonTileTest, TakesItsMaterialFoundWithoutRegardToCaseAndItsOwnPropert
     EXPECT_EQ(tile.m_name, "Stone");
     EXPECT_EQ(tile.m_materialIndex, 0);
     EXPECT_EQ(tile.m_position, IntVector2(3, -2));
-    EXPECT_EQ(PropertyOf(tile.m_tileProperties, "BlocksAllEntities"), "false");
-    EXPECT_EQ(PropertyOf(tile.m_tileProperties, "Glows"), "yes");
+    EXPECT_EQ(PropertyOf(tile.GetTileProperties(), "BlocksAllEntities"), "false");
+    EXPECT_EQ(PropertyOf(tile.GetTileProperties(), "Glows"), "yes");
     EXPECT_EQ(PropertyOf(MaterialNamed("Stone").m_materialProperties, "BlocksAllEntities"), "true");
     EXPECT_EQ(tile.m_flags.ToText(), "Grey,Hard");
     EXPECT_EQ(tile.m_baseImage.textureMin, MaterialNamed("Stone").m_baseImage.textureMin);
@@ -100,4 +101,61 @@ TEST_F(QuillonTileTest, RefusesAnEmptyOrUnknownMaterialNamingTheMapTheCellAndThe
               "\"Lava\".\n\nYou can either:\n  1. Change the \"Lava\" tile in Cave to a valid name\n         or\n  2. "
               "Create a new TileMaterial called \"Lava\" in TileMaterials.xml\n\n--------------------\nFile = "
               "data/gamecode/Basic/Maps/Cave.Map.xml");
+}
+
+// The blocking and climbing rules read the tile's properties; Door's material has none, so it blocks
+// everyone and lets nobody climb until the tile's own properties say otherwise.
+TEST_F(QuillonTileTest, BlocksAndLetsClimbAsItsPropertiesSayForTheEntitysFlags)
+{
+    struct Case
+    {
+        const char* properties;
+        const char* flags;
+        bool passes;
+        bool climbs;
+    };
+    const Case cases[] = {
+        {"", "", false, false},
+        {"<BlocksAllEntities value=\"false\"/>", "", true, false},
+        {"<BlocksAllEntities value=\"FALSE\"/>", "Heavy", true, false},
+        {"<BlocksAllEntities value=\"no\"/>", "", false, false},
+        {"<BlocksAllEntities value=\"false\"/><BlocksEntitiesWithFlags value=\"heavy\"/>", "Heavy", false, false},
+        {"<BlocksAllEntities value=\"false\"/><BlocksEntitiesWithFlags value=\"heavy\"/>", "Light", true, false},
+        {"<BlocksAllEntities value=\"false\"/><BlocksEntitiesWithFlags value=\"\"/>", "", false, false},
+        {"<BlocksAllEntities value=\"true\"/><BlocksEntitiesWithFlags value=\"!Heavy\"/>", "Heavy", false, false},
+        {"<BlocksEntitiesWithFlags value=\"Ghost\"/>", "", false, false},
+        {"<AllowsClimbing value=\"TRUE\"/>", "", false, true},
+        {"<AllowsClimbing value=\"yes\"/>", "", false, false},
+        {"<AllowsClimbing value=\"false\"/><AllowsClimbingForEntitiesWithFlags value=\"Climber\"/>", "Climber", false,
+         true},
+        {"<AllowsClimbing value=\"false\"/><AllowsClimbingForEntitiesWithFlags value=\"Climber\"/>", "", false, false},
+        {"<AllowsClimbingForEntitiesWithFlags value=\"!Heavy\"/>", "", false, true},
+    };
+    for (const Case& c : cases) {
+        QuillonTile tile = ReadTile(std::string("<Tile position=\"0,0\" tileMaterial=\"Door\"><Properties>") +
+                                    c.properties + "</Properties></Tile>");
+        QuillonEntity entity(m_basic->GetEntityTypes()[0], Vector2());
+        entity.m_flags.ApplyFlagList(c.flags);
+
+        EXPECT_EQ(tile.LetsEntityPass(entity), c.passes) << c.properties << " / " << c.flags;
+        EXPECT_EQ(tile.AllowsClimbingFor(entity), c.climbs) << c.properties << " / " << c.flags;
+    }
+}
+
+TEST_F(QuillonTileTest, FollowsItsPropertiesWhenTheyChange)
+{
+    QuillonTile tile = ReadTile("<Tile position=\"0,0\" tileMaterial=\"Ladder\"/>");
+    QuillonEntity heavy(m_basic->GetEntityTypes()[0], Vector2());
+    heavy.m_flags.AddFlag("Heavy");
+    ASSERT_TRUE(tile.LetsEntityPass(heavy));
+
+    tile.SetTileProperty("blocksentitieswithflags", "Heavy");
+    EXPECT_FALSE(tile.LetsEntityPass(heavy));
+    tile.SetTileProperty("BlocksEntitiesWithFlags", "Ghost");
+    EXPECT_TRUE(tile.LetsEntityPass(heavy));
+    tile.SetTileProperty("BlocksAllEntities", "True");
+    EXPECT_FALSE(tile.LetsEntityPass(heavy));
+    tile.SetTileProperty("AllowsClimbing", "never");
+    EXPECT_FALSE(tile.AllowsClimbingFor(heavy));
+    EXPECT_EQ(PropertyOf(MaterialNamed("Ladder").m_materialProperties, "BlocksAllEntities"), "false");
 }

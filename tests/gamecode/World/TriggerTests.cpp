@@ -123,3 +123,24 @@ TEST(Triggers, WarnAboutAChildElementOfACommand)
     EXPECT_TRUE(console.Contains("Encountered illegal XML element <Extra> inside element <Damage>"))
         << console.GetAllText();
 }
+
+// A threshold fires in the frame whose step carries the age across it: previous < threshold <= new.
+TEST(Triggers, FireOnAgeWhenTheStepCarriesTheAgeAcrossTheThreshold)
+{
+    struct Case
+    {
+        const char* ageText;
+        double previousAge;
+        double age;
+        bool fires;
+    };
+    const Case cases[] = {
+        {"2", 1.99, 2.0, true},   {"2", 1.99, 2.01, true}, {"2", 2.0, 2.01, false},   {"2", 1.9, 1.99, false},
+        {"2", 1.99, 1.99, false}, {"1", 0.9, 1.6, true},   {"1.5", 0.9, 1.6, true},   {"0", 0.0, 0.5, false},
+        {"", 0.0, 0.5, false},    {"-1", -2.0, 0.0, true}, {"0.25s", 0.0, 0.5, true}, {"soon", 0.0, 9.0, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsAgeThresholdCrossed(c.ageText, c.previousAge, c.age), c.fires)
+            << "'" << c.ageText << "' from " << c.previousAge << " to " << c.age;
+    }
+}

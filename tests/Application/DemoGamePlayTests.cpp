@@ -1,0 +1,247 @@
+// The shipped demo game played in this process: the game module (not started) loads data/Demo, key events
+// go through the real input module to the player's bindings, and frames run at a fixed step of 1/62 s.
+//
+// Level1 is a side view: the player (0.8 x 0.9, acceleration 40, speed limit 6 across and 14 up and down,
+// jump factor the square root of 2) stands at x = 2 on the upper floor, whose top is at y = 10.5; a wall
+// one tile high stands at x = 6, a ladder at x = 12 from y = 7 to 10, and the upper floor ends at x = 15.5
+// above the lower floor, whose top is at y = 14.5.
+#include "Application/VornGameModule.h"
+#include "Core/Interfaces/InputEvent.h"
+#include "Core/Time/Clock.h"
+#include "Input/VornInputBasic_SDL.h"
+#include "gamecode/Game/QuillonGame.h"
+#include "support/ScriptRunningConsole.h"
+#include "support/StubApplication.h"
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+constexpr double STEP = 1.0 / 62.0;
+constexpr float ACCELERATION = 40.0f;
+constexpr float SPEED_LIMIT = 6.0f;
+constexpr float HALF_WIDTH = 0.4f;
+constexpr float STANDING_Y = 10.5f - 0.45f;
+
+// The repository's root: the test data folder is tests/data in it.
+std::string GetRepositoryRoot()
+{
+    const char* testData = std::getenv("VORN_TEST_DATA_DIR");
+    return std::filesystem::path(testData ? testData : "data").parent_path().parent_path().string();
+}
+
+class DemoGamePlay : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_module.RegisterEvents();
+        m_module.LoadGame("Demo");
+        ASSERT_NE(GetGame(), nullptr);
+        ASSERT_NE(GetGame()->GetCurrentMap(), nullptr);
+        m_application.virtualUnitsPerPixel = Vector2(1.0f, 1.0f);
+        m_input.Startup();
+    }
+    void TearDown() override { m_input.Shutdown(); }
+
+    QuillonGame* GetGame() const { return m_module.GetLoadedGame(); }
+    QuillonEntity& GetPlayer() const { return *GetGame()->GetCurrentMap()->GetEntities()[0]; }
+
+    void RunFrames(int count)
+    {
+        for (int frame = 0; frame < count; ++frame) {
+            GetGame()->GetClock().Update(STEP);
+            m_module.Update();
+        }
+    }
+    void Press(int key) { m_input.ProcessInputEvent(INPUT_EVENT_KEYDOWN, key, 0); }
+    void Release(int key) { m_input.ProcessInputEvent(INPUT_EVENT_KEYUP, key, 0); }
+
+    // Lets the player drop the few hundredths between where the map places it and the floor.
+    void SettleOnTheFloor()
+    {
+        RunFrames(10);
+        ASSERT_TRUE(GetPlayer().m_onGround);
+        ASSERT_EQ(GetPlayer().m_motion.center, Vector2(2.0f, STANDING_Y));
+    }
+
+    WorkingFolderChange m_workingFolder{GetRepositoryRoot()};
+    ScriptRunningConsole m_console;
+    StubApplication m_application;
+    VornInputBasic_SDL m_input;
+    VornGameModule m_module;
+};
+
+// On the ground the speed grows by 40/62 a frame up to 6, and each frame moves by the frame's speed / 62.
+double DistanceWalkedInFrames(int frames)
+{
+    double distance = 0.0;
+    for (int frame = 1; frame <= frames; ++frame) {
+        distance += std::min(ACCELERATION * STEP * frame, double(SPEED_LIMIT)) * STEP;
+    }
+    return distance;
+}
+
+} // namespace
+
+TEST_F(DemoGamePlay, ReadsPlayer1sControlsAndOpensLevel1)
+{
+    ASSERT_EQ(GetGame()->GetPlayers().size(), 1u);
+    EXPECT_EQ(GetGame()->GetPlayers()[0].bindings.size(), 9u);
+    EXPECT_EQ(GetGame()->GetCurrentMap()->GetShortName(), "Level1");
+    EXPECT_EQ(GetPlayer().m_name, "Player");
+    EXPECT_EQ(GetPlayer().m_controller, 1);
+}
+
+// 9 frames reach 9 x 40/62 = 5.81 over 45 x 40/62/62 = 0.47 tiles; from the 10th the speed is 6. The wall's
+// left edge is at 5.5, so the player's centre stops at 5.1.
+TEST_F(DemoGamePlay, WalksRightUntilItsEdgeRestsOnTheWall)
+{
+    SettleOnTheFloor();
+    QuillonEntity& player = GetPlayer();
+
+    Press(KEY_RIGHT);
+    RunFrames(9);
+    EXPECT_NEAR(player.m_motion.velocity.x, 9 * ACCELERATION * STEP, 1e-4);
+    EXPECT_NEAR(player.m_motion.center.x, 2.0 + DistanceWalkedInFrames(9), 1e-4);
+    RunFrames(11);
+    EXPECT_EQ(player.m_motion.velocity.x, SPEED_LIMIT);
+    EXPECT_NEAR(player.m_motion.center.x, 2.0 + DistanceWalkedInFrames(20), 1e-4);
+    EXPECT_EQ(player.m_facing, 0);
+
+    RunFrames(20);
+    EXPECT_NEAR(player.m_motion.center.x + HALF_WIDTH, 5.5f, 1e-5);
+    EXPECT_EQ(player.m_motion.velocity.x, 0.0f);
+    EXPECT_EQ(player.m_motion.center.y, STANDING_Y);
+    RunFrames(10);
+    EXPECT_NEAR(player.m_motion.center.x + HALF_WIDTH, 5.5f, 1e-5);
+}
+
+// Released, the key's binding stops the wish: the speed falls by 8 x 6 = 48 tiles/s a second, to 0 in
+// 8 frames, and the player stands.
+TEST_F(DemoGamePlay, BrakesToAStopWhenTheKeyIsReleased)
+{
+    SettleOnTheFloor();
+    QuillonEntity& player = GetPlayer();
+    Press(KEY_RIGHT);
+    RunFrames(15);
+    ASSERT_EQ(player.m_motion.velocity.x, SPEED_LIMIT);
+
+    Release(KEY_RIGHT);
+    RunFrames(1);
+    EXPECT_NEAR(player.m_motion.velocity.x, SPEED_LIMIT - 8.0 * SPEED_LIMIT * STEP, 1e-4);
+    RunFrames(7);
+    EXPECT_EQ(player.m_motion.velocity.x, 0.0f);
+    const float stoppedAt = player.m_motion.center.x;
+    RunFrames(10);
+    EXPECT_EQ(player.m_motion.center.x, stoppedAt);
+    EXPECT_FALSE(player.m_right);
+}
+
+// The space bar's binding is held: the jump leaves at -8.7 x the square root of 2 tiles/s, and the player
+// comes back down onto the floor.
+TEST_F(DemoGamePlay, JumpsWithTheSpaceBarAndLandsBackOnTheFloor)
+{
+    SettleOnTheFloor();
+    QuillonEntity& player = GetPlayer();
+
+    Press(' ');
+    RunFrames(1);
+    Release(' ');
+    EXPECT_FLOAT_EQ(player.m_motion.velocity.y, -8.7f * std::sqrt(2.0f));
+    EXPECT_FALSE(player.m_onGround);
+    float highest = player.m_motion.center.y;
+    for (int frame = 0; frame < 70; ++frame) {
+        RunFrames(1);
+        highest = std::min(highest, player.m_motion.center.y);
+    }
+
+    EXPECT_LT(highest, STANDING_Y - 2.0f); // about 151/60 = 2.5 tiles up
+    EXPECT_EQ(player.m_motion.center, Vector2(2.0f, STANDING_Y));
+    EXPECT_TRUE(player.m_onGround);
+    EXPECT_EQ(player.m_motion.velocity.y, 0.0f);
+}
+
+// At a run, a jump carries the player over the wall (the speed stays in the air while the key is held),
+// and it lands on the other side.
+TEST_F(DemoGamePlay, JumpsOverTheWallAtARun)
+{
+    SettleOnTheFloor();
+    QuillonEntity& player = GetPlayer();
+    Press(KEY_RIGHT);
+    RunFrames(15);
+
+    Press(' ');
+    RunFrames(1);
+    Release(' ');
+    RunFrames(59);
+
+    EXPECT_GT(player.m_motion.center.x - HALF_WIDTH, 6.5f);
+    EXPECT_EQ(player.m_motion.velocity.x, SPEED_LIMIT);
+    EXPECT_EQ(player.m_motion.center.y, STANDING_Y);
+    EXPECT_TRUE(player.m_onGround);
+}
+
+// Up on the ladder climbs at up to 14 tiles/s without falling; released, the player brakes at 8 x 14 tiles/s
+// a second and stays where it stopped.
+TEST_F(DemoGamePlay, ClimbsTheLadderWithUpAndStaysWhenReleased)
+{
+    m_console.ExecuteCommandString("Map Level1 12,10.05");
+    RunFrames(2);
+    QuillonEntity& player = GetPlayer();
+    ASSERT_EQ(player.m_motion.center, Vector2(12.0f, STANDING_Y));
+    ASSERT_TRUE(player.m_canClimb);
+
+    Press(KEY_UP);
+    RunFrames(1);
+    EXPECT_NEAR(player.m_motion.velocity.y, -ACCELERATION * STEP, 1e-4);
+    RunFrames(14);
+    EXPECT_LT(player.m_motion.center.y, STANDING_Y - 1.0f);
+    EXPECT_TRUE(player.m_canClimb);
+
+    Release(KEY_UP);
+    RunFrames(1);
+    EXPECT_NEAR(player.m_motion.velocity.y, -15 * ACCELERATION * STEP + 8.0 * 14.0 * STEP, 1e-4);
+    RunFrames(9);
+    EXPECT_EQ(player.m_motion.velocity.y, 0.0f);
+    const float stoppedAt = player.m_motion.center.y;
+    RunFrames(20);
+    EXPECT_EQ(player.m_motion.center.y, stoppedAt);
+    EXPECT_TRUE(player.m_canClimb);
+}
+
+// Walking right off the end of the upper floor, the player drops four tiles onto the lower floor, passes
+// over the exit (whose tile it overlaps for a while) and stops at the wall on the right.
+TEST_F(DemoGamePlay, DropsFromTheLedgeOntoTheLowerFloorAndWalksOverTheExit)
+{
+    m_console.ExecuteCommandString("Map Level1 14,10.05");
+    QuillonMap& map = *GetGame()->GetCurrentMap();
+    const QuillonTile* exit = map.FindTileByName("Exit");
+    ASSERT_NE(exit, nullptr);
+    QuillonEntity& player = GetPlayer();
+    const TileEntityPairSet::Key onExit{player.m_entityNumber, exit->m_tileNumber};
+
+    Press(KEY_RIGHT);
+    bool wasOnExit = false;
+    float lowest = 0.0f;
+    for (int frame = 0; frame < 240; ++frame) {
+        RunFrames(1);
+        wasOnExit = wasOnExit || map.GetTileEntityPairs().Contains(onExit);
+        lowest = std::max(lowest, player.m_motion.center.y);
+    }
+
+    // The fall ends where the ground is found within a hundredth below the box: on the floor or just above.
+    EXPECT_TRUE(wasOnExit);
+    EXPECT_FALSE(map.GetTileEntityPairs().Contains(onExit));
+    EXPECT_EQ(lowest, player.m_motion.center.y);
+    EXPECT_LE(player.m_motion.center.y, 14.5f - 0.45f);
+    EXPECT_GT(player.m_motion.center.y, 14.5f - 0.45f - 0.01f);
+    EXPECT_NEAR(player.m_motion.center.x + HALF_WIDTH, 22.5f, 1e-5);
+    EXPECT_TRUE(player.m_onGround);
+    EXPECT_EQ(player.m_motion.velocity.y, 0.0f);
+}
