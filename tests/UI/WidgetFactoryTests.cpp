@@ -351,6 +351,21 @@ TEST_F(WidgetsFromDefinitions, DeferredChildrenAreMadeAtTheFirstShow)
     EXPECT_FALSE(Find(lazy)->IsChildCreationDelayedUntilShown());
 }
 
+// The widget holds its definition: a layout unloaded before the first Show takes none of its lines with it.
+// An include is looked up in the active layouts at that Show, so only the widget's own children come.
+TEST_F(WidgetsFromDefinitions, DeferredChildrenComeFromTheHeldDefinitionAfterItsLayoutIsGone)
+{
+    AddLayout({LAZY_DEFINITIONS[0], LAZY_DEFINITIONS[1]});
+    const int shelf = Create(UI_WIDGET_TYPE_GROUP, "Shelf");
+    Find(shelf)->Hide();
+    const int lazy = CreateFrom("Lazy");
+
+    GetActiveLayouts().clear();
+    Find(shelf)->Show();
+
+    EXPECT_EQ(NamesOf(Container(lazy).GetExternalChildren()), (std::vector<std::string>{"OwnL"}));
+}
+
 // Shown while it is being made (its parent is visible), the widget makes its deferred children then, and
 // the rest of its creation does not make them a second time.
 TEST_F(WidgetsFromDefinitions, AWidgetShownWhileItIsMadeGetsItsDeferredChildrenOnce)
