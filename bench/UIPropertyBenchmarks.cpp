@@ -6,47 +6,16 @@
 // - evaluating a 16-row int lookup table allocates nothing (the allocationsPerEvaluation counter is 0).
 // Sets of expression-valued and of conditional lines are shown beside them: they parse their texts at
 // every evaluation, by design.
+#include "AllocationCounting.h"
+
 #include "UI/VornUIBasic/Properties/LookupTable.h"
 #include "UI/VornUIBasic/Properties/PropertyLine.h"
 #include "UI/VornUIBasic/Properties/PropertyLineSet.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
-
-namespace {
-
-// Every allocation of the program is counted, so a benchmark can tell whether its loop allocates.
-size_t g_allocationCount = 0;
-
-} // namespace
-
-void* operator new(size_t size)
-{
-    ++g_allocationCount;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-// The compiler takes these for the library's operator delete freeing the library's operator new's memory;
-// both are the replacements above, over malloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete(void* memory, size_t) noexcept
-{
-    std::free(memory);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -222,13 +191,13 @@ void BM_Evaluate16RowIntTable(benchmark::State& state)
     XMLResults results;
     LookupTable<int, int> table(XMLNode::ParseString(text.c_str(), &results), "benchmark");
     int key = 0;
-    size_t allocationsBefore = g_allocationCount;
+    size_t allocationsBefore = AllocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(table.Evaluate(key, -1));
         key = (key + 7) % 170;
     }
     state.counters["allocationsPerEvaluation"] = benchmark::Counter(
-        static_cast<double>(g_allocationCount - allocationsBefore), benchmark::Counter::kAvgIterations);
+        static_cast<double>(AllocationCount() - allocationsBefore), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Evaluate16RowIntTable);
 

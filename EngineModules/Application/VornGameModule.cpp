@@ -31,6 +31,7 @@
 #include "Platform/PlatformVideo.h"
 #include "Renderer/VornRendererBasic_OpenGL.h"
 #include "Sound/VornSoundBasic_SDL.h"
+#include "UI/VornUIBasic/VornUIBasic.h"
 #include "gamecode/Game/QuillonGame.h"
 
 #include <cmath>
@@ -41,30 +42,30 @@ namespace {
 
 using Slot = VornGameModule::EngineModuleSlot;
 
-// The orders of the start-up, the frame loop and the shut-down. The UI module, once it exists, comes after
-// the sound module in the start-up, after the input module in the begin-frame and the shut-down, and after
-// the image loader in the end-frame.
+// The orders of the start-up, the frame loop and the shut-down.
 constexpr Slot STARTUP_ORDER_AFTER_WINDOW[] = {VornGameModule::MODULE_RENDERER, VornGameModule::MODULE_IMAGE_STUDIO,
-                                               VornGameModule::MODULE_INPUT, VornGameModule::MODULE_SOUND};
-constexpr Slot BEGIN_FRAME_ORDER[] = {VornGameModule::MODULE_CORE,     VornGameModule::MODULE_APPLICATION,
-                                      VornGameModule::MODULE_INPUT,    VornGameModule::MODULE_SOUND,
-                                      VornGameModule::MODULE_RENDERER, VornGameModule::MODULE_IMAGE_STUDIO,
-                                      VornGameModule::MODULE_CONSOLE};
-constexpr Slot END_FRAME_ORDER[] = {VornGameModule::MODULE_IMAGE_STUDIO, VornGameModule::MODULE_INPUT,
-                                    VornGameModule::MODULE_SOUND,        VornGameModule::MODULE_APPLICATION,
-                                    VornGameModule::MODULE_CORE,         VornGameModule::MODULE_CONSOLE};
-constexpr Slot SHUTDOWN_ORDER[] = {VornGameModule::MODULE_CONSOLE,  VornGameModule::MODULE_SOUND,
-                                   VornGameModule::MODULE_INPUT,    VornGameModule::MODULE_IMAGE_STUDIO,
-                                   VornGameModule::MODULE_RENDERER, VornGameModule::MODULE_APPLICATION,
-                                   VornGameModule::MODULE_CORE};
+                                               VornGameModule::MODULE_INPUT, VornGameModule::MODULE_SOUND,
+                                               VornGameModule::MODULE_UI};
+constexpr Slot BEGIN_FRAME_ORDER[] = {VornGameModule::MODULE_CORE,         VornGameModule::MODULE_APPLICATION,
+                                      VornGameModule::MODULE_INPUT,        VornGameModule::MODULE_UI,
+                                      VornGameModule::MODULE_SOUND,        VornGameModule::MODULE_RENDERER,
+                                      VornGameModule::MODULE_IMAGE_STUDIO, VornGameModule::MODULE_CONSOLE};
+constexpr Slot END_FRAME_ORDER[] = {VornGameModule::MODULE_IMAGE_STUDIO, VornGameModule::MODULE_UI,
+                                    VornGameModule::MODULE_INPUT,        VornGameModule::MODULE_SOUND,
+                                    VornGameModule::MODULE_APPLICATION,  VornGameModule::MODULE_CORE,
+                                    VornGameModule::MODULE_CONSOLE};
+constexpr Slot SHUTDOWN_ORDER[] = {VornGameModule::MODULE_CONSOLE,      VornGameModule::MODULE_SOUND,
+                                   VornGameModule::MODULE_INPUT,        VornGameModule::MODULE_UI,
+                                   VornGameModule::MODULE_IMAGE_STUDIO, VornGameModule::MODULE_RENDERER,
+                                   VornGameModule::MODULE_APPLICATION,  VornGameModule::MODULE_CORE};
 
 // Every frame step is timed under a label of its own, white, with a 20 ms budget.
 constexpr int FRAME_STEP_BUDGET_MS = 20;
 constexpr double DEVELOPER_UPDATE_BUDGET_SECONDS = 0.005;
 constexpr unsigned SLEEP_AFTER_FRAME_MILLISECONDS = 1;
 
-// What every global data folder holds, and the event that loads each of its files. The UI module's skins
-// ("Global/UI", "*.Skin.xml", "LoadVornUIBasicFileEvent") join them with the UI module.
+// What every global data folder holds, and the event that loads each of its files. TODO(ui-3): the UI
+// skins ("Global/UI", "*.Skin.xml", "LoadVornUIBasicFileEvent") join them once the UI module loads its files.
 struct GlobalContentFolder
 {
     const char* folder;
@@ -228,7 +229,7 @@ void VornGameModule::Startup()
     CreateGameClock();
     // The editor (created here, its layout loaded) comes with the UI module.
     LoadGlobalContent();
-    // SetUIStackOverlayPreferences (left alignment) is fired here once the UI module exists to take it.
+    // TODO(ui-3): SetUIStackOverlayPreferences (left alignment) is fired here once the UI module handles it.
     ExecuteAutoexecScripts();
 }
 
@@ -243,7 +244,7 @@ void VornGameModule::CreateModules()
     m_input = std::make_unique<VornInputBasic_SDL>();
     m_sound = std::make_unique<VornSoundBasic_SDL>();
     m_sound->SetTimeSystem(&m_core->GetTimeSystem());
-    // The UI module (VornUIBasic) is created last, once it exists.
+    m_ui = std::make_unique<VornUIBasic>();
 
     m_core->Startup();
     m_application->SetTitle(WINDOW_TITLE);
@@ -335,6 +336,8 @@ VornModuleInterface* VornGameModule::GetModule(EngineModuleSlot slot) const
         return m_input.get();
     case MODULE_SOUND:
         return m_sound.get();
+    case MODULE_UI:
+        return m_ui.get();
     }
     return nullptr;
 }
@@ -362,6 +365,9 @@ void VornGameModule::DeleteModule(EngineModuleSlot slot)
         break;
     case MODULE_SOUND:
         m_sound.reset();
+        break;
+    case MODULE_UI:
+        m_ui.reset();
         break;
     }
 }

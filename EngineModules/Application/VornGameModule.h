@@ -36,6 +36,7 @@ class VornImageStudioBasic_LibPNG;
 class VornInputInterface;
 class VornRendererBasic_OpenGL;
 class VornSoundBasic_SDL;
+class VornUIBasic;
 
 class VornGameModule : public VornGameInterface, public QuillonGameHost, public EventRecipient
 {
@@ -60,7 +61,8 @@ public:
         MODULE_RENDERER,
         MODULE_IMAGE_STUDIO,
         MODULE_INPUT,
-        MODULE_SOUND
+        MODULE_SOUND,
+        MODULE_UI
     };
 
     enum GameMode
@@ -179,6 +181,7 @@ private:
     std::unique_ptr<VornImageStudioBasic_LibPNG> m_imageStudio;
     std::unique_ptr<VornInputInterface> m_input;
     std::unique_ptr<VornSoundBasic_SDL> m_sound;
+    std::unique_ptr<VornUIBasic> m_ui;
 
     int m_mode = GAME_MODE_NONE;
     std::unique_ptr<Clock> m_gameClock;

@@ -7,6 +7,7 @@
 #include "Core/Interfaces/VornApplicationInterface.h"
 #include "Core/Interfaces/VornConsoleInterface.h"
 #include "Core/Interfaces/VornGameInterface.h"
+#include "Core/Interfaces/VornUIInterface.h"
 #include "Core/Math/AABB2.h"
 #include "Core/Math/FloatMath.h"
 #include "Core/Math/Vector2.h"
@@ -45,11 +46,10 @@ bool OfferToCore(int kind, int code)
     return core && core->HandleInputEvent(kind, code);
 }
 
-// TODO(ui): offer the event to the current VornUIInterface's HandleInputEvent(kind, code, false) once the UI
-// module exists; until then nothing sits between the core and the game.
-bool OfferToUI(int /*kind*/, int /*code*/)
+bool OfferToUI(int kind, int code)
 {
-    return false;
+    VornUIInterface* ui = VornUIInterface::GetCurrentInstance();
+    return ui && ui->HandleInputEvent(kind, code);
 }
 
 bool OfferToGame(int kind, int code)

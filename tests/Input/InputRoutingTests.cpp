@@ -1,6 +1,7 @@
-// The order in which the input module offers an event: the console, the core, then the game (the UI module
-// will sit between the core and the game); the first taker ends the routing.
+// The order in which the input module offers an event: the console, the core, the UI, then the game; the
+// first taker ends the routing.
 #include "Core/Interfaces/InputEvent.h"
+#include "Core/Interfaces/VornUIInterface.h"
 #include "Core/VornCore.h"
 #include "Input/VornInputBasic_SDL.h"
 #include "InputTestSupport.h"
@@ -44,6 +45,25 @@ private:
     OfferLog& m_log;
 };
 
+class LoggingUIModule : public VornUIInterface
+{
+public:
+    explicit LoggingUIModule(OfferLog& log) : m_log(log) {}
+    int CreateWidgetFromDefinition(NamedProperties&) override { return -1; }
+    bool DeleteWidget(int) override { return false; }
+    void SetWidgetProperties(int, NamedProperties&) override {}
+    void SetWidgetStateProperties(int, UIState, NamedProperties&) override {}
+    bool HandleInputEvent(int, int) override
+    {
+        m_log.push_back("ui");
+        return takesEverything;
+    }
+    bool takesEverything = false;
+
+private:
+    OfferLog& m_log;
+};
+
 class LoggingGameModule : public RecordingGameModule
 {
 public:
@@ -66,22 +86,26 @@ TEST(InputRouting, TheFirstTakerEndsTheRouting)
     {
         const char* name;
         bool consoleTakes;
+        bool uiTakes;
         bool gameTakes;
         OfferLog offeredTo;
         bool isConsumed;
     };
     const Case cases[] = {
-        {"nobody takes", false, false, {"console", "core", "game"}, false},
-        {"the console takes", true, true, {"console"}, true},
-        {"the game takes", false, true, {"console", "core", "game"}, true},
+        {"nobody takes", false, false, false, {"console", "core", "ui", "game"}, false},
+        {"the console takes", true, true, true, {"console"}, true},
+        {"the UI takes", false, true, true, {"console", "core", "ui"}, true},
+        {"the game takes", false, false, true, {"console", "core", "ui", "game"}, true},
     };
     for (const Case& c : cases) {
         OfferLog log;
         RecordingConsole console(log);
         RecordingCore core(log);
+        LoggingUIModule ui(log);
         LoggingGameModule game(log);
         VornInputBasic_SDL input;
         console.takesEverything = c.consoleTakes;
+        ui.takesEverything = c.uiTakes;
         game.takesEverything = c.gameTakes;
 
         EXPECT_EQ(input.ProcessInputEvent(INPUT_EVENT_KEYDOWN, 'Q', 0), c.isConsumed) << c.name;

@@ -33,6 +33,8 @@ const std::vector<std::string> ALL_ANNOUNCEMENTS = {
     "::: Initialization : VornInputBasic_SDL (finished)",
     "::: Initialization : VornSoundBasic_SDL (starting)",
     "::: Initialization : VornSoundBasic_SDL (finished)",
+    "::: Initialization : VornUIBasic (starting)",
+    "::: Initialization : VornUIBasic (finished)",
     "::: Shutdown : VornCommandConsole (starting)",
     "::: Shutdown : CommandSystem (starting)",
     "::: Shutdown : CommandSystem (finished)",
@@ -41,6 +43,8 @@ const std::vector<std::string> ALL_ANNOUNCEMENTS = {
     "::: Shutdown : VornSoundBasic_SDL (finished)",
     "::: Shutdown : VornInputBasic_SDL (starting)",
     "::: Shutdown : VornInputBasic_SDL (finished)",
+    "::: Shutdown : VornUIBasic (starting)",
+    "::: Shutdown : VornUIBasic (finished)",
 };
 
 // What the log keeps: from the console's own end of start-up to the start of its shut-down.

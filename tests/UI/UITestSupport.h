@@ -1,10 +1,12 @@
 #pragma once
-// What the widget-toolkit tests share: XML from a text, UI data files of tests/data/UI, and a data source of
-// the test's own, registered by name while it lives, whose reads answer what the test sets.
+// What the widget-toolkit tests share: XML from a text, UI data files of tests/data/UI, a data source of the
+// test's own, registered by name while it lives, whose reads answer what the test sets, and an object
+// interface that answers every question plainly.
 #include "Core/Files/VornPath.h"
 #include "Core/Xml/ParsingSupport.h"
 #include "Core/Xml/XMLNode.h"
 #include "UI/VornUIBasic/DataSources/DataSource.h"
+#include "UI/VornUIBasic/Properties/VornUIBasicObjectInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -86,4 +88,15 @@ public:
 
 private:
     std::string m_name;
+};
+
+// An application object that is enabled, a root and never filtered out.
+class TestObjectInterface : public VornUIBasicObjectInterface
+{
+public:
+    bool IsDisabled() const override { return false; }
+    bool IsParentOf(const VornUIBasicObjectInterface&) const override { return false; }
+    bool IsParentAvailable() const override { return true; }
+    int GetDepth() const override { return 0; }
+    bool IsFilteredOut(const std::string&) const override { return false; }
 };

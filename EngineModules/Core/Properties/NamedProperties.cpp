@@ -58,6 +58,29 @@ bool NamedProperties::RemoveProperty(const std::string& name)
     return m_properties.erase(HashedCaseInsensitiveString::CalculateHash(name)) > 0;
 }
 
+bool NamedProperties::RemovePropertyByHash(unsigned hash)
+{
+    return m_properties.erase(hash) > 0;
+}
+
+const TypedPropertyBase* NamedProperties::FindByHash(unsigned hash) const
+{
+    auto found = m_properties.find(hash);
+    return found == m_properties.end() ? nullptr : found->second.get();
+}
+
+void NamedProperties::SetCloneByHash(unsigned hash, const TypedPropertyBase& value)
+{
+    m_properties[hash] = value.Clone();
+}
+
+void NamedProperties::GetHashes(std::vector<unsigned>& out) const
+{
+    for (const auto& entry : m_properties) {
+        out.push_back(entry.first);
+    }
+}
+
 void NamedProperties::GetPropertyNames(std::vector<std::string>& out) const
 {
     for (const auto& entry : m_properties) {

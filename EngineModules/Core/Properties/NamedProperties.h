@@ -47,6 +47,15 @@ public:
     void AddPropertiesFrom(const NamedProperties& source);
     // Deletes the property of that name; false when there is none.
     bool RemoveProperty(const std::string& name);
+    bool RemovePropertyByHash(unsigned hash);
+
+    // The value held under the hash, whatever its type; null when there is none. The pointer lasts until
+    // that key is set or removed.
+    const TypedPropertyBase* FindByHash(unsigned hash) const;
+    // Stores a clone of the value under the hash, replacing whatever the key held.
+    void SetCloneByHash(unsigned hash, const TypedPropertyBase& value);
+    // Appends the keys in ascending order, so that a caller may walk them while it changes the set.
+    void GetHashes(std::vector<unsigned>& out) const;
 
     // Copies the value into out on PROPERTY_FETCH_OK; out is left alone on every other result.
     template <typename T> PropertyFetchResult Get(const std::string& name, T& out) const

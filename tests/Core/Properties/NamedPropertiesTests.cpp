@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 TEST(NamedProperties, GetReportsEmptyMissingWrongTypeAndFound)
 {
     NamedProperties props;
@@ -244,4 +247,35 @@ TEST(NamedProperties, RemovePropertyAnswersWhetherItRemovedOne)
     int value = 0;
     EXPECT_EQ(props.Get("WidgetDefinition", value), PROPERTY_FETCH_NO_SUCH_PROPERTY);
     EXPECT_EQ(props.GetCount(), 1u);
+}
+
+// The walk the widgets' property application makes: keys in ascending order, the values found by key,
+// clones stored and removed by key while the walk goes on.
+TEST(NamedProperties, IsWalkedByKeyWhileItChanges)
+{
+    NamedProperties source;
+    source.Set("Size", 3);
+    source.Set("Name", "Panel");
+    NamedProperties target;
+    std::vector<unsigned> keys;
+    source.GetHashes(keys);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_LT(keys[0], keys[1]);
+
+    for (unsigned key : keys) {
+        const TypedPropertyBase* value = source.FindByHash(key);
+        ASSERT_NE(value, nullptr);
+        target.SetCloneByHash(key, *value);
+        EXPECT_TRUE(source.RemovePropertyByHash(key));
+    }
+
+    EXPECT_TRUE(source.IsEmpty());
+    EXPECT_FALSE(source.RemovePropertyByHash(keys[0]));
+    EXPECT_EQ(source.FindByHash(keys[0]), nullptr);
+    std::string name;
+    int size = 0;
+    EXPECT_EQ(target.Get("Name", name), PROPERTY_FETCH_OK);
+    EXPECT_EQ(name, "Panel");
+    EXPECT_EQ(target.Get("Size", size), PROPERTY_FETCH_OK);
+    EXPECT_EQ(size, 3);
 }

@@ -245,16 +245,6 @@ TEST(ReferenceLines, TableHeadersDataSourcesAndObjectInterfacesHoldNullUntilThey
 
 namespace {
 
-class TestObjectInterface : public VornUIBasicObjectInterface
-{
-public:
-    bool IsDisabled() const override { return false; }
-    bool IsParentOf(const VornUIBasicObjectInterface&) const override { return false; }
-    bool IsParentAvailable() const override { return true; }
-    int GetDepth() const override { return 0; }
-    bool IsFilteredOut(const std::string&) const override { return false; }
-};
-
 TestObjectInterface g_crate;
 
 VornUIBasicObjectInterface* MakeCrateInterface(const std::string& text)

@@ -260,14 +260,16 @@ TEST(WidgetDefinitionFiles, EachBrokenFileEndsTheLoadWithItsMessage)
     };
     const Case cases[] = {
         {"MissingWidgetType.xml", "VornUIBasicWidgetDefinition Error",
-         "Required attribute Type is empty or missing for WidgetDefinition Panel." + ConditionLine("!widgetType.empty()")},
+         "Required attribute Type is empty or missing for WidgetDefinition Panel." +
+             ConditionLine("!widgetType.empty()")},
         {"StateSectionWithoutState.xml", "VornUIBasicWidgetDefinition::ParsePropertyLines",
          "Required forState attribute is empty or missing for properties on Widget Panel\n" +
              ConditionLine("!stateName.empty()")},
         {"UntypedLine.xml", "PropertyLineBase::CreatePropertyLine",
          "Unable to determine property type for Decoration" + ConditionLine("!propertyType.empty()")},
         {"IllegalLineType.xml", "", "Illegal Property type: Texture2D"},
-        {"EmptyDockingStyle.xml", "", "GetXMLPropertyWithVariableLookup did not find the DockingStyle property \"value\""},
+        {"EmptyDockingStyle.xml", "",
+         "GetXMLPropertyWithVariableLookup did not find the DockingStyle property \"value\""},
         {"EmptyAlignment.xml", "", "XML HorizontalAlignment property had empty string for attribute \"defaultValue\"!"},
         {"UnknownColorSpace.xml", "Rgba::SetFromStringDescription", ""},
         {"IllegalExpressionFormat.xml", "Expression format illegal", ""}};

@@ -252,6 +252,10 @@ DataSource* PropertyLineValueTraits<DataSource*>::ReadFixedValue(const XMLNode& 
                                                                  std::shared_ptr<void>& owner)
 {
     std::shared_ptr<DataSource> source(ReadDataSourceValue(valueName, element));
+    // The line owns what it made: the widgets it hands the source to must not delete it.
+    if (source) {
+        source->m_ownedByHolder = false;
+    }
     owner = source;
     return source.get();
 }

@@ -2,8 +2,14 @@
 
 #include "Core/Text/HashedCaseInsensitiveString.h"
 #include "UI/VornUIBasic/DataSources/DataSource.h"
+#include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
 #include "UI/VornUIBasic/Properties/LookupTable.h"
+#include "UI/VornUIBasic/VornUIBasic.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
+#include "UI/VornUIBasic/Widgets/ContainerWidget.h"
+#include "UI/VornUIBasic/Widgets/GroupWidget.h"
+#include "UI/VornUIBasic/Widgets/LayoutWidget.h"
+#include "UI/VornUIBasic/Widgets/WindowWidget.h"
 
 #include <cstdlib>
 #include <map>
@@ -39,29 +45,33 @@ constexpr UIStaticObjectRow ContainerRow(void (*create)(), void (*destroy)())
 
 // The binding order. A class that is not built yet has no row; its place is kept by a note.
 constexpr UIStaticObjectRow UI_STATIC_OBJECTS[] = {
-    // TODO(ui-2): 1, the global list of live widgets.
+    // 1, the global list of live widgets: the registry's own list (VornCollectedClassInterface), made on
+    // first use and never destroyed, so that it outlives every widget.
     ContainerRow(&CreateLookupTableSetStack, &DestroyLookupTableSetStack),
-    // TODO(ui-2): 3, the list of widgets updated in the current frame (s_widgetsUpdatedThisFrame).
+    ContainerRow(&CreateWidgetsUpdatedThisFrame, &DestroyWidgetsUpdatedThisFrame),
     // TODO(ui-3): 4, the stack of scissor rectangles.
     RecordRow("BaseWidget", &BaseWidget::RegisterClassDefaults),
     // TODO: 6, "RadioButtonWidget", with the radio button.
-    // TODO(ui-2): 7, the deferred widget-deletion queue.
+    ContainerRow(&CreateComponentDeletionQueue, &DestroyComponentDeletionQueue),
     // TODO: 8, "Vector2AnimatableEditorWidget", "FloatAnimatableEditorWidget", with the key-frame editors.
-    // TODO(ui-2): 9, "GroupWidget".
+    RecordRow("GroupWidget", &GroupWidget::RegisterClassDefaults),
     // TODO: 10, "StackedBarWidget", "ScrollbarWidget", "MenuWidget", "LineGraphWidget", "ColorPickerWidget".
-    // TODO: 11, WindowStackStateNames, with the window stack.
-    // TODO: 12, "WindowWidget", "SpinnerWidget", "ScrollableRegionWidget", "ColorAnimatableEditorWidget",
+    // 11, WindowStackStateNames: a constant table (WindowWidget.h), nothing to make.
+    RecordRow("WindowWidget", &WindowWidget::RegisterClassDefaults),
+    // TODO: the rest of 12, "SpinnerWidget", "ScrollableRegionWidget", "ColorAnimatableEditorWidget",
     //       "ProgressBarWidget", "MenuBarWidget", "GalleryWidget", "EditLineWidget", "SplitterWidget",
     //       "LegendWidget", "RadioBoxWidget", "LabelWidget".
     // TODO(ui-3): 13, the list of themes.
-    // TODO: 14, "LayoutWidget", "CheckBoxWidget", "TableWidget", "ColorPickerDialogWidget", "TreeViewWidget",
+    RecordRow("LayoutWidget", &LayoutWidget::RegisterClassDefaults),
+    // TODO: the rest of 14, "CheckBoxWidget", "TableWidget", "ColorPickerDialogWidget", "TreeViewWidget",
     //       "SliderWidget", "RollupWidget".
-    // TODO(ui-3): 15, the list of layout definitions.
+    ContainerRow(&CreateLayoutList, &DestroyLayoutList),
     // TODO: 16, "PieGraphWidget", "TabViewWidget", "ButtonWidget".
     RecordRow("BasicWidget", &BaseWidget::RegisterClassDefaults),
-    // TODO(ui-2): 18, "ActivatableWidget", "ContainerWidget".
+    // TODO(ui-3): 18, "ActivatableWidget", before "ContainerWidget".
+    RecordRow("ContainerWidget", &ContainerWidget::RegisterClassDefaults),
     // TODO: 19, the property editor's map of editable types.
-    // TODO(ui-2): 20, "LabelledActivatableWidget" (ActivatableWidget's builder under that name).
+    // TODO(ui-3): 20, "LabelledActivatableWidget" (ActivatableWidget's builder under that name).
     ContainerRow(&CreateDataSourceRegistry, &DestroyDataSourceRegistry)};
 
 // How many rows the walk has made; the exit destroys that many, the last first.

@@ -108,7 +108,7 @@ void VornUIBasicWidgetDefinition::ReadChildren(const XMLNode& element)
             ParsePropertyLines(child, ReadDefinitionValue(SECTION_STATE_VALUE, child));
         } else if (IsTag(child, CHILD_DEFINITION)) {
             m_children.push_back(
-                std::make_unique<VornUIBasicWidgetDefinition>(ReadDefinitionValue(WIDGET_NAME_VALUE, child), child));
+                std::make_shared<VornUIBasicWidgetDefinition>(ReadDefinitionValue(WIDGET_NAME_VALUE, child), child));
         }
     }
 }

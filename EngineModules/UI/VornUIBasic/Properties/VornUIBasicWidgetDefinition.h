@@ -8,6 +8,10 @@
 //     </Widget>
 // It holds a state-independent line set, one line set per widget state, its child definitions, its
 // attributes as text properties, and what builds its expression. A definition may carry a condition ("if").
+//
+// Widgets made from a definition share its ownership with whoever registered it (a layout), so the lines
+// they refresh periodically and the children they make later outlive the layout when they must: hold
+// definitions in std::shared_ptr (child definitions are).
 #include "Core/Properties/NamedProperties.h"
 #include "Core/Variables/VornConditionalStatement.h"
 #include "Core/Variables/VornExpression.h"
@@ -22,7 +26,8 @@
 
 class XMLNode;
 
-class VornUIBasicWidgetDefinition : public VornConditionalStatement
+class VornUIBasicWidgetDefinition : public VornConditionalStatement,
+                                    public std::enable_shared_from_this<VornUIBasicWidgetDefinition>
 {
 public:
     // Reads the element; a definition without "widgetType" and without "include", and a state section
@@ -49,7 +54,7 @@ public:
     const std::string& GetParentName() const { return m_parentName; }
     const PropertyLineSet& GetDefaultProperties() const { return m_defaultProperties; }
     const PropertyLineSet& GetStateProperties(UIState state) const { return m_stateProperties[state]; }
-    const std::vector<std::unique_ptr<VornUIBasicWidgetDefinition>>& GetChildren() const { return m_children; }
+    const std::vector<std::shared_ptr<VornUIBasicWidgetDefinition>>& GetChildren() const { return m_children; }
     const NamedProperties& GetAttributes() const { return m_attributes; }
     const std::string& GetExpressionText() const { return m_expressionText; }
     const std::string& GetExtraExpressionText() const { return m_extraExpressionText; }
@@ -72,7 +77,7 @@ private:
     std::string m_parentName;
     PropertyLineSet m_defaultProperties;
     std::array<PropertyLineSet, NUM_UI_STATES> m_stateProperties;
-    std::vector<std::unique_ptr<VornUIBasicWidgetDefinition>> m_children;
+    std::vector<std::shared_ptr<VornUIBasicWidgetDefinition>> m_children;
     NamedProperties m_attributes;
     std::string m_expressionText;
     std::string m_extraExpressionText;

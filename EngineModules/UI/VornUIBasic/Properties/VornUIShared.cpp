@@ -149,13 +149,13 @@ std::string ResolveExpressionText(const std::string& text, const VornExpression&
     return expression.GetResolvedString();
 }
 
-Texture* GetOrLoadUITexture(const std::string& path)
+Texture* GetOrLoadUITexture(const std::string& path, Clock* clock)
 {
     VornRendererInterface* renderer = VornRendererInterface::GetCurrentInstance();
     if (path.empty() || !renderer) {
         return nullptr;
     }
-    return renderer->GetOrLoadTextureByDataPath(path, s_uiClock, UI_TEXTURE_FILTER, UI_TEXTURE_FILTER);
+    return renderer->GetOrLoadTextureByDataPath(path, clock, UI_TEXTURE_FILTER, UI_TEXTURE_FILTER);
 }
 
 Texture* GetXMLTexturePropertyWithVariableLookup(const XMLNode& element, const char* name)

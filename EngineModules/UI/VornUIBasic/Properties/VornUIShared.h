@@ -219,12 +219,13 @@ class VornExpression;
 // bracketed names the context gives a value are replaced, the others stay as written.
 std::string ResolveExpressionText(const std::string& text, const VornExpression& context);
 
-// The UI module's clock, which animated textures of widgets run on.
-// TODO(ui-2): made by the UI module's Startup; null until then.
+// The UI module's clock, from which every top-level widget's clock descends and which animated textures of
+// the UI's look-ups run on; made by the UI module's Startup, null before it and after its Shutdown.
 extern Clock* s_uiClock;
 
-// The texture of a data path through the current renderer, on the UI clock; null for an empty path or when
-// there is no renderer. Nothing is reported here.
-Texture* GetOrLoadUITexture(const std::string& path);
+// The texture of a data path through the current renderer, an animated one on the given clock (the UI
+// clock unless a widget gives its own); null for an empty path or when there is no renderer. Nothing is
+// reported here.
+Texture* GetOrLoadUITexture(const std::string& path, Clock* clock = s_uiClock);
 // The same for an element's value (with substitution variables replaced).
 Texture* GetXMLTexturePropertyWithVariableLookup(const XMLNode& element, const char* name);

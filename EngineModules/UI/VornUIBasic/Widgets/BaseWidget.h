@@ -1,15 +1,490 @@
 #pragma once
-// The root of every widget. For now it holds the builder of the base class-defaults record, which every
-// other class's builder runs first and which also makes the "BasicWidget" record.
-// TODO(ui-2): the widget itself: handle, clock, property sets, GetProperty<T>, hierarchy and callbacks.
+// The root of every widget. A widget has a UI handle (1, 2, 3 ... in creation order, never reused), a name,
+// a type code, a clock of its own below its parent's, a state (one of twelve), and its properties in
+// several sets: its own values per state and state-independent, the values its style gives per state and
+// state-independent, and its class's defaults per state and state-independent. GetProperty<T> resolves a
+// property through those layers in a fixed order; everything that reaches a widget arrives as a property
+// set through SetProperties, which stores it and carries out what each property's definition asks.
+//
+// Widgets live in the registry of live widgets from their construction until their deletion begins; they
+// are found there by handle or name (VornUIBasic). A widget owns its internal children (parts a widget
+// class makes for itself) and, when it is a container, the children the factory hangs under it.
+//
+// Widgets are deleted only through Destroy, which fires their hide and deletion events while they are
+// whole and takes them out of the registry before their parts go; destructors are therefore not public.
+// Code that keeps a widget in a std::unique_ptr uses WidgetDestroyer.
+//
+// The virtual operations keep their slot order; the slots of drawing and input (TODO(ui-3)) and of
+// animations, effects and sounds (TODO(ui-4)) are marked where they belong.
+#include "Core/Events/EventRecipient.h"
+#include "Core/Interfaces/VornCollectedClassInterface.h"
+#include "Core/Math/AABB2.h"
+#include "Core/Math/Alignment.h"
+#include "Core/Math/Rgba.h"
+#include "Core/Math/Vector2.h"
+#include "Core/Properties/NamedProperties.h"
+#include "Core/Variables/VornExpression.h"
+#include "UI/VornUIBasic/Properties/PropertyLineSet.h"
+#include "UI/VornUIBasic/Properties/VornUIShared.h"
 #include "UI/VornUIBasic/Properties/WidgetClassDefaults.h"
 
+#include <array>
+#include <list>
+#include <memory>
 #include <string>
+#include <vector>
 
-class BaseWidget
+class Clock;
+class DataSource;
+class PropertyLineBase;
+class TableHeader;
+class Texture;
+class VornUIBasicObjectInterface;
+class VornUIBasicStyle;
+class VornUIBasicWidgetDefinition;
+struct RgbaInterval;
+
+// A UI handle names a live widget; -1 names none, and 0 never names one.
+using UIHandle = int;
+constexpr UIHandle UI_HANDLE_NONE = -1;
+
+// A property is addressed by the case-insensitive hash of its name. Code reading a fixed name keeps the id
+// in a function-local static: static const PropertyId s_sizeId = GetPropertyId("Size");
+using PropertyId = unsigned;
+PropertyId GetPropertyId(const std::string& name);
+
+// The layers of property resolution, in the order they are tried; GetProperty answers the bit of the layer
+// that supplied the value, or one of the two failure results, whose low byte is zero.
+enum PropertyLayer : int
+{
+    PROPERTY_LAYER_OVERLAY_ANIM = 1,
+    PROPERTY_LAYER_STATE_ANIM = 2,
+    PROPERTY_LAYER_STATE_INSTANCE = 4,
+    PROPERTY_LAYER_STATE_STYLE = 8,
+    PROPERTY_LAYER_STATE_CLASS_DEFAULT = 16,
+    PROPERTY_LAYER_INSTANCE = 32,
+    PROPERTY_LAYER_STYLE = 64,
+    PROPERTY_LAYER_CLASS_DEFAULT = 128
+};
+constexpr int PROPERTY_LAYERS_ALL = 255;
+constexpr int PROPERTY_LAYERS_WITHOUT_ANIMS = 252;
+constexpr int PROPERTY_NOT_FOUND = 512;
+constexpr int PROPERTY_UNEXPECTED_FETCH = 1024;
+
+// How a widget behaves as an internal child of its owner (m_internalChildFlags).
+constexpr unsigned INTERNAL_CHILD_NOT_SIZED = 0x1;
+constexpr unsigned INTERNAL_CHILD_FOLLOWS_STATE = 0x2;
+constexpr unsigned INTERNAL_CHILD_FOLLOWS_FOCUS = 0x4;
+
+class BaseWidget : public EventRecipient, public VornCollectedClassInterface<BaseWidget>
 {
 public:
+    using WidgetList = std::list<BaseWidget*>;
+
     // Makes the record from scratch for the class name: the 185 properties every widget has, in their
     // registration order (their Style default is the class name), and the three per-state defaults.
     static WidgetClassDefaults& RegisterClassDefaults(const std::string& className, WidgetClassDefaults& record);
+
+    // The one way a widget dies: the UI module's deletion hook hears of it, it stops hearing events, fires
+    // its hide event (unless Hidden) and its deletion event while it is whole, leaves the registry of live
+    // widgets, and only then are its parts and children deleted. It does not leave its parent's lists:
+    // whoever deletes a child detaches it first. Null does nothing.
+    static void Destroy(BaseWidget* widget);
+
+    // ---- Virtual operations, in slot order ----
+
+    // Interaction: m_interactive and a state from Idle to LosingFocus.
+    virtual bool IsInteractive() const;
+    // The point, in the widget's own coordinates, lies in its animated bounds (edges inside).
+    virtual bool ContainsPoint(const Vector2& point) const;
+
+    virtual bool CanFinishHiding() const;
+    // Every state but Hidden.
+    virtual bool IsVisible() const;
+    virtual bool IsSelectedOrActivated() const;
+
+    // Append the children to the list: both give the internal children; containers add theirs to the second.
+    virtual void GetInternalChildren(WidgetList& out) const;
+    virtual void GetAllChildren(WidgetList& out) const;
+
+    // Makes the style current and rebuilds the two style layers and the style's periodic lines from it;
+    // null removes them. Lays the children out either way.
+    virtual void SetStyle(VornUIBasicStyle* style);
+    // Remembers the definition the widget was made from, sharing its ownership when the definition is held
+    // by a shared pointer, so that the definition's lines outlive their layout as long as the widget needs
+    // them.
+    virtual void SetWidgetDefinition(VornUIBasicWidgetDefinition* definition);
+
+    // rect is in-out: on return it holds what is left of it for the parent's next docked child.
+    virtual void SetParentBounds(AABB2& rect);
+    virtual void SetBounds(const AABB2& bounds);
+
+    // False for a name that is no state.
+    virtual bool SetStateByName(const std::string& name);
+    // The only operation that changes the state; true when it changed.
+    virtual bool SetState(UIState state);
+
+    // Routes the set to one of the widget's sets by its FromStyle and ForState keys and applies it there.
+    virtual void SetProperties(NamedProperties& incoming, bool acceptUndefined);
+    // Evaluates the lines in the widget's expression context and applies the result; null does nothing.
+    virtual void SetProperty(const PropertyLineSet* lines);
+
+    // The typed callbacks: property application hands a property's value to the one its definition
+    // selects. name is the definition's name; extension the text after '^' in the property's name.
+    virtual void BoolCallback(const std::string& name, bool value, const std::string& extension);
+    virtual void StringCallback(const std::string& name, const std::string& value, const std::string& extension);
+    virtual void TextureNameCallback(const std::string& name, const std::string& textureName);
+    virtual void TextureCallback(const std::string& name, Texture* texture);
+    virtual void TableHeaderCallback(const std::string& name, TableHeader* header);
+    virtual void DataSourceCallback(const std::string& name, DataSource* dataSource);
+    virtual void VectorCallback(const std::string& name, const Vector2& value);
+    virtual void RgbaCallback(const std::string& name, const Rgba& value);
+    virtual void RgbaIntervalCallback(const std::string& name, const RgbaInterval& value);
+    virtual void ParametricCallback(const std::string& name, float value);
+    virtual void FloatCallback(const std::string& name, float value);
+    virtual void IntCallback(const std::string& name, int value);
+    // Two slots that no class overrides and nothing calls.
+    virtual void UnusedCallbackSlot13() {}
+    virtual void UnusedCallbackSlot14() {}
+    virtual void PropertyLineSetChangedCallback(const std::string& name, PropertyLineSet* lines);
+    virtual void VornExpressionCallback(const std::string& name, const VornExpression& expression);
+    virtual void ObjectInterfaceCallback(const std::string& name, VornUIBasicObjectInterface* objectInterface);
+    virtual void DockingStyleCallback(const std::string& name, UIDockingStyle style);
+
+    // TODO(ui-4): SetStateAnimation, ClearStateAnimation, ClearOverlayAnimation, GetStateAnimation,
+    // StartStateAnimation, PlayOverlayAnimation, UpdateAnimations, CheckForFinishedAnimations,
+    // StartAnyPendingAnimations, PrintTrackedAnimation.
+    // TODO(ui-4): UpdateAndRenderEmitter, UpdateEmitterPositionAndOrientation.
+
+    // The widget's work of one frame, its visible children's included.
+    virtual void Update();
+    virtual void UpdateDebug() {}
+
+    // Refresh the due periodic lines of the style and of the definition.
+    virtual void UpdatePeriodicStyleLines();
+    virtual void UpdatePeriodicDefinitionLines();
+
+    // Starts the state's animation and effect; true when either started.
+    virtual bool StartStateAnimationAndEffect(UIState state);
+
+    // Layout: the size the widget needs for the children, its bounds less its paddings, the per-frame
+    // check, the children's rectangles, and the two notes a child's visibility sends.
+    virtual Vector2 ComputeSize(const Vector2& minSize, const Vector2& maxSize, const WidgetList& children);
+    virtual AABB2 ComputeInteriorBounds(const AABB2& bounds) const;
+    virtual void CheckBounds();
+    virtual void LayOutChildren();
+    virtual void OnChildShown(BaseWidget* child);
+    virtual void OnChildHidden(BaseWidget* child);
+
+    // Shows the ancestors as far as needed, then the widget.
+    virtual void MakeVisible();
+    // Tab views bring a page forward; false here.
+    virtual bool MakeChildVisible(BaseWidget* child);
+
+    // TODO(ui-3): Draw, Render.
+    // TODO(ui-3): HandlePointerMoveEvent.
+
+    // True when the widget's own state changed.
+    virtual bool Enable(bool fromParent);
+    virtual bool Disable(bool fromParent);
+    virtual bool Show();
+    virtual bool Hide();
+
+    // Update on every visible child.
+    virtual void UpdateChildren();
+    // TODO(ui-3): RenderChildren.
+
+    virtual void GrabFocus();
+    virtual void ReleaseFocus();
+
+    // TODO(ui-3): PushTransform, PopTransform.
+
+    virtual void ScaleSizeAndOffset(float scaleX, float scaleY);
+    // The minimum corner of a box of the size whose alignment point lies on the point. A value outside the
+    // alignments (the -1 of an unparsable text) counts as Unaligned.
+    virtual Vector2 ComputeAlignedPosition(Alignment2D alignment, const Vector2& point, const Vector2& size) const;
+
+    // TODO(ui-4): PlaySound, StopSound.
+
+    // Fire the events that a text property names (several separated by ";"), with the widget's arguments.
+    // The pointer form takes the property by name, adds PointerPosition and takes an affix: one beginning
+    // with "-" is appended without it, any other put in front. False when the property is empty.
+    virtual bool FireWidgetEventWithPointer(const std::string& name, const std::string& affix,
+                                            const NamedProperties& baseSet);
+    virtual bool FireWidgetEvent(PropertyId nameId, PropertyId companionId, const std::string& prefix,
+                                 const NamedProperties& baseSet);
+
+    // TODO(ui-3): AcceptsKeyboardInputWithoutFocus, HandleInputEvent.
+
+    // Containers, windows and menus override these five; they do nothing here.
+    virtual void RemoveChild(BaseWidget* /*child*/) {}
+    virtual void ClearFocusedChild(BaseWidget* /*child*/) {}
+    virtual void UnusedChildSlot() {}
+    virtual void OnChildMenuOpened(BaseWidget* /*child*/) {}
+    virtual void OnChildMenuClosed(BaseWidget* /*child*/) {}
+
+    // A child asks for another Size; true when granted.
+    virtual bool ChildResizeRequest(BaseWidget* child, const Vector2& requestedSize);
+    // What is left of an incoming set goes on to the internal children.
+    virtual void SetPropertiesOnChildren(NamedProperties& incoming, NamedProperties& target, bool acceptUndefined);
+
+    // A description of the children for property dumps.
+    virtual std::string DumpChildren() const;
+
+    // ---- Property resolution ----
+
+    // Resolves the property through the layers named by layers, in order, and writes the value of the
+    // first that has it to out (left untouched otherwise). Answers the supplying layer's bit,
+    // PROPERTY_NOT_FOUND (only when not required) or PROPERTY_UNEXPECTED_FETCH. Only the class defaults'
+    // outcome decides a failure: a value of another type there, a class without defaults, and a required
+    // property that nothing holds (after trying the name's part before a '^' with all layers) are failed
+    // checks. Defined for the 27 value types of widget properties only.
+    template <typename T>
+    int GetProperty(PropertyId id, T* out, bool required = true, int layers = PROPERTY_LAYERS_ALL) const;
+
+    // ---- Hierarchy and expression context ----
+
+    // Appends the child, which was made with this widget as its parent, and hands it the expression
+    // context. A child already listed is not added again.
+    void AddInternalChild(BaseWidget* child);
+    // Removes the child's first entry, if any; the child is neither deleted nor told.
+    void RemoveInternalChild(BaseWidget* child);
+    void ShowChildren();
+    void HideChildren();
+    void InheritExpressionContext(BaseWidget* child);
+    void InheritExpressionContextToChildren();
+    // Takes "Expression" out of the set into the expression context; true when the context changed.
+    bool MergeExpressionFromProperties(NamedProperties& properties);
+    // The text with the context's variable values in place of their bracketed names.
+    std::string ResolveExpressionText(const std::string& text) const;
+
+    // ---- States ----
+
+    void SetVisibility(bool visible);
+    void SetEnabled(bool enabled);
+    // The state Appearing leads to without an animation: Disabled when the widget or its parent is
+    // disabled, else Idle. Any other state is its own answer.
+    UIState GetStateAfterAppearing() const;
+    // A state from GainingFocus to Activated.
+    bool HasFocus() const;
+
+    // ---- Layout ----
+
+    // The bounds inside m_parentBounds; availableRect, when given and the widget is visible, receives what
+    // docking leaves of the parent's rectangle.
+    AABB2 ComputeBounds(AABB2* availableRect);
+    Vector2 ComputeDesiredSize();
+    // Adjusts Size and Offset to a change of the parent rectangle's size; stores only what changed.
+    void ApplyAnchoring(const AABB2& oldParentBounds, const AABB2& newParentBounds);
+
+    // ---- Accessors ----
+
+    bool IsTracked() const;
+    bool IsTransparent() const;
+    bool IsAbleToBeVisible() const;
+    bool IsDocked() const;
+    Rgba GetBaseColor() const;
+    // Alpha multiplied by the factor, clamped to 0..255.
+    Rgba GetBorderColor() const;
+    Rgba GetTintColor() const;
+    Rgba GetOverlayTintColor() const;
+    float GetTintGradient() const;
+    Vector2 GetMinBaseTextureCoords() const;
+    Vector2 GetMaxBaseTextureCoords() const;
+    Vector2 GetMinOverlayTextureCoords() const;
+    Vector2 GetMaxOverlayTextureCoords() const;
+    AABB2 GetBounds() const { return m_bounds; }
+    AABB2 GetAnimatedBounds() const;
+    // What widget events report as Bounds.
+    AABB2 GetExternalRenderBounds() const;
+    bool IsVisibleInHierarchy() const;
+    int GetHierarchyDepth() const;
+
+    UIHandle GetHandle() const { return m_handle; }
+    const std::string& GetName() const { return m_name; }
+    UIWidgetType GetType() const { return m_type; }
+    UIState GetState() const { return m_state; }
+    BaseWidget* GetParent() const { return m_parent; }
+    // Containers detach the children they remove or delete.
+    void DetachFromParent() { m_parent = nullptr; }
+    Clock& GetClock() const { return *m_clock; }
+    const WidgetClassDefaults& GetClassDefaults() const { return m_classDefaults; }
+    VornUIBasicStyle* GetStyle() const { return m_style; }
+    VornUIBasicWidgetDefinition* GetWidgetDefinition() const { return m_widgetDefinition; }
+    const VornExpression& GetExpressionContext() const { return m_expressionContext; }
+    const WidgetList& GetInternalChildList() const { return m_internalChildren; }
+    unsigned GetInternalChildFlags() const { return m_internalChildFlags; }
+    void SetInternalChildFlags(unsigned flags) { m_internalChildFlags = flags; }
+    bool IsLayoutDirty() const { return m_layoutDirty; }
+    bool IsFontDirty() const { return m_fontDirty; }
+    bool IsEnabledFlagSet() const { return m_enabled; }
+    bool IsEnabledByParent() const { return m_enabledByParent; }
+    bool IsShowEventPending() const { return m_showEventPending; }
+    bool IsChildCreationDelayedUntilShown() const { return m_delayChildCreationUntilShown; }
+    DataSource* GetDataSource() const { return m_dataSource; }
+    int GetDataSourceIndex() const { return m_dataSourceIndex; }
+    VornUIBasicObjectInterface* GetObjectInterface() const { return m_objectInterface; }
+    int GetLastUpdateFrame() const { return m_lastUpdateFrame; }
+    double GetUpdateSeconds() const { return m_updateSeconds; }
+    double GetOwnUpdateSeconds() const { return m_ownUpdateSeconds; }
+
+    // The widget's own values, and what its style gave, state-independent and per state.
+    const NamedProperties& GetOwnProperties() const { return m_properties; }
+    const NamedProperties& GetOwnStateProperties(UIState state) const { return m_stateProperties[state]; }
+    const NamedProperties& GetStyleProperties() const { return m_styleProperties; }
+    const NamedProperties& GetStyleStateProperties(UIState state) const { return m_styleStateProperties[state]; }
+    const std::vector<PeriodicPropertyLine>& GetPeriodicStyleLines() const { return m_periodicStyleLines; }
+    const std::vector<PeriodicPropertyLine>& GetPeriodicDefinitionLines() const { return m_periodicDefinitionLines; }
+    // The creation from a definition hands each definition's periodic lines over here; the widget then
+    // shares the ownership of that definition, which holds the lines.
+    void AddPeriodicDefinitionLines(const VornUIBasicWidgetDefinition& definition,
+                                    const std::vector<PeriodicPropertyLine>& lines);
+    // The widget's definition makes its children at the widget's first Show: still to come, or done.
+    bool DefersDefinitionChildren() const { return m_delayChildCreationUntilShown || m_hasCreatedDeferredChildren; }
+
+    // Evaluates a style's line sets into the two style layers (the per-state sets first, each marked with
+    // its state and FromStyle, then the default set marked FromStyle) and collects their periodic lines.
+    void ApplyStyleLineSets(const std::array<const PropertyLineSet*, NUM_UI_STATES>& stateLines,
+                            const PropertyLineSet& defaultLines);
+
+    // The handlers through which properties subscribe the widget to named events.
+    void OnSetVisibilityEvent(NamedProperties& args);
+    void OnSubscribedEvent(NamedProperties& args, const std::string& eventName, int handlerCount);
+
+protected:
+    // The constructors of the widget classes pass their class's record and type code.
+    BaseWidget(const std::string& name, const WidgetClassDefaults& classDefaults, BaseWidget* parent,
+               UIWidgetType type);
+    ~BaseWidget() override;
+    BaseWidget(const BaseWidget&) = delete;
+    BaseWidget& operator=(const BaseWidget&) = delete;
+
+    // The first part of Destroy, while the widget is whole. Containers delete their children first.
+    virtual void PrepareForDeletion();
+
+    // Stores incoming into target and carries out what each property's definition asks; what this widget
+    // does not consume goes on to its children.
+    void UpdatePropertiesInternal(NamedProperties& incoming, NamedProperties& target, bool acceptUndefined);
+    void DebugPrint(const std::string& text);
+    void RefreshObjectInterface();
+
+    // A property that must resolve: the class defaults hold every property the base reads.
+    template <typename T> T ReadProperty(PropertyId id) const
+    {
+        T value{};
+        GetProperty<T>(id, &value);
+        return value;
+    }
+
+    UIWidgetType m_type;
+    std::string m_name;
+    BaseWidget* m_parent;
+    std::unique_ptr<Clock> m_clock;
+    UIState m_state = UI_STATE_HIDDEN;
+    UIHandle m_handle;
+    bool m_showEventPending = false;
+    bool m_layoutDirty = true;
+    bool m_fontDirty = false;
+    bool m_interactive = true;
+    bool m_enabledByParent = true;
+    bool m_enabled = true;
+    bool m_objectInterfacePending = false;
+    std::array<NamedProperties, NUM_UI_STATES> m_stateProperties;
+    std::array<NamedProperties, NUM_UI_STATES> m_styleStateProperties;
+    const WidgetClassDefaults& m_classDefaults;
+    NamedProperties m_properties;
+    NamedProperties m_styleProperties;
+    AABB2 m_bounds;
+    AABB2 m_parentBounds;
+    VornUIBasicStyle* m_style = nullptr;
+    VornUIBasicWidgetDefinition* m_widgetDefinition = nullptr;
+    // Keep m_widgetDefinition and the definitions of the periodic records alive; a definition that no
+    // shared pointer holds is not kept.
+    std::vector<std::shared_ptr<const VornUIBasicWidgetDefinition>> m_heldDefinitions;
+    std::vector<PeriodicPropertyLine> m_periodicStyleLines;
+    std::vector<PeriodicPropertyLine> m_periodicDefinitionLines;
+    WidgetList m_internalChildren;
+    unsigned m_internalChildFlags = 0;
+    VornUIBasicObjectInterface* m_objectInterface = nullptr;
+    int m_lastUpdateFrame = 0;
+    VornExpression m_expressionContext;
+    double m_updateSeconds = 0.0;
+    double m_ownUpdateSeconds = 0.0;
+    bool m_delayChildCreationUntilShown = false;
+    // A Show made the deferred children; the creation from the definition must not make them again.
+    bool m_hasCreatedDeferredChildren = false;
+    DataSource* m_dataSource = nullptr;
+    int m_dataSourceIndex = -1;
+
+private:
+    struct PendingRequests;
+    struct AppliedProperty;
+
+    // Property application, one property at a time (UpdatePropertiesInternal).
+    bool FindDefinitionOf(AppliedProperty& property, NamedProperties& target, bool acceptUndefined);
+    bool StoreAppliedProperty(AppliedProperty& property, NamedProperties& target);
+    void MarkLayoutOf(const AppliedProperty& property, PendingRequests& pending);
+    void CollectRequests(const AppliedProperty& property, PendingRequests& pending);
+    void ApplySoundProperty(const AppliedProperty& property, NamedProperties& target);
+    void FireEventProperty(const AppliedProperty& property);
+    void ApplyEventCompanionsAndSubscriptions(const AppliedProperty& property, const NamedProperties& incoming,
+                                              NamedProperties& target);
+    void CallTypedCallbacks(const AppliedProperty& property);
+    void CarryOutRequests(const PendingRequests& pending);
+
+    // The arguments every widget event carries.
+    void AddWidgetEventArguments(NamedProperties& args) const;
+    void FireEventPieces(const std::string& names, const std::string& prefix, const std::string& suffix,
+                         NamedProperties& args) const;
+    void RefreshPeriodicLines(std::vector<PeriodicPropertyLine>& lines, bool fromStyle);
+    // The follow-on of a transitional state that no animation holds; none for a resting state.
+    UIState GetImmediateFollowOn(UIState entered) const;
+    AABB2 GetInteriorPaddings() const;
+    void ReleaseDataSource(DataSource* dataSource) const;
+    void HoldDefinition(const VornUIBasicWidgetDefinition* definition);
+    void LeaveLiveWidgets();
+
+    bool m_isInLiveWidgets = false;
 };
+
+// For widgets held in a std::unique_ptr: deletes through BaseWidget::Destroy.
+struct WidgetDestroyer
+{
+    void operator()(BaseWidget* widget) const { BaseWidget::Destroy(widget); }
+};
+template <typename W> using WidgetPointer = std::unique_ptr<W, WidgetDestroyer>;
+
+// The live widget with the handle, oldest first; null for -1 or a handle no live widget has.
+BaseWidget* FindLiveWidgetByHandle(UIHandle handle);
+
+// Calls the action on each widget of the list that is still alive when its turn comes. Walks over children
+// go this way: a handler of an event fired on the way may delete a child that is still to come.
+template <typename Action> void ForEachLiveWidget(const BaseWidget::WidgetList& widgets, Action&& action)
+{
+    std::vector<UIHandle> handles;
+    handles.reserve(widgets.size());
+    for (const BaseWidget* widget : widgets) {
+        handles.push_back(widget->GetHandle());
+    }
+    for (UIHandle handle : handles) {
+        if (BaseWidget* widget = FindLiveWidgetByHandle(handle)) {
+            action(*widget);
+        }
+    }
+}
+
+// The seven layout counters the UI stack overlay prints and then sets back to 0.
+struct UILayoutCallCounters
+{
+    int setParentBounds = 0;
+    int setBounds = 0;
+    int computeSize = 0;
+    int computeBounds = 0;
+    int checkBounds = 0;
+    int layOutChildren = 0;
+    int dirtyWidgets = 0;
+};
+UILayoutCallCounters& GetLayoutCallCounters();
+
+// (0, 0) to the application's virtual-screen size; all zero without an application.
+AABB2 GetScreenBounds();

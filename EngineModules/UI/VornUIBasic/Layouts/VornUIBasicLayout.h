@@ -1,0 +1,53 @@
+#pragma once
+// A layout: a library of widget definitions by name, from which the factory makes widgets. All layouts
+// loaded together are the active layouts, searched from the newest to the oldest, so that a later layout
+// overrides a definition of the same name. One name may stand for several definitions with different
+// conditions: the first whose condition holds for the asker is used.
+//
+// Layouts share their definitions with the widgets made from them, so a definition lives as long as either
+// needs it.
+//
+// TODO(ui-3): reading a layout file (its name, orientation, attributes, aliases and Widget elements, each
+// registered and announced with the RegisterWidgetDefinition event), and ClearLayouts.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class VornExpression;
+class VornUIBasicWidgetDefinition;
+
+class VornUIBasicLayout
+{
+public:
+    VornUIBasicLayout() = default;
+    VornUIBasicLayout(const VornUIBasicLayout&) = delete;
+    VornUIBasicLayout& operator=(const VornUIBasicLayout&) = delete;
+
+    // Adds the definition under its name in lower case, after the other definitions of that name; an
+    // earlier one of that name whose condition text is the same (in any case) leaves the index first.
+    // Null is ignored.
+    void RegisterWidgetDefinition(std::shared_ptr<VornUIBasicWidgetDefinition> definition);
+
+    // Definitions by lower-cased name; the entries of one name keep their registration order.
+    using DefinitionIndex = std::multimap<std::string, std::shared_ptr<VornUIBasicWidgetDefinition>>;
+    const DefinitionIndex& GetDefinitionIndex() const { return m_definitionIndex; }
+
+private:
+    DefinitionIndex m_definitionIndex;
+};
+
+// The layout's first definition of the name (any case) that has no condition or whose condition holds in
+// the context; null when there is none.
+VornUIBasicWidgetDefinition* FindWidgetDefinition(const VornExpression& context, const VornUIBasicLayout& layout,
+                                                  const std::string& name);
+
+// The active layouts in load order, the oldest first.
+std::vector<std::unique_ptr<VornUIBasicLayout>>& GetActiveLayouts();
+// The newest active layout's definition of the name that applies in the context; null when none has one.
+VornUIBasicWidgetDefinition* FindWidgetDefinitionInActiveLayouts(const std::string& name,
+                                                                 const VornExpression& context);
+
+// Made and destroyed by the UI's static objects (UIClassDefaultsRegistration.h).
+void CreateLayoutList();
+void DestroyLayoutList();

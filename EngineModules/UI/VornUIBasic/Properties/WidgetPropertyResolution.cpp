@@ -1,0 +1,150 @@
+// BaseWidget::GetProperty<T>: the eight-layer look-up every widget reads its properties through, for most
+// properties of every widget on every frame. On success it allocates and formats nothing: each layer is a
+// size test and at most one search of an ordered map by the integer id. Only the failures build texts.
+#include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Interfaces/FontDescriptor.h"
+#include "Core/Interfaces/VornRendererInterface.h"
+#include "Core/Math/IntVector2.h"
+#include "Core/Math/RgbaInterval.h"
+#include "Core/Text/HashedCaseInsensitiveString.h"
+#include "Core/Text/StringUtilities.h"
+#include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
+#include "UI/VornUIBasic/Widgets/BaseWidget.h"
+
+namespace {
+
+constexpr const char* GET_PROPERTY_CAPTION = "BaseWidget::GetProperty Error";
+constexpr const char* UNKNOWN_NAME = "UNKNOWN!";
+
+std::string GetNameOfId(PropertyId id)
+{
+    std::string name;
+    if (!HashedCaseInsensitiveString::GetStringForHash(id, name)) {
+        name = UNKNOWN_NAME;
+    }
+    return name;
+}
+
+[[noreturn]] void FailMismatchedType(PropertyId id)
+{
+    VORN_ERROR(GET_PROPERTY_CAPTION,
+               Stringf("BaseWidget couldn't get its property for \"%s\", since the Set/Get types were mismatched!",
+                       GetNameOfId(id).c_str()));
+}
+
+[[noreturn]] void FailWithoutClassDefaults()
+{
+    VORN_ERROR(GET_PROPERTY_CAPTION, "This widget does not have class defaults!");
+}
+
+// The id of the name's part before its first '^'; false when the name has none.
+bool GetIdOfBaseName(PropertyId id, PropertyId& baseId)
+{
+    std::string name;
+    if (!HashedCaseInsensitiveString::GetStringForHash(id, name)) {
+        return false;
+    }
+    size_t caret = name.find('^');
+    if (caret == std::string::npos) {
+        return false;
+    }
+    baseId = GetPropertyId(name.substr(0, caret));
+    return true;
+}
+
+// One set layer: tried when the caller asked for it and the set is not empty; the fetch's outcome is kept
+// for the failure rules.
+template <typename T>
+bool FetchFromLayer(const NamedProperties& set, int layers, int layer, PropertyId id, T* out,
+                    PropertyFetchResult& lastFetch)
+{
+    if (!(layers & layer) || set.IsEmpty()) {
+        return false;
+    }
+    lastFetch = set.GetByHash(id, *out);
+    return lastFetch == PROPERTY_FETCH_OK;
+}
+
+} // namespace
+
+template <typename T> int BaseWidget::GetProperty(PropertyId id, T* out, bool required, int layers) const
+{
+    // TODO(ui-4): the overlay animation's value (layer 1) and the state animation's (layer 2) at their
+    // current times come first; there are no widget animations yet.
+    PropertyFetchResult lastFetch = PROPERTY_FETCH_NO_SUCH_PROPERTY;
+    if (FetchFromLayer(m_stateProperties[m_state], layers, PROPERTY_LAYER_STATE_INSTANCE, id, out, lastFetch)) {
+        return PROPERTY_LAYER_STATE_INSTANCE;
+    }
+    if (m_style &&
+        FetchFromLayer(m_styleStateProperties[m_state], layers, PROPERTY_LAYER_STATE_STYLE, id, out, lastFetch)) {
+        return PROPERTY_LAYER_STATE_STYLE;
+    }
+    if (FetchFromLayer(m_classDefaults.stateDefaults[m_state], layers, PROPERTY_LAYER_STATE_CLASS_DEFAULT, id, out,
+                       lastFetch)) {
+        return PROPERTY_LAYER_STATE_CLASS_DEFAULT;
+    }
+    if (FetchFromLayer(m_properties, layers, PROPERTY_LAYER_INSTANCE, id, out, lastFetch)) {
+        return PROPERTY_LAYER_INSTANCE;
+    }
+    if (m_style && FetchFromLayer(m_styleProperties, layers, PROPERTY_LAYER_STYLE, id, out, lastFetch)) {
+        return PROPERTY_LAYER_STYLE;
+    }
+    // The class defaults are asked even when empty: that is how a class without defaults shows.
+    if (layers & PROPERTY_LAYER_CLASS_DEFAULT) {
+        lastFetch = m_classDefaults.defaults.GetByHash(id, *out);
+        if (lastFetch == PROPERTY_FETCH_OK) {
+            return PROPERTY_LAYER_CLASS_DEFAULT;
+        }
+    }
+    // Only the last fetch decides, which with all layers is the class defaults': a wrong-typed value above
+    // them is passed over silently.
+    switch (lastFetch) {
+    case PROPERTY_FETCH_WRONG_TYPE:
+        FailMismatchedType(id);
+    case PROPERTY_FETCH_NO_SUCH_PROPERTY: {
+        if (!required) {
+            return PROPERTY_NOT_FOUND;
+        }
+        PropertyId baseId = 0;
+        if (GetIdOfBaseName(id, baseId)) {
+            return GetProperty<T>(baseId, out, true, PROPERTY_LAYERS_ALL);
+        }
+        VORN_ERROR(GET_PROPERTY_CAPTION, Stringf("Widget %s, type %s, does not have a property named %s",
+                                                 m_name.c_str(), GetUIWidgetTypeName(m_type), GetNameOfId(id).c_str()));
+    }
+    case PROPERTY_FETCH_NO_PROPERTIES:
+        FailWithoutClassDefaults();
+    default:
+        return PROPERTY_UNEXPECTED_FETCH;
+    }
+}
+
+// The value types of widget properties; GetProperty exists for these alone.
+template int BaseWidget::GetProperty<bool>(PropertyId, bool*, bool, int) const;
+template int BaseWidget::GetProperty<int>(PropertyId, int*, bool, int) const;
+template int BaseWidget::GetProperty<float>(PropertyId, float*, bool, int) const;
+template int BaseWidget::GetProperty<double>(PropertyId, double*, bool, int) const;
+template int BaseWidget::GetProperty<std::string>(PropertyId, std::string*, bool, int) const;
+template int BaseWidget::GetProperty<Vector2>(PropertyId, Vector2*, bool, int) const;
+template int BaseWidget::GetProperty<IntVector2>(PropertyId, IntVector2*, bool, int) const;
+template int BaseWidget::GetProperty<AABB2>(PropertyId, AABB2*, bool, int) const;
+template int BaseWidget::GetProperty<Rgba>(PropertyId, Rgba*, bool, int) const;
+template int BaseWidget::GetProperty<RgbaInterval>(PropertyId, RgbaInterval*, bool, int) const;
+template int BaseWidget::GetProperty<LibMatrix::tmat4<float>>(PropertyId, LibMatrix::tmat4<float>*, bool, int) const;
+template int BaseWidget::GetProperty<UIWidgetType>(PropertyId, UIWidgetType*, bool, int) const;
+template int BaseWidget::GetProperty<UIDockingStyle>(PropertyId, UIDockingStyle*, bool, int) const;
+template int BaseWidget::GetProperty<UIAnchoringType>(PropertyId, UIAnchoringType*, bool, int) const;
+template int BaseWidget::GetProperty<UIChildResizeBehavior>(PropertyId, UIChildResizeBehavior*, bool, int) const;
+template int BaseWidget::GetProperty<UILayoutAlgorithm>(PropertyId, UILayoutAlgorithm*, bool, int) const;
+template int BaseWidget::GetProperty<TextDrawMode>(PropertyId, TextDrawMode*, bool, int) const;
+template int BaseWidget::GetProperty<BlendFactor>(PropertyId, BlendFactor*, bool, int) const;
+template int BaseWidget::GetProperty<HorizontalAlignment>(PropertyId, HorizontalAlignment*, bool, int) const;
+template int BaseWidget::GetProperty<VerticalAlignment>(PropertyId, VerticalAlignment*, bool, int) const;
+template int BaseWidget::GetProperty<Alignment2D>(PropertyId, Alignment2D*, bool, int) const;
+template int BaseWidget::GetProperty<NamedProperties>(PropertyId, NamedProperties*, bool, int) const;
+template int BaseWidget::GetProperty<VornExpression>(PropertyId, VornExpression*, bool, int) const;
+template int BaseWidget::GetProperty<Texture*>(PropertyId, Texture**, bool, int) const;
+template int BaseWidget::GetProperty<FontDescriptor*>(PropertyId, FontDescriptor**, bool, int) const;
+template int BaseWidget::GetProperty<PropertyLineSet*>(PropertyId, PropertyLineSet**, bool, int) const;
+template int BaseWidget::GetProperty<VornUIBasicWidgetDefinition*>(PropertyId, VornUIBasicWidgetDefinition**, bool,
+                                                                   int) const;

@@ -1,0 +1,159 @@
+// How values reach a widget's property sets: an incoming set goes to the widget's own or style sets, per
+// state or state-independent, by its FromStyle and ForState keys; line sets are evaluated in the widget's
+// expression context first; a style's line sets fill the style layers; periodic lines are refreshed on the
+// widget's clock.
+#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Time/Clock.h"
+#include "UI/VornUIBasic/Properties/PropertyLine.h"
+#include "UI/VornUIBasic/VornUIBasic.h"
+#include "UI/VornUIBasic/Widgets/BaseWidget.h"
+
+namespace {
+
+// Style sets carry these keys as text, hashed at every use.
+constexpr const char* FOR_STATE_KEY = "ForState";
+constexpr const char* FROM_STYLE_KEY = "FromStyle";
+
+constexpr const char* INVALID_FOR_STATE_MESSAGE =
+    "ERROR: Widget %s (#%d) was given properties for state %d, which is no widget state; they were ignored.\n";
+
+bool IsWidgetState(int state)
+{
+    return state >= 0 && state < NUM_UI_STATES;
+}
+
+} // namespace
+
+void BaseWidget::SetProperties(NamedProperties& incoming, bool acceptUndefined)
+{
+    static const PropertyId s_fromStyleId = GetPropertyId(FROM_STYLE_KEY);
+    static const PropertyId s_forStateId = GetPropertyId(FOR_STATE_KEY);
+    if (incoming.IsEmpty()) {
+        return;
+    }
+    bool fromStyle = false;
+    UIState forState = UI_STATE_NONE;
+    incoming.GetByHash(s_fromStyleId, fromStyle);
+    incoming.GetByHash(s_forStateId, forState);
+    if (forState == UI_STATE_NONE) {
+        UpdatePropertiesInternal(incoming, fromStyle ? m_styleProperties : m_properties, acceptUndefined);
+        return;
+    }
+    // A state that names none of the sets routes nowhere.
+    if (!IsWidgetState(forState)) {
+        ConsolePrintfColored(ConsoleColors::ERROR_RED, INVALID_FOR_STATE_MESSAGE, m_name.c_str(), m_handle,
+                             static_cast<int>(forState));
+        return;
+    }
+    NamedProperties& target = fromStyle ? m_styleStateProperties[forState] : m_stateProperties[forState];
+    UpdatePropertiesInternal(incoming, target, acceptUndefined);
+}
+
+void BaseWidget::SetProperty(const PropertyLineSet* lines)
+{
+    static const PropertyId s_forStateId = GetPropertyId(FOR_STATE_KEY);
+    if (!lines) {
+        return;
+    }
+    NamedProperties evaluated;
+    lines->UpdateAndSet(evaluated, m_expressionContext);
+    SetProperties(evaluated, false);
+    UIState forState = UI_STATE_NONE;
+    evaluated.GetByHash(s_forStateId, forState);
+    if (VornUIBasic* module = VornUIBasic::GetInstance()) {
+        InvokeControllerCallbacksForLineSet(*module, *this, *lines, forState, m_expressionContext);
+    }
+}
+
+// TODO(ui-3): with a style, its twelve per-state line sets and its default set go through
+// ApplyStyleLineSets; until styles exist every widget is without one.
+void BaseWidget::SetStyle(VornUIBasicStyle* style)
+{
+    m_style = style;
+    for (NamedProperties& set : m_styleStateProperties) {
+        set.Clear();
+    }
+    m_styleProperties.Clear();
+    m_periodicStyleLines.clear();
+    LayOutChildren();
+}
+
+// Every state gets its call, also with an empty line set, so a style always makes thirteen.
+void BaseWidget::ApplyStyleLineSets(const std::array<const PropertyLineSet*, NUM_UI_STATES>& stateLines,
+                                    const PropertyLineSet& defaultLines)
+{
+    for (int state = 0; state < NUM_UI_STATES; ++state) {
+        NamedProperties evaluated;
+        if (stateLines[state]) {
+            stateLines[state]->UpdateAndSet(evaluated, m_expressionContext);
+        }
+        evaluated.Set<UIState>(FOR_STATE_KEY, static_cast<UIState>(state));
+        evaluated.Set<bool>(FROM_STYLE_KEY, true);
+        SetProperties(evaluated, false);
+    }
+    NamedProperties evaluated;
+    defaultLines.UpdateAndSet(evaluated, m_expressionContext);
+    evaluated.Set<bool>(FROM_STYLE_KEY, true);
+    SetProperties(evaluated, false);
+    for (int state = 0; state < NUM_UI_STATES; ++state) {
+        if (stateLines[state]) {
+            stateLines[state]->CollectPeriodicPropertyLines(state, m_periodicStyleLines, m_expressionContext);
+        }
+    }
+    defaultLines.CollectPeriodicPropertyLines(UI_STATE_NONE, m_periodicStyleLines, m_expressionContext);
+}
+
+void BaseWidget::SetWidgetDefinition(VornUIBasicWidgetDefinition* definition)
+{
+    m_widgetDefinition = definition;
+    HoldDefinition(definition);
+}
+
+void BaseWidget::UpdatePeriodicDefinitionLines()
+{
+    RefreshPeriodicLines(m_periodicDefinitionLines, false);
+}
+
+void BaseWidget::UpdatePeriodicStyleLines()
+{
+    RefreshPeriodicLines(m_periodicStyleLines, true);
+}
+
+// An entry that falls due while the widget is in another state still uses up its turn. A line refreshed
+// every time (period 0) leaves the list once it has delivered a value.
+void BaseWidget::RefreshPeriodicLines(std::vector<PeriodicPropertyLine>& lines, bool fromStyle)
+{
+    const UIState state = m_state;
+    const double now = m_clock->m_time;
+    NamedProperties stateSet;
+    NamedProperties independentSet;
+    for (size_t index = 0; index < lines.size();) {
+        PeriodicPropertyLine& entry = lines[index];
+        if (!(entry.lastUpdate + entry.period < now)) {
+            ++index;
+            continue;
+        }
+        entry.lastUpdate = now;
+        NamedProperties* target = entry.stateIndex == UI_STATE_NONE ? &independentSet
+                                  : entry.stateIndex == state       ? &stateSet
+                                                                    : nullptr;
+        if (target && entry.line->UpdateAndSet(*target, m_expressionContext) && entry.period == 0.0) {
+            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(index));
+            continue;
+        }
+        ++index;
+    }
+    if (!stateSet.IsEmpty()) {
+        stateSet.Set<UIState>(FOR_STATE_KEY, state);
+        if (fromStyle) {
+            stateSet.Set<bool>(FROM_STYLE_KEY, true);
+        }
+        SetProperties(stateSet, false);
+    }
+    if (!independentSet.IsEmpty()) {
+        if (fromStyle) {
+            independentSet.Set<bool>(FROM_STYLE_KEY, true);
+        }
+        SetProperties(independentSet, false);
+    }
+}

@@ -1,0 +1,418 @@
+#include "UI/VornUIBasic/VornUIBasic.h"
+
+#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Events/VornEventSystem.h"
+#include "Core/Interfaces/VornApplicationInterface.h"
+#include "Core/Interfaces/VornInputInterface.h"
+#include "Core/Interfaces/VornRendererInterface.h"
+#include "Core/Profiling/VornProfilingSystem.h"
+#include "Core/Text/StringUtilities.h"
+#include "Core/Time/Clock.h"
+#include "Core/Time/VornTimeSystem.h"
+#include "Core/VornCore.h"
+#include "UI/VornUIBasic/Properties/PropertyLine.h"
+#include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
+#include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
+#include "UI/VornUIBasic/Widgets/WindowWidget.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+
+namespace {
+
+VornUIBasic* s_theVornUIBasic = nullptr;
+Vector2 s_currentPointerPosition;
+AABB2 s_uiScreenRect(0.0f, 0.0f, 1024.0f, 640.0f);
+AABB2 s_currentWidgetClipRect;
+// The single-frame verbose UI trace; cleared at the end of every drawn frame.
+bool s_verboseUIDumpThisFrame = false;
+std::vector<BaseWidget*>* s_widgetsUpdatedThisFrame = nullptr;
+std::deque<UIHandle>* s_componentDeletionQueue = nullptr;
+
+constexpr Rgba FRAME_PROFILE_COLOR{128, 255, 203, 255};
+constexpr int BEGIN_FRAME_BUDGET_MS = 2;
+constexpr int END_FRAME_BUDGET_MS = 12;
+
+constexpr const char* STARTING_LINE = "::: Initialization : %s (starting)\n";
+constexpr const char* STARTED_LINE = "::: Initialization : %s (finished)\n";
+constexpr const char* STOPPING_LINE = "::: Shutdown : %s (starting)\n";
+constexpr const char* STOPPED_LINE = "::: Shutdown : %s (finished)\n";
+
+std::deque<UIHandle>& GetComponentDeletionQueue()
+{
+    EnsureUIClassDefaultsRegistered();
+    return *s_componentDeletionQueue;
+}
+
+std::vector<BaseWidget*>& GetUpdatedWidgets()
+{
+    EnsureUIClassDefaultsRegistered();
+    return *s_widgetsUpdatedThisFrame;
+}
+
+} // namespace
+
+// The rows come in the order the module registers its commands and then its events, each with the part of
+// the toolkit that handles it. TODO(ui-3): the twelve UIB. commands ahead of these, and the events
+// ToggleUIStackOverlay, RequestSingleFrameUIDump, SetUIStackOverlayPreferences, LoadVornUIBasicFileEvent and
+// MakeWidgetVisibleEvent after ScreenResizedEvent.
+const VornUIBasic::EventRegistration VornUIBasic::EVENT_REGISTRATIONS[] = {
+    {"ScreenResizedEvent", false, "", &VornUIBasic::OnScreenResized},
+};
+
+VornUIBasic::VornUIBasic()
+{
+    VORN_ASSERT_AS(!s_theVornUIBasic, "!s_theVornUIBasic", "VornUIBasic", "Cannot create a second VornUIBasic.");
+    s_theVornUIBasic = this;
+}
+
+// A module destroyed without its Shutdown still takes its widgets with it, so a module made later starts
+// clean.
+VornUIBasic::~VornUIBasic()
+{
+    m_rootWindow.reset();
+    if (s_theVornUIBasic == this) {
+        s_theVornUIBasic = nullptr;
+    }
+    if (s_uiClock == m_uiClock.get()) {
+        s_uiClock = nullptr;
+    }
+}
+
+VornUIBasic* VornUIBasic::GetInstance()
+{
+    return s_theVornUIBasic;
+}
+
+WindowWidget* VornUIBasic::GetRootWindow()
+{
+    return s_theVornUIBasic ? s_theVornUIBasic->m_rootWindow.get() : nullptr;
+}
+
+IntVector2 VornUIBasic::GetUIScreenSize()
+{
+    VornApplicationInterface* application = VornApplicationInterface::GetCurrentInstance();
+    return application ? application->GetVirtualScreenSize() : IntVector2(1, 1);
+}
+
+Vector2* VornUIBasic::GetUIPointerPosition()
+{
+    auto* module = dynamic_cast<VornUIBasic*>(VornUIInterface::GetCurrentInstance());
+    return module ? &module->m_pointerPosition : nullptr;
+}
+
+// ---- Lifecycle ----
+
+void VornUIBasic::Startup()
+{
+    ConsolePrintf(STARTING_LINE, MODULE_NAME);
+    const IntVector2 size = GetUIScreenSize();
+    VornTimeSystem* timeSystem = VornCore::GetCurrentTimeSystem();
+    m_uiClock = timeSystem ? std::make_unique<Clock>(&timeSystem->GetApplicationClock()) : std::make_unique<Clock>();
+    s_uiClock = m_uiClock.get();
+    CreateRootWindow(Vector2(static_cast<float>(size.x), static_cast<float>(size.y)));
+    // TODO(editor): the run-time property editor (VornUIBasicEditor) is made here.
+    RegisterEvents();
+    ConsolePrintf(STARTED_LINE, MODULE_NAME);
+}
+
+// Made directly, not through the factory: it is the parent the factory falls back on.
+void VornUIBasic::CreateRootWindow(const Vector2& screenSize)
+{
+    NamedProperties properties;
+    properties.Set<UIWidgetType>("Type", UI_WIDGET_TYPE_WINDOW);
+    properties.Set<std::string>("Name", ROOT_WINDOW_NAME);
+    properties.Set<bool>("FullScreen", true);
+    // Invisible: white with alpha 0.
+    properties.Set<Rgba>("BaseColor", Rgba(255, 255, 255, 0));
+    properties.Set<bool>("Virtual", true);
+    properties.Set<bool>("EscapePops", false);
+    properties.Set<Vector2>("Size", screenSize);
+    properties.Set<Vector2>("Offset", Vector2(0.0f, 0.0f));
+    properties.Set<bool>("UseWindowStack", true);
+    m_rootWindow.reset(
+        new WindowWidget(UI_WIDGET_TYPE_WINDOW, ROOT_WINDOW_NAME, *FindWidgetClassDefaults("WindowWidget"), nullptr));
+    m_rootWindow->SetStackStatus(WINDOW_IN_STACK);
+    AABB2 screen(0.0f, 0.0f, screenSize.x, screenSize.y);
+    m_rootWindow->SetParentBounds(screen);
+    m_rootWindow->SetProperties(properties, false);
+    m_rootWindow->Show();
+}
+
+void VornUIBasic::RegisterEvents()
+{
+    for (const EventRegistration& registration : EVENT_REGISTRATIONS) {
+        ::RegisterEvent(registration.name, this, registration.handler, registration.description,
+                        registration.isCommand);
+    }
+}
+
+// The UI keeps its own screen rectangle: a resize changes nothing here.
+void VornUIBasic::OnScreenResized(NamedProperties& /*args*/) {}
+
+// What was queued goes with the widgets, and the clock last: every widget's clock hangs below it.
+void VornUIBasic::Shutdown()
+{
+    ConsolePrintf(STOPPING_LINE, MODULE_NAME);
+    // TODO(editor): the run-time property editor is deleted here.
+    m_rootWindow.reset();
+    GetComponentDeletionQueue().clear();
+    GetUpdatedWidgets().clear();
+    if (s_uiClock == m_uiClock.get()) {
+        s_uiClock = nullptr;
+    }
+    m_uiClock.reset();
+    ConsolePrintf(STOPPED_LINE, MODULE_NAME);
+}
+
+bool VornUIBasic::ApplySettings(NamedProperties& settings)
+{
+    bool applied = false;
+    std::string theme;
+    // The module keeps no themes of its own: only "none" counts.
+    if (settings.Get("ActiveTheme", theme) == PROPERTY_FETCH_OK && ToLowerCase(theme) == "none") {
+        applied = true;
+    }
+    // TODO(ui-3): "ActiveSkin": the registered skin of that name (any case) becomes active, the root
+    // window's definition-made children are queued for deletion and the skin is activated.
+    return applied;
+}
+
+// ---- The frame ----
+
+void VornUIBasic::BeginFrame()
+{
+    static const int s_profileIndex =
+        VornProfilingSystem::GetInstance().GetProfileIndex(FRAME_PROFILE_COLOR, "UI.BeginFrame", BEGIN_FRAME_BUDGET_MS);
+    ProfilingScope profilingScope(s_profileIndex);
+    const IntVector2 size = GetUIScreenSize();
+    s_uiScreenRect = AABB2(0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y));
+    s_currentWidgetClipRect = s_uiScreenRect;
+    DeleteComponent();
+    VornInputInterface* input = VornInputInterface::GetCurrentInstance();
+    // Before Startup there is no root window to hand the pointer to.
+    if (!input || !m_rootWindow) {
+        return;
+    }
+    int x = 0;
+    int y = 0;
+    input->GetMouseVirtualScreenPosition(&x, &y);
+    m_pointerPosition = Vector2(static_cast<float>(x), static_cast<float>(y));
+    s_currentPointerPosition = m_pointerPosition;
+    // TODO(ui-3): the root window's HandlePointerMoveEvent with the position, between the two green trace
+    // lines of a single-frame UI dump.
+}
+
+void VornUIBasic::EndFrame()
+{
+    static const int s_profileIndex =
+        VornProfilingSystem::GetInstance().GetProfileIndex(FRAME_PROFILE_COLOR, "UI.EndFrame", END_FRAME_BUDGET_MS);
+    ProfilingScope profilingScope(s_profileIndex);
+    VornRendererInterface* renderer = VornRendererInterface::GetCurrentInstance();
+    VornApplicationInterface* application = VornApplicationInterface::GetCurrentInstance();
+    if (!renderer || !application) {
+        return;
+    }
+    const IntVector2 size = application->GetVirtualScreenSize();
+    renderer->SetOrtho(0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y));
+    renderer->PushMatrix();
+    if (m_rootWindow) {
+        GetUpdatedWidgets().clear();
+        m_rootWindow->Update();
+        // TODO(ui-3): the root window's Render.
+    }
+    renderer->PopMatrix();
+    // TODO(ui-3): with the developer features on, the window-stack overlay and the updated-widget overlay,
+    // their text starting at (500, 0).
+    s_verboseUIDumpThisFrame = false;
+}
+
+// TODO(ui-3): the editor, the F5 chords, then the root window's pointer move and HandleInputEvent.
+bool VornUIBasic::HandleInputEvent(int /*type*/, int /*code*/)
+{
+    return false;
+}
+
+// ---- Widgets by handle ----
+
+void VornUIBasic::SetWidgetProperties(int handle, NamedProperties& properties)
+{
+    if (BaseWidget* widget = FindLiveWidgetByHandle(handle)) {
+        widget->SetProperties(properties, false);
+    }
+}
+
+void VornUIBasic::SetWidgetStateProperties(int handle, UIState state, NamedProperties& properties)
+{
+    if (BaseWidget* widget = FindLiveWidgetByHandle(handle)) {
+        properties.Set<UIState>("ForState", state);
+        widget->SetProperties(properties, false);
+    }
+}
+
+bool VornUIBasic::DeleteWidget(int handle)
+{
+    BaseWidget* widget = FindLiveWidgetByHandle(handle);
+    if (!widget) {
+        return false;
+    }
+    DeleteLiveWidget(widget);
+    return true;
+}
+
+void VornUIBasic::DeleteLiveWidget(BaseWidget* widget)
+{
+    if (BaseWidget* parent = widget->GetParent()) {
+        parent->RemoveChild(widget);
+    }
+    if (widget == m_rootWindow.get()) {
+        m_rootWindow.reset();
+        return;
+    }
+    BaseWidget::Destroy(widget);
+}
+
+void VornUIBasic::QueueComponentForDeletion(BaseWidget* widget)
+{
+    if (widget) {
+        GetComponentDeletionQueue().push_back(widget->GetHandle());
+    }
+}
+
+// A handle whose widget is gone (deleted with its parent, or queued twice) is passed over.
+void VornUIBasic::DeleteComponent()
+{
+    std::deque<UIHandle>& queue = GetComponentDeletionQueue();
+    if (!s_theVornUIBasic) {
+        queue.clear();
+        return;
+    }
+    while (!queue.empty()) {
+        const UIHandle handle = queue.front();
+        queue.pop_front();
+        if (BaseWidget* widget = FindLiveWidgetByHandle(handle)) {
+            s_theVornUIBasic->DeleteLiveWidget(widget);
+        }
+    }
+}
+
+BaseWidget* VornUIBasic::FindWidgetByHandle(int handle)
+{
+    if (!dynamic_cast<VornUIBasic*>(VornUIInterface::GetCurrentInstance())) {
+        return nullptr;
+    }
+    return FindLiveWidgetByHandle(handle);
+}
+
+// Names first, oldest first; then the text read as a handle, as atoi reads it ("12ab" is 12, "0" none).
+BaseWidget* VornUIBasic::FindWidgetByNameOrHandle(const std::string& text)
+{
+    for (BaseWidget* widget : BaseWidget::GetLiveInstances()) {
+        if (CompareStringsCaseInsensitive(widget->GetName(), text) == 0) {
+            return widget;
+        }
+    }
+    const int handle = std::atoi(text.c_str());
+    return handle == 0 ? nullptr : FindLiveWidgetByHandle(handle);
+}
+
+// ---- Module state the widgets share ----
+
+Vector2 GetCurrentPointerPosition()
+{
+    return s_currentPointerPosition;
+}
+
+const AABB2& GetUIScreenRect()
+{
+    return s_uiScreenRect;
+}
+
+const AABB2& GetCurrentWidgetClipRect()
+{
+    return s_currentWidgetClipRect;
+}
+
+const std::vector<BaseWidget*>& GetWidgetsUpdatedThisFrame()
+{
+    return GetUpdatedWidgets();
+}
+
+void NoteUpdatedWidget(BaseWidget* widget)
+{
+    GetUpdatedWidgets().push_back(widget);
+}
+
+// Also while the program exits, after the list is gone.
+void ForgetUpdatedWidget(const BaseWidget* widget)
+{
+    if (s_widgetsUpdatedThisFrame) {
+        auto& widgets = *s_widgetsUpdatedThisFrame;
+        widgets.erase(std::remove(widgets.begin(), widgets.end(), widget), widgets.end());
+    }
+}
+
+void CallWidgetDeletionHook(BaseWidget* widget)
+{
+    if (s_theVornUIBasic && s_theVornUIBasic->m_widgetDeletionCallback) {
+        s_theVornUIBasic->m_widgetDeletionCallback(widget);
+    }
+}
+
+void CreateDelayedDefinitionChildren(VornUIBasicWidgetDefinition* definition, UIHandle handle,
+                                     const VornExpression& expression)
+{
+    if (auto* module = dynamic_cast<VornUIBasic*>(VornUIInterface::GetCurrentInstance())) {
+        module->CreateDefinitionChildren(definition, expression, handle);
+    }
+}
+
+void InvokeControllerCallbacks(VornUIBasic& module, BaseWidget& widget, const VornUIBasicWidgetDefinition& definition,
+                               const VornExpression& context)
+{
+    if (!module.m_controllerCallback) {
+        return;
+    }
+    InvokeControllerCallbacksForLineSet(module, widget, definition.GetDefaultProperties(), UI_STATE_NONE, context);
+    for (int state = 0; state < NUM_UI_STATES; ++state) {
+        InvokeControllerCallbacksForLineSet(module, widget, definition.GetStateProperties(static_cast<UIState>(state)),
+                                            state, context);
+    }
+}
+
+void InvokeControllerCallbacksForLineSet(VornUIBasic& module, BaseWidget& widget, const PropertyLineSet& lines,
+                                         int state, const VornExpression& context)
+{
+    if (!module.m_controllerCallback) {
+        return;
+    }
+    for (const std::unique_ptr<PropertyLineBase>& line : lines.GetLines()) {
+        if (line->HasController() && line->Applies(context)) {
+            module.m_controllerCallback(line->GetController(), &widget, state, line.get(), context);
+        }
+    }
+}
+
+void CreateWidgetsUpdatedThisFrame()
+{
+    s_widgetsUpdatedThisFrame = new std::vector<BaseWidget*>();
+}
+
+void DestroyWidgetsUpdatedThisFrame()
+{
+    delete s_widgetsUpdatedThisFrame;
+    s_widgetsUpdatedThisFrame = nullptr;
+}
+
+void CreateComponentDeletionQueue()
+{
+    s_componentDeletionQueue = new std::deque<UIHandle>();
+}
+
+void DestroyComponentDeletionQueue()
+{
+    delete s_componentDeletionQueue;
+    s_componentDeletionQueue = nullptr;
+}

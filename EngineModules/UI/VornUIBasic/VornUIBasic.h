@@ -1,0 +1,178 @@
+#pragma once
+// The widget toolkit's module: the one object through which the program reaches its widgets. The game
+// module creates it once, starts it after the sound module and calls it every frame. BeginFrame deletes
+// the widgets queued for deletion during the previous frame and notes where the pointer is; EndFrame
+// updates the whole widget tree under a projection of the virtual screen. The module owns the root window
+// (a full-screen, invisible window that hosts the window stack and is the parent of every widget made
+// without a parent container) and the UI clock, from which every top-level widget's clock descends.
+//
+// It is also the widget factory: widgets are made from a set of named properties (CreateComponent) or
+// from a widget definition of the active layouts, and found by handle or by name.
+//
+// One module exists at a time; after its destruction a new one may be made and started again.
+#include "Core/Events/EventRecipient.h"
+#include "Core/Interfaces/VornUIInterface.h"
+#include "Core/Math/AABB2.h"
+#include "Core/Math/IntVector2.h"
+#include "Core/Math/Vector2.h"
+#include "UI/VornUIBasic/Widgets/BaseWidget.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Clock;
+class ContainerWidget;
+class PropertyLineBase;
+class PropertyLineSet;
+class VornExpression;
+class VornUIBasicWidgetDefinition;
+class WindowWidget;
+
+// The property-line controller hook: told of every line that names a controller when a widget is built
+// from a definition or applies a line set (state -1: the state-independent lines).
+using PropertyLineControllerCallback = void (*)(const std::string& controller, BaseWidget* widget, int state,
+                                                PropertyLineBase* line, const VornExpression& context);
+// The widget-deletion hook: told of each widget the UI deletes, just before it goes.
+using WidgetDeletionCallback = void (*)(BaseWidget* widget);
+
+class VornUIBasic : public VornUIInterface, public EventRecipient
+{
+public:
+    static constexpr const char* MODULE_NAME = "VornUIBasic";
+    static constexpr const char* ROOT_WINDOW_NAME = "RootWindow";
+
+    // A second module while one exists is a failed check.
+    VornUIBasic();
+    ~VornUIBasic() override;
+
+    // "ActiveTheme" none (any case) counts as applied; true when a setting was applied.
+    bool ApplySettings(NamedProperties& settings) override;
+    // The UI clock, the root window (shown, on its own stack), the module's commands and events.
+    void Startup() override;
+    void BeginFrame() override;
+    void EndFrame() override;
+    // The root window and every widget under it go; the commands and events stay registered.
+    void Shutdown() override;
+    // TODO(ui-3): LoadXMLFile, the UI files (themes, layouts, skins, lookup tables).
+    int CreateWidgetFromDefinition(NamedProperties& properties) override;
+    bool DeleteWidget(int handle) override;
+    void SetWidgetProperties(int handle, NamedProperties& properties) override;
+    void SetWidgetStateProperties(int handle, UIState state, NamedProperties& properties) override;
+    // TODO(ui-3): the property editor first, the F5 chords, then the root window's tree.
+    bool HandleInputEvent(int type, int code) override;
+    // TODO(ui-3): LoadUIXML.
+
+    // ---- The factory ----
+
+    // Makes one widget of the set's Type under its Parent container (or the root window), applies the set
+    // to it and fires its creation event; its handle. Every failure is a failed check, and a widget whose
+    // creation fails after it joined the tree leaves it again first.
+    int CreateComponent(NamedProperties& properties);
+    // Type and Name must be present; Parent names a live container or is replaced by the root window, and
+    // only then is Overlay read. True when it returns.
+    bool CheckThatPropertiesSatisfyWidgetConstraints(NamedProperties& properties, UIWidgetType& type, std::string& name,
+                                                     ContainerWidget*& parent, bool& overlay);
+    // The newest active layout's definition of the name whose condition holds in the set's Expression;
+    // -1 after a red line when none has one.
+    int CreateComponentFromActiveLayout(const std::string& definitionName, NamedProperties& properties);
+    // Builds the widget (and its children) that the definition describes, the caller's properties over the
+    // definition's. A definition already being built further up (through includes or children) is a data
+    // error naming the chain.
+    int CreateComponentFromDefinition(VornUIBasicWidgetDefinition& definition, NamedProperties& properties,
+                                      const VornExpression& callerExpression);
+    // The children of the definition and of the definitions it includes, under the widget with the handle.
+    void CreateDefinitionChildren(VornUIBasicWidgetDefinition* definition, const VornExpression& expression,
+                                  int parentHandle);
+
+    // Queues the widget for deletion at the next frame start. The queue holds handles: a widget queued
+    // twice, or deleted meanwhile, is deleted once.
+    static void QueueComponentForDeletion(BaseWidget* widget);
+    // Works the queue off, entries queued meanwhile included; without a module it only empties the queue.
+    static void DeleteComponent();
+
+    // Null unless the current UI module is this class.
+    static BaseWidget* FindWidgetByHandle(int handle);
+    // The oldest live widget of that name (any case), else the widget whose handle the text spells.
+    static BaseWidget* FindWidgetByNameOrHandle(const std::string& text);
+
+    // The application's virtual-screen size; (1, 1) without an application.
+    static IntVector2 GetUIScreenSize();
+    // The pointer position the current module saw last; null unless the current UI module is this class.
+    static Vector2* GetUIPointerPosition();
+
+    // The module, while one exists.
+    static VornUIBasic* GetInstance();
+    // Null before Startup and after Shutdown.
+    static WindowWidget* GetRootWindow();
+
+    // Null unless an embedding application installs them; nothing in the engine does.
+    PropertyLineControllerCallback m_controllerCallback = nullptr;
+    WidgetDeletionCallback m_widgetDeletionCallback = nullptr;
+
+private:
+    struct EventRegistration
+    {
+        const char* name;
+        bool isCommand;
+        const char* description;
+        void (VornUIBasic::*handler)(NamedProperties& args);
+    };
+    static const EventRegistration EVENT_REGISTRATIONS[];
+
+    void RegisterEvents();
+    void CreateRootWindow(const Vector2& screenSize);
+    // Detaches the widget from its parent and deletes it; the root window's deletion leaves the module
+    // without one.
+    void DeleteLiveWidget(BaseWidget* widget);
+    int CreateFromDefinitionProperties(VornUIBasicWidgetDefinition& definition, const VornExpression& context,
+                                       NamedProperties& properties);
+    void ApplyDefinitionStateProperties(const VornUIBasicWidgetDefinition& definition,
+                                        const VornExpression& callerExpression, BaseWidget& widget);
+    void CreateChildrenOf(const VornUIBasicWidgetDefinition& definition, const VornExpression& expression,
+                          int parentHandle);
+
+    void OnScreenResized(NamedProperties& args);
+
+    Vector2 m_pointerPosition;
+    // The definitions being built, outermost first.
+    std::vector<const VornUIBasicWidgetDefinition*> m_definitionChain;
+    // Declared before the root window: the root's clock hangs below it.
+    std::unique_ptr<Clock> m_uiClock;
+    WidgetPointer<WindowWidget> m_rootWindow;
+};
+
+// ---- What the widgets and the other parts of the toolkit use of the module ----
+
+// The pointer position widget events carry, as the last frame start stored it.
+Vector2 GetCurrentPointerPosition();
+// The UI's screen rectangle, (0, 0) to the virtual-screen size; (0, 0)-(1024, 640) before the first frame.
+const AABB2& GetUIScreenRect();
+// The rectangle widget drawing clips to; the screen rectangle at every frame start.
+const AABB2& GetCurrentWidgetClipRect();
+
+// The widgets updated in the current frame, emptied before each tree update. A widget leaves it when it is
+// deleted.
+const std::vector<BaseWidget*>& GetWidgetsUpdatedThisFrame();
+void NoteUpdatedWidget(BaseWidget* widget);
+void ForgetUpdatedWidget(const BaseWidget* widget);
+
+// The module's widget-deletion hook, when there is a module and a hook.
+void CallWidgetDeletionHook(BaseWidget* widget);
+
+// A widget whose definition defers its children has the module create them under it when first shown;
+// nothing happens without a module.
+void CreateDelayedDefinitionChildren(VornUIBasicWidgetDefinition* definition, UIHandle handle,
+                                     const VornExpression& expression);
+// Offers the lines that name a controller to the module's controller hook: the definition's default set
+// (state -1), then its twelve state sets; a line set's lines with its state. Nothing without a hook.
+void InvokeControllerCallbacks(VornUIBasic& module, BaseWidget& widget, const VornUIBasicWidgetDefinition& definition,
+                               const VornExpression& context);
+void InvokeControllerCallbacksForLineSet(VornUIBasic& module, BaseWidget& widget, const PropertyLineSet& lines,
+                                         int state, const VornExpression& context);
+
+// Made and destroyed by the UI's static objects (UIClassDefaultsRegistration.h).
+void CreateWidgetsUpdatedThisFrame();
+void DestroyWidgetsUpdatedThisFrame();
+void CreateComponentDeletionQueue();
+void DestroyComponentDeletionQueue();

@@ -1,0 +1,404 @@
+// The state machine of every widget: SetState is the one operation that changes the state, the
+// transitional states move on to their follow-on at once unless an animation or effect holds them, and
+// show, hide, enable, disable and the focus requests end in it. Also the widget's per-frame Update and
+// the widget events, named engine events that a widget fires with a fixed set of arguments.
+#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Events/VornEventSystem.h"
+#include "Core/Profiling/VornProfilingSystem.h"
+#include "Core/Text/StringUtilities.h"
+#include "Core/Time/VornTimeSystem.h"
+#include "Core/VornCore.h"
+#include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
+#include "UI/VornUIBasic/VornUIBasic.h"
+#include "UI/VornUIBasic/Widgets/BaseWidget.h"
+
+namespace {
+
+constexpr Rgba TRACKING_COLOR{128, 128, 255, 255};
+constexpr const char* STATE_CHANGE_TRACKING_MESSAGE = "UIB: Tracking %d: %s changed state from %s to %s on frame %d\n";
+constexpr const char* GOING_BACKWARDS_MESSAGE = "TRACKED WIDGET: %s (#%d) is going backwards\n";
+constexpr const char* ENABLING_TRACKING_MESSAGE = "TRACKED WIDGET: Widget %s (#%d) in %s state is becoming %s\n";
+constexpr const char* GRABBING_FOCUS_MESSAGE = "TRACKED WIDGET: %s (#%d) is grabbing focus\n";
+constexpr const char* RELEASING_FOCUS_MESSAGE = "TRACKED WIDGET: %s (#%d) is releasing focus\n";
+
+constexpr Rgba WIDGET_UPDATE_PROFILE_COLOR{184, 206, 118, 255};
+constexpr int WIDGET_UPDATE_BUDGET_MS = 10;
+
+int GetFrameNumber()
+{
+    VornTimeSystem* timeSystem = VornCore::GetCurrentTimeSystem();
+    return timeSystem ? timeSystem->GetFrameNumber() : 0;
+}
+
+double GetSecondsNow()
+{
+    VornTimeSystem* timeSystem = VornCore::GetCurrentTimeSystem();
+    return timeSystem ? timeSystem->GetSecondsSinceStart() : 0.0;
+}
+
+bool IsHiddenOrHiding(UIState state)
+{
+    return state == UI_STATE_HIDDEN || state == UI_STATE_HIDING;
+}
+
+} // namespace
+
+// ---- States ----
+
+bool BaseWidget::IsVisible() const
+{
+    return m_state != UI_STATE_HIDDEN;
+}
+
+bool BaseWidget::IsSelectedOrActivated() const
+{
+    return m_state == UI_STATE_SELECTED || m_state == UI_STATE_ACTIVATED;
+}
+
+// TODO(ui-4): false while the widget is Hiding and its state or overlay animation still runs.
+bool BaseWidget::CanFinishHiding() const
+{
+    return true;
+}
+
+bool BaseWidget::SetStateByName(const std::string& name)
+{
+    const UIState state = GetUIStateFromName(name);
+    return state != UI_STATE_NONE && SetState(state);
+}
+
+bool BaseWidget::SetState(UIState state)
+{
+    const bool tracked = IsTracked();
+    if (tracked) {
+        ConsolePrintfColored(TRACKING_COLOR, STATE_CHANGE_TRACKING_MESSAGE, m_handle, m_name.c_str(),
+                             GetVornUINameForState(m_state), GetVornUINameForState(state), GetFrameNumber());
+    }
+    WidgetList followers;
+    for (BaseWidget* child : m_internalChildren) {
+        if (child->m_internalChildFlags & INTERNAL_CHILD_FOLLOWS_STATE) {
+            followers.push_back(child);
+        }
+    }
+    ForEachLiveWidget(followers, [state](BaseWidget& child) { child.SetState(state); });
+    if (state == m_state) {
+        return false;
+    }
+    if (tracked && state == m_state - 1) {
+        ConsolePrintfColored(TRACKING_COLOR, GOING_BACKWARDS_MESSAGE, m_name.c_str(), m_handle);
+    }
+    m_state = state;
+    if (state == UI_STATE_HIDDEN) {
+        static const PropertyId s_hideEventId = GetPropertyId("HideEventToFire");
+        static const PropertyId s_hideCompanionId = GetPropertyId("HideEventToFireProperty");
+        if (m_parent) {
+            m_parent->OnChildHidden(this);
+        }
+        FireWidgetEvent(s_hideEventId, s_hideCompanionId, "", EmptyNamedProperties);
+        // TODO(ui-4): ApplyClearEffectQueueOnHide, which empties the queued overlay effects when
+        // ClearEffectQueueOnHide is true.
+    } else if (state == UI_STATE_APPEARING) {
+        m_showEventPending = true;
+        if (m_parent) {
+            m_parent->OnChildShown(this);
+        }
+    }
+    if (!StartStateAnimationAndEffect(state)) {
+        const UIState followOn = GetImmediateFollowOn(state);
+        if (followOn != UI_STATE_NONE) {
+            SetState(followOn);
+        }
+    }
+    m_layoutDirty = true;
+    return true;
+}
+
+UIState BaseWidget::GetImmediateFollowOn(UIState entered) const
+{
+    switch (entered) {
+    case UI_STATE_HIDING:
+        return UI_STATE_HIDDEN;
+    case UI_STATE_APPEARING:
+        return GetStateAfterAppearing();
+    case UI_STATE_ENABLING:
+    case UI_STATE_LOSING_FOCUS:
+        return UI_STATE_IDLE;
+    case UI_STATE_GAINING_FOCUS:
+        return UI_STATE_FOCUSED;
+    case UI_STATE_DISABLING:
+        return UI_STATE_DISABLED;
+    default:
+        return UI_STATE_NONE;
+    }
+}
+
+UIState BaseWidget::GetStateAfterAppearing() const
+{
+    if (m_state != UI_STATE_APPEARING) {
+        return m_state;
+    }
+    const bool parentDisabled = m_parent && m_parent->m_state == UI_STATE_DISABLED;
+    return !m_enabled || parentDisabled ? UI_STATE_DISABLED : UI_STATE_IDLE;
+}
+
+// TODO(ui-4): the state's animation (StartStateAnimation) and then, always, its effect; until widgets play
+// them nothing starts, so every transitional state takes its immediate follow-on.
+bool BaseWidget::StartStateAnimationAndEffect(UIState /*state*/)
+{
+    return false;
+}
+
+bool BaseWidget::Show()
+{
+    if (!IsAbleToBeVisible()) {
+        return false;
+    }
+    bool changed = false;
+    if (IsHiddenOrHiding(m_state)) {
+        SetState(UI_STATE_APPEARING);
+        if (m_delayChildCreationUntilShown && m_widgetDefinition) {
+            m_delayChildCreationUntilShown = false;
+            m_hasCreatedDeferredChildren = true;
+            CreateDelayedDefinitionChildren(m_widgetDefinition, m_handle, m_expressionContext);
+        }
+        changed = true;
+    }
+    ShowChildren();
+    return changed;
+}
+
+// The children are hidden before their parent starts hiding.
+bool BaseWidget::Hide()
+{
+    if (IsHiddenOrHiding(m_state)) {
+        return false;
+    }
+    if (HasFocus()) {
+        ReleaseFocus();
+    }
+    HideChildren();
+    SetState(UI_STATE_HIDING);
+    return true;
+}
+
+void BaseWidget::SetVisibility(bool visible)
+{
+    if (visible) {
+        Show();
+    } else {
+        Hide();
+    }
+}
+
+// The ancestors are made visible from the top down before the widget is shown.
+void BaseWidget::MakeVisible()
+{
+    if (IsAbleToBeVisible() && m_state != UI_STATE_HIDDEN) {
+        if (m_parent && !m_parent->IsVisibleInHierarchy()) {
+            m_parent->MakeVisible();
+        }
+    } else if (m_parent) {
+        m_parent->MakeVisible();
+    }
+    if (!IsVisible()) {
+        Show();
+    }
+}
+
+bool BaseWidget::MakeChildVisible(BaseWidget* /*child*/)
+{
+    return false;
+}
+
+// A widget that is itself disabled does not pass the enabling on.
+bool BaseWidget::Enable(bool fromParent)
+{
+    if (fromParent) {
+        m_enabledByParent = true;
+    }
+    if (!m_enabled || !m_enabledByParent) {
+        return false;
+    }
+    bool changed = false;
+    if (m_state == UI_STATE_DISABLED || m_state == UI_STATE_DISABLING) {
+        SetState(UI_STATE_ENABLING);
+        changed = true;
+    }
+    WidgetList children;
+    GetAllChildren(children);
+    ForEachLiveWidget(children, [](BaseWidget& child) { child.Enable(true); });
+    return changed;
+}
+
+// A hidden widget keeps its state; its flags decide when it next appears.
+bool BaseWidget::Disable(bool fromParent)
+{
+    if (fromParent) {
+        m_enabledByParent = false;
+    }
+    bool changed = false;
+    if (!IsHiddenOrHiding(m_state) && m_state != UI_STATE_DISABLING && m_state != UI_STATE_DISABLED) {
+        SetState(UI_STATE_DISABLING);
+        changed = true;
+    }
+    WidgetList children;
+    GetAllChildren(children);
+    ForEachLiveWidget(children, [](BaseWidget& child) { child.Disable(true); });
+    return changed;
+}
+
+void BaseWidget::SetEnabled(bool enabled)
+{
+    if (IsTracked()) {
+        ConsolePrintfColored(TRACKING_COLOR, ENABLING_TRACKING_MESSAGE, m_name.c_str(), m_handle,
+                             GetVornUINameForState(m_state), enabled ? "ENABLED" : "DISABLED");
+    }
+    m_enabled = enabled;
+    if (enabled) {
+        Enable(false);
+    } else {
+        Disable(false);
+    }
+}
+
+// ---- Focus ----
+
+void BaseWidget::GrabFocus()
+{
+    if (!HasFocus()) {
+        if (IsTracked()) {
+            ConsolePrintfColored(TRACKING_COLOR, GRABBING_FOCUS_MESSAGE, m_name.c_str(), m_handle);
+        }
+        SetState(UI_STATE_GAINING_FOCUS);
+    }
+    WidgetList followers;
+    for (BaseWidget* child : m_internalChildren) {
+        if (child->m_internalChildFlags & INTERNAL_CHILD_FOLLOWS_FOCUS) {
+            followers.push_back(child);
+        }
+    }
+    ForEachLiveWidget(followers, [](BaseWidget& child) { child.GrabFocus(); });
+}
+
+// The whole focused subtree lets go, deepest first, then the parent forgets this widget.
+void BaseWidget::ReleaseFocus()
+{
+    if (!HasFocus()) {
+        return;
+    }
+    WidgetList children;
+    GetAllChildren(children);
+    ForEachLiveWidget(children, [](BaseWidget& child) {
+        if (child.HasFocus()) {
+            child.ReleaseFocus();
+        }
+    });
+    if (IsTracked()) {
+        ConsolePrintfColored(TRACKING_COLOR, RELEASING_FOCUS_MESSAGE, m_name.c_str(), m_handle);
+    }
+    SetState(UI_STATE_LOSING_FOCUS);
+    if (m_parent) {
+        m_parent->ClearFocusedChild(this);
+    }
+}
+
+// ---- The frame ----
+
+void BaseWidget::Update()
+{
+    static const int s_profileIndex = VornProfilingSystem::GetInstance().GetProfileIndex(
+        WIDGET_UPDATE_PROFILE_COLOR, "UI.Widget.Update", WIDGET_UPDATE_BUDGET_MS);
+    static const PropertyId s_showEventId = GetPropertyId("ShowEventToFire");
+    static const PropertyId s_showCompanionId = GetPropertyId("ShowEventToFireProperty");
+    static const PropertyId s_updateEventId = GetPropertyId("UpdateEventToFire");
+    static const PropertyId s_updateCompanionId = GetPropertyId("UpdateEventToFireProperty");
+    ProfilingScope profilingScope(s_profileIndex);
+    const double start = GetSecondsNow();
+    m_lastUpdateFrame = GetFrameNumber();
+    // TODO(ui-4): StartAnyPendingAnimations when one waits, CheckForFinishedAnimations(false) while one runs.
+    CheckBounds();
+    // TODO(ui-4): the queued overlay effects start here.
+    // TODO(ui-3): the catch-widget test of the UI commands (a place for a debugger's breakpoint).
+    NoteUpdatedWidget(this);
+    if (!m_periodicDefinitionLines.empty()) {
+        UpdatePeriodicDefinitionLines();
+    }
+    // The style's periodic lines are refreshed after the definition's, so the definition's win a tie.
+    if (!m_periodicStyleLines.empty()) {
+        UpdatePeriodicStyleLines();
+    }
+    if (m_showEventPending) {
+        FireWidgetEvent(s_showEventId, s_showCompanionId, "", EmptyNamedProperties);
+        m_showEventPending = false;
+    }
+    FireWidgetEvent(s_updateEventId, s_updateCompanionId, "", EmptyNamedProperties);
+    const double childrenStart = GetSecondsNow();
+    UpdateChildren();
+    UpdateDebug();
+    const double childrenEnd = GetSecondsNow();
+    const double end = GetSecondsNow();
+    m_updateSeconds = end - start;
+    m_ownUpdateSeconds = (end - start) - (childrenEnd - childrenStart);
+}
+
+void BaseWidget::UpdateChildren()
+{
+    WidgetList children;
+    GetAllChildren(children);
+    ForEachLiveWidget(children, [](BaseWidget& child) {
+        if (child.IsVisible()) {
+            child.Update();
+        }
+    });
+}
+
+// ---- Widget events ----
+
+void BaseWidget::AddWidgetEventArguments(NamedProperties& args) const
+{
+    args.Set<AABB2>("Bounds", GetExternalRenderBounds());
+    args.Set<int>("UIHandle", m_handle);
+    args.Set<VornExpression>("ExpressionArgument", m_expressionContext);
+    args.Set<std::string>("WidgetDefinitionName", m_widgetDefinition ? m_widgetDefinition->GetName() : "");
+}
+
+// Every piece of the ';'-separated names is fired with the same arguments.
+void BaseWidget::FireEventPieces(const std::string& names, const std::string& prefix, const std::string& suffix,
+                                 NamedProperties& args) const
+{
+    for (const std::string& piece : SplitString(names, ';', true)) {
+        VornEventSystem::GetInstance().FireEvent(prefix + piece + suffix, args);
+    }
+}
+
+bool BaseWidget::FireWidgetEvent(PropertyId nameId, PropertyId companionId, const std::string& prefix,
+                                 const NamedProperties& baseSet)
+{
+    std::string names;
+    GetProperty<std::string>(nameId, &names);
+    if (names.empty()) {
+        return false;
+    }
+    NamedProperties args(baseSet);
+    args.SetByHash(m_properties, companionId);
+    AddWidgetEventArguments(args);
+    FireEventPieces(names, prefix, "", args);
+    return true;
+}
+
+bool BaseWidget::FireWidgetEventWithPointer(const std::string& name, const std::string& affix,
+                                            const NamedProperties& baseSet)
+{
+    std::string names;
+    GetProperty<std::string>(GetPropertyId(name), &names);
+    if (names.empty()) {
+        return false;
+    }
+    NamedProperties args(baseSet);
+    args.Set(m_properties, name + "Property");
+    AddWidgetEventArguments(args);
+    args.Set<Vector2>("PointerPosition", GetCurrentPointerPosition());
+    const bool isSuffix = !affix.empty() && affix[0] == '-';
+    FireEventPieces(names, isSuffix ? "" : affix, isSuffix ? affix.substr(1) : "", args);
+    return true;
+}

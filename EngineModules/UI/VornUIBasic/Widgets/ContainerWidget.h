@@ -1,0 +1,61 @@
+#pragma once
+// The base of every widget that holds children made at run time (windows, groups, layout widgets, menus
+// and the other containers). Besides the internal children of BaseWidget it keeps an ordered list of
+// external children, the widgets the factory hangs under it, and owns them: the last is the topmost. It
+// knows which of them last claimed the pointer focus, can keep them in Z order, deletes them by name
+// pattern or all at once, and passes its visibility, enabling and scaling on to them.
+//
+// No factory type makes a bare container; GroupWidget is the plain one.
+#include "UI/VornUIBasic/Widgets/BaseWidget.h"
+
+#include <string>
+
+class ContainerWidget : public BaseWidget
+{
+public:
+    static WidgetClassDefaults& RegisterClassDefaults(const std::string& className, WidgetClassDefaults& record);
+
+    ContainerWidget(const std::string& name, const WidgetClassDefaults& classDefaults, BaseWidget* parent,
+                    UIWidgetType type);
+
+    bool CanFinishHiding() const override;
+    bool IsSelectedOrActivated() const override;
+    void GetAllChildren(WidgetList& out) const override;
+    void StringCallback(const std::string& name, const std::string& value, const std::string& extension) override;
+    void Update() override;
+    // TODO(ui-3): HandlePointerMoveEvent.
+    void ScaleSizeAndOffset(float scaleX, float scaleY) override;
+    // TODO(ui-3): HandleInputEvent.
+    void RemoveChild(BaseWidget* child) override;
+    void ClearFocusedChild(BaseWidget* child) override;
+    void SetPropertiesOnChildren(NamedProperties& incoming, NamedProperties& target, bool acceptUndefined) override;
+    std::string DumpChildren() const override;
+
+    virtual bool HasChild(const BaseWidget* child) const;
+    // Matches the child's visibility and enabling to the container's, then lays the children out.
+    virtual void InitializeDynamicChild(BaseWidget* child);
+    // Appends the child (made with this container as its parent) and hands it the expression context; a
+    // child already listed is not added again.
+    virtual void AddDynamicChild(BaseWidget* child);
+    // Deletes the external children whose lower-case names contain the lower-case pattern; all of them for
+    // an empty pattern.
+    virtual void DeleteChildren(const std::string& namePattern);
+    virtual void SyncChildState(BaseWidget* child);
+    virtual bool SetFocusedChild(BaseWidget* child);
+    // Stable: children of equal Z keep their order; the highest Z ends last, on top.
+    virtual void SortChildrenOnZ();
+    // Key down, key repeat, key up and character events.
+    virtual bool IsKeyboardEventKind(int kind) const;
+
+    const WidgetList& GetExternalChildren() const { return m_externalChildren; }
+    BaseWidget* GetFocusedChild() const { return m_focusedChild; }
+    bool AreChildrenSortedOnZ() const { return m_childrenSortedOnZ; }
+
+protected:
+    ~ContainerWidget() override;
+    void PrepareForDeletion() override;
+
+    WidgetList m_externalChildren;
+    BaseWidget* m_focusedChild = nullptr;
+    bool m_childrenSortedOnZ = false;
+};

@@ -1,0 +1,98 @@
+#pragma once
+// A window: the container every top-level screen is made of, and the host of a window stack. The UI
+// module's root window hosts the stack the user sees: pushing one of its child windows shows it above the
+// others, popping it hides it again, and only the windows the stack allows take input. Dialogs leave the
+// windows beneath them visible. One child window can be attached as the overlay window, which stays shown
+// and is updated after the stack.
+//
+// Every window hears every WindowPushEvent and WindowPopEvent; only the window one of whose direct
+// external children has the event's handle acts on it, so a window always joins its own parent's stack.
+//
+// TODO(ui-3): the title bar (a label along the top, with the children moved into a group: the
+// WindowShowTitleBar and WindowTitleBarProperties callbacks, and the children operations passed to that
+// group), the input (HandleInputEvent with ESC popping, HandlePointerMoveEvent over the stack) and the
+// dialog tint (Draw).
+#include "UI/VornUIBasic/Widgets/ContainerWidget.h"
+
+#include <list>
+#include <string>
+#include <vector>
+
+// A window's place in its parent's stack.
+enum WindowStackStatus : int32_t
+{
+    WINDOW_PUSH_PENDING = 0,
+    WINDOW_IN_STACK = 1,
+    WINDOW_POPPING = 2,
+    WINDOW_NOT_IN_STACK = 3
+};
+// The statuses' texts, indexed by status, as the UI stack overlay shows them.
+inline constexpr const char* WINDOW_STACK_STATE_NAMES[] = {"Pushing On", "On Stack", "Popping Off", "Off Stack"};
+
+class WindowWidget : public ContainerWidget
+{
+public:
+    static WidgetClassDefaults& RegisterClassDefaults(const std::string& className, WidgetClassDefaults& record);
+
+    // The factory passes code 2 and the window record; the colour-picker dialog passes its own.
+    WindowWidget(UIWidgetType type, const std::string& name, const WidgetClassDefaults& classDefaults,
+                 BaseWidget* parent);
+
+    // Commits the stack's changes, sets each stacked window's visibility, then updates the window itself,
+    // the stacked windows bottom to top, the popping window and the overlay window.
+    void Update() override;
+    // Pushes the window onto its parent's stack when it is on none (or leaving one), and shows it.
+    void MakeVisible() override;
+    // Nothing while the window uses its stack: only the stack's windows are updated.
+    void UpdateChildren() override;
+    // Also takes the child out of the stack and the overlay, popping and pending slots.
+    void RemoveChild(BaseWidget* child) override;
+
+    // In a stack, able to be visible, not Hidden, and the parent visible in its hierarchy.
+    virtual bool IsVisibleInWindowHierarchy() const;
+    // In a stack (or on its way in or out of one) and not Hidden.
+    virtual bool IsShownInStack() const;
+    // The popping window, the stack from top to bottom, then the pending window.
+    virtual void CollectStackWindows(std::vector<WindowWidget*>& out) const;
+    virtual void SetStackStatus(WindowStackStatus status);
+    // Attaches the window as the overlay window and starts it appearing.
+    virtual void SetOverlayWindow(WindowWidget* window);
+    virtual void UpdateStackVisibility(bool visible, bool interactive);
+    // Takes the window out of the stack: at once, or, with allowAnimationsToFinish, once it has hidden.
+    virtual void PopWindow(WindowWidget* window, bool allowAnimationsToFinish);
+    // Queues for deletion at the next frame every external child made from a widget definition.
+    virtual void DeleteDefinitionChildren();
+    virtual void Event_OnWindowPush(NamedProperties& args);
+    virtual void Event_OnWindowPop(NamedProperties& args);
+
+    bool IsDialog() const;
+    WindowStackStatus GetStackStatus() const { return m_stackStatus; }
+    // Top first.
+    const std::list<WindowWidget*>& GetWindowStack() const { return m_windowStack; }
+    WindowWidget* GetOverlayWindow() const { return m_overlayWindow; }
+    WindowWidget* GetPoppingWindow() const { return m_poppingWindow; }
+    WindowWidget* GetPendingWindow() const { return m_pendingWindow; }
+
+protected:
+    ~WindowWidget() override = default;
+    // The stack forgets its windows before the children go.
+    void PrepareForDeletion() override;
+
+private:
+    // The direct external child with the handle, when it is a window.
+    WindowWidget* FindChildWindow(UIHandle handle) const;
+    bool IsInStack(const WindowWidget* window) const;
+    void PutOnTop(WindowWidget* window);
+    void CommitPendingWindow();
+    void CommitStackChanges();
+    // The pop is over: the window fires the events its WindowPopEventToFire names.
+    static void FirePopEvent(WindowWidget* window);
+    void UpdateStackedWindows();
+
+    // Front is the top. The windows are external children of this one; none is owned here.
+    std::list<WindowWidget*> m_windowStack;
+    WindowWidget* m_overlayWindow = nullptr;
+    WindowWidget* m_poppingWindow = nullptr;
+    WindowWidget* m_pendingWindow = nullptr;
+    WindowStackStatus m_stackStatus = WINDOW_NOT_IN_STACK;
+};

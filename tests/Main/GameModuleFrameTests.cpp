@@ -1,0 +1,66 @@
+// The game module run in this process on a data folder of its own, under the test display: the UI module
+// runs in its frames, and the developer key F8 shows the UI's frame steps and widget updates among the
+// profiled labels.
+#include "Application/VornGameModule.h"
+#include "Core/Interfaces/InputEvent.h"
+#include "Core/Profiling/ProfilingViews.h"
+#include "Core/Profiling/VornProfilingSystem.h"
+#include "UI/VornUIBasic/VornUIBasic.h"
+#include "UI/VornUIBasic/Widgets/WindowWidget.h"
+
+#include "support/CommandLineForTest.h"
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr int KEY_F8 = 119;
+constexpr int FRAMES = 3;
+
+bool ShowsLabel(const ProfilingFullView& view, const std::string& label)
+{
+    for (const OverlayTextLine& line : view.lines) {
+        if (line.text.find(label) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(GameModuleFrame, F8ShowsTheUIModulesFrameStepsAndWidgetUpdatesAmongTheProfiledLabels)
+{
+    TemporaryFolder folder;
+    std::filesystem::create_directories(folder.GetPath("data/Global/Shaders"));
+    std::filesystem::copy(QUILLON_SHADER_FOLDER, folder.GetPath("data/Global/Shaders"),
+                          std::filesystem::copy_options::recursive);
+    WorkingFolderChange workingFolder(folder.GetPath());
+    CommandLineForTest commandLine("-windowed 640 -userBaseDir " + folder.GetPath("user"));
+    VornGameModule game;
+    game.Startup();
+    ASSERT_NE(VornUIBasic::GetRootWindow(), nullptr);
+
+    // Profiling takes the labels that exist when it starts: the frames made them, as in a running program.
+    game.RunFrame();
+    EXPECT_TRUE(game.HandleInputEvent(INPUT_EVENT_KEYDOWN, KEY_F8));
+    for (int frame = 1; frame < FRAMES; ++frame) {
+        game.RunFrame();
+    }
+
+    const VornProfilingSystem& profiling = VornProfilingSystem::GetInstance();
+    const ProfilingFullView view =
+        BuildProfilingFullView(profiling.GetProfiles(), profiling.GetCounters(), profiling.GetLastFrameDuration());
+    EXPECT_TRUE(profiling.IsShowingProfiling());
+    // The view writes a label's parts apart: "UI.Widget.Update" shows as "UI Widget Update".
+    for (const char* label : {"UI BeginFrame", "UI EndFrame", "UI Widget Update"}) {
+        EXPECT_TRUE(ShowsLabel(view, label)) << label;
+    }
+    EXPECT_EQ(VornUIBasic::GetRootWindow()->GetLastUpdateFrame(), FRAMES) << "the root window is updated each frame";
+    game.Shutdown();
+    EXPECT_EQ(VornUIBasic::GetInstance(), nullptr);
+}
