@@ -3,8 +3,8 @@
 // and the base bodies of the typed callbacks.
 #include "UI/Widgets/WidgetTestSupport.h"
 
+#include "Core/Interfaces/VornSound.h"
 #include "Platform/Audio/PlatformAudio.h"
-#include "Sound/VornSound.h"
 #include "Sound/VornSoundBasic_SDL.h"
 #include "UI/VornUIBasic/DataSources/DataSource.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicObjectInterface.h"
