@@ -54,6 +54,7 @@ VornSoundBasic_SDL::VornSoundBasic_SDL(PlatformAudioOutput output) : m_output(ou
 
 VornSoundBasic_SDL::~VornSoundBasic_SDL()
 {
+    ReleaseSoundsOf(this);
     // A module deleted without Shutdown must not keep the next one from starting.
     if (m_holdsInitialization) {
         s_isInitialized = false;
@@ -85,9 +86,8 @@ void VornSoundBasic_SDL::Startup()
 void VornSoundBasic_SDL::Shutdown()
 {
     ConsolePrintf("::: Shutdown : %s (starting)\n", MODULE_NAME);
+    ReleaseSoundsOf(this);
     UnregisterAll();
-    // The sounds known by name were registered here; a module started later must register them anew.
-    ForgetSoundRecords();
     // Nothing may reach the closed audio system afterwards.
     m_isActive = false;
     m_audio.reset();

@@ -44,7 +44,6 @@ TEST_F(SoundModuleTest, IdentifiersAndPausedPlayHandlesCountFromTheirFirstValues
     m_sound.Startup();
 }
 
-// Records live for the whole run, so each test asks for names of its own.
 TEST_F(SoundModuleTest, SameNameGivesTheSameRecordAndRegistersTheSoundOnce)
 {
     VornSound* first = GetOrLoadSound("Sounds/Missing", false);
@@ -67,26 +66,25 @@ TEST_F(SoundModuleTest, SameNameGivesTheSameRecordAndRegistersTheSoundOnce)
 
 // A module started after a shut-down knows none of the earlier identifiers: the name is registered with it
 // again, under a new identifier, while the old record stays readable.
-TEST_F(SoundModuleTest, AfterTheModuleShutsDownANameIsRegisteredAnewWithTheNextModule)
+// A record belongs to the module run that holds its sound: after a shut-down and a new start in one process,
+// the name registers the sound again, and it plays.
+TEST_F(SoundModuleTest, RecordsGoWithTheModulesRunAndTheNextRunRegistersTheSoundsAgain)
 {
     m_folder.AddFile("data/Sounds/Reborn.wav", ReadWholeFile("data/Sounds/Sine.wav"));
-    VornSound* before = GetOrLoadSound("Sounds/Reborn", false);
-    ASSERT_NE(before, nullptr);
-    const int beforeId = before->GetSoundId();
-    EXPECT_EQ(m_sound.GetSampleLength(beforeId), SINE_FRAMES);
-
+    VornSound* first = GetOrLoadSound("Sounds/Reborn", false);
+    ASSERT_NE(first, nullptr);
+    const int firstId = first->GetSoundId();
+    EXPECT_EQ(m_sound.GetSampleLength(firstId), SINE_FRAMES);
     m_sound.Shutdown();
-    m_sound.Startup();
-    VornSound* after = GetOrLoadSound("Sounds/Reborn", false);
+    EXPECT_EQ(VornSound::FindResource("Sounds/Reborn"), nullptr);
 
-    ASSERT_NE(after, nullptr);
-    EXPECT_NE(after, before);
-    EXPECT_GT(after->GetSoundId(), beforeId);
-    EXPECT_EQ(m_sound.GetSampleLength(after->GetSoundId()), SINE_FRAMES);
-    EXPECT_EQ(m_sound.GetSampleLength(beforeId), 0);
-    EXPECT_EQ(before->GetName(), "Sounds/Reborn");
-    EXPECT_EQ(GetOrLoadSound("Sounds/Reborn", false), after);
-    m_sound.PlaySample(after->GetSoundId(), 1, SOUND_LOOP_OFF, 1.0f, 1.0f, 0.0f);
+    m_sound.Startup();
+    VornSound* again = GetOrLoadSound("Sounds/Reborn", false);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetSoundId(), 9999);
+    EXPECT_EQ(m_sound.GetSampleLength(again->GetSoundId()), SINE_FRAMES);
+    EXPECT_EQ(GetOrLoadSound("Sounds/Reborn", false), again);
+    m_sound.PlaySample(again->GetSoundId(), 1, SOUND_LOOP_OFF, 1.0f, 1.0f, 0.0f);
     EXPECT_EQ(GetPlayingCount(), 1);
 }
 

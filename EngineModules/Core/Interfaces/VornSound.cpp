@@ -16,11 +16,17 @@ constexpr int FIRST_SOUND_ID = 9999;
 // Identifiers share the sound module's identifier space with those that other callers choose.
 int s_nextSoundId = FIRST_SOUND_ID;
 
-// The records, kept for the whole run: built on first use and never destroyed, so pointers handed out stay
-// good until the process ends, also after their records have left the registry.
-std::vector<std::unique_ptr<VornSound>>& GetSoundRecords()
+// A record and the sound module that holds its sound.
+struct SoundRecord
 {
-    static auto* records = new std::vector<std::unique_ptr<VornSound>>;
+    const VornSoundInterface* soundModule;
+    std::unique_ptr<VornSound> sound;
+};
+
+// Built on first use and never destroyed, so that nothing run at exit finds it gone.
+std::vector<SoundRecord>& GetSoundRecords()
+{
+    static auto* records = new std::vector<SoundRecord>;
     return *records;
 }
 
@@ -54,15 +60,25 @@ VornSound* GetOrLoadSound(const std::string& name, bool isStream)
     }
     int soundId = s_nextSoundId;
     RegisterWithSoundModule(*soundModule, soundId, soundName, isStream);
-    VornSound* record = GetSoundRecords().emplace_back(std::make_unique<VornSound>(soundId, isStream, soundName)).get();
+    auto record = std::make_unique<VornSound>(soundId, isStream, soundName);
+    VornSound* made = GetSoundRecords().emplace_back(SoundRecord{soundModule, std::move(record)}).sound.get();
     ++s_nextSoundId;
-    VornSound::RegisterResource(soundName, record);
-    return record;
+    VornSound::RegisterResource(soundName, made);
+    return made;
 }
 
-void ForgetSoundRecords()
+void ReleaseSoundsOf(const VornSoundInterface* soundModule)
 {
-    for (const std::unique_ptr<VornSound>& record : GetSoundRecords()) {
-        VornSound::UnregisterResource(record->GetName(), record.get());
+    std::vector<SoundRecord>& records = GetSoundRecords();
+    std::erase_if(records, [soundModule](const SoundRecord& record) {
+        if (record.soundModule != soundModule) {
+            return false;
+        }
+        VornSound::UnregisterResource(record.sound->GetName(), record.sound.get());
+        return true;
+    });
+    // With every record gone, a sound module started later counts from the start, as the first one did.
+    if (records.empty()) {
+        s_nextSoundId = FIRST_SOUND_ID;
     }
 }
