@@ -3,7 +3,8 @@
 // opens the window, loads the global content and runs the frame loop: every module's begin-frame, the
 // pacing to 62 frames a second, update, render, every module's end-frame, the developer overlay and the
 // buffer swap. At the end it shuts the modules down and deletes them in a fixed order. Its developer keys
-// open the console's command line, pause the application clock and start profiling.
+// open the console's command line, pause the application clock, step through the game's sprite sheets,
+// switch the tile grid, start profiling and reload the game.
 //
 // The program's entry makes one, calls Startup, Run and Shutdown, and deletes it; a failure on the way
 // leaves it (and the modules) to the end of the process. Game code reaches it through GetInstance(), and
@@ -113,8 +114,6 @@ public:
     int GetMode() const { return m_mode; }
     // What the renderer found for the main font at start-up; null when it has none.
     BitmapFont* GetMainFont() const { return m_mainFont; }
-    // The developer key F4 flips it; the map's rendering draws the tile grid while it is on.
-    static bool IsTileGridShown();
 
 private:
     struct EventRegistration
@@ -126,10 +125,11 @@ private:
     };
     static const EventRegistration EVENT_REGISTRATIONS[];
 
+    // An action answers whether it took the key.
     struct DeveloperKey
     {
         int virtualKey;
-        void (VornGameModule::*action)();
+        bool (VornGameModule::*action)();
     };
     static const DeveloperKey DEVELOPER_KEYS[];
 
@@ -150,12 +150,13 @@ private:
     // The LoadGame command's work: no word unloads, a folder loads and closes the command line.
     void RunLoadGameCommand(const std::vector<std::string>& words);
 
-    void ToggleCommandLine();
-    void ToggleExpandedCommandLine();
-    void ToggleApplicationClockPause();
-    void ToggleTileGrid();
-    void StartProfilingAndShowIt();
-    void ReloadGame();
+    bool ToggleCommandLine();
+    bool ToggleExpandedCommandLine();
+    bool ToggleApplicationClockPause();
+    bool StepInspectedSpriteSheet();
+    bool ToggleTileGrid();
+    bool StartProfilingAndShowIt();
+    bool ReloadGame();
 
     // The modules, each from CreateModules to Shutdown.
     std::unique_ptr<VornCore> m_core;
