@@ -16,6 +16,20 @@ constexpr double HIGHLIGHT_FADE_SECONDS = 0.375;
 constexpr Rgba ENTITY_HIGHLIGHT = Rgba::RED;
 constexpr Rgba TILE_HIGHLIGHT{128, 128, 255};
 
+// The word for the master clock's time scale: the first row whose bound the scale reaches (or passes, for
+// a bound that does not count itself); PAUSED below them all.
+struct TimeStateWord
+{
+    float bound;
+    bool includesBound;
+    const char* word;
+};
+constexpr TimeStateWord TIME_STATE_WORDS[] = {
+    {10.0f, true, "VERY FAST"}, {2.0f, true, "FAST"},       {0.5f, false, "NORMAL"},
+    {0.05f, false, "SLOW"},     {0.0f, false, "VERY SLOW"},
+};
+constexpr const char* PAUSED_WORD = "PAUSED";
+
 } // namespace
 
 bool IsInspectionMode()
@@ -86,4 +100,14 @@ InspectionHighlight GetInspectionHighlight(const QuillonObject* object, int n, i
     Rgba color = Rgba::WHITE;
     color.InterpolateTowards(base, c);
     return {color, 1.0f - c};
+}
+
+const char* GetTimeStateWord(float timeScale)
+{
+    for (const TimeStateWord& row : TIME_STATE_WORDS) {
+        if (timeScale > row.bound || (row.includesBound && timeScale == row.bound)) {
+            return row.word;
+        }
+    }
+    return PAUSED_WORD;
 }

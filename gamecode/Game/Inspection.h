@@ -30,6 +30,10 @@ void SetTileGridShown(bool isShown);
 int GetInspectedSpriteSheet();
 void SetInspectedSpriteSheet(int index);
 
+// What the inspection overlay calls the master clock's time scale: "VERY FAST" from 10, "FAST" from 2,
+// "NORMAL" above 0.5, "SLOW" above 0.05, "VERY SLOW" above 0, "PAUSED" at 0 and below.
+const char* GetTimeStateWord(float timeScale);
+
 // The colour an inspected object is outlined in, and how strongly it flashes (0 to 1).
 struct InspectionHighlight
 {

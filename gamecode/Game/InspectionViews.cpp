@@ -25,20 +25,6 @@ constexpr const char* MOUSE_OUTSIDE_MAP_FORMAT = "Mouse is at world %.01f,%.01f 
 constexpr const char* TIME_FORMAT = "Time is currently %s at: %.02f seconds";
 constexpr const char* INSPECTION_MODE_TEXT = "INSPECTION MODE";
 
-// The word for the master clock's time scale: the first row whose bound the scale reaches (or passes, for
-// a bound that does not count itself); PAUSED below them all.
-struct TimeStateWord
-{
-    float bound;
-    bool includesBound;
-    const char* word;
-};
-constexpr TimeStateWord TIME_STATE_WORDS[] = {
-    {10.0f, true, "VERY FAST"}, {2.0f, true, "FAST"},       {0.5f, false, "NORMAL"},
-    {0.05f, false, "SLOW"},     {0.0f, false, "VERY SLOW"},
-};
-constexpr const char* PAUSED_WORD = "PAUSED";
-
 // The information panel of the inspected objects.
 constexpr float PANEL_X_SHARE_MOUSE_LEFT = 0.8f;
 constexpr float PANEL_X_SHARE_MOUSE_RIGHT = 0.2f;
@@ -119,16 +105,6 @@ float GetMasterTimeScale()
 {
     VornTimeSystem* timeSystem = VornCore::GetCurrentTimeSystem();
     return timeSystem ? timeSystem->GetMasterClock().m_timeScale : 1.0f;
-}
-
-const char* GetTimeStateWord(float timeScale)
-{
-    for (const TimeStateWord& row : TIME_STATE_WORDS) {
-        if (timeScale > row.bound || (row.includesBound && timeScale == row.bound)) {
-            return row.word;
-        }
-    }
-    return PAUSED_WORD;
 }
 
 int RoundToCell(float coordinate)
