@@ -489,3 +489,27 @@ TEST_F(MapRendering, BatchedDrawingMatchesOneByOneDrawingPixelForPixel)
     EXPECT_EQ(differing, 0);
     EXPECT_TRUE(IsColorNear(PixelAt(20, 20), PLAYER, 2)); // slot 1 over slot 0, both over (0, 0)
 }
+
+// Game over dims the whole frame with black at 160/255; the two centre texts stand one above the other, each
+// moved (76 + 70) * 0.25 = 36.5 units from the middle (384): the first around 347.5 in white, the second
+// around 420.5 in its grey (192,192,192). Drawn at 0.625 pixels a unit.
+TEST_F(MapRendering, DimsTheGameOverFrameAndDrawsTheTwoCentreTexts)
+{
+    OpenMap(MapText("", "", ""));
+    m_game->ExecuteCommands({{"true", "gameover"}, {"OVER", "setlargecentertext"}, {"AGAIN", "setlargecentertext2"}},
+                            nullptr, nullptr);
+    ShowWholeVirtualScreen();
+
+    m_game->Render();
+    ReadPixels();
+
+    const Rgba dimmed(20 * 95 / 255, 24 * 95 / 255, 40 * 95 / 255);
+    EXPECT_TRUE(IsColorNear(PixelAt(10, 10), dimmed, 2));
+    auto isWhite = [](const Rgba& c) { return c.r > 240 && c.g > 240 && c.b > 240; };
+    auto isLightGrey = [](const Rgba& c) { return c.r > 180 && c.r < 200 && c.r == c.g && c.g == c.b; };
+    // Rows in pixels: the first text within 347.5 +- 38 units, the second within 420.5 +- 35.
+    EXPECT_GT(CountPixels(0, 193, 640, 241, isWhite), 100);
+    EXPECT_EQ(CountPixels(0, 241, 640, 480, isWhite), 0);
+    EXPECT_GT(CountPixels(0, 241, 640, 285, isLightGrey), 100);
+    EXPECT_EQ(CountPixels(0, 0, 640, 193, isWhite), 0);
+}
