@@ -1,7 +1,8 @@
 // Cost of the open map's frame on a map sized like a real one: 200 x 150 cells in side view, every cell with
 // a tile (floors every ten rows with gaps, walls one tile high on them, ladders between them, open air with
 // some coins whose tiles have overlap triggers), and 1,000 entities walking, turning at walls, climbing and
-// jumping. The budget for UpdateTilesAndEntities is 4 ms a frame at 1/62 s.
+// jumping. The budget for UpdateTilesAndEntities is 4 ms a frame at 1/62 s. The same map with roaming AI
+// walkers instead (turning where blocked) runs the strategies and their triggers' commands as well.
 //
 // Side by side: a cell reaching its tile through the grid's pointer and through a scan of the tile list for
 // the tile's number; the grid search for new entity pairs and the double loop over all slots, at 1,000 and
@@ -54,7 +55,7 @@ const char* GetMaterialAt(int x, int y)
     return (x * 31 + y * 17) % 41 == 0 ? "Coin" : "Air";
 }
 
-std::string MakeMap()
+std::string MakeMap(const char* entityType)
 {
     std::string map = Stringf("<Map maximumCoordinates=\"%d,%d\" view=\"side\"><Tiles>", MAP_WIDTH - 1, MAP_HEIGHT - 1);
     for (int y = 0; y < MAP_HEIGHT; ++y) {
@@ -67,7 +68,7 @@ std::string MakeMap()
     for (int i = 0; i < ENTITY_COUNT; ++i) {
         const int x = 1 + GetRandomIntBelow(MAP_WIDTH - 2);
         const int y = GetRandomIntBelow(MAP_HEIGHT / FLOOR_SPACING) * FLOOR_SPACING + FLOOR_SPACING - 2;
-        map += Stringf("<Entity entityType=\"Walker\" center=\"%d,%d\"/>", x, y);
+        map += Stringf("<Entity entityType=\"%s\" center=\"%d,%d\"/>", entityType, x, y);
     }
     return map + "</Entities></Map>";
 }
@@ -90,22 +91,30 @@ constexpr const char* ENTITY_TYPES =
     "<EntityTypes><EntityType name=\"Walker\" flags=\"Walker\" acceleration2D=\"40,40\" maxVelocity2D=\"4,10\">"
     "<Appearance size=\"0.6,0.8\"/>"
     "<Trigger type=\"startOverlapWithEntity\" ifOtherHasFlags=\"Walker\"><damageother value=\"0\"/></Trigger>"
+    "</EntityType>"
+    "<EntityType name=\"Roamer\" flags=\"Walker\" acceleration2D=\"40,40\" maxVelocity2D=\"4,10\">"
+    "<Appearance size=\"0.6,0.8\"/><Controller type=\"ai\" strategy=\"Roam\"/>"
+    "<Properties><IfBlocked value=\"turnaround\"/></Properties>"
+    "<Trigger type=\"startOverlapWithEntity\" ifOtherHasFlags=\"Walker\"><damageother value=\"0\"/>"
+    "<setflagsonself value=\"Met\"/><setworldtext0 value=\"met\"/></Trigger>"
+    "<Trigger type=\"ceaseOverlapWithEntity\"><setflagsonself value=\"!Met\"/></Trigger>"
     "</EntityType></EntityTypes>";
 
-std::unique_ptr<QuillonGame> LoadRunGame(BenchmarkHost& host)
+std::unique_ptr<QuillonGame> LoadRunGame(BenchmarkHost& host, const char* mapName = "Run")
 {
     static BenchmarkGameFolder s_folder("Run", {
                                                    {"Game.xml", "<Game/>"},
                                                    {"Sprites.xml", "<Sprites/>"},
                                                    {"TileMaterials.xml", TILE_MATERIALS},
                                                    {"EntityTypes.xml", ENTITY_TYPES},
-                                                   {"Maps/Run.Map.xml", MakeMap()},
+                                                   {"Maps/Run.Map.xml", MakeMap("Walker")},
+                                                   {"Maps/Roam.Map.xml", MakeMap("Roamer")},
                                                });
     const VornPath gameFile(PATH_KIND_DATA, "Run/Game.xml");
     XMLNode root;
     LoadXMLDataFile(root, gameFile, "Game", XML_INCLUDE_TAG);
     auto game = std::make_unique<QuillonGame>(host.GetLoadedGameLocation(), gameFile, root, "Run", &host.m_clock);
-    game->OpenMap("Run");
+    game->OpenMap(mapName);
     return game;
 }
 
@@ -172,6 +181,23 @@ static void BM_UpdateTilesAndEntities(benchmark::State& state)
     state.counters["tile pairs"] = static_cast<double>(map.GetTileEntityPairs().GetCount());
 }
 BENCHMARK(BM_UpdateTilesAndEntities)->Unit(benchmark::kMillisecond);
+
+// The strategies set the intentions; nothing else steers.
+static void BM_UpdateTilesAndEntities_RoamingAI(benchmark::State& state)
+{
+    BenchmarkHost host;
+    std::unique_ptr<QuillonGame> game = LoadRunGame(host, "Roam");
+    QuillonMap& map = *game->GetCurrentMap();
+    for (auto _ : state) {
+        state.PauseTiming();
+        host.m_clock.Update(FRAME_STEP);
+        state.ResumeTiming();
+        map.UpdateTilesAndEntities(*game);
+    }
+    state.counters["entity pairs"] = static_cast<double>(map.GetEntityPairs().GetCount());
+    state.counters["tile pairs"] = static_cast<double>(map.GetTileEntityPairs().GetCount());
+}
+BENCHMARK(BM_UpdateTilesAndEntities_RoamingAI)->Unit(benchmark::kMillisecond);
 
 static void BM_TileOfACell_ThroughTheGrid(benchmark::State& state)
 {

@@ -32,7 +32,9 @@
 #include "Renderer/VornRendererBasic_OpenGL.h"
 #include "Sound/VornSoundBasic_SDL.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
+#include "gamecode/Game/Inspection.h"
 #include "gamecode/Game/QuillonGame.h"
+#include "gamecode/Game/ScreenSpace.h"
 
 #include <cmath>
 #include <ctime>
@@ -88,6 +90,7 @@ constexpr const char* PROFILING_KEY_LINES[] = {"Core.StartProfiling all\n", "Cor
 
 // The developer keys' Windows virtual-key codes that Core/InputEvent.h does not name.
 constexpr int KEY_F1 = 112;
+constexpr int KEY_F2 = 113;
 constexpr int KEY_F4 = 115;
 constexpr int KEY_F8 = 119;
 constexpr int KEY_F12 = 123;
@@ -125,7 +128,6 @@ constexpr const char* MISSING_GAME_FILE_MESSAGE = "ERROR: Failed to load game '%
 constexpr const char* LOADED_GAME_BY_AUTHOR_MESSAGE = "Loaded game \"%s\" by %s (from folder: Data/%s).\n";
 constexpr const char* LOADED_GAME_MESSAGE = "Loaded game \"%s\" (from folder: Data/%s).\n";
 constexpr const char* UNLOADING_GAME_MESSAGE = "Unloading game %s...\n";
-constexpr const char* RELOAD_GAME_LINE = "Loadgame %s\n";
 constexpr const char* MAP_WITHOUT_GAME_MESSAGE =
     "ERROR: cannot use 'Map' command when no game is loaded!  Use 'LoadGame' first.\n";
 
@@ -135,7 +137,6 @@ constexpr const char* NO_DISPLAY_MESSAGE =
     "Start it in a desktop session, or under a virtual display such as xvfb-run.";
 
 VornGameModule* g_theGameModule = nullptr;
-bool g_isTileGridShown = false;
 
 int GetFrameStepProfileIndex(const char* label)
 {
@@ -152,17 +153,6 @@ std::vector<std::string> GetArgumentWords(const NamedProperties& args)
 VornConsoleInterface* GetCurrentConsole()
 {
     return VornConsoleInterface::GetCurrentInstance();
-}
-
-// The input module's pointer in virtual-screen units; (0, 0) without an input module.
-Vector2 GetMouseVirtualScreenPosition()
-{
-    int x = 0;
-    int y = 0;
-    if (VornInputInterface* input = VornInputInterface::GetCurrentInstance()) {
-        input->GetMouseVirtualScreenPosition(&x, &y);
-    }
-    return Vector2(static_cast<float>(x), static_cast<float>(y));
 }
 
 // Without a display the window would open off screen, where nobody sees it or can close it.
@@ -190,6 +180,7 @@ const VornGameModule::DeveloperKey VornGameModule::DEVELOPER_KEYS[] = {
     {KEY_RETURN, &VornGameModule::ToggleCommandLine},
     {KEY_OEM_3, &VornGameModule::ToggleExpandedCommandLine},
     {KEY_F1, &VornGameModule::ToggleApplicationClockPause},
+    {KEY_F2, &VornGameModule::StepInspectedSpriteSheet},
     {KEY_F4, &VornGameModule::ToggleTileGrid},
     {KEY_F8, &VornGameModule::StartProfilingAndShowIt},
     {KEY_F12, &VornGameModule::ReloadGame},
@@ -211,11 +202,6 @@ VornGameModule::~VornGameModule()
 VornGameModule* VornGameModule::GetInstance()
 {
     return g_theGameModule;
-}
-
-bool VornGameModule::IsTileGridShown()
-{
-    return g_isTileGridShown;
 }
 
 // ---- Start-up ----
@@ -439,7 +425,7 @@ void VornGameModule::Update()
         DeveloperUpdate();
     }
     if (m_game) {
-        m_game->UpdateCursorVirtualScreenPosition(GetMouseVirtualScreenPosition());
+        m_game->UpdateCursorVirtualScreenPosition(GetMouseVirtualScreenPositionOrZero());
         m_game->Update();
     }
 }
@@ -466,7 +452,9 @@ void VornGameModule::Render()
     SetWindowPixelProjection();
     m_renderer->Clear(Rgba::BLACK);
     SetVirtualScreenProjection();
-    // TODO(game-3): with a game loaded, the game's Render.
+    if (m_game) {
+        m_game->Render();
+    }
 }
 
 void VornGameModule::SetWindowPixelProjection()
@@ -591,70 +579,95 @@ bool VornGameModule::HandleDeveloperKeys(int kind, int code)
     }
     for (const DeveloperKey& key : DEVELOPER_KEYS) {
         if (key.virtualKey == code) {
-            (this->*key.action)();
-            return true;
+            return (this->*key.action)();
         }
     }
     return false;
 }
 
-void VornGameModule::ToggleCommandLine()
+bool VornGameModule::ToggleCommandLine()
 {
     if (VornConsoleInterface* console = GetCurrentConsole()) {
         console->ToggleCommandLine(false);
     }
+    return true;
 }
 
-void VornGameModule::ToggleExpandedCommandLine()
+bool VornGameModule::ToggleExpandedCommandLine()
 {
     if (VornConsoleInterface* console = GetCurrentConsole()) {
         console->ToggleCommandLine(true);
     }
+    return true;
 }
 
 // Pauses and resumes everything that runs under the application clock; a slowed clock pauses first.
-void VornGameModule::ToggleApplicationClockPause()
+bool VornGameModule::ToggleApplicationClockPause()
 {
     if (VornTimeSystem* timeSystem = VornCore::GetCurrentTimeSystem()) {
         Clock& applicationClock = timeSystem->GetApplicationClock();
         applicationClock.m_timeScale = applicationClock.m_timeScale == 0.0f ? 1.0f : 0.0f;
     }
+    return true;
 }
 
-void VornGameModule::ToggleTileGrid()
+bool VornGameModule::ToggleTileGrid()
 {
-    g_isTileGridShown = !g_isTileGridShown;
+    SetTileGridShown(!IsTileGridShown());
+    return true;
 }
 
-void VornGameModule::StartProfilingAndShowIt()
+// Steps through the game's sprite sheets and back to none; the game stands still while one is shown.
+bool VornGameModule::StepInspectedSpriteSheet()
+{
+    if (!m_game) {
+        return false;
+    }
+    int sheet = GetInspectedSpriteSheet() + 1;
+    if (sheet >= static_cast<int>(m_game->GetSpriteSheets().size())) {
+        sheet = -1;
+    }
+    SetInspectedSpriteSheet(sheet);
+    if (m_gameClock) {
+        m_gameClock->m_paused = sheet != -1;
+    }
+    return true;
+}
+
+bool VornGameModule::StartProfilingAndShowIt()
 {
     if (VornConsoleInterface* console = GetCurrentConsole()) {
         for (const char* line : PROFILING_KEY_LINES) {
             console->ExecuteCommandString(line);
         }
     }
+    return true;
 }
 
 // Nothing before the first overlay has made the test emitter.
-void VornGameModule::PlayTestEffect()
+bool VornGameModule::PlayTestEffect()
 {
     if (!m_testEmitter) {
-        return;
+        return true;
     }
     if (m_testEffectName.empty()) {
         ConsolePrintfColored(ConsoleColors::ERROR_RED, "%s", NO_TEST_EFFECT_MESSAGE);
-        return;
+        return true;
     }
     ConsolePrintfColored(ConsoleColors::NOTE, PLAYING_TEST_EFFECT_MESSAGE, m_testEffectName.c_str());
     m_testEmitter->CreateEffect(m_testEffectName);
+    return true;
 }
 
-void VornGameModule::ReloadGame()
+// Through the LoadGame command's own work, not a console line made from the folder's name, which would run
+// whatever else the name holds.
+bool VornGameModule::ReloadGame()
 {
-    VornConsoleInterface* console = GetCurrentConsole();
-    if (m_game && console) {
-        console->ExecuteCommandString(Stringf(RELOAD_GAME_LINE, m_game->GetFolderName().c_str()));
+    if (m_game) {
+        const std::vector<std::string> words = {m_game->GetFolderName()};
+        RunLoadGameCommand(words);
     }
+    return true;
 }
 
 // ---- Games ----

@@ -3,8 +3,9 @@
 // opens the window, loads the global content and runs the frame loop: every module's begin-frame, the
 // pacing to 62 frames a second, update, render, every module's end-frame, the developer overlay and the
 // buffer swap. At the end it shuts the modules down and deletes them in a fixed order. Its developer keys
-// open the console's command line, pause the application clock, start profiling and play the test effect
-// (SetTestEffect names it) on the overlay's emitter at the mouse.
+// open the console's command line, pause the application clock, step through the game's sprite sheets,
+// switch the tile grid, start profiling, reload the game and play the test effect (SetTestEffect names it)
+// on the overlay's emitter at the mouse.
 //
 // The program's entry makes one, calls Startup, Run and Shutdown, and deletes it; a failure on the way
 // leaves it (and the modules) to the end of the process. Game code reaches it through GetInstance(), and
@@ -125,8 +126,6 @@ public:
     // The overlay's lines about the test emitter's effects, their components and living particles; none
     // while it plays nothing.
     std::vector<std::string> BuildTestEmitterLines() const;
-    // The developer key F4 flips it; the map's rendering draws the tile grid while it is on.
-    static bool IsTileGridShown();
 
 private:
     struct EventRegistration
@@ -138,10 +137,11 @@ private:
     };
     static const EventRegistration EVENT_REGISTRATIONS[];
 
+    // An action answers whether it took the key.
     struct DeveloperKey
     {
         int virtualKey;
-        void (VornGameModule::*action)();
+        bool (VornGameModule::*action)();
     };
     static const DeveloperKey DEVELOPER_KEYS[];
 
@@ -163,13 +163,14 @@ private:
     // The LoadGame command's work: no word unloads, a folder loads and closes the command line.
     void RunLoadGameCommand(const std::vector<std::string>& words);
 
-    void ToggleCommandLine();
-    void ToggleExpandedCommandLine();
-    void ToggleApplicationClockPause();
-    void ToggleTileGrid();
-    void StartProfilingAndShowIt();
-    void ReloadGame();
-    void PlayTestEffect();
+    bool ToggleCommandLine();
+    bool ToggleExpandedCommandLine();
+    bool ToggleApplicationClockPause();
+    bool StepInspectedSpriteSheet();
+    bool ToggleTileGrid();
+    bool StartProfilingAndShowIt();
+    bool ReloadGame();
+    bool PlayTestEffect();
     void DrawTestEmitterDirection();
     void MoveTestEmitterToTheMouse();
 

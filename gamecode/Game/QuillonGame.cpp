@@ -42,7 +42,10 @@ constexpr const char* LOADED_MAPS_MESSAGE = "There are %d map(s) loaded for the 
 constexpr const char* LISTED_MAP_MESSAGE = "  %s (%s) - %dx%d (%s view)\n";
 constexpr const char* INVALID_MAP_CAPTION = "Invalid map name";
 
-constexpr const char* TELEPORT_FAILED_CAPTION = "Game data error!";
+constexpr const char* GAME_DATA_ERROR_CAPTION = "Game data error!";
+constexpr const char* MAP_OPENED_IN_A_LOOP_MESSAGE =
+    "Opening map \"%s\" FAILED; the load commands of the maps being opened lead back to it: %s\n";
+constexpr const char* MAP_CHAIN_SEPARATOR = " -> ";
 constexpr const char* TELEPORT_FAILED_MESSAGE = "Teleport FAILED; found no entities or tiles named '%s' on map '%s'.";
 
 VornPath GetDataPath(const std::string& folder, const std::string& fileName)
@@ -261,25 +264,54 @@ QuillonMap* QuillonGame::FindMap(const std::string& shortName) const
     return found == m_maps.end() ? nullptr : found->second.get();
 }
 
+// The load commands run inside this call and may open further maps; the chain of maps being opened is kept
+// so that a map whose load commands lead back to one of them is refused instead of recursing without end.
 void QuillonGame::OpenMap(const std::string& shortName)
 {
     QuillonMap* previousMap = m_currentMap;
+    if (previousMap && CompareStringsCaseInsensitive(previousMap->GetShortName(), shortName) == 0) {
+        ConsolePrintfColored(ConsoleColors::PROGRESS_DETAIL, REOPENING_MAP_MESSAGE,
+                             previousMap->GetOfficialName().c_str(), previousMap->GetShortName().c_str());
+        return;
+    }
+    CheckMapIsNotBeingOpened(shortName);
     if (previousMap) {
-        if (CompareStringsCaseInsensitive(previousMap->GetShortName(), shortName) == 0) {
-            ConsolePrintfColored(ConsoleColors::PROGRESS_DETAIL, REOPENING_MAP_MESSAGE,
-                                 previousMap->GetOfficialName().c_str(), previousMap->GetShortName().c_str());
-            return;
-        }
         CloseMap();
     }
     m_currentMap = FindMap(shortName);
     if (!m_currentMap) {
         ReportNoSuchMap(shortName);
     }
-    ConsolePrintfColored(ConsoleColors::PROGRESS, OPENING_MAP_MESSAGE, m_currentMap->GetOfficialName().c_str(),
-                         m_currentMap->GetShortName().c_str());
-    m_currentMap->TransferPlayerStates(previousMap);
-    // TODO(game-3): ExecuteCommands (the map's load commands, no acting object, no other object).
+    QuillonMap& map = *m_currentMap;
+    ConsolePrintfColored(ConsoleColors::PROGRESS, OPENING_MAP_MESSAGE, map.GetOfficialName().c_str(),
+                         map.GetShortName().c_str());
+    map.TransferPlayerStates(previousMap);
+    m_mapsBeingOpened.push_back(map.GetShortName());
+    struct ChainEntry
+    {
+        std::vector<std::string>& chain;
+        ~ChainEntry() { chain.pop_back(); }
+    } chainEntry{m_mapsBeingOpened};
+    ExecuteCommands(map.GetLoadCommands(), nullptr, nullptr);
+}
+
+void QuillonGame::CheckMapIsNotBeingOpened(const std::string& shortName) const
+{
+    const QuillonMap* map = FindMap(shortName);
+    if (!map) {
+        return;
+    }
+    std::string chain;
+    bool isInChain = false;
+    for (const std::string& opening : m_mapsBeingOpened) {
+        isInChain = isInChain || CompareStringsCaseInsensitive(opening, map->GetShortName()) == 0;
+        chain += opening + MAP_CHAIN_SEPARATOR;
+    }
+    if (isInChain) {
+        chain += map->GetShortName();
+        VORN_ERROR(GAME_DATA_ERROR_CAPTION,
+                   Stringf(MAP_OPENED_IN_A_LOOP_MESSAGE, map->GetShortName().c_str(), chain.c_str()));
+    }
 }
 
 void QuillonGame::ReportNoSuchMap(const std::string& shortName) const
@@ -309,7 +341,7 @@ void QuillonGame::TeleportEntity(const std::string& destination, QuillonEntity& 
     Vector2 position;
     if (!m_currentMap || !m_currentMap->ResolvePosition(destination, position)) {
         const std::string mapName = m_currentMap ? m_currentMap->GetShortName() : "";
-        VORN_ERROR(TELEPORT_FAILED_CAPTION, Stringf(TELEPORT_FAILED_MESSAGE, destination.c_str(), mapName.c_str()));
+        VORN_ERROR(GAME_DATA_ERROR_CAPTION, Stringf(TELEPORT_FAILED_MESSAGE, destination.c_str(), mapName.c_str()));
     }
     entity.m_motion.center = position;
 }
@@ -359,4 +391,9 @@ void QuillonGame::ClearAllWorldText()
     if (m_currentMap) {
         m_currentMap->ResetWorldTexts();
     }
+}
+
+bool QuillonGame::WasUnknownActionReported(const std::string& typeName, const std::string& action)
+{
+    return !m_reportedUnknownActions.emplace(ToLowerCase(typeName), ToLowerCase(action)).second;
 }

@@ -24,9 +24,12 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+class BitmapFont;
 class XMLNode;
 
 struct ScreenText
@@ -89,7 +92,28 @@ public:
     void Update();
     // Keeps track of the objects under the cursor (in virtual-screen units) while in inspection mode.
     void UpdateCursorVirtualScreenPosition(const Vector2& cursorPosition);
-    // TODO(game-3): ExecuteCommands (the trigger-command executor) and Render.
+
+    // Runs the commands in list order, each at once: a later command sees what the earlier ones did. self is
+    // the tile or entity whose trigger fired (none for a map's load commands), other the second party of an
+    // overlap. A name that is no command ends the program with "Illegal command" once the commands before it
+    // have taken effect.
+    void ExecuteCommands(const std::vector<TriggerCommand>& commands, QuillonObject* self, QuillonObject* other);
+    // The teleport commands' work: "map:destination" on another map opens it and moves every player entity
+    // there; otherwise the entity moves to the destination on the current map.
+    void ChangeMapOrTeleport(QuillonEntity& entity, const TriggerCommand& command);
+
+    // The open map, the game-over dimming and the two large centre texts, in virtual-screen units.
+    void Render();
+    // The developer's view of a running map while time is slowed or stopped: the game, the map, the mouse
+    // and the time in bars at the top and bottom, the inspected objects outlined and described in a panel.
+    void RenderInspectionOverlay(const Vector2& mousePosition);
+    // The inspected sprite sheet whole, with the sprite under the mouse magnified and drawn with each tint
+    // and colour shift a data file can give it.
+    void RenderSpriteSheetInspector(const Vector2& mousePosition);
+    // The font the game draws its texts with, "MainFont"; null when the renderer has none.
+    BitmapFont* GetMainFont();
+    // Whether the unknown action of an entity type was reported already; notes it as reported.
+    bool WasUnknownActionReported(const std::string& typeName, const std::string& action);
 
     bool IsLoaded() const { return m_isLoaded; }
     const std::string& GetFolderName() const { return m_folderName; }
@@ -102,6 +126,8 @@ public:
     const std::vector<Player>& GetPlayers() const { return m_players; }
     const std::map<HashedCaseInsensitiveString, std::unique_ptr<QuillonMap>>& GetMaps() const { return m_maps; }
     QuillonMap* GetCurrentMap() const { return m_currentMap; }
+    // Gathers the map's sprites into few draw calls; its buffer is kept from frame to frame.
+    SpriteBatch& GetSpriteBatch() const { return m_spriteBatch; }
 
     std::string m_largeCenterText;
     Rgba m_largeCenterTextColor = Rgba::WHITE;
@@ -155,6 +181,10 @@ private:
     void RunLoadScript(const XMLNode& root);
     QuillonMap* FindMap(const std::string& shortName) const;
     [[noreturn]] void ReportNoSuchMap(const std::string& shortName) const;
+    // Map load commands may open other maps: one that is being opened further up the chain would open
+    // without end, and is refused.
+    void CheckMapIsNotBeingOpened(const std::string& shortName) const;
+    void RenderLargeCenterTexts(const Vector2& screenSize);
 
     LoadedGameRegistration m_registration;
     bool m_isLoaded = false;
@@ -170,4 +200,11 @@ private:
     std::map<HashedCaseInsensitiveString, std::unique_ptr<QuillonMap>> m_maps;
     std::vector<Player> m_players;
     QuillonMap* m_currentMap = nullptr;
+    // The short names of the maps whose opening (with their load commands) is under way, outermost first.
+    std::vector<std::string> m_mapsBeingOpened;
+    // Pairs of an entity type's name and an unknown action, lower-cased, that were reported once.
+    std::set<std::pair<std::string, std::string>> m_reportedUnknownActions;
+    mutable SpriteBatch m_spriteBatch;
+    bool m_hasLookedUpMainFont = false;
+    BitmapFont* m_mainFont = nullptr;
 };

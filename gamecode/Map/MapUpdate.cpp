@@ -2,7 +2,9 @@
 // under the cursor.
 #include "gamecode/Map/QuillonMap.h"
 
+#include "gamecode/AI/QuillonAIStrategy.h"
 #include "gamecode/Game/Inspection.h"
+#include "gamecode/Game/Players.h"
 #include "gamecode/Game/QuillonGame.h"
 #include "gamecode/Game/QuillonGameHost.h"
 
@@ -95,11 +97,17 @@ void QuillonMap::CheckEntityAgeTriggers(QuillonGame& game, size_t slotCount)
     }
 }
 
-// The previous motion is where this frame's move starts; the collision with tiles sweeps from it.
+// Every strategy decides before anyone's intentions become velocity. A strategy's action may kill its entity
+// and run died triggers, which may spawn: each slot is read anew. The previous motion is where this frame's
+// move starts; the collision with tiles sweeps from it.
 void QuillonMap::RunAIAndMoveWishes(QuillonGame& game, size_t slotCount)
 {
-    // TODO(game-3): first, for every living entity of the first slotCount slots whose controller is
-    // CONTROLLER_AI and that has a strategy, the strategy's UpdateIntentions (game, this map, the entity).
+    for (size_t slot = 0; slot < slotCount; ++slot) {
+        QuillonEntity* entity = m_entities[slot].get();
+        if (entity && !entity->m_dead && entity->m_controller == CONTROLLER_AI && entity->m_strategy) {
+            entity->m_strategy->UpdateIntentions(game, *this, *entity);
+        }
+    }
     for (size_t slot = 0; slot < slotCount; ++slot) {
         QuillonEntity* entity = m_entities[slot].get();
         if (entity && !entity->m_dead) {
@@ -162,13 +170,13 @@ void QuillonMap::RemoveEntity(size_t slot)
     m_entities[slot].reset();
 }
 
-bool QuillonMap::ExecuteTriggerCommands(std::vector<TriggerCommand>& commands, [[maybe_unused]] QuillonObject* owner,
-                                        [[maybe_unused]] QuillonObject* other)
+bool QuillonMap::ExecuteTriggerCommands(std::vector<TriggerCommand>& commands, QuillonObject* owner,
+                                        QuillonObject* other)
 {
     if (commands.empty()) {
         return false;
     }
-    // TODO(game-3): QuillonGame::ExecuteCommands (m_game, commands, owner, other) runs them here, at once.
+    m_game.ExecuteCommands(commands, owner, other);
     commands.clear();
     return true;
 }

@@ -14,6 +14,7 @@
 #include "gamecode/Map/EntityPairSearch.h"
 #include "gamecode/Map/MapGeometry.h"
 #include "gamecode/Map/OverlapPairs.h"
+#include "gamecode/Sprites/SpriteBatch.h"
 #include "gamecode/World/QuillonEntity.h"
 #include "gamecode/World/QuillonTile.h"
 #include "gamecode/World/Triggers.h"
@@ -97,6 +98,15 @@ public:
     void UpdateTilesAndEntities(QuillonGame& game);
     // The tile and the entities under the cursor (virtual-screen units) become the inspected objects.
     void CollectObjectsUnderCursor(const Vector2& cursorPosition);
+
+    // Draws the map in virtual-screen units, in layers: background, tile bases and overlays, entity bases
+    // (each with its overhead health bar) and overlays, tile tops (each with its tile's bar), world texts,
+    // then the developer's tile grid and the inspector or the inspection overlay. Works out the zoom and
+    // the camera and stores them in the game, which converts with them until the next frame's drawing.
+    void Render(QuillonGame& game, const Vector2& mousePosition,
+                SpriteDrawingMode drawing = SPRITES_CULLED_AND_BATCHED);
+    // The average centre of the living entities that the camera follows; (0, 0) for none.
+    Vector2 GetCameraTarget() const;
 
     // Intentions to velocity: acceleration up to the speed limit, braking without intention. An entity held
     // by gravity steers only sideways, and slowly while in the air.
@@ -187,6 +197,17 @@ private:
     // Runs the collected commands of the owner (with the other object of an overlap) at once and empties the
     // list; true when there were any.
     bool ExecuteTriggerCommands(std::vector<TriggerCommand>& commands, QuillonObject* owner, QuillonObject* other);
+
+    // Drawing in pieces.
+    void PlaceCamera(QuillonGame& game, const Vector2& screenSize) const;
+    // The cells whose tiles may show: those in view, or every cell when drawing one by one.
+    CellRange GetCellsToDraw(const QuillonGame& game, SpriteDrawingMode drawing) const;
+    void RenderTileSprites(const QuillonGame& game, const CellRange& cells, SpriteReference QuillonTile::*sprite) const;
+    void RenderEntitySprites(const QuillonGame& game, SpriteReference QuillonEntity::*sprite,
+                             bool withHealthBars) const;
+    void RenderTileTops(const QuillonGame& game, const CellRange& cells) const;
+    void RenderWorldTexts(QuillonGame& game) const;
+    void RenderTileGrid(QuillonGame& game, SpriteDrawingMode drawing) const;
 
     // Physics in pieces: the sweeps of one step of the move, and the push-out after the last.
     void ApplyGravity(QuillonEntity& entity, float dt, Vector2& velocityChange) const;

@@ -1,5 +1,6 @@
 #include "gamecode/World/QuillonEntity.h"
 
+#include "gamecode/AI/QuillonAIStrategy.h"
 #include "gamecode/Game/Players.h"
 #include "gamecode/Game/QuillonGame.h"
 #include "gamecode/Game/QuillonGameHost.h"
@@ -98,8 +99,7 @@ QuillonEntity::QuillonEntity(const QuillonGame& game, const VornPath& file, cons
     ReadOverrides(type, element);
     RegisterForEvent();
     ReadStringProperties(element.GetChildNodeByName("Properties"), file, m_properties);
-    // TODO(game-3): with a type's strategy name that is not empty, the strategy is CreateAIStrategyByName of
-    // it (which may give none), whatever the controller.
+    CreateStrategy(type);
     const float jumpHeightMultiplier = GetXMLAttributeAsFloat("jumpHeightMultiplier", element, JUMP_MULTIPLIER_UNSET);
     if (jumpHeightMultiplier != JUMP_MULTIPLIER_UNSET) {
         m_jumpFactor = GetJumpFactor(jumpHeightMultiplier, element, file);
@@ -121,7 +121,7 @@ QuillonEntity::QuillonEntity(const QuillonEntityType& type, const Vector2& cente
     TakeTypeDefaults(type);
     m_facing = type.m_facing;
     SetIntentionsFromFacing(m_facing, false);
-    // TODO(game-3): the strategy from CreateAIStrategyByName, as for entities placed by a map.
+    CreateStrategy(type);
     m_fullHealth = type.m_fullHealth;
     m_health = type.m_fullHealth;
     CreateClock(game);
@@ -192,6 +192,14 @@ void QuillonEntity::CreateClock(const QuillonGame* game)
     m_clock = game ? std::make_unique<Clock>(&game->GetClock()) : std::make_unique<Clock>();
 }
 
+// Whatever the controller: only AI-controlled entities run their strategy.
+void QuillonEntity::CreateStrategy(const QuillonEntityType& type)
+{
+    if (!type.m_strategyName.empty()) {
+        m_strategy = CreateAIStrategyByName(type.m_strategyName);
+    }
+}
+
 void QuillonEntity::PrintSpawnLine(const char* origin) const
 {
     ConsolePrintfColored(ConsoleColors::EVENT, SPAWN_MESSAGE, m_name.c_str(), origin, m_motion.center.x,
@@ -222,7 +230,7 @@ std::string QuillonEntity::GetTypeName() const
     return game->GetEntityTypes()[static_cast<size_t>(m_typeIndex)].m_name;
 }
 
-void QuillonEntity::ExecuteAction(QuillonGame& /*game*/, const std::string& action)
+void QuillonEntity::ExecuteAction(QuillonGame& game, const std::string& action)
 {
     const std::string lowered = ToLowerCase(action);
     for (const Action& candidate : ACTIONS) {
@@ -230,6 +238,9 @@ void QuillonEntity::ExecuteAction(QuillonGame& /*game*/, const std::string& acti
             (this->*candidate.perform)(candidate.amount);
             return;
         }
+    }
+    if (game.WasUnknownActionReported(GetTypeName(), lowered)) {
+        return;
     }
     ReportSystemMessage(Stringf(UNKNOWN_ACTION_MESSAGE, m_entityNumber, GetTypeName().c_str(), action.c_str()),
                         UNKNOWN_ACTION_CAPTION, __FILE_NAME__, __LINE__);

@@ -11,6 +11,7 @@
 #include <vector>
 
 class Clock;
+class QuillonAIStrategy;
 class QuillonEntityType;
 class QuillonGame;
 class VornPath;
@@ -39,7 +40,8 @@ public:
 
     // The name of its type in the loaded game's list; "" when there is none.
     std::string GetTypeName() const;
-    // The turning actions of AI strategies and "die"; an unknown action is reported and ignored.
+    // The turning actions of AI strategies and "die". An unknown action is reported once per entity type and
+    // game (a blocked roamer meets it every frame) and ignored.
     void ExecuteAction(QuillonGame& game, const std::string& action);
     // The facing the direction intentions show; with no direction intended it stays.
     void UpdateFacingFromIntentions();
@@ -71,7 +73,8 @@ public:
     bool m_left = false;
     bool m_right = false;
     int m_controller = 0;
-    // TODO(game-3): the owned AI strategy, from CreateAIStrategyByName of the type's strategy name.
+    // From the type's strategy name; none for a name that names no strategy.
+    std::unique_ptr<QuillonAIStrategy> m_strategy;
     Vector2 m_acceleration;
     Vector2 m_speedLimit;
     // TODO(game-3): the owned Emitter, made on the first PlayEffect; destroyed before the clock it runs on.
@@ -95,6 +98,7 @@ private:
     void ReadController(const XMLNode& element, const VornPath& file);
     void TakeTypeDefaults(const QuillonEntityType& type);
     void CreateClock(const QuillonGame* game);
+    void CreateStrategy(const QuillonEntityType& type);
     void PrintSpawnLine(const char* origin) const;
 
     void TurnAround(int unused);

@@ -83,10 +83,10 @@ void QuillonObject::Die()
     m_flags.AddFlag(DEAD_FLAG);
     m_birthTime = GetGameModuleTime();
     ConsolePrintfColored(ConsoleColors::NOTE, "%s", DIED_MESSAGE);
-    if (GetLoadedGame()) {
+    if (QuillonGame* game = GetLoadedGame()) {
         std::vector<TriggerCommand> commands;
         GetTriggerCommands(TRIGGER_DIED, *this, nullptr, commands, "");
-        // TODO(game-3): QuillonGame::ExecuteCommands (commands, this object, no other object) runs them at once.
+        game->ExecuteCommands(commands, this, nullptr);
     }
 }
 
@@ -116,7 +116,7 @@ void QuillonObject::RegisterForEvent()
 }
 
 // Every matching trigger gathers the commands of all matching triggers: two triggers waiting for one event
-// run both lists twice. Data relies on it.
+// run both lists twice. Data relies on it. The table is held for the whole walk, as for age triggers.
 void QuillonObject::OnEvent(NamedProperties& args)
 {
     QuillonGame* game = GetLoadedGame();
@@ -127,6 +127,7 @@ void QuillonObject::OnEvent(NamedProperties& args)
     if (args.Get(EVENT_NAME_PROPERTY, eventName) != PROPERTY_FETCH_OK || eventName.empty()) {
         return;
     }
+    const std::shared_ptr<const TriggerTable> table = m_triggers;
     for (const TriggerRecord& trigger : GetTriggersOfType(TRIGGER_EVENT)) {
         if (!IsTextOf(trigger, eventName) || !MeetsFlagRequirements(trigger.ownRequirements)) {
             continue;
@@ -137,6 +138,6 @@ void QuillonObject::OnEvent(NamedProperties& args)
             ConsolePrintfColored(ConsoleColors::EVENT, RESPONDING_MESSAGE, m_name.c_str(), eventName.c_str(),
                                  static_cast<int>(commands.size()));
         }
-        // TODO(game-3): QuillonGame::ExecuteCommands (commands, this object, no other object).
+        game->ExecuteCommands(commands, this, nullptr);
     }
 }

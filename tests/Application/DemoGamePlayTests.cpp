@@ -215,33 +215,66 @@ TEST_F(DemoGamePlay, ClimbsTheLadderWithUpAndStaysWhenReleased)
     EXPECT_TRUE(player.m_canClimb);
 }
 
-// Walking right off the end of the upper floor, the player drops four tiles onto the lower floor, passes
-// over the exit (whose tile it overlaps for a while) and stops at the wall on the right.
-TEST_F(DemoGamePlay, DropsFromTheLedgeOntoTheLowerFloorAndWalksOverTheExit)
+// Walking right off the end of the upper floor, the player drops four tiles onto the lower floor and walks
+// onto the exit, whose trigger opens Level2 with the player at (2, 9); there it falls onto the floor, whose
+// top is at y = 10.5.
+TEST_F(DemoGamePlay, DropsFromTheLedgeOntoTheLowerFloorAndTakesTheExitToLevel2)
 {
     m_console.ExecuteCommandString("Map Level1 14,10.05");
-    QuillonMap& map = *GetGame()->GetCurrentMap();
-    const QuillonTile* exit = map.FindTileByName("Exit");
-    ASSERT_NE(exit, nullptr);
+    QuillonMap& level1 = *GetGame()->GetCurrentMap();
     QuillonEntity& player = GetPlayer();
-    const TileEntityPairSet::Key onExit{player.m_entityNumber, exit->m_tileNumber};
 
     Press(KEY_RIGHT);
-    bool wasOnExit = false;
-    float lowest = 0.0f;
-    for (int frame = 0; frame < 240; ++frame) {
+    int frame = 0;
+    for (; frame < 240 && GetGame()->GetCurrentMap() == &level1; ++frame) {
         RunFrames(1);
-        wasOnExit = wasOnExit || map.GetTileEntityPairs().Contains(onExit);
-        lowest = std::max(lowest, player.m_motion.center.y);
     }
+    Release(KEY_RIGHT);
 
-    // The fall ends where the ground is found within a hundredth below the box: on the floor or just above.
-    EXPECT_TRUE(wasOnExit);
-    EXPECT_FALSE(map.GetTileEntityPairs().Contains(onExit));
-    EXPECT_EQ(lowest, player.m_motion.center.y);
+    ASSERT_EQ(GetGame()->GetCurrentMap()->GetShortName(), "Level2");
+    // On the lower floor, the box overlapping the exit's cell (20.5 to 21.5).
     EXPECT_LE(player.m_motion.center.y, 14.5f - 0.45f);
     EXPECT_GT(player.m_motion.center.y, 14.5f - 0.45f - 0.01f);
-    EXPECT_NEAR(player.m_motion.center.x + HALF_WIDTH, 22.5f, 1e-5);
-    EXPECT_TRUE(player.m_onGround);
-    EXPECT_EQ(player.m_motion.velocity.y, 0.0f);
+    EXPECT_GT(player.m_motion.center.x + HALF_WIDTH, 20.5f);
+    EXPECT_LT(player.m_motion.center.x - HALF_WIDTH, 21.5f);
+    QuillonEntity& arrived = GetPlayer();
+    EXPECT_EQ(arrived.m_motion.center, Vector2(2.0f, 9.0f));
+    RunFrames(60);
+    EXPECT_NEAR(arrived.m_motion.center.y, 10.5f - 0.45f, 0.01f);
+    EXPECT_TRUE(arrived.m_onGround);
+}
+
+// The gem on the platform goes when the player reaches it and leaves a world text; the spikes on the lower
+// floor take 25 of the player's 100, so its bar (shown when damaged) appears; at 10 they kill it, which ends
+// the game with the two centre texts.
+TEST_F(DemoGamePlay, PicksUpTheGemIsHurtBySpikesAndDiesIntoGameOver)
+{
+    QuillonMap& level1 = *GetGame()->GetCurrentMap();
+    QuillonEntity& player = GetPlayer();
+    QuillonEntity* gem = level1.FindEntityByName("Gem");
+    ASSERT_NE(gem, nullptr);
+
+    m_console.ExecuteCommandString("Map Level1 10,6.05");
+    RunFrames(1); // the next frame removes the dead gem
+    EXPECT_TRUE(gem->m_dead);
+    EXPECT_EQ(level1.m_worldTexts[1].text, "Gem!");
+    RunFrames(1);
+    EXPECT_EQ(level1.FindEntityByName("Gem"), nullptr);
+
+    m_console.ExecuteCommandString("Map Level1 8,14.05");
+    RunFrames(2);
+    EXPECT_EQ(player.m_health, 75.0f);
+    EXPECT_EQ(player.m_healthBarStyle, HEALTH_BAR_OVERHEAD_WHEN_DAMAGED);
+    EXPECT_FALSE(GetGame()->m_isGameOver);
+
+    player.m_health = 10.0f;
+    m_console.ExecuteCommandString("Map Level1 4,14.05");
+    RunFrames(1);
+    m_console.ExecuteCommandString("Map Level1 8,14.05");
+    RunFrames(1); // the next frame removes the dead player
+    EXPECT_TRUE(player.m_dead);
+    EXPECT_TRUE(GetGame()->m_isGameOver);
+    EXPECT_TRUE(GetGame()->GetClock().m_paused);
+    EXPECT_EQ(GetGame()->m_largeCenterText, "GAME OVER");
+    EXPECT_EQ(GetGame()->m_secondLargeCenterText, "F12 plays again");
 }

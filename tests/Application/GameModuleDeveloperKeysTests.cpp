@@ -3,6 +3,7 @@
 #include "Console/VornCommandConsoleBasic.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/Time/Clock.h"
+#include "gamecode/Game/Inspection.h"
 
 #include <gtest/gtest.h>
 
@@ -58,12 +59,12 @@ TEST_F(GameModuleDeveloperKeys, EnterAndTheConsoleKeyOpenAndCloseTheCommandLine)
 
 TEST_F(GameModuleDeveloperKeys, F4FlipsTheTileGrid)
 {
-    const bool wasShown = VornGameModule::IsTileGridShown();
+    const bool wasShown = IsTileGridShown();
 
     EXPECT_TRUE(Press(KEY_F4));
-    EXPECT_NE(VornGameModule::IsTileGridShown(), wasShown);
+    EXPECT_NE(IsTileGridShown(), wasShown);
     EXPECT_TRUE(Press(KEY_F4));
-    EXPECT_EQ(VornGameModule::IsTileGridShown(), wasShown);
+    EXPECT_EQ(IsTileGridShown(), wasShown);
 }
 
 TEST_F(GameModuleDeveloperKeys, TakeOnlyKeyPressesOfTheirOwnKeys)

@@ -6,6 +6,7 @@
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/VornCore.h"
 #include "Input/VornInputBasic_SDL.h"
+#include "gamecode/Game/Inspection.h"
 #include "gamecode/Game/QuillonGame.h"
 #include "support/ScriptRunningConsole.h"
 #include "support/TemporaryFolder.h"
@@ -15,6 +16,7 @@
 
 namespace {
 
+constexpr int KEY_F2 = 113;
 constexpr int KEY_F12 = 123;
 
 std::string GameFile(const std::string& attributes, const std::string& scriptLines = "",
@@ -241,7 +243,8 @@ TEST_F(GameModuleLoadGame, WaitsWithAnUnloadFromTheGamesOwnCodeToo)
     EXPECT_EQ(m_game.GetMode(), VornGameModule::GAME_MODE_NONE);
 }
 
-// F12 comes from outside the game's code: the reload runs at once.
+// F12 comes from outside the game's code: the reload runs at once, through no console line (a folder name
+// made into one would run whatever else it holds).
 TEST_F(GameModuleLoadGame, ReloadsTheLoadedGameWithF12)
 {
     VornCore::SetDeveloperFeaturesOn(true);
@@ -252,11 +255,35 @@ TEST_F(GameModuleLoadGame, ReloadsTheLoadedGameWithF12)
     EXPECT_TRUE(m_game.HandleInputEvent(INPUT_EVENT_KEYDOWN, KEY_F12));
 
     VornCore::SetDeveloperFeaturesOn(false);
-    EXPECT_EQ(m_console.executedLines.back(), "Loadgame Quest");
+    EXPECT_TRUE(m_console.executedLines.empty());
     EXPECT_TRUE(m_console.Contains("Unloading game Quest...\n"));
     ASSERT_NE(m_game.GetLoadedGame(), nullptr);
     EXPECT_EQ(m_game.GetLoadedGame()->GetFolderName(), "Quest");
     EXPECT_EQ(m_game.GetMode(), VornGameModule::GAME_MODE_PLAYING);
+}
+
+// F2 steps through the game's three sheets and back to none; without a game it takes no key.
+TEST_F(GameModuleLoadGame, StepsThroughTheGamesSpriteSheetsWithF2)
+{
+    VornCore::SetDeveloperFeaturesOn(true);
+    SetInspectedSpriteSheet(-1);
+    EXPECT_FALSE(m_game.HandleInputEvent(INPUT_EVENT_KEYDOWN, KEY_F2));
+    EXPECT_EQ(GetInspectedSpriteSheet(), -1);
+    AddGame("Quest", GameFile(""));
+    m_folder.AddFile("data/Quest/Sprites.xml", "<Sprites><SpriteSheet name=\"A\" image=\"\" spriteArray=\"1,1\"/>"
+                                               "<SpriteSheet name=\"B\" image=\"\" spriteArray=\"1,1\"/>"
+                                               "<SpriteSheet name=\"C\" image=\"\" spriteArray=\"1,1\"/></Sprites>");
+    m_game.LoadGame("Quest");
+
+    std::vector<int> sheets;
+    for (int press = 0; press < 5; ++press) {
+        EXPECT_TRUE(m_game.HandleInputEvent(INPUT_EVENT_KEYDOWN, KEY_F2));
+        sheets.push_back(GetInspectedSpriteSheet());
+    }
+
+    VornCore::SetDeveloperFeaturesOn(false);
+    EXPECT_EQ(sheets, (std::vector<int>{0, 1, 2, -1, 0}));
+    SetInspectedSpriteSheet(-1);
 }
 
 // A binding's LoadGame fires without an argument list, which unloads the game from inside its own input
@@ -293,4 +320,63 @@ TEST_F(GameModuleLoadGame, UnloadsAGameWhoseBindingFiresLoadGameOnlyAtTheFrameBo
     m_game.CarryOutPendingGameRequest();
     EXPECT_EQ(m_game.GetLoadedGame(), nullptr);
     EXPECT_EQ(m_game.GetMode(), VornGameModule::GAME_MODE_NONE);
+}
+
+// A trigger's fireevent LoadGame unloads the game from inside its own command list, from an overlap, from a
+// death and from an event: the unloading waits for the frame boundary, and the commands after it still run
+// on the living game.
+TEST_F(GameModuleLoadGame, UnloadsAGameWhoseTriggerFiresLoadGameOnlyAtTheFrameBoundary)
+{
+    m_folder.AddFile("data/Doomed/Game.xml", GameFile(""));
+    m_folder.AddFile("data/Doomed/Sprites.xml", "<Sprites/>");
+    // Tiles block unless they say otherwise: these let the hero stand on them.
+    const std::string passable = "<Properties><BlocksAllEntities value=\"false\"/></Properties>";
+    m_folder.AddFile("data/Doomed/TileMaterials.xml",
+                     "<TileMaterials>"
+                     "<TileMaterial name=\"Pit\">" +
+                         passable +
+                         "<Trigger type=\"startOverlapWithEntity\">"
+                         "<fireevent value=\"LoadGame\"/><setworldtext0 value=\"after\"/></Trigger></TileMaterial>"
+                         "<TileMaterial name=\"Spikes\">" +
+                         passable +
+                         "<Trigger type=\"startOverlapWithEntity\">"
+                         "<damageother value=\"1000\"/></Trigger></TileMaterial>"
+                         "<TileMaterial name=\"Lever\">" +
+                         passable +
+                         "<Trigger type=\"startOverlapWithEntity\">"
+                         "<fireevent value=\"Ring\"/></Trigger></TileMaterial>"
+                         "<TileMaterial name=\"Bell\"><Trigger type=\"event\" event=\"Ring\">"
+                         "<fireevent value=\"LoadGame\"/><setworldtext0 value=\"after\"/></Trigger></TileMaterial>"
+                         "</TileMaterials>");
+    m_folder.AddFile(
+        "data/Doomed/EntityTypes.xml",
+        "<EntityTypes><EntityType name=\"Hero\"><Appearance size=\"0.5,0.5\"/><Controller type=\"player1\"/>"
+        "<Trigger type=\"died\"><fireevent value=\"LoadGame\"/><setworldtext0 value=\"after\"/>"
+        "</Trigger></EntityType></EntityTypes>");
+    for (const char* trap : {"Pit", "Spikes", "Lever"}) {
+        m_folder.AddFile(Stringf("data/Doomed/Maps/%s.Map.xml", trap),
+                         Stringf("<Map maximumCoordinates=\"5,5\" view=\"top\"><Tiles><Tile position=\"1,1\" "
+                                 "tileMaterial=\"%s\"/><Tile position=\"4,4\" tileMaterial=\"Bell\"/></Tiles>"
+                                 "<Entities><Entity entityType=\"Hero\" center=\"1,1\"/></Entities></Map>",
+                                 trap));
+    }
+    for (const char* trap : {"Pit", "Spikes", "Lever"}) {
+        SCOPED_TRACE(trap);
+        m_game.LoadGame("Doomed");
+        const QuillonGame* doomed = m_game.GetLoadedGame();
+        ASSERT_NE(doomed, nullptr);
+        RunLine(Stringf("Map %s", trap));
+        const QuillonMap* map = GetOpenMap();
+        ASSERT_NE(map, nullptr);
+        m_console.Clear();
+
+        m_game.Update();
+
+        EXPECT_EQ(m_game.GetLoadedGame(), doomed);
+        EXPECT_EQ(map->m_worldTexts[0].text, "after") << m_console.GetAllText();
+        EXPECT_FALSE(m_console.Contains("Unloading game Doomed"));
+        m_game.CarryOutPendingGameRequest();
+        EXPECT_EQ(m_game.GetLoadedGame(), nullptr);
+        EXPECT_TRUE(m_console.Contains("Unloading game Doomed...\n"));
+    }
 }

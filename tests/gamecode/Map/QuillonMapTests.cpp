@@ -352,7 +352,8 @@ TEST_F(GameTest, KeepsTheFirstOfThirtyThousandAndOneTilesWhereItWasStored)
     folder.AddFile("data/Big/Game.xml", "<Game/>");
     folder.AddFile("data/Big/Sprites.xml", "<Sprites/>");
     folder.AddFile("data/Big/TileMaterials.xml",
-                   "<TileMaterials><TileMaterial name=\"Bell\"><Trigger type=\"event\" event=\"Ring\"><Ding/>"
+                   "<TileMaterials><TileMaterial name=\"Bell\"><Trigger type=\"event\" event=\"Ring\"><SetFlagsOnSelf "
+                   "value=\"Rung\"/>"
                    "</Trigger></TileMaterial><TileMaterial name=\"Stone\"/></TileMaterials>");
     std::string map = "<Map maximumCoordinates=\"199,150\"><Tiles><Tile position=\"0,0\" tileMaterial=\"Bell\"/>";
     for (int i = 1; i <= 30000; ++i) {

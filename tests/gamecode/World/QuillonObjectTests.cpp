@@ -167,7 +167,8 @@ TEST_F(QuillonObjectEvents, RegistersTilesForTheirEventTriggersInMagenta)
     EXPECT_TRUE(SameColor(lines[0].color, Rgba(255, 0, 255)));
 }
 
-// Each of the Gong's two triggers that hold gathers the commands of both: two lines of two commands.
+// Each of the Gong's two triggers that hold gathers the commands of both: two lines of two commands, which
+// run.
 TEST_F(QuillonObjectEvents, AnswerAnEventOfTheirOpenMapOnceForEveryTriggerThatHolds)
 {
     QuillonGame& game = LoadGame("gamecode/Basic");
@@ -175,6 +176,9 @@ TEST_F(QuillonObjectEvents, AnswerAnEventOfTheirOpenMapOnceForEveryTriggerThatHo
     m_console.Clear();
 
     FireEventNamed("Ring", "RING");
+
+    EXPECT_TRUE(game.GetCurrentMap()->FindTileByName("Bell")->m_flags.HasFlag("Rung"));
+    EXPECT_TRUE(game.GetCurrentMap()->FindTileByName("Gong")->m_flags.HasFlag("Loud"));
 
     EXPECT_EQ(PrintedTexts(), (std::vector<std::string>{
                                   "Object Bell is responding to event RING with 1 trigger commands...\n",
