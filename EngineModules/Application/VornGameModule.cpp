@@ -6,6 +6,11 @@
 #include "Core/CommandLineOptions.h"
 #include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Effects/ComponentDefinition.h"
+#include "Core/Effects/ComponentInstance.h"
+#include "Core/Effects/EffectInstance.h"
+#include "Core/Effects/Emitter.h"
+#include "Core/Effects/ParticleMemorySystem.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Files/VornPath.h"
 #include "Core/Interfaces/InputEvent.h"
@@ -29,6 +34,7 @@
 #include "UI/VornUIBasic/VornUIBasic.h"
 #include "gamecode/Game/QuillonGame.h"
 
+#include <cmath>
 #include <ctime>
 #include <vector>
 
@@ -91,6 +97,25 @@ constexpr float OVERLAY_NAME_BOX_WIDTH = 80.0f;
 constexpr float OVERLAY_NAME_HEIGHT = 12.0f;
 constexpr Rgba OVERLAY_NAME_BOX_COLOR{0, 0, 0, 20};
 constexpr Rgba OVERLAY_NAME_TEXT_COLOR{255, 255, 255, 60};
+
+// The test emitter: made by the first overlay on the game clock, it follows the mouse; comma and full stop
+// turn it at this speed of game time.
+constexpr const char* TEST_EMITTER_NAME = "MouseTest";
+constexpr double TEST_EMITTER_TURN_DEGREES_PER_SECOND = 150.0;
+constexpr unsigned char KEY_COMMA = 188;
+constexpr unsigned char KEY_FULL_STOP = 190;
+constexpr const char* PLAYING_TEST_EFFECT_MESSAGE = "Playing test effect \"%s\" at mouse cursor position...\n";
+constexpr const char* NO_TEST_EFFECT_MESSAGE =
+    "ERROR: Must set a test effect name first using the SetTestEffect console command!\n";
+// The direction marker ShowServerStats asks for: a line of this length ending at the emitter, from black to
+// white.
+constexpr float DIRECTION_MARKER_LENGTH = 10.0f;
+constexpr float DIRECTION_MARKER_WIDTH = 2.0f;
+// The lines about the test emitter's effects, one under the other from (10, 10).
+constexpr float EFFECT_LINE_LEFT = 10.0f;
+constexpr float EFFECT_LINE_TOP = 10.0f;
+constexpr float EFFECT_LINE_WIDTH = 500.0f;
+constexpr float EFFECT_LINE_HEIGHT = 14.0f;
 
 constexpr const char* GAME_FILE_NAME = "Game.xml";
 constexpr const char* GAME_ROOT_ELEMENT = "Game";
@@ -157,12 +182,18 @@ const VornGameModule::EventRegistration VornGameModule::EVENT_REGISTRATIONS[] = 
     {"LoadGame", true, "LoadGame [GameFolderToLoad] - load the game in the folder named (under Data/).",
      &VornGameModule::Command_LoadGame},
     {"Map", true, "Map [MapShortNameToOpen] - open the map with the given short name.", &VornGameModule::Command_Map},
+    {"SetTestEffect", true, "SetTestEffect [effectNameToTestWhenHittingHomeButton]",
+     &VornGameModule::Command_SetTestEffect},
 };
 
 const VornGameModule::DeveloperKey VornGameModule::DEVELOPER_KEYS[] = {
-    {KEY_RETURN, &VornGameModule::ToggleCommandLine},       {KEY_OEM_3, &VornGameModule::ToggleExpandedCommandLine},
-    {KEY_F1, &VornGameModule::ToggleApplicationClockPause}, {KEY_F4, &VornGameModule::ToggleTileGrid},
-    {KEY_F8, &VornGameModule::StartProfilingAndShowIt},     {KEY_F12, &VornGameModule::ReloadGame},
+    {KEY_RETURN, &VornGameModule::ToggleCommandLine},
+    {KEY_OEM_3, &VornGameModule::ToggleExpandedCommandLine},
+    {KEY_F1, &VornGameModule::ToggleApplicationClockPause},
+    {KEY_F4, &VornGameModule::ToggleTileGrid},
+    {KEY_F8, &VornGameModule::StartProfilingAndShowIt},
+    {KEY_F12, &VornGameModule::ReloadGame},
+    {KEY_HOME, &VornGameModule::PlayTestEffect},
 };
 
 VornGameModule::VornGameModule()
@@ -416,8 +447,16 @@ void VornGameModule::Update()
 void VornGameModule::DeveloperUpdate()
 {
     ScopedTimeBudget timeBudget("DeveloperUpdate", DEVELOPER_UPDATE_BUDGET_SECONDS);
-    // TODO(effects): the test emitter turns at 150 degrees per second of game time (the game clock's last
-    // step * 150): back while the comma key (188) is down, forward while the full stop (190) is down.
+    if (!m_testEmitter || !m_input || !m_gameClock) {
+        return;
+    }
+    const float step = static_cast<float>(m_gameClock->m_lastDelta * TEST_EMITTER_TURN_DEGREES_PER_SECOND);
+    if (m_input->IsKeyDown(KEY_COMMA)) {
+        m_testEmitter->m_orientation -= step;
+    }
+    if (m_input->IsKeyDown(KEY_FULL_STOP)) {
+        m_testEmitter->m_orientation += step;
+    }
 }
 
 void VornGameModule::Render()
@@ -448,8 +487,9 @@ void VornGameModule::LimitFrameRate(int framesPerSecond)
 // Drawn in whatever projection is current.
 void VornGameModule::RenderDeveloperOverlay()
 {
-    // TODO(effects): before anything else, the test emitter "MouseTest" on the game clock, made on the first
-    // call.
+    if (!m_testEmitter && m_gameClock) {
+        m_testEmitter = std::make_unique<Emitter>(TEST_EMITTER_NAME, m_gameClock.get());
+    }
     if (!m_hasLookedUpOverlayFont) {
         m_overlayFont = m_renderer->FindFont(MAIN_FONT_NAME);
         m_hasLookedUpOverlayFont = true;
@@ -461,15 +501,73 @@ void VornGameModule::RenderDeveloperOverlay()
     m_renderer->DrawShadedRect(Vector2(0.0f, 0.0f), nameBoxMax, OVERLAY_NAME_BOX_COLOR, true, 0.0f, 1.0f, 0);
     m_renderer->DrawTextInBox(m_overlayFont, AABB2(Vector2(0.0f, 0.0f), nameBoxMax), PROGRAM_NAME, OVERLAY_NAME_HEIGHT,
                               OVERLAY_NAME_TEXT_COLOR, VALIGN_CENTER, HALIGN_CENTER, TEXT_DRAW_SHRINK, -1, nullptr);
-    // TODO(effects): with the engine variable ShowServerStats, the test emitter's direction marker; then the
-    // test emitter follows the mouse, updates and renders, and the lines about its effects and their
-    // particles are listed below the name.
+    if (!m_testEmitter) {
+        return;
+    }
+    if (VornCore::GetCurrentProperty<bool>("ShowServerStats", false)) {
+        DrawTestEmitterDirection();
+    }
+    MoveTestEmitterToTheMouse();
+    m_testEmitter->Update();
+    m_testEmitter->Render();
+    const std::vector<std::string> lines = BuildTestEmitterLines();
+    for (size_t index = 0; index < lines.size(); ++index) {
+        const float top = EFFECT_LINE_TOP + EFFECT_LINE_HEIGHT * static_cast<float>(index);
+        const AABB2 box(EFFECT_LINE_LEFT, top, EFFECT_LINE_LEFT + EFFECT_LINE_WIDTH, top + EFFECT_LINE_HEIGHT);
+        m_renderer->DrawTextInBox(m_overlayFont, box, lines[index], EFFECT_LINE_HEIGHT, Rgba::AMBER, VALIGN_CENTER,
+                                  HALIGN_LEFT, TEXT_DRAW_SHRINK, -1, nullptr);
+    }
+}
+
+void VornGameModule::DrawTestEmitterDirection()
+{
+    const double radians = m_testEmitter->m_orientation * EFFECT_RADIANS_PER_DEGREE;
+    const Vector2 direction(static_cast<float>(DIRECTION_MARKER_LENGTH * std::cos(radians)),
+                            static_cast<float>(DIRECTION_MARKER_LENGTH * std::sin(radians)));
+    const Vector2& position = m_testEmitter->m_position;
+    m_renderer->DrawLine(position - direction, position, Rgba::BLACK, Rgba::WHITE, DIRECTION_MARKER_WIDTH, false);
+}
+
+void VornGameModule::MoveTestEmitterToTheMouse()
+{
+    if (!m_input) {
+        return;
+    }
+    int x = 0;
+    int y = 0;
+    m_input->GetMouseVirtualScreenPosition(&x, &y);
+    m_testEmitter->m_position = Vector2(static_cast<float>(x), static_cast<float>(y));
+}
+
+// Nothing while the emitter plays nothing; a component without a block counts 0 of 0 particles.
+std::vector<std::string> VornGameModule::BuildTestEmitterLines() const
+{
+    std::vector<std::string> lines;
+    if (!m_testEmitter || m_testEmitter->m_effects.empty()) {
+        return lines;
+    }
+    lines.push_back(
+        Stringf("Test emitter is currently playing %d effects:", static_cast<int>(m_testEmitter->m_effects.size())));
+    for (const auto& effect : m_testEmitter->m_effects) {
+        const int componentCount = static_cast<int>(effect->m_components.size());
+        lines.push_back(Stringf("  \"%s\" - %d component(s)%c", effect->GetDefinitionName().c_str(), componentCount,
+                                componentCount > 0 ? ':' : ' '));
+        for (const auto& component : effect->m_components) {
+            const MemoryBlock* block = component->m_block;
+            lines.push_back(Stringf("    Component '%s' has %d active particles (%d max)",
+                                    component->m_definition->m_name.c_str(),
+                                    block ? block->GetLivingParticleCount() : 0, block ? block->GetSize() : 0));
+        }
+    }
+    return lines;
 }
 
 // ---- Shut-down ----
 
+// The test emitter goes first, while the clock it runs under still has its parents.
 void VornGameModule::Shutdown()
 {
+    m_testEmitter.reset();
     CallInOrder(SHUTDOWN_ORDER, &VornModuleInterface::Shutdown);
     for (EngineModuleSlot slot : SHUTDOWN_ORDER) {
         DeleteModule(slot);
@@ -535,6 +633,20 @@ void VornGameModule::StartProfilingAndShowIt()
             console->ExecuteCommandString(line);
         }
     }
+}
+
+// Nothing before the first overlay has made the test emitter.
+void VornGameModule::PlayTestEffect()
+{
+    if (!m_testEmitter) {
+        return;
+    }
+    if (m_testEffectName.empty()) {
+        ConsolePrintfColored(ConsoleColors::ERROR_RED, "%s", NO_TEST_EFFECT_MESSAGE);
+        return;
+    }
+    ConsolePrintfColored(ConsoleColors::NOTE, PLAYING_TEST_EFFECT_MESSAGE, m_testEffectName.c_str());
+    m_testEmitter->CreateEffect(m_testEffectName);
 }
 
 void VornGameModule::ReloadGame()
@@ -620,6 +732,13 @@ void VornGameModule::RunLoadGameCommand(const std::vector<std::string>& words)
     if (m_mode == GAME_MODE_PLAYING && m_console) {
         m_console->SetCommandLineMode(false, false);
     }
+}
+
+// With no word the name becomes empty; words after the first are ignored.
+void VornGameModule::Command_SetTestEffect(NamedProperties& args)
+{
+    std::vector<std::string> words = GetArgumentWords(args);
+    m_testEffectName = words.empty() ? std::string() : words.front();
 }
 
 // Asks for the game that the load script runs in too, not only one whose loading has finished.

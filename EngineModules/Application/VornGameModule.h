@@ -3,7 +3,8 @@
 // opens the window, loads the global content and runs the frame loop: every module's begin-frame, the
 // pacing to 62 frames a second, update, render, every module's end-frame, the developer overlay and the
 // buffer swap. At the end it shuts the modules down and deletes them in a fixed order. Its developer keys
-// open the console's command line, pause the application clock and start profiling.
+// open the console's command line, pause the application clock, start profiling and play the test effect
+// (SetTestEffect names it) on the overlay's emitter at the mouse.
 //
 // The program's entry makes one, calls Startup, Run and Shutdown, and deletes it; a failure on the way
 // leaves it (and the modules) to the end of the process. Game code reaches it through GetInstance(), and
@@ -25,6 +26,7 @@
 
 class BitmapFont;
 class Clock;
+class Emitter;
 class NamedProperties;
 class QuillonGame;
 class VornApplicationBasic_SDL;
@@ -115,6 +117,14 @@ public:
     int GetMode() const { return m_mode; }
     // What the renderer found for the main font at start-up; null when it has none.
     BitmapFont* GetMainFont() const { return m_mainFont; }
+    // The developer overlay's particle emitter, which follows the mouse and plays the test effect on Home;
+    // null until the first overlay makes it.
+    Emitter* GetTestEmitter() const { return m_testEmitter.get(); }
+    // "Test" at first; the console command SetTestEffect changes it.
+    const std::string& GetTestEffectName() const { return m_testEffectName; }
+    // The overlay's lines about the test emitter's effects, their components and living particles; none
+    // while it plays nothing.
+    std::vector<std::string> BuildTestEmitterLines() const;
     // The developer key F4 flips it; the map's rendering draws the tile grid while it is on.
     static bool IsTileGridShown();
 
@@ -149,6 +159,7 @@ private:
     void OnQuitRequested(NamedProperties& args);
     void Command_LoadGame(NamedProperties& args);
     void Command_Map(NamedProperties& args);
+    void Command_SetTestEffect(NamedProperties& args);
     // The LoadGame command's work: no word unloads, a folder loads and closes the command line.
     void RunLoadGameCommand(const std::vector<std::string>& words);
 
@@ -158,6 +169,9 @@ private:
     void ToggleTileGrid();
     void StartProfilingAndShowIt();
     void ReloadGame();
+    void PlayTestEffect();
+    void DrawTestEmitterDirection();
+    void MoveTestEmitterToTheMouse();
 
     // The modules, each from CreateModules to Shutdown.
     std::unique_ptr<VornCore> m_core;
@@ -171,6 +185,9 @@ private:
 
     int m_mode = GAME_MODE_NONE;
     std::unique_ptr<Clock> m_gameClock;
+    // After the game clock, which its clock runs under.
+    std::unique_ptr<Emitter> m_testEmitter;
+    std::string m_testEffectName = "Test";
     // After the game clock, which the game's own clock runs under.
     std::unique_ptr<QuillonGame> m_game;
     // The words of the last LoadGame command that game code asked for, until the frame boundary.

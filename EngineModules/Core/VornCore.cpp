@@ -8,6 +8,7 @@
 #include "Core/CommandLineOptions.h"
 #include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Effects/EffectDefinition.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Files/ResourceStream.h"
 #include "Core/Profiling/VornProfilingSystem.h"
@@ -54,10 +55,11 @@ bool LoadAnimationSet(const XMLNode& root, const VornPath& /*file*/)
     return true;
 }
 
-// What the animation-set and spline files loaded lives until the core shuts down; the animatables and
-// definitions that point at splines go first.
+// What the effect, animation-set and spline files loaded lives until the core shuts down; the effects
+// (every emitter's playing effects with them), animatables and definitions that point at splines go first.
 void UnloadAnimationData()
 {
+    EffectDefinition::UnloadEffectDefinitions();
     PropertyAnimationDefinition::UnloadAnimations();
     AnimatableBase::ClearGlobalAnimatables();
     SplineDefinition2D::UnloadSplineDefinitions();
@@ -339,7 +341,7 @@ void VornCore::RegisterBuiltInLoaders()
 {
     RegisterXMLFileLoader(PropertyAnimationDefinition::ROOT_ELEMENT_NAME, &LoadAnimationSet);
     RegisterXMLFileLoader(SubstitutionVariables::ROOT_ELEMENT_NAME, &SubstitutionVariables::LoadFromXML);
-    // TODO(effects): "EffectDefinition", the effect definition file loader, follows here.
+    RegisterXMLFileLoader(EffectDefinition::ROOT_ELEMENT_NAME, &EffectDefinition::LoadEffectDefinition);
     RegisterXMLFileLoader(SplineDefinition2D::ROOT_ELEMENT_NAME, &SplineDefinition2D::LoadSplineDefinition);
 }
 

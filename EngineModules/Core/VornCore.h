@@ -94,8 +94,9 @@ public:
     void BeginFrame() override;
     // Draws the tracked-events overlay, steps the time system and the spline editor, then profiling.
     void EndFrame() override;
-    // Lets the spline editor go, stops the property animations and drops what the animation-set and spline
-    // files loaded, then shuts profiling, the event system, the time system and the variable system down.
+    // Lets the spline editor go, stops the property animations and drops what the effect, animation-set and
+    // spline files loaded (the emitters' playing effects with them), then shuts profiling, the event system,
+    // the time system and the variable system down.
     void Shutdown() override;
     // Reads the file and hands it to its loader; false when it cannot be read or nobody loads its root.
     bool LoadXMLFile(const VornPath& file) override;

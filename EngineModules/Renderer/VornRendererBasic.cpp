@@ -9,6 +9,7 @@
 #include "Core/Text/StringUtilities.h"
 #include "Core/Time/VornTimeSystem.h"
 #include "Core/VornCore.h"
+#include "Renderer/AnimatedTexture.h"
 #include "Renderer/AnimatedTextureDefinition.h"
 #include "Renderer/TextLayout.h"
 #include "Renderer/Texture.h"
@@ -134,6 +135,16 @@ Texture* VornRendererBasic::GetOrLoadTextureByDataPath(const std::string& path, 
                                                        int minificationFilter)
 {
     return ::GetOrLoadTextureByDataPath(path, clock, magnificationFilter, minificationFilter);
+}
+
+IntVector2 VornRendererBasic::GetTextureDimensions(const Texture* texture)
+{
+    return texture ? texture->GetDimensions() : IntVector2(0, 0);
+}
+
+void VornRendererBasic::ReleaseAnimatedTexture(Texture* texture)
+{
+    ::ReleaseAnimatedTexture(texture);
 }
 
 void VornRendererBasic::SetTextureCreationDisabled(bool disabled)

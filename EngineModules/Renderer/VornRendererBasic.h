@@ -52,6 +52,8 @@ public:
 
     Texture* GetOrLoadTextureByDataPath(const std::string& path, Clock* clock, int magnificationFilter,
                                         int minificationFilter) override;
+    IntVector2 GetTextureDimensions(const Texture* texture) override;
+    void ReleaseAnimatedTexture(Texture* texture) override;
     bool GetTransformsEnabled() override { return m_areTransformsEnabled; }
     void SetTransformsEnabled(bool enabled) override { m_areTransformsEnabled = enabled; }
     void SetTextureCreationDisabled(bool disabled) override;

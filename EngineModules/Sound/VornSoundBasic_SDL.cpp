@@ -7,6 +7,7 @@
 #include "Core/Interfaces/FontDescriptor.h"
 #include "Core/Interfaces/VornApplicationInterface.h"
 #include "Core/Interfaces/VornRendererInterface.h"
+#include "Core/Interfaces/VornSound.h"
 #include "Core/Profiling/VornProfilingSystem.h"
 #include "Core/Properties/NamedProperties.h"
 #include "Core/Text/StringUtilities.h"
@@ -85,6 +86,8 @@ void VornSoundBasic_SDL::Shutdown()
 {
     ConsolePrintf("::: Shutdown : %s (starting)\n", MODULE_NAME);
     UnregisterAll();
+    // The sounds known by name were registered here; a module started later must register them anew.
+    ForgetSoundRecords();
     // Nothing may reach the closed audio system afterwards.
     m_isActive = false;
     m_audio.reset();

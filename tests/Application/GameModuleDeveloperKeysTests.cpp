@@ -76,6 +76,13 @@ TEST_F(GameModuleDeveloperKeys, TakeOnlyKeyPressesOfTheirOwnKeys)
     EXPECT_FALSE(m_console.IsCommandLineOpen());
 }
 
+// The first developer overlay makes the test emitter; before it, Home has nothing to play on.
+TEST_F(GameModuleDeveloperKeys, HomeBeforeTheTestEmitterExistsDoesNothing)
+{
+    EXPECT_TRUE(Press(KEY_HOME));
+    EXPECT_EQ(m_game.GetTestEmitter(), nullptr);
+}
+
 TEST_F(GameModuleDeveloperKeys, DoNothingWhileTheDeveloperFeaturesAreOff)
 {
     VornCore::SetDeveloperFeaturesOn(false);

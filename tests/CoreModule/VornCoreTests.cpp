@@ -105,7 +105,7 @@ TEST_F(VornCoreLife, StartupBringsUpTheCoreServices)
 // The animation sets' loader comes first and the splines' last.
 TEST_F(VornCoreLife, StartupAnnouncesTheBuiltInLoaders)
 {
-    const char* loaders[] = {"AnimationSet", "SubstitutionVariables", "SplineDefinition"};
+    const char* loaders[] = {"AnimationSet", "SubstitutionVariables", "EffectDefinition", "SplineDefinition"};
     ASSERT_GE(m_startupLines.size(), std::size(loaders));
     for (size_t index = 0; index < std::size(loaders); ++index) {
         EXPECT_EQ(m_startupLines[index].text,

@@ -212,6 +212,31 @@ TEST_F(QuillonProgram, StartsOnTheShippedDataWithoutARedLineAndExitsCleanlyOnQui
     EXPECT_EQ(GetAnnouncements(result.standardError), ALL_ANNOUNCEMENTS) << result.standardError;
 }
 
+// The particle pool exists from the program's start: the report of a fresh pool, with the shipped effects
+// loaded and none playing.
+TEST_F(QuillonProgram, DumpsTheFreshParticlePoolFromTheAutoexecScript)
+{
+    std::filesystem::create_directories(m_folder.GetPath("data/Global"));
+    std::filesystem::copy(std::string(QUILLON_DATA_FOLDER) + "/Global/Effects", m_folder.GetPath("data/Global/Effects"),
+                          std::filesystem::copy_options::recursive);
+    m_folder.AddFile("data/autoexec.ExecuteScript.xml",
+                     "<ExecuteScript>\n\t<Execute>Effects.DumpParticles</Execute>\n\t<Execute>Quit</Execute>\n"
+                     "</ExecuteScript>\n");
+
+    ProgramRunResult result = RunQuillon();
+
+    ASSERT_TRUE(result.hasExited) << result.standardError;
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    const std::string log = ReadLog();
+    for (const char* line :
+         {"Particle Memory System:\n", "   50000 Max particles\n", "     120 Particle size in bytes\n",
+          "  6000000 Total memory in bytes\n", "       0 Allocated blocks\n", "       1 Available blocks\n",
+          "   50000 Largest Available block (in particles)\n"}) {
+        EXPECT_TRUE(Contains(log, line)) << line << log;
+    }
+    EXPECT_FALSE(Contains(result.standardError, "ERROR")) << result.standardError;
+}
+
 TEST_F(QuillonProgram, SaysSoAndExitsWithAFailureStatusWithoutADisplay)
 {
     m_folder.AddFile("data/autoexec.ExecuteScript.xml", MakeScript("Quit"));

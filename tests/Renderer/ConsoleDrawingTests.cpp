@@ -116,15 +116,17 @@ TEST_F(ConsoleOnWindow, RecentLinesOverTheGameStandOnTheirShadows)
     ExpectPixel(10, 465, BACKGROUND, "command line closed: no box");
 }
 
-// "e" and TAB: the line holds "Echo", the first of the two candidates, with "Exec" below it. Rows of 18 above
-// the command line from y 436 up, the header above them; each starts after the prompt's 18 pixels.
+// "e" and TAB: the line holds "Echo", the first of the three candidates, with the particle pool's
+// "Effects.DumpParticles" (linked into this program with the particle tests) below it and "Exec" lowest. Rows
+// of 18 above the command line from y 436 up, the header above them; each starts after the prompt's 18 pixels.
 TEST_F(ConsoleOnWindow, CompletionListShowsTheCandidatesUnderTheirHeader)
 {
     m_console->SetCommandLineMode(true, false);
     m_console->HandleInputEvent(INPUT_EVENT_CHAR, 'e');
     m_console->HandleInputEvent(INPUT_EVENT_KEYDOWN, KEY_TAB);
     ConsoleCommandLineView view = m_console->BuildCommandLineView(18);
-    ASSERT_EQ(view.completions.size(), 2u);
+    ASSERT_EQ(view.completions.size(), 3u);
+    ASSERT_EQ(view.completions[1].typedPart + view.completions[1].rest, "Effects.DumpParticles");
     ASSERT_EQ(view.displayText, "> Echo");
     m_console->EndFrame();
     ReadPixels();
@@ -134,10 +136,11 @@ TEST_F(ConsoleOnWindow, CompletionListShowsTheCandidatesUnderTheirHeader)
     ExpectPixel(40, 445, Rgba::WHITE, "Exec's rest");
     ExpectPixel(60, 445, Rgba(5, 10, 15), "list fill before Exec's description"); // black at 128
     ExpectPixel(80, 445, otherDescription, "Exec's description");
-    ExpectPixel(22, 427, Rgba::YELLOW, "Echo's typed part");
-    ExpectPixel(40, 427, Rgba::YELLOW, "Echo's rest, the current candidate");
-    ExpectPixel(80, 427, Rgba::WHITE, "Echo's description");
-    ExpectPixel(22, 409, Rgba::GREEN, "header");
+    ExpectPixel(22, 427, Rgba::YELLOW, "Effects.DumpParticles's typed part");
+    ExpectPixel(22, 409, Rgba::YELLOW, "Echo's typed part");
+    ExpectPixel(40, 409, Rgba::YELLOW, "Echo's rest, the current candidate");
+    ExpectPixel(80, 409, Rgba::WHITE, "Echo's description");
+    ExpectPixel(22, 391, Rgba::GREEN, "header");
     ExpectPixel(40, 465, Rgba::YELLOW, "the completed line");
 }
 

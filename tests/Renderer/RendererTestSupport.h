@@ -35,11 +35,29 @@ inline std::string GetRepositoryRoot()
 }
 
 // While a test sets textureForEveryTexture, a draw resolves every texture (null included) to that bare
-// OpenGL texture; otherwise textures resolve as they always do.
+// OpenGL texture; otherwise textures resolve as they always do. The calls that draw many quads at once and
+// one turned quad are counted.
 class TestRenderer : public VornRendererBasic_OpenGL
 {
 public:
     unsigned int textureForEveryTexture = NO_TEXTURE;
+    int texturedTrianglesCalls = 0;
+    int rotatedTexturedQuadCalls = 0;
+
+    void DrawTexturedTriangles(Texture* texture, const void* vertices, int quadCount, int strideBytes,
+                               int genericInt) override
+    {
+        ++texturedTrianglesCalls;
+        VornRendererBasic_OpenGL::DrawTexturedTriangles(texture, vertices, quadCount, strideBytes, genericInt);
+    }
+    void DrawRotatedTexturedQuad(Texture* texture, const Vector2& center, const Vector2& size, float degrees,
+                                 const Vector2& rotationCenter, const Rgba& color, const Vector2& textureMin,
+                                 const Vector2& textureMax, int genericInt) override
+    {
+        ++rotatedTexturedQuadCalls;
+        VornRendererBasic_OpenGL::DrawRotatedTexturedQuad(texture, center, size, degrees, rotationCenter, color,
+                                                          textureMin, textureMax, genericInt);
+    }
 
 protected:
     unsigned int ResolveTextureForDrawing(Texture* texture) override

@@ -1,4 +1,4 @@
-#include "Sound/VornSound.h"
+#include "Core/Interfaces/VornSound.h"
 
 #include "Core/Files/VornPath.h"
 #include "Core/Variables/VornAlias.h"
@@ -63,6 +63,29 @@ TEST_F(SoundModuleTest, SameNameGivesTheSameRecordAndRegistersTheSoundOnce)
     VornSound* other = GetOrLoadSound("Sounds/Other", false);
     EXPECT_EQ(other->GetSoundId(), soundId + 1);
     EXPECT_EQ(m_sound.GetSampleLength(other->GetSoundId()), SINE_FRAMES);
+}
+
+// A module started after a shut-down knows none of the earlier identifiers: the name is registered with it
+// again, under a new identifier, while the old record stays readable.
+TEST_F(SoundModuleTest, AfterTheModuleShutsDownANameIsRegisteredAnewWithTheNextModule)
+{
+    m_folder.AddFile("data/Sounds/Reborn.wav", ReadWholeFile("data/Sounds/Sine.wav"));
+    VornSound* before = GetOrLoadSound("Sounds/Reborn", false);
+    ASSERT_NE(before, nullptr);
+    const int beforeId = before->GetSoundId();
+    EXPECT_EQ(m_sound.GetSampleLength(beforeId), SINE_FRAMES);
+
+    m_sound.Shutdown();
+    m_sound.Startup();
+    VornSound* after = GetOrLoadSound("Sounds/Reborn", false);
+
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before);
+    EXPECT_GT(after->GetSoundId(), beforeId);
+    EXPECT_EQ(m_sound.GetSampleLength(after->GetSoundId()), SINE_FRAMES);
+    EXPECT_EQ(m_sound.GetSampleLength(beforeId), 0);
+    EXPECT_EQ(before->GetName(), "Sounds/Reborn");
+    EXPECT_EQ(GetOrLoadSound("Sounds/Reborn", false), after);
 }
 
 TEST_F(SoundModuleTest, AnAliasNameGivesTheRecordOfTheAliasText)

@@ -299,22 +299,6 @@ void AnimatableBase::UpdateDurationAfterRemoval()
     }
 }
 
-int AnimatableBase::FindSegmentEnd(double time) const
-{
-    const int count = GetKeyFrameCount();
-    for (int index = 0; index < count; ++index) {
-        if (time <= m_keyFrameTimes[index]) {
-            return index;
-        }
-    }
-    return count - 1;
-}
-
-float AnimatableBase::GetSegmentFraction(double time, int p, int q) const
-{
-    return static_cast<float>((time - m_keyFrameTimes[p]) / (m_keyFrameTimes[q] - m_keyFrameTimes[p]));
-}
-
 void AnimatableBase::WarnAboutMissingClient(const char* operation) const
 {
     ConsolePrintfColored(ConsoleColors::WARNING, MISSING_CLIENT_FORMAT, m_name.c_str(), operation);

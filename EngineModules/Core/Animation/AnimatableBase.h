@@ -133,10 +133,22 @@ protected:
     void UpdateDurationAfterRemoval();
 
     // The key frame that ends the segment holding the time: the first whose time is not smaller. The last
-    // key frame when none is.
-    int FindSegmentEnd(double time) const;
+    // key frame when none is. (Inline, as the fraction below: particles evaluate curves by the thousand.)
+    int FindSegmentEnd(double time) const
+    {
+        const int count = GetKeyFrameCount();
+        for (int index = 0; index < count; ++index) {
+            if (time <= m_keyFrameTimes[index]) {
+                return index;
+            }
+        }
+        return count - 1;
+    }
     // From key frame p (0) to key frame q (1), computed in double and rounded to float.
-    float GetSegmentFraction(double time, int p, int q) const;
+    float GetSegmentFraction(double time, int p, int q) const
+    {
+        return static_cast<float>((time - m_keyFrameTimes[p]) / (m_keyFrameTimes[q] - m_keyFrameTimes[p]));
+    }
     // The orange line of an evaluation that needs a client and was given none.
     void WarnAboutMissingClient(const char* operation) const;
 

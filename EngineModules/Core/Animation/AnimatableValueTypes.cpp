@@ -25,11 +25,6 @@ IntVector3 InterpolateIntVector3(const IntVector3& a, const IntVector3& b, float
                       InterpolateRoundedInt(a.z, b.z, fraction));
 }
 
-template <> float InterpolateAnimatableValues<float>(const float& earlier, const float& later, float fraction)
-{
-    return (1.0f - fraction) * earlier + fraction * later;
-}
-
 template <> double InterpolateAnimatableValues<double>(const double& earlier, const double& later, float fraction)
 {
     const double f = fraction;
@@ -39,17 +34,6 @@ template <> double InterpolateAnimatableValues<double>(const double& earlier, co
 template <> int InterpolateAnimatableValues<int>(const int& earlier, const int& later, float fraction)
 {
     return InterpolateRoundedInt(earlier, later, fraction);
-}
-
-template <> Vector2 InterpolateAnimatableValues<Vector2>(const Vector2& earlier, const Vector2& later, float fraction)
-{
-    const float weight = 1.0f - fraction;
-    return Vector2(weight * earlier.x + fraction * later.x, weight * earlier.y + fraction * later.y);
-}
-
-template <> Rgba InterpolateAnimatableValues<Rgba>(const Rgba& earlier, const Rgba& later, float fraction)
-{
-    return Interpolate<Rgba>(earlier, later, fraction);
 }
 
 template <>

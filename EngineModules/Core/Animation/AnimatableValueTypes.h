@@ -80,11 +80,23 @@ template <typename T> T InterpolateAnimatableValues(const T& earlier, const T& l
 {
     return PickByFraction(earlier, later, fraction);
 }
-template <> float InterpolateAnimatableValues<float>(const float& earlier, const float& later, float fraction);
+// Inline where particles blend every frame: float, Vector2 and Rgba.
+template <> inline float InterpolateAnimatableValues<float>(const float& earlier, const float& later, float fraction)
+{
+    return (1.0f - fraction) * earlier + fraction * later;
+}
 template <> double InterpolateAnimatableValues<double>(const double& earlier, const double& later, float fraction);
 template <> int InterpolateAnimatableValues<int>(const int& earlier, const int& later, float fraction);
-template <> Vector2 InterpolateAnimatableValues<Vector2>(const Vector2& earlier, const Vector2& later, float fraction);
-template <> Rgba InterpolateAnimatableValues<Rgba>(const Rgba& earlier, const Rgba& later, float fraction);
+template <>
+inline Vector2 InterpolateAnimatableValues<Vector2>(const Vector2& earlier, const Vector2& later, float fraction)
+{
+    const float weight = 1.0f - fraction;
+    return Vector2(weight * earlier.x + fraction * later.x, weight * earlier.y + fraction * later.y);
+}
+template <> inline Rgba InterpolateAnimatableValues<Rgba>(const Rgba& earlier, const Rgba& later, float fraction)
+{
+    return Interpolate<Rgba>(earlier, later, fraction);
+}
 template <>
 IntVector2 InterpolateAnimatableValues<IntVector2>(const IntVector2& earlier, const IntVector2& later, float fraction);
 template <>

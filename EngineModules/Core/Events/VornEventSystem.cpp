@@ -129,6 +129,7 @@ VornEventSystem::~VornEventSystem()
     }
     m_aliases.clear();
     m_trackedEvents.clear();
+    m_handlersByRecipient.clear();
     m_registry.clear();
     m_mutableRegistry.clear();
 }
@@ -246,7 +247,9 @@ int VornEventSystem::DispatchMutableEvent(const EventHandlerList<RegisteredMutab
     std::vector<RegisteredMutableEventHandlerBase*>& copy = m_mutableHandlerCopies[m_dispatchDepth - 1];
     copy.clear();
     for (const auto& handler : handlers) {
-        copy.push_back(handler.get());
+        if (!handler->m_isRetired) {
+            copy.push_back(handler.get());
+        }
     }
     int handlerCount = static_cast<int>(copy.size());
     int called = 0;
@@ -264,7 +267,9 @@ int VornEventSystem::DispatchEvent(const EventHandlerList<RegisteredEventHandler
     std::vector<RegisteredEventHandlerBase*>& copy = m_handlerCopies[m_dispatchDepth - 1];
     copy.clear();
     for (const auto& handler : handlers) {
-        copy.push_back(handler.get());
+        if (!handler->m_isRetired) {
+            copy.push_back(handler.get());
+        }
     }
     int called = 0;
     for (RegisteredEventHandlerBase* handler : copy) {
@@ -289,8 +294,18 @@ template <typename Handler> bool VornEventSystem::IsStillRegistered(const Handle
 void VornEventSystem::UnregisterEvent(const std::string& eventName, const EventRecipient* recipient)
 {
     HashedCaseInsensitiveString key(eventName);
-    RemoveHandlersOf(m_registry[key].handlers, recipient, true, m_retiredHandlers);
-    RemoveHandlersOf(m_mutableRegistry[key].handlers, recipient, true, m_retiredMutableHandlers);
+    auto found = m_handlersByRecipient.find(recipient);
+    if (found == m_handlersByRecipient.end()) {
+        return;
+    }
+    auto entry = m_registry.find(key);
+    if (entry != m_registry.end()) {
+        RemoveHandlers(found->second.handlers, &entry->second, m_retiredHandlers);
+    }
+    auto mutableEntry = m_mutableRegistry.find(key);
+    if (mutableEntry != m_mutableRegistry.end()) {
+        RemoveHandlers(found->second.mutableHandlers, &mutableEntry->second, m_retiredMutableHandlers);
+    }
 }
 
 void VornEventSystem::UnregisterEventRecipient(const EventRecipient* recipient)
@@ -299,34 +314,54 @@ void VornEventSystem::UnregisterEventRecipient(const EventRecipient* recipient)
         m_departedRecipients.insert(recipient);
         return;
     }
-    for (auto& [name, entry] : m_registry) {
-        RemoveHandlersOf(entry.handlers, recipient, false, m_retiredHandlers);
+    auto found = m_handlersByRecipient.find(recipient);
+    if (found == m_handlersByRecipient.end()) {
+        return;
     }
-    for (auto& [name, entry] : m_mutableRegistry) {
-        RemoveHandlersOf(entry.handlers, recipient, false, m_retiredMutableHandlers);
-    }
+    RemoveHandlers(found->second.handlers, static_cast<const EventRegistryEntry*>(nullptr), m_retiredHandlers);
+    RemoveHandlers(found->second.mutableHandlers, static_cast<const MutableEventRegistryEntry*>(nullptr),
+                   m_retiredMutableHandlers);
+    m_handlersByRecipient.erase(found);
 }
 
-// Records leave their list at once; while a dispatch runs they are retired rather than deleted, because
-// the dispatch's copy of the list still points at them.
-template <typename Handler>
-void VornEventSystem::RemoveHandlersOf(EventHandlerList<Handler>& handlers, const EventRecipient* recipient,
-                                       bool firstOnly, EventHandlerList<Handler>& retired)
+template <typename Entry, typename Handler>
+void VornEventSystem::RemoveHandlers(HandlerPlaces<Entry, Handler>& places, const Entry* onlyEntry,
+                                     EventHandlerList<Handler>& retired)
 {
-    for (auto handler = handlers.begin(); handler != handlers.end();) {
-        if ((*handler)->GetRecipient() != recipient) {
-            ++handler;
+    for (auto place = places.begin(); place != places.end();) {
+        if (onlyEntry && place->first != onlyEntry) {
+            ++place;
             continue;
         }
-        (*handler)->m_isRetired = true;
-        if (m_dispatchDepth > 0) {
-            retired.push_back(std::move(*handler));
-        }
-        handler = handlers.erase(handler);
-        if (firstOnly) {
+        RetireHandler(*place->first, place->second, retired);
+        place = places.erase(place);
+        if (onlyEntry) {
             return;
         }
     }
+}
+
+// The record is never called again; the list lets go of its retired records once they are half of it. While
+// a dispatch runs they are kept aside rather than deleted, because the dispatch's copy of the list still
+// points at them.
+template <typename Entry, typename Handler>
+void VornEventSystem::RetireHandler(Entry& entry, Handler* handler, EventHandlerList<Handler>& retired)
+{
+    handler->m_isRetired = true;
+    if (++entry.retiredCount * 2 < static_cast<int>(entry.handlers.size())) {
+        return;
+    }
+    size_t kept = 0;
+    for (size_t index = 0; index < entry.handlers.size(); ++index) {
+        std::unique_ptr<Handler>& record = entry.handlers[index];
+        if (!record->m_isRetired) {
+            std::swap(entry.handlers[kept++], record);
+        } else if (m_dispatchDepth > 0) {
+            retired.push_back(std::move(record));
+        }
+    }
+    entry.handlers.resize(kept);
+    entry.retiredCount = 0;
 }
 
 bool VornEventSystem::GetAliasValue(const std::string& aliasName, std::string& out) const

@@ -20,6 +20,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class NamedProperties;
@@ -27,12 +29,16 @@ class VornTimeSystem;
 
 template <typename Handler> using EventHandlerList = std::vector<std::unique_ptr<Handler>>;
 
+// Records leave an entry's handler list lazily: a removed record is retired at once (never called again)
+// and the list drops its retired records when they are half of it, so removing from a long list costs no
+// walk over it.
 struct EventRegistryEntry
 {
     EventHandlerList<RegisteredEventHandlerBase> handlers; // in registration order
     std::string description;
     bool isCommand = false; // commands are what the console's Help lists
     bool isDeveloperFeature = false;
+    int retiredCount = 0;
 };
 
 // Mutable events are the user interface's: their handlers also learn the event's name and handler count.
@@ -40,6 +46,7 @@ struct MutableEventRegistryEntry
 {
     EventHandlerList<RegisteredMutableEventHandlerBase> handlers;
     std::string description;
+    int retiredCount = 0;
 };
 
 struct FiredEventRecord
@@ -100,10 +107,12 @@ public:
             return;
         }
         EventRegistryEntry& entry = m_registry[HashedCaseInsensitiveString(eventName)];
-        if (HasHandlerFor(entry.handlers, recipient)) {
+        RecipientHandlers& recipientHandlers = m_handlersByRecipient[recipient];
+        if (HasHandlerFor(recipientHandlers.handlers, &entry)) {
             return;
         }
         entry.handlers.push_back(std::make_unique<RegisteredEventHandler<T>>(recipient, handler));
+        recipientHandlers.handlers.emplace_back(&entry, entry.handlers.back().get());
         NoteRegisteredRecipient(recipient);
         entry.isDeveloperFeature = isDeveloperFeature;
         entry.isCommand = entry.isCommand || isCommand;
@@ -121,10 +130,12 @@ public:
             return;
         }
         MutableEventRegistryEntry& entry = m_mutableRegistry[HashedCaseInsensitiveString(eventName)];
-        if (HasHandlerFor(entry.handlers, recipient)) {
+        RecipientHandlers& recipientHandlers = m_handlersByRecipient[recipient];
+        if (HasHandlerFor(recipientHandlers.mutableHandlers, &entry)) {
             return;
         }
         entry.handlers.push_back(std::make_unique<RegisteredMutableEventHandler<T>>(recipient, handler));
+        recipientHandlers.mutableHandlers.emplace_back(&entry, entry.handlers.back().get());
         NoteRegisteredRecipient(recipient);
         if (!description.empty()) {
             entry.description = description;
@@ -192,12 +203,20 @@ private:
 
     class DispatchScope;
 
-    static bool IsRegistrableEventName(const std::string& eventName, const char* emptyNameMessage);
-    template <typename Handler>
-    static bool HasHandlerFor(const EventHandlerList<Handler>& handlers, const EventRecipient* recipient)
+    // Where a recipient's handlers are, in the order it registered them: the entry and the record.
+    template <typename Entry, typename Handler> using HandlerPlaces = std::vector<std::pair<Entry*, Handler*>>;
+    struct RecipientHandlers
     {
-        for (const auto& handler : handlers) {
-            if (handler->GetRecipient() == recipient) {
+        HandlerPlaces<EventRegistryEntry, RegisteredEventHandlerBase> handlers;
+        HandlerPlaces<MutableEventRegistryEntry, RegisteredMutableEventHandlerBase> mutableHandlers;
+    };
+
+    static bool IsRegistrableEventName(const std::string& eventName, const char* emptyNameMessage);
+    template <typename Entry, typename Handler>
+    static bool HasHandlerFor(const HandlerPlaces<Entry, Handler>& places, const Entry* entry)
+    {
+        for (const auto& place : places) {
+            if (place.first == entry) {
                 return true;
             }
         }
@@ -209,9 +228,13 @@ private:
                              const std::string& eventName);
     int DispatchEvent(const EventHandlerList<RegisteredEventHandlerBase>& handlers, NamedProperties& args);
     template <typename Handler> bool IsStillRegistered(const Handler* handler) const;
-    template <typename Handler>
-    void RemoveHandlersOf(EventHandlerList<Handler>& handlers, const EventRecipient* recipient, bool firstOnly,
-                          EventHandlerList<Handler>& retired);
+    // Retires the handler of each place (the first one of the entry alone when one is given) and takes the
+    // places out.
+    template <typename Entry, typename Handler>
+    void RemoveHandlers(HandlerPlaces<Entry, Handler>& places, const Entry* onlyEntry,
+                        EventHandlerList<Handler>& retired);
+    template <typename Entry, typename Handler>
+    void RetireHandler(Entry& entry, Handler* handler, EventHandlerList<Handler>& retired);
 
     void TrackFiredEvent(const HashedCaseInsensitiveString& eventName, int handlerCount);
     int GetCurrentFrameNumber() const;
@@ -243,6 +266,8 @@ private:
     std::deque<std::vector<RegisteredMutableEventHandlerBase*>> m_mutableHandlerCopies;
     // Recipients destroyed after shut-down began: still listed, never called.
     std::set<const EventRecipient*> m_departedRecipients;
+    // Every recipient's handlers, so that a recipient leaves without a walk over the whole registry.
+    std::unordered_map<const EventRecipient*, RecipientHandlers> m_handlersByRecipient;
 };
 
 // Registers with the process-wide event system; see VornEventSystem::RegisterEvent.

@@ -218,6 +218,10 @@ public:
     // The renderer draws in two dimensions only: this draws nothing.
     virtual void DrawLine3D(float startX, float startY, float startZ, float endX, float endY, float endZ,
                             const Rgba& startColor, const Rgba& endColor, float width) = 0;
+    // A texture's width and height in pixels; (0, 0) for null. For code that cannot see the texture class.
+    virtual IntVector2 GetTextureDimensions(const Texture* texture) = 0;
+    // Takes an animated texture out of the texture registry and destroys it; any other texture stays.
+    virtual void ReleaseAnimatedTexture(Texture* texture) = 0;
 
     PlatformWindow* GetDeviceContext() const { return m_deviceContext; }
 

@@ -1,6 +1,7 @@
 #include "Core/Math/FloatInterval.h"
 
 #include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Math/VornRandom.h"
 #include "Core/Text/ComponentText.h"
 #include "Core/Text/StringUtilities.h"
 
@@ -20,6 +21,12 @@ size_t FindOrEnd(size_t found, const std::string& text)
 }
 
 } // namespace
+
+float FloatInterval::GetRandomValue() const
+{
+    const float fraction = static_cast<float>(VornRand()) / static_cast<float>(VORN_RAND_MAX);
+    return min + (max - min) * fraction;
+}
 
 FloatInterval ParseFloatInterval(const std::string& intervalString)
 {

@@ -10,6 +10,9 @@ struct FloatInterval
     constexpr FloatInterval() = default;
     constexpr FloatInterval(float minValue, float maxValue) : min(minValue), max(maxValue) {}
 
+    // min + (max - min) * r, with r one draw of VornRand over VORN_RAND_MAX, all in single precision.
+    float GetRandomValue() const;
+
     float min = 0.0f;
     float max = 0.0f;
 };

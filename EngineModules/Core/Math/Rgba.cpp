@@ -10,8 +10,11 @@
 
 namespace {
 
-constexpr float BYTE_TO_FLOAT = 0.003921569f;
-constexpr float FLOAT_TO_BYTE = 255.99f;
+using RgbaBytes::BlendBytes;
+using RgbaBytes::BlendFractions;
+using RgbaBytes::ByteToFloat;
+using RgbaBytes::FloatToByte;
+using RgbaBytes::FloatToClampedByte;
 
 constexpr const char* RANDOM_PREFIX = "Random";
 constexpr size_t RANDOM_PREFIX_LENGTH = 6;
@@ -34,34 +37,6 @@ struct ColorSpaceWord
 
 constexpr ColorSpaceWord COLOR_SPACE_WORDS[] = {
     {"hsv", COLOR_FORM_HSV}, {"rgb", COLOR_FORM_RGB}, {"rgba", COLOR_FORM_RGB}};
-
-float ByteToFloat(unsigned char byte)
-{
-    return static_cast<float>(byte) * BYTE_TO_FLOAT;
-}
-
-// The setters and blends keep the low eight bits.
-unsigned char FloatToByte(float fraction)
-{
-    return static_cast<unsigned char>(TruncateToInt(fraction * FLOAT_TO_BYTE));
-}
-
-// The scaling operations clamp.
-unsigned char FloatToClampedByte(float fraction)
-{
-    int value = TruncateToInt(fraction * FLOAT_TO_BYTE);
-    return static_cast<unsigned char>(value < 0 ? 0 : (value > 255 ? 255 : value));
-}
-
-float BlendFractions(unsigned char from, unsigned char to, float t)
-{
-    return (1.0f - t) * ByteToFloat(from) + t * ByteToFloat(to);
-}
-
-unsigned char BlendBytes(unsigned char from, unsigned char to, float t)
-{
-    return FloatToByte(BlendFractions(from, to, t));
-}
 
 // Colour numbers keep the low eight bits of the integer: 256 reads as 0, -1 as 255.
 unsigned char ComponentByte(const std::string& component)
@@ -287,20 +262,6 @@ Rgba Rgba::GetScaledRGB(float factor) const
     Rgba scaled(r, g, b, a);
     scaled.ScaleRGB(factor);
     return scaled;
-}
-
-void Rgba::ScaleAlpha(float factor)
-{
-    a = FloatToClampedByte(ByteToFloat(a) * factor);
-}
-
-template <> Rgba Interpolate<Rgba>(const Rgba& from, const Rgba& to, float fraction)
-{
-    if (from.IsHSV() && to.IsHSV()) {
-        return InterpolateHSVs(from, to, fraction);
-    }
-    return Rgba(BlendBytes(from.r, to.r, fraction), BlendBytes(from.g, to.g, fraction),
-                BlendBytes(from.b, to.b, fraction), BlendBytes(from.a, to.a, fraction));
 }
 
 Rgba InterpolateHSVs(const Rgba& lerpFrom, const Rgba& lerpTo, float fraction)

@@ -9,6 +9,7 @@
 // Whatever sets red, green and blue other than through HSV makes the colour an RGB colour (colour-space
 // byte 0; the HSV bytes stay but no longer count): left marked as HSV, it would be written back, and
 // blended, as the colour it was before.
+#include "Core/Math/FloatMath.h"
 #include "Core/Math/Interpolate.h"
 #include "Core/Properties/TypedProperty.h"
 
@@ -41,7 +42,7 @@ struct Rgba
     void ScaleRGB(float factor);
     // A scaled copy with alpha kept, as an RGB colour.
     Rgba GetScaledRGB(float factor) const;
-    void ScaleAlpha(float factor);
+    inline void ScaleAlpha(float factor);
 
     // Nothing may rely on the channels of a default-built colour; they start at 0 so that runs repeat.
     unsigned char r = 0, g = 0, b = 0, a = 0;
@@ -82,10 +83,58 @@ inline constexpr Rgba Rgba::DARK_RED{128, 0, 0};
 inline constexpr Rgba Rgba::TRANSPARENT_WHITE{255, 255, 255, 0};
 inline constexpr Rgba Rgba::ZERO{0, 0, 0, 0};
 
-// Both colours in HSV form blend in HSV (InterpolateHSVs); otherwise channel by channel into an RGB colour.
-template <> Rgba Interpolate<Rgba>(const Rgba& from, const Rgba& to, float fraction);
+// Bytes and fractions of a channel. Inline: particles and blends convert every channel of every colour.
+namespace RgbaBytes {
+inline constexpr float BYTE_TO_FLOAT = 0.003921569f;
+inline constexpr float FLOAT_TO_BYTE = 255.99f;
+
+inline float ByteToFloat(unsigned char byte)
+{
+    return static_cast<float>(byte) * BYTE_TO_FLOAT;
+}
+
+// The setters and blends keep the low eight bits.
+inline unsigned char FloatToByte(float fraction)
+{
+    return static_cast<unsigned char>(TruncateToInt(fraction * FLOAT_TO_BYTE));
+}
+
+// The scaling operations clamp.
+inline unsigned char FloatToClampedByte(float fraction)
+{
+    int value = TruncateToInt(fraction * FLOAT_TO_BYTE);
+    return static_cast<unsigned char>(value < 0 ? 0 : (value > 255 ? 255 : value));
+}
+
+inline float BlendFractions(unsigned char from, unsigned char to, float t)
+{
+    return (1.0f - t) * ByteToFloat(from) + t * ByteToFloat(to);
+}
+
+inline unsigned char BlendBytes(unsigned char from, unsigned char to, float t)
+{
+    return FloatToByte(BlendFractions(from, to, t));
+}
+} // namespace RgbaBytes
+
+inline void Rgba::ScaleAlpha(float factor)
+{
+    a = RgbaBytes::FloatToClampedByte(RgbaBytes::ByteToFloat(a) * factor);
+}
+
 // Both colours must be in HSV form. Hue blends linearly, without wrapping between 0 and 1.
 Rgba InterpolateHSVs(const Rgba& lerpFrom, const Rgba& lerpTo, float fraction);
+
+// Both colours in HSV form blend in HSV (InterpolateHSVs); otherwise channel by channel into an RGB colour.
+template <> inline Rgba Interpolate<Rgba>(const Rgba& from, const Rgba& to, float fraction)
+{
+    if (from.IsHSV() && to.IsHSV()) {
+        return InterpolateHSVs(from, to, fraction);
+    }
+    using RgbaBytes::BlendBytes;
+    return Rgba(BlendBytes(from.r, to.r, fraction), BlendBytes(from.g, to.g, fraction),
+                BlendBytes(from.b, to.b, fraction), BlendBytes(from.a, to.a, fraction));
+}
 
 // "%d,%d,%d" with alpha added when it is not 255; "HSV:" and the HSV bytes for a colour in HSV form.
 template <> void GetTypeNameAndValueString<Rgba>(const Rgba& value, std::string* typeName, std::string& valueText);

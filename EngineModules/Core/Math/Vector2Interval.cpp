@@ -1,21 +1,14 @@
 #include "Core/Math/Vector2Interval.h"
 
-#include "Core/Math/VornRandom.h"
+#include "Core/Math/FloatInterval.h"
 #include "Core/Text/StringUtilities.h"
 
 #include <vector>
 
-namespace {
-float PickBetween(float min, float max)
-{
-    return min + (max - min) * static_cast<float>(VornRand()) / static_cast<float>(VORN_RAND_MAX);
-}
-} // namespace
-
 Vector2 Vector2Interval::GetRandomValue() const
 {
-    float x = PickBetween(min.x, max.x);
-    float y = PickBetween(min.y, max.y);
+    float x = FloatInterval(min.x, max.x).GetRandomValue();
+    float y = FloatInterval(min.y, max.y).GetRandomValue();
     return Vector2(x, y);
 }
 

@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -83,12 +84,21 @@ int ParseWeight(const std::string& text)
     return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
 }
 
-bool HasAliasPrefix(const std::string& text)
+// The missing alias names reported so far, lower-cased: a name is reported once, not at every use (a
+// texture alias is resolved at every draw). Loading aliases forgets them, so that a name still missing
+// after the aliases changed is reported again.
+std::set<std::string>& GetReportedMissingNames()
 {
-    return text.size() >= ALIAS_PREFIX_LENGTH && ToLowerCase(text.substr(0, ALIAS_PREFIX_LENGTH)) == ALIAS_PREFIX;
+    static std::set<std::string> names;
+    return names;
 }
 
 } // namespace
+
+bool VornAlias::HasAliasPrefix(const std::string& text)
+{
+    return text.size() >= ALIAS_PREFIX_LENGTH && ToLowerCase(text.substr(0, ALIAS_PREFIX_LENGTH)) == ALIAS_PREFIX;
+}
 
 int VornAlias::LoadAliases(const XMLNode& node, const VornPath& file)
 {
@@ -100,6 +110,7 @@ int VornAlias::LoadAliases(const XMLNode& node, const VornPath& file)
     // The id is taken before reading, so aliases read before a failing one cannot share an id with a
     // later load.
     int ownerId = s_nextOwnerId++;
+    GetReportedMissingNames().clear();
     for (; !aliasElement.IsEmpty(); aliasElement = node.GetChildNodeByName(ALIAS_ELEMENT, &position)) {
         auto alias = std::make_unique<VornAlias>(ownerId);
         alias->PopulateFromXML(aliasElement, file);
@@ -133,17 +144,25 @@ const std::string& VornAlias::ResolveAlias(const std::string& text)
     if (VornAlias* alias = FindAliasByName(name)) {
         return alias->GetRandomEntry().value;
     }
+    if (!HasAliasPrefix(text)) {
+        ReportMissingAlias(name);
+        VORN_ERROR("VornAlias::ResolveAlias",
+                   Stringf("Called ResolveAlias on a non-aliased string: %s\n", text.c_str()));
+    }
+    if (GetReportedMissingNames().insert(name).second) {
+        ReportMissingAlias(name);
+        ReportSystemMessage(Stringf("Unable to find an alias named: %s.\n", name.c_str()),
+                            "Error: Missing Alias Definition", nullptr, 0);
+    }
+    return text;
+}
+
+void VornAlias::ReportMissingAlias(const std::string& name)
+{
     ConsolePrintfColored(ConsoleColors::ERROR_RED,
                          "ERROR: VornAlias::FindAliasByName() failed for name \"%s\" (%d global, %d contextual "
                          "registered aliases)\n",
                          name.c_str(), GetResourceCount(), 0);
-    if (!HasAliasPrefix(text)) {
-        VORN_ERROR("VornAlias::ResolveAlias",
-                   Stringf("Called ResolveAlias on a non-aliased string: %s\n", text.c_str()));
-    }
-    ReportSystemMessage(Stringf("Unable to find an alias named: %s.\n", name.c_str()),
-                        "Error: Missing Alias Definition", nullptr, 0);
-    return text;
 }
 
 VornAlias* VornAlias::FindAliasByName(const std::string& name)

@@ -47,8 +47,11 @@ public:
     static int LoadAliases(const XMLNode& node, const VornPath& file);
     // Deletes every alias of the owner; -1 does nothing.
     static void RemoveAliasesForOwner(int ownerId);
+    // True when the text begins with "alias:" in any letter case.
+    static bool HasAliasPrefix(const std::string& text);
     // text is "alias:" and an alias name (callers check the prefix). Gives one of the alias's values; for
-    // an unknown alias, reports it and gives the text back unchanged.
+    // an unknown alias, gives the text back unchanged, reported (a red line and a system message) the first
+    // time the name is missing since aliases were last loaded. A text without the prefix is a failed check.
     static const std::string& ResolveAlias(const std::string& text);
     static VornAlias* FindAliasByName(const std::string& name);
 
@@ -65,6 +68,7 @@ public:
     const std::vector<AliasItem>& GetEntries() const { return m_entries; }
 
 private:
+    static void ReportMissingAlias(const std::string& name);
     void ReadAttributes(const XMLNode& element);
     void ReadEntry(const XMLNode& entryElement, const VornPath& file);
     void PreloadTexture(const std::string& path) const;

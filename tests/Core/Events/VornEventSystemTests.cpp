@@ -248,6 +248,38 @@ TEST(UnregisterEvent, RemovesTheRecipientFromThatEventOnly)
     EXPECT_TRUE(listener.m_mutableCalls.empty());
 }
 
+// Records leave a long list lazily: what is left keeps its order and its count, and a recipient that left
+// may register again.
+TEST(UnregisterEvent, RecipientsLeavingALongListLeaveTheRestInOrder)
+{
+    std::vector<std::string> log;
+    std::vector<std::unique_ptr<Listener>> listeners;
+    for (int index = 0; index < 20; ++index) {
+        listeners.push_back(std::make_unique<Listener>(&log, std::to_string(index)));
+        Listen("Test.Long", *listeners.back());
+        ListenMutable("Test.Long", *listeners.back());
+    }
+    for (int index = 1; index < 20; index += 2) {
+        listeners[index].reset();
+    }
+    Events().UnregisterEvent("Test.Long", listeners[0].get());
+    Listen("Test.Long", *listeners[0]);
+    log.clear();
+
+    EXPECT_EQ(Fire("Test.Long"), 10);
+
+    std::vector<std::string> expected;
+    for (int index = 2; index < 20; index += 2) {
+        expected.push_back(std::to_string(index) + " (mutable)");
+    }
+    for (int index = 2; index < 20; index += 2) {
+        expected.push_back(std::to_string(index));
+    }
+    expected.push_back("0");
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(listeners[2]->m_mutableCalls.back().second, 9);
+}
+
 // Handlers that change the registrations of the event being fired.
 
 TEST(FireEvent, RecipientDestroyedByAnEarlierHandlerIsNotCalled)

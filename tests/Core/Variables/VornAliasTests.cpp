@@ -211,6 +211,25 @@ TEST_F(Aliases, AnUnknownAliasIsReportedAndItsTextGivenBack)
     EXPECT_TRUE(m_console.Contains("Unable to find an alias named: missing.\n"));
 }
 
+// A texture alias is resolved at every draw: a missing one used to raise a message box every frame.
+TEST_F(Aliases, AMissingAliasIsReportedOnceUntilAliasesAreLoadedAgain)
+{
+    auto countReports = [this] {
+        int reports = 0;
+        for (const CapturedConsoleLine& line : m_console.lines) {
+            reports += line.text.find("failed for name \"absent\"") != std::string::npos ? 1 : 0;
+        }
+        return reports;
+    };
+    Resolve("alias:Absent", 3);
+    Resolve("ALIAS:absent", 1);
+    EXPECT_EQ(countReports(), 1);
+
+    Load("<Alias name=\"Present\"><Entry name=\"here\"/></Alias>");
+    EXPECT_EQ(Resolve("alias:Absent", 2), (Values{"alias:Absent", "alias:Absent"}));
+    EXPECT_EQ(countReports(), 2);
+}
+
 TEST_F(Aliases, ResolvingATextWithoutThePrefixIsAnError)
 {
     for (const std::string text : {"texture:Missing", "al"}) {

@@ -1,4 +1,4 @@
-#include "Sound/VornSound.h"
+#include "Core/Interfaces/VornSound.h"
 
 #include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Interfaces/VornSoundInterface.h"
@@ -16,8 +16,8 @@ constexpr int FIRST_SOUND_ID = 9999;
 // Identifiers share the sound module's identifier space with those that other callers choose.
 int s_nextSoundId = FIRST_SOUND_ID;
 
-// The records, kept for the whole run: built on first use and never destroyed, so the registry's
-// pointers stay good until the process ends.
+// The records, kept for the whole run: built on first use and never destroyed, so pointers handed out stay
+// good until the process ends, also after their records have left the registry.
 std::vector<std::unique_ptr<VornSound>>& GetSoundRecords()
 {
     static auto* records = new std::vector<std::unique_ptr<VornSound>>;
@@ -58,4 +58,11 @@ VornSound* GetOrLoadSound(const std::string& name, bool isStream)
     ++s_nextSoundId;
     VornSound::RegisterResource(soundName, record);
     return record;
+}
+
+void ForgetSoundRecords()
+{
+    for (const std::unique_ptr<VornSound>& record : GetSoundRecords()) {
+        VornSound::UnregisterResource(record->GetName(), record.get());
+    }
 }

@@ -2,7 +2,8 @@
 // A sound known by name: the bridge between widgets, effects and other data that name sounds by text and
 // the sound module, which knows sounds only by integer identifiers. GetOrLoadSound makes one record per
 // name, registering the sound with the current sound module the first time the name is asked for; the
-// records stay for the rest of the run.
+// records stay for the rest of the run, and leave the name registry when the sound module that registered
+// them shuts down.
 #include "Core/ContextManagedResource.h"
 
 #include <string>
@@ -34,3 +35,9 @@ private:
 // still gets its record (the sound module warned at registration). Null, with a red console line, while no
 // sound module exists; a later call tries again.
 VornSound* GetOrLoadSound(const std::string& name, bool isStream);
+
+// Takes every record off the name registry, as the sound module that registered their sounds shuts down: a
+// module started later knows none of their identifiers, so the next GetOrLoadSound of a name registers it
+// with that module under a new identifier. The records themselves stay, so pointers held elsewhere stay
+// good; identifiers go on counting, so an old one never names a newer sound.
+void ForgetSoundRecords();

@@ -1,0 +1,16 @@
+#pragma once
+// How component instances draw their particles (ComponentInstance::Render): each living particle is a quad
+// centred on its position, scaled by its spawn and program scales, turned by its orientation about its
+// pivot, in its colour times its tint and alpha. With ParticleRenderingMode on (Core.SwitchParticleRendering
+// flips it) the quads of one component go to the renderer as triangle lists built in static vertex arrays,
+// a full array at a time; otherwise one renderer call draws each particle.
+#include "Core/Math/Rgba.h"
+
+// Six vertices a particle: this many textured particles fill the 15,000-vertex array, this many untextured
+// ones the 5,000-vertex array.
+constexpr int TEXTURED_PARTICLES_PER_BATCH = 2500;
+constexpr int UNTEXTURED_PARTICLES_PER_BATCH = 833;
+
+// Each of red, green, blue and alpha becomes colour * tint / 255, truncated and kept within 0 to 255; the
+// HSV bytes of the colour stay.
+Rgba ModulateRgba(const Rgba& color, const Rgba& tint);
