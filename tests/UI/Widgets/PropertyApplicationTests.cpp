@@ -4,7 +4,7 @@
 #include "UI/Widgets/WidgetTestSupport.h"
 
 #include "Platform/Audio/PlatformAudio.h"
-#include "Sound/VornSound.h"
+#include "Core/Interfaces/VornSound.h"
 #include "Sound/VornSoundBasic_SDL.h"
 #include "UI/VornUIBasic/DataSources/DataSource.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicObjectInterface.h"

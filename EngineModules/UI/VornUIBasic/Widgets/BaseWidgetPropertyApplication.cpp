@@ -14,7 +14,7 @@
 #include "Core/Text/StringUtilities.h"
 #include "Core/Time/Clock.h"
 #include "Renderer/AnimatedTexture.h"
-#include "Sound/VornSound.h"
+#include "Core/Interfaces/VornSound.h"
 #include "UI/VornUIBasic/Properties/PropertyLineSet.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicObjectInterface.h"
