@@ -30,18 +30,18 @@ int GetFrameNumber()
     return timeSystem ? timeSystem->GetFrameNumber() : 0;
 }
 
-double GetSecondsNow()
-{
-    VornTimeSystem* timeSystem = VornCore::GetCurrentTimeSystem();
-    return timeSystem ? timeSystem->GetSecondsSinceStart() : 0.0;
-}
-
 bool IsHiddenOrHiding(UIState state)
 {
     return state == UI_STATE_HIDDEN || state == UI_STATE_HIDING;
 }
 
 } // namespace
+
+double GetSecondsNow()
+{
+    VornTimeSystem* timeSystem = VornCore::GetCurrentTimeSystem();
+    return timeSystem ? timeSystem->GetSecondsSinceStart() : 0.0;
+}
 
 // ---- States ----
 
