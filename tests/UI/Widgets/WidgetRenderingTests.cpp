@@ -382,3 +382,29 @@ TEST(WidgetDrawing, WithoutARendererDrawAnswersFalseAndClippingStillKeepsItsStac
     widget->PopScissor(true);
     EXPECT_TRUE(GetWidgetClipStack().empty());
 }
+
+// The module's frame end renders the root window's tree, and leaves the clip and matrix stacks balanced.
+class UIModuleRendering : public UIModuleTest
+{
+protected:
+    RecordingRenderer m_renderer;
+};
+
+TEST_F(UIModuleRendering, TheFrameEndDrawsTheShownWidgetsUnderTheRoot)
+{
+    BaseWidget* group = Find(Create(UI_WIDGET_TYPE_GROUP, "Box"));
+    ASSERT_NE(group, nullptr);
+    SetOne<bool>(*group, "Transparent", false);
+    SetOne<Rgba>(*group, "BaseColor", Rgba(1, 2, 3, 255));
+    SetOne<bool>(*group, "IsClippedToParentBounds", true);
+    group->Show();
+    m_ui.BeginFrame();
+    m_ui.EndFrame();
+    const auto drawn = std::count_if(m_renderer.calls.begin(), m_renderer.calls.end(), [](const std::string& call) {
+        return call.find(" 1,2,3,255 filled") != std::string::npos;
+    });
+    EXPECT_EQ(drawn, 1);
+    EXPECT_TRUE(GetWidgetClipStack().empty());
+    EXPECT_EQ(m_renderer.GetClipRectDepth(), 0);
+    EXPECT_EQ(m_renderer.matrixDepth, 0);
+}

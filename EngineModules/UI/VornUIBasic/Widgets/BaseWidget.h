@@ -483,9 +483,20 @@ private:
     void ReleaseDataSource(DataSource* dataSource) const;
     void HoldDefinition(const VornUIBasicWidgetDefinition* definition);
     void LeaveLiveWidgets();
-    // Render's pieces: whether a transform applies, the local matrices, the world ones.
-    bool HasRenderTransform(LibMatrix::tmat4<float>& matrix, bool& matrixCounts) const;
-    void BuildLocalTransform(const LibMatrix::tmat4<float>& matrix, bool matrixCounts);
+    // Render's pieces: what the transform is made of, the local matrices, the world ones.
+    struct RenderTransformInputs
+    {
+        float degrees = 0.0f;
+        float scaleX = 1.0f;
+        float scaleY = 1.0f;
+        LibMatrix::tmat4<float> matrix;
+        bool matrixCounts = false;
+        bool hasTransform = false;
+    };
+    RenderTransformInputs ReadRenderTransformInputs() const;
+    void BuildLocalTransform(const RenderTransformInputs& in);
+    // The operation (Update, Render) on each child that is visible and still alive when its turn comes.
+    void ForEachVisibleChild(void (BaseWidget::*operation)());
     void BuildWorldTransform();
     void FireRenderEvent(PropertyId nameId, PropertyId companionId);
     void DrawBaseLayer(const AABB2& bounds, float featherLeft, float featherRight) const;

@@ -117,50 +117,46 @@ Matrix4 Product(std::initializer_list<Matrix4> matrices)
 
 // ---- Render ----
 
-bool BaseWidget::HasRenderTransform(Matrix4& matrix, bool& matrixCounts) const
+// The class default's matrix never counts, whatever it holds; a matrix set anywhere else always does.
+BaseWidget::RenderTransformInputs BaseWidget::ReadRenderTransformInputs() const
 {
     static const PropertyId s_rotationId = GetPropertyId("RotationDegrees");
     static const PropertyId s_scaleXId = GetPropertyId("ScaleX");
     static const PropertyId s_scaleYId = GetPropertyId("ScaleY");
     static const PropertyId s_matrixId = GetPropertyId("TransformMatrix");
-    const float rotation = ReadProperty<float>(s_rotationId);
-    const float scaleX = ReadProperty<float>(s_scaleXId);
-    const float scaleY = ReadProperty<float>(s_scaleYId);
-    // The class default's matrix never counts, whatever it holds; a matrix set anywhere else always does.
-    matrixCounts = GetProperty<Matrix4>(s_matrixId, &matrix) != PROPERTY_LAYER_CLASS_DEFAULT;
-    return rotation != 0.0f || scaleX != 1.0f || scaleY != 1.0f || matrixCounts;
+    RenderTransformInputs in;
+    in.degrees = ReadProperty<float>(s_rotationId);
+    in.scaleX = ReadProperty<float>(s_scaleXId);
+    in.scaleY = ReadProperty<float>(s_scaleYId);
+    in.matrixCounts = GetProperty<Matrix4>(s_matrixId, &in.matrix) != PROPERTY_LAYER_CLASS_DEFAULT;
+    in.hasTransform = in.degrees != 0.0f || in.scaleX != 1.0f || in.scaleY != 1.0f || in.matrixCounts;
+    return in;
 }
 
-void BaseWidget::BuildLocalTransform(const Matrix4& matrix, bool matrixCounts)
+void BaseWidget::BuildLocalTransform(const RenderTransformInputs& in)
 {
-    static const PropertyId s_rotationId = GetPropertyId("RotationDegrees");
-    static const PropertyId s_scaleXId = GetPropertyId("ScaleX");
-    static const PropertyId s_scaleYId = GetPropertyId("ScaleY");
     static const PropertyId s_pivotAlignmentId = GetPropertyId("RotationPivotAlignment");
     static const PropertyId s_pivotOffsetId = GetPropertyId("RotationPivotOffset");
-    const float degrees = ReadProperty<float>(s_rotationId);
-    const float scaleX = ReadProperty<float>(s_scaleXId);
-    const float scaleY = ReadProperty<float>(s_scaleYId);
     const Vector2 pivot = GetAnimatedBounds().GetPointForAlignment(ReadProperty<Alignment2D>(s_pivotAlignmentId)) +
                           ReadProperty<Vector2>(s_pivotOffsetId);
-    const Matrix4 extra = matrixCounts ? matrix : Matrix4();
+    const Matrix4 extra = in.matrixCounts ? in.matrix : Matrix4();
     Matrix4 rotation;
-    rotation.MakeRotation(degrees, 0.0f, 0.0f, 1.0f);
+    rotation.MakeRotation(in.degrees, 0.0f, 0.0f, 1.0f);
     Matrix4 scale;
-    scale.MakeScale(scaleX, scaleY, 1.0f);
+    scale.MakeScale(in.scaleX, in.scaleY, 1.0f);
     const Vector2 negativePivot(-pivot.x, -pivot.y);
     m_renderTransforms.local = Product({Translation(pivot), rotation, scale, Translation(negativePivot), extra});
 
     // A scale of 0 or a singular matrix flattens the widget: no point maps back into it.
     Matrix4 extraInverse;
-    m_renderTransforms.hasLocalInverse = scaleX != 0.0f && scaleY != 0.0f && extra.GetInverse(extraInverse);
+    m_renderTransforms.hasLocalInverse = in.scaleX != 0.0f && in.scaleY != 0.0f && extra.GetInverse(extraInverse);
     if (!m_renderTransforms.hasLocalInverse) {
         return;
     }
     Matrix4 rotationInverse;
-    rotationInverse.MakeRotation(-degrees, 0.0f, 0.0f, 1.0f);
+    rotationInverse.MakeRotation(-in.degrees, 0.0f, 0.0f, 1.0f);
     Matrix4 scaleInverse;
-    scaleInverse.MakeScale(1.0f / scaleX, 1.0f / scaleY, 1.0f);
+    scaleInverse.MakeScale(1.0f / in.scaleX, 1.0f / in.scaleY, 1.0f);
     m_renderTransforms.localInverse =
         Product({extraInverse, Translation(pivot), scaleInverse, rotationInverse, Translation(negativePivot)});
 }
@@ -207,14 +203,13 @@ void BaseWidget::Render()
     StartProfile(PROFILE_RENDER);
     const double start = GetSecondsNow();
 
-    Matrix4 matrix;
-    bool matrixCounts = false;
-    m_hasRenderTransform = HasRenderTransform(matrix, matrixCounts);
+    const RenderTransformInputs transformInputs = ReadRenderTransformInputs();
+    m_hasRenderTransform = transformInputs.hasTransform;
     m_renderTransforms.local = Matrix4();
     m_renderTransforms.localInverse = Matrix4();
     m_renderTransforms.hasLocalInverse = true;
     if (m_hasRenderTransform) {
-        BuildLocalTransform(matrix, matrixCounts);
+        BuildLocalTransform(transformInputs);
         PushTransform();
     }
     BuildWorldTransform();
@@ -254,13 +249,7 @@ void BaseWidget::Render()
 
 void BaseWidget::RenderChildren()
 {
-    WidgetList children;
-    GetAllChildren(children);
-    ForEachLiveWidget(children, [](BaseWidget& child) {
-        if (child.IsVisible()) {
-            child.Render();
-        }
-    });
+    ForEachVisibleChild(&BaseWidget::Render);
 }
 
 void BaseWidget::PushTransform()

@@ -343,11 +343,16 @@ void BaseWidget::Update()
 
 void BaseWidget::UpdateChildren()
 {
+    ForEachVisibleChild(&BaseWidget::Update);
+}
+
+void BaseWidget::ForEachVisibleChild(void (BaseWidget::*operation)())
+{
     WidgetList children;
     GetAllChildren(children);
-    ForEachLiveWidget(children, [](BaseWidget& child) {
+    ForEachLiveWidget(children, [operation](BaseWidget& child) {
         if (child.IsVisible()) {
-            child.Update();
+            (child.*operation)();
         }
     });
 }
