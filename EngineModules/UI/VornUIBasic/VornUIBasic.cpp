@@ -25,9 +25,11 @@ namespace {
 VornUIBasic* s_theVornUIBasic = nullptr;
 Vector2 s_currentPointerPosition;
 AABB2 s_uiScreenRect(0.0f, 0.0f, 1024.0f, 640.0f);
-AABB2 s_currentWidgetClipRect;
+AABB2 s_currentWidgetClipRect(0.0f, 0.0f, 1024.0f, 640.0f);
 // The single-frame verbose UI trace; cleared at the end of every drawn frame.
 bool s_verboseUIDumpThisFrame = false;
+std::vector<AABB2> s_widgetClipStack;
+bool s_uiRenderingEnabled = true;
 std::vector<BaseWidget*>* s_widgetsUpdatedThisFrame = nullptr;
 std::deque<UIHandle>* s_componentDeletionQueue = nullptr;
 
@@ -221,7 +223,7 @@ void VornUIBasic::EndFrame()
     if (m_rootWindow) {
         GetUpdatedWidgets().clear();
         m_rootWindow->Update();
-        // TODO(ui-3): the root window's Render.
+        m_rootWindow->Render();
     }
     renderer->PopMatrix();
     // TODO(ui-3): with the developer features on, the window-stack overlay and the updated-widget overlay,
@@ -333,6 +335,36 @@ const AABB2& GetUIScreenRect()
 const AABB2& GetCurrentWidgetClipRect()
 {
     return s_currentWidgetClipRect;
+}
+
+std::vector<AABB2>& GetWidgetClipStack()
+{
+    return s_widgetClipStack;
+}
+
+void SetCurrentWidgetClipRect(const AABB2& rect)
+{
+    s_currentWidgetClipRect = rect;
+}
+
+bool IsVerboseUIDumpThisFrame()
+{
+    return s_verboseUIDumpThisFrame;
+}
+
+void SetVerboseUIDumpThisFrame(bool dump)
+{
+    s_verboseUIDumpThisFrame = dump;
+}
+
+bool IsUIRenderingEnabled()
+{
+    return s_uiRenderingEnabled;
+}
+
+void SetUIRenderingEnabled(bool enabled)
+{
+    s_uiRenderingEnabled = enabled;
 }
 
 const std::vector<BaseWidget*>& GetWidgetsUpdatedThisFrame()

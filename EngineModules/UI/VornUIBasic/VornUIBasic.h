@@ -151,6 +151,16 @@ const AABB2& GetUIScreenRect();
 // The rectangle widget drawing clips to; the screen rectangle at every frame start.
 const AABB2& GetCurrentWidgetClipRect();
 
+// The clip rectangles widgets pushed this frame, innermost last; empty at every frame's start and end.
+std::vector<AABB2>& GetWidgetClipStack();
+void SetCurrentWidgetClipRect(const AABB2& rect);
+// The single-frame verbose UI dump runs this frame.
+bool IsVerboseUIDumpThisFrame();
+void SetVerboseUIDumpThisFrame(bool dump);
+// Widgets draw only while this is true (true at start-up); their render events fire either way.
+bool IsUIRenderingEnabled();
+void SetUIRenderingEnabled(bool enabled);
+
 // The widgets updated in the current frame, emptied before each tree update. A widget leaves it when it is
 // deleted.
 const std::vector<BaseWidget*>& GetWidgetsUpdatedThisFrame();

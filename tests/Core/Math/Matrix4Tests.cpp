@@ -113,6 +113,45 @@ TEST(Matrix4, OrthographicWithCoincidingPlanesKeepsThatAxisFinite)
     EXPECT_EQ(m[13], -1.0f);
 }
 
+TEST(Matrix4, InverseUndoesTranslationScaleAndRotation)
+{
+    // T(10, 20) x R(90) x S(2, 4): (1, 1) scales to (2, 4), turns to (-4, 2), moves to (6, 22).
+    Matrix4 m;
+    m.MakeTranslation(10.0f, 20.0f, 0.0f);
+    Matrix4 rotation;
+    rotation.MakeRotation(90.0f, 0.0f, 0.0f, 1.0f);
+    m.MultiplyMatrix(rotation);
+    Matrix4 scale;
+    scale.MakeScale(2.0f, 4.0f, 1.0f);
+    m.MultiplyMatrix(scale);
+    ExpectVectorNear(m.TransformVector4({1, 1, 0, 1}), {6, 22, 0, 1});
+
+    Matrix4 inverse;
+    ASSERT_TRUE(m.GetInverse(inverse));
+    ExpectVectorNear(inverse.TransformVector4({6, 22, 0, 1}), {1, 1, 0, 1});
+    Matrix4 product = m;
+    product.MultiplyMatrix(inverse);
+    for (int index = 0; index < 16; ++index) {
+        EXPECT_NEAR(product[index], (index % 5 == 0) ? 1.0f : 0.0f, 1e-5f) << index;
+    }
+}
+
+TEST(Matrix4, SingularMatrixHasNoInverseAndLeavesTheOutputAlone)
+{
+    Matrix4 flat;
+    flat.MakeScale(0.0f, 1.0f, 1.0f);
+    Matrix4 repeatedColumns = ParseMatrix4FromString("1|2|0|0|2|4|0|0|0|0|1|0|0|0|0|1");
+    Matrix4 huge;
+    huge.MakeScale(1e30f, 1e30f, 1e30f);
+    for (const Matrix4& singular : {flat, repeatedColumns, huge}) {
+        Matrix4 out;
+        out.MakeTranslation(3.0f, 4.0f, 5.0f);
+        const Matrix4 before = out;
+        EXPECT_FALSE(singular.GetInverse(out)) << TextOf(singular);
+        EXPECT_EQ(out, before);
+    }
+}
+
 TEST(ParseMatrix4FromString, ReadsTheTextFormBackAndPadsMissingElementsWithTheIdentity)
 {
     Matrix4 translation;

@@ -24,9 +24,14 @@ void PropertyLineSet::PopulateFromXML(const XMLNode& element)
 void PropertyLineSet::UpdateAndSet(NamedProperties& target, const VornExpression& context) const
 {
     for (const std::unique_ptr<PropertyLineBase>& line : m_lines) {
-        if (line->Applies(context)) {
-            line->UpdateAndSet(target, context);
-        }
+        UpdateAndSetLineIfApplies(*line, target, context);
+    }
+}
+
+void UpdateAndSetLineIfApplies(const PropertyLineBase& line, NamedProperties& target, const VornExpression& context)
+{
+    if (line.Applies(context)) {
+        line.UpdateAndSet(target, context);
     }
 }
 
@@ -34,9 +39,15 @@ void PropertyLineSet::CollectPeriodicPropertyLines(int stateIndex, std::vector<P
                                                    const VornExpression& context) const
 {
     for (const std::unique_ptr<PropertyLineBase>& line : m_lines) {
-        if (line->GetSecondsPerUpdate() >= 0.0 && line->Applies(context)) {
-            out.push_back({line.get(), stateIndex, line->GetSecondsPerUpdate(), 0.0});
-        }
+        CollectLineIfPeriodic(*line, stateIndex, out, context);
+    }
+}
+
+void CollectLineIfPeriodic(PropertyLineBase& line, int stateIndex, std::vector<PeriodicPropertyLine>& out,
+                           const VornExpression& context)
+{
+    if (line.GetSecondsPerUpdate() >= 0.0 && line.Applies(context)) {
+        out.push_back({&line, stateIndex, line.GetSecondsPerUpdate(), 0.0});
     }
 }
 

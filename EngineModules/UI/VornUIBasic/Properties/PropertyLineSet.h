@@ -51,6 +51,12 @@ private:
     std::vector<std::unique_ptr<PropertyLineBase>> m_lines;
 };
 
+// One line of a set, as the set's UpdateAndSet and CollectPeriodicPropertyLines take it; also for lists of
+// lines that other sets own (a style's resolved lines).
+void UpdateAndSetLineIfApplies(const PropertyLineBase& line, NamedProperties& target, const VornExpression& context);
+void CollectLineIfPeriodic(PropertyLineBase& line, int stateIndex, std::vector<PeriodicPropertyLine>& out,
+                           const VornExpression& context);
+
 // Line-set properties show no value: type name "Properties", value text empty.
 template <>
 void GetTypeNameAndValueString<PropertyLineSet*>(PropertyLineSet* const& value, std::string* typeName,

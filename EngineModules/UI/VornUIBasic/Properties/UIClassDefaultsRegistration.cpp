@@ -49,7 +49,8 @@ constexpr UIStaticObjectRow UI_STATIC_OBJECTS[] = {
     // first use and never destroyed, so that it outlives every widget.
     ContainerRow(&CreateLookupTableSetStack, &DestroyLookupTableSetStack),
     ContainerRow(&CreateWidgetsUpdatedThisFrame, &DestroyWidgetsUpdatedThisFrame),
-    // TODO(ui-3): 4, the stack of scissor rectangles.
+    // 4, the stack of scissor rectangles: a vector of rectangles (VornUIBasic.cpp) that refers to no widget
+    // or record, so it needs no place in this order.
     RecordRow("BaseWidget", &BaseWidget::RegisterClassDefaults),
     // TODO: 6, "RadioButtonWidget", with the radio button.
     ContainerRow(&CreateComponentDeletionQueue, &DestroyComponentDeletionQueue),

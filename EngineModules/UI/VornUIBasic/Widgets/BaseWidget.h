@@ -20,6 +20,7 @@
 #include "Core/Interfaces/VornCollectedClassInterface.h"
 #include "Core/Math/AABB2.h"
 #include "Core/Math/Alignment.h"
+#include "Core/Math/Matrix4.h"
 #include "Core/Math/Rgba.h"
 #include "Core/Math/Vector2.h"
 #include "Core/Properties/NamedProperties.h"
@@ -52,6 +53,20 @@ constexpr UIHandle UI_HANDLE_NONE = -1;
 // in a function-local static: static const PropertyId s_sizeId = GetPropertyId("Size");
 using PropertyId = unsigned;
 PropertyId GetPropertyId(const std::string& name);
+
+// A widget's four render matrices, rebuilt by every Render. local maps the widget's own coordinates into
+// its parent's, world into the virtual screen; the inverses map back. A transform that flattens an axis
+// (a scale of 0, a singular TransformMatrix) has no inverse: the flag is then false, the inverse is left
+// at the identity and no point maps back into the widget, nor into its children.
+struct WidgetRenderTransforms
+{
+    LibMatrix::tmat4<float> local;
+    LibMatrix::tmat4<float> localInverse;
+    LibMatrix::tmat4<float> world;
+    LibMatrix::tmat4<float> worldInverse;
+    bool hasLocalInverse = true;
+    bool hasWorldInverse = true;
+};
 
 // The layers of property resolution, in the order they are tried; GetProperty answers the bit of the layer
 // that supplied the value, or one of the two failure results, whose low byte is zero.
@@ -181,7 +196,11 @@ public:
     // Tab views bring a page forward; false here.
     virtual bool MakeChildVisible(BaseWidget* child);
 
-    // TODO(ui-3): Draw, Render.
+    // Paints the widget: its base layer, its overlay and its border. False without a renderer.
+    virtual bool Draw();
+    // Builds the render matrices, clips, culls, fires the render events around Draw and renders the
+    // children. The same for every widget class.
+    virtual void Render();
     // TODO(ui-3): HandlePointerMoveEvent.
 
     // True when the widget's own state changed.
@@ -192,12 +211,15 @@ public:
 
     // Update on every visible child.
     virtual void UpdateChildren();
-    // TODO(ui-3): RenderChildren.
+    // Render on every visible child.
+    virtual void RenderChildren();
 
     virtual void GrabFocus();
     virtual void ReleaseFocus();
 
-    // TODO(ui-3): PushTransform, PopTransform.
+    // The renderer's matrix stack with the local matrix on top, and back; nothing without a renderer.
+    virtual void PushTransform();
+    virtual void PopTransform();
 
     virtual void ScaleSizeAndOffset(float scaleX, float scaleY);
     // The minimum corner of a box of the size whose alignment point lies on the point. A value outside the
@@ -241,6 +263,21 @@ public:
     // checks. Defined for the 27 value types of widget properties only.
     template <typename T>
     int GetProperty(PropertyId id, T* out, bool required = true, int layers = PROPERTY_LAYERS_ALL) const;
+
+    // ---- Clipping ----
+
+    // Enters the parent's rectangle for the widget and its subtree when IsClippedToParentBounds is set
+    // (with the renderer's clip too when asked); true when it did. Each push that answered true is undone
+    // by one PopScissor with the same withRenderer.
+    bool PushScissor(bool withRenderer);
+    void PopScissor(bool withRenderer);
+    // The layout bounds touch the current clip rectangle (edges count).
+    bool IsOnScreen() const;
+
+    const WidgetRenderTransforms& GetRenderTransforms() const { return m_renderTransforms; }
+    // The point of the parent's coordinates in the widget's own; false when the widget's transform has no
+    // inverse, so that nothing is hit inside such a widget.
+    bool MapPointFromParent(const Vector2& parentPoint, Vector2& localPoint) const;
 
     // ---- Hierarchy and expression context ----
 
@@ -415,6 +452,9 @@ protected:
     bool m_hasCreatedDeferredChildren = false;
     DataSource* m_dataSource = nullptr;
     int m_dataSourceIndex = -1;
+    WidgetRenderTransforms m_renderTransforms;
+    // Render applied the widget's own transform this frame: Draw takes it off around the emitter.
+    bool m_hasRenderTransform = false;
 
 private:
     struct PendingRequests;
@@ -443,6 +483,24 @@ private:
     void ReleaseDataSource(DataSource* dataSource) const;
     void HoldDefinition(const VornUIBasicWidgetDefinition* definition);
     void LeaveLiveWidgets();
+    // Render's pieces: what the transform is made of, the local matrices, the world ones.
+    struct RenderTransformInputs
+    {
+        float degrees = 0.0f;
+        float scaleX = 1.0f;
+        float scaleY = 1.0f;
+        LibMatrix::tmat4<float> matrix;
+        bool matrixCounts = false;
+        bool hasTransform = false;
+    };
+    RenderTransformInputs ReadRenderTransformInputs() const;
+    void BuildLocalTransform(const RenderTransformInputs& in);
+    // The operation (Update, Render) on each child that is visible and still alive when its turn comes.
+    void ForEachVisibleChild(void (BaseWidget::*operation)());
+    void BuildWorldTransform();
+    void FireRenderEvent(PropertyId nameId, PropertyId companionId);
+    void DrawBaseLayer(const AABB2& bounds, float featherLeft, float featherRight) const;
+    void PrintScissorTrace(bool isPush, const AABB2& rect, bool withRenderer) const;
 
     bool m_isInLiveWidgets = false;
 };
@@ -485,6 +543,9 @@ struct UILayoutCallCounters
     int dirtyWidgets = 0;
 };
 UILayoutCallCounters& GetLayoutCallCounters();
+
+// The time system's seconds since start, which the widgets' frame times count in; 0 without one.
+double GetSecondsNow();
 
 // (0, 0) to the application's virtual-screen size; all zero without an application.
 AABB2 GetScreenBounds();

@@ -30,18 +30,18 @@ int GetFrameNumber()
     return timeSystem ? timeSystem->GetFrameNumber() : 0;
 }
 
-double GetSecondsNow()
-{
-    VornTimeSystem* timeSystem = VornCore::GetCurrentTimeSystem();
-    return timeSystem ? timeSystem->GetSecondsSinceStart() : 0.0;
-}
-
 bool IsHiddenOrHiding(UIState state)
 {
     return state == UI_STATE_HIDDEN || state == UI_STATE_HIDING;
 }
 
 } // namespace
+
+double GetSecondsNow()
+{
+    VornTimeSystem* timeSystem = VornCore::GetCurrentTimeSystem();
+    return timeSystem ? timeSystem->GetSecondsSinceStart() : 0.0;
+}
 
 // ---- States ----
 
@@ -343,11 +343,16 @@ void BaseWidget::Update()
 
 void BaseWidget::UpdateChildren()
 {
+    ForEachVisibleChild(&BaseWidget::Update);
+}
+
+void BaseWidget::ForEachVisibleChild(void (BaseWidget::*operation)())
+{
     WidgetList children;
     GetAllChildren(children);
-    ForEachLiveWidget(children, [](BaseWidget& child) {
+    ForEachLiveWidget(children, [operation](BaseWidget& child) {
         if (child.IsVisible()) {
-            child.Update();
+            (child.*operation)();
         }
     });
 }
