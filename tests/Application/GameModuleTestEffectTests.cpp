@@ -222,8 +222,8 @@ TEST_F(GameModuleTestEffect, SetTestEffectNamesTheEffectAndWithoutANameHomeOnlyC
 }
 
 // Shut down, and a new game module started in the same process: every module is new, the shipped effects
-// are read again and their sounds registered with the new sound module, where identifiers kept from the
-// first run would name nothing.
+// are read again and their sounds registered with the new sound module, under the identifiers of the first
+// run (records go with the sound module that held them, so the second run counts as the first did).
 TEST_F(GameModuleTestEffect, ASecondStartUpReadsTheEffectsAndTheirSoundsAnew)
 {
     int previousSoundId = -1;
@@ -236,7 +236,9 @@ TEST_F(GameModuleTestEffect, ASecondStartUpReadsTheEffectsAndTheirSoundsAnew)
         auto* sound = dynamic_cast<VornSoundBasic_SDL*>(VornSoundInterface::GetCurrentInstance());
         ASSERT_NE(sound, nullptr);
         EXPECT_GT(sound->GetSampleLength(play->GetSoundId()), 0);
-        EXPECT_NE(play->GetSoundId(), previousSoundId);
+        if (previousSoundId != -1) {
+            EXPECT_EQ(play->GetSoundId(), previousSoundId);
+        }
         previousSoundId = play->GetSoundId();
 
         game.RunFrame();
