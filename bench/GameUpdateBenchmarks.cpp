@@ -164,38 +164,34 @@ bool LetsEntityPassParsingEachTime(const QuillonTile& tile, const QuillonEntity&
 
 } // namespace
 
-static void BM_UpdateTilesAndEntities(benchmark::State& state)
+// Runs the frame of the named map, steering before each frame (untimed) as `steer` says.
+template <typename Steer> void RunMapFrames(benchmark::State& state, const char* mapName, Steer steer)
 {
     BenchmarkHost host;
-    std::unique_ptr<QuillonGame> game = LoadRunGame(host);
+    std::unique_ptr<QuillonGame> game = LoadRunGame(host, mapName);
     QuillonMap& map = *game->GetCurrentMap();
     int frame = 0;
     for (auto _ : state) {
         state.PauseTiming();
         host.m_clock.Update(FRAME_STEP);
-        SetIntentions(map, ++frame);
+        steer(map, ++frame);
         state.ResumeTiming();
         map.UpdateTilesAndEntities(*game);
     }
     state.counters["entity pairs"] = static_cast<double>(map.GetEntityPairs().GetCount());
     state.counters["tile pairs"] = static_cast<double>(map.GetTileEntityPairs().GetCount());
 }
+
+static void BM_UpdateTilesAndEntities(benchmark::State& state)
+{
+    RunMapFrames(state, "Run", SetIntentions);
+}
 BENCHMARK(BM_UpdateTilesAndEntities)->Unit(benchmark::kMillisecond);
 
 // The strategies set the intentions; nothing else steers.
 static void BM_UpdateTilesAndEntities_RoamingAI(benchmark::State& state)
 {
-    BenchmarkHost host;
-    std::unique_ptr<QuillonGame> game = LoadRunGame(host, "Roam");
-    QuillonMap& map = *game->GetCurrentMap();
-    for (auto _ : state) {
-        state.PauseTiming();
-        host.m_clock.Update(FRAME_STEP);
-        state.ResumeTiming();
-        map.UpdateTilesAndEntities(*game);
-    }
-    state.counters["entity pairs"] = static_cast<double>(map.GetEntityPairs().GetCount());
-    state.counters["tile pairs"] = static_cast<double>(map.GetTileEntityPairs().GetCount());
+    RunMapFrames(state, "Roam", [](QuillonMap&, int) {});
 }
 BENCHMARK(BM_UpdateTilesAndEntities_RoamingAI)->Unit(benchmark::kMillisecond);
 
