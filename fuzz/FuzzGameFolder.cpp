@@ -68,14 +68,9 @@ std::string GetFilePath(const std::string& relativePath)
 
 void RegisterFuzzEffect()
 {
-    XMLResults results;
-    XMLNode document = XMLNode::ParseString(FUZZ_EFFECT, &results);
-    XMLNode root = document;
-    while (!root.IsEmpty() && !root.GetName() && root.GetChildCount() > 0) {
-        root = root.GetChildNode(0);
-    }
-    EffectDefinition::LoadEffectDefinition(root, VornPath(PATH_KIND_DATA, FUZZ_EFFECT_PATH));
-    XMLNode::DeleteNodeContent(document);
+    const std::string text = FUZZ_EFFECT;
+    const ParsedXMLInput effect(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    EffectDefinition::LoadEffectDefinition(effect.root, VornPath(PATH_KIND_DATA, FUZZ_EFFECT_PATH));
 }
 
 } // namespace

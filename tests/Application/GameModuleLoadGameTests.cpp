@@ -2,12 +2,12 @@
 // commands registered by hand) with small game folders written for each test.
 #include "Application/ApplicationTestSupport.h"
 #include "Application/VornGameModule.h"
+#include "Core/Animation/AnimationTestSupport.h"
 #include "Core/Diagnostics/VornException.h"
 #include "Core/Effects/EffectDefinition.h"
 #include "Core/Effects/Emitter.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/VornCore.h"
-#include "Core/Xml/XMLNode.h"
 #include "Input/VornInputBasic_SDL.h"
 #include "gamecode/Game/Inspection.h"
 #include "gamecode/Game/QuillonGame.h"
@@ -270,17 +270,11 @@ TEST_F(GameModuleLoadGame, ReloadsTheLoadedGameWithF12)
 TEST_F(GameModuleLoadGame, ReloadingTakesTheGamesEmittersAndTheirEffectsAlong)
 {
     VornCore::SetDeveloperFeaturesOn(true);
-    XMLResults results;
-    XMLNode document = XMLNode::ParseString("<EffectDefinition name=\"Glow\"><ComponentDefinition name=\"Dots\" "
-                                            "particleLifeSeconds=\"100\"><Commands><SpawnParticles count=\"2\"/>"
-                                            "</Commands></ComponentDefinition></EffectDefinition>",
-                                            &results);
-    XMLNode root = document;
-    while (!root.IsEmpty() && !root.GetName() && root.GetChildCount() > 0) {
-        root = root.GetChildNode(0);
-    }
-    ASSERT_TRUE(
-        EffectDefinition::LoadEffectDefinition(root, VornPath(PATH_KIND_DATA, "Global/Effects/Glow.Effect.xml")));
+    const ParsedXml effect("<EffectDefinition name=\"Glow\"><ComponentDefinition name=\"Dots\" "
+                           "particleLifeSeconds=\"100\"><Commands><SpawnParticles count=\"2\"/></Commands>"
+                           "</ComponentDefinition></EffectDefinition>");
+    ASSERT_TRUE(EffectDefinition::LoadEffectDefinition(effect.Root(),
+                                                       VornPath(PATH_KIND_DATA, "Global/Effects/Glow.Effect.xml")));
     const size_t emittersBefore = Emitter::s_emitters.size();
     AddGame("Quest", GameFile("", "Map Cave"));
     m_game.LoadGame("Quest");
@@ -298,7 +292,6 @@ TEST_F(GameModuleLoadGame, ReloadingTakesTheGamesEmittersAndTheirEffectsAlong)
     EXPECT_TRUE(m_game.GetLoadedGame()->GetEmitter().m_effects.empty());
     m_game.UnloadGame();
     EXPECT_EQ(Emitter::s_emitters.size(), emittersBefore);
-    XMLNode::DeleteNodeContent(document);
     EffectDefinition::UnloadEffectDefinitions();
 }
 

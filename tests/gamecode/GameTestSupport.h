@@ -59,6 +59,14 @@ inline void LoadTestEffect(const std::string& text)
         << text;
 }
 
+// An effect of one component whose two particles live 100 seconds: it plays until it is stopped.
+inline void LoadLongLivedTestEffect(const std::string& name)
+{
+    LoadTestEffect("<EffectDefinition name=\"" + name +
+                   "\"><ComponentDefinition name=\"Dots\" particleLifeSeconds=\"100\"><Commands>"
+                   "<SpawnParticles count=\"2\"/></Commands></ComponentDefinition></EffectDefinition>");
+}
+
 // The names of the effects an emitter plays, in order; none for no emitter.
 inline std::vector<std::string> EffectNamesOf(const Emitter* emitter)
 {

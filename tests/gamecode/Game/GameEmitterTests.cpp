@@ -4,10 +4,7 @@
 // build reports any emitter or effect used after its entity or game went.
 #include "gamecode/GameTestSupport.h"
 
-#include "Core/Events/VornEventSystem.h"
-#include "Core/Properties/NamedProperties.h"
-
-#include <functional>
+#include "support/EventAction.h"
 
 namespace {
 
@@ -20,8 +17,7 @@ protected:
     {
         GameTest::SetUp();
         m_emittersBefore = Emitter::s_emitters.size();
-        LoadTestEffect("<EffectDefinition name=\"Glow\"><ComponentDefinition name=\"Dots\" particleLifeSeconds=\"100\">"
-                       "<Commands><SpawnParticles count=\"2\"/></Commands></ComponentDefinition></EffectDefinition>");
+        LoadLongLivedTestEffect("Glow");
         LoadGame("gamecode/Basic").OpenMap("Room");
     }
 
@@ -38,20 +34,6 @@ protected:
     }
 
     size_t m_emittersBefore = 0;
-};
-
-// Runs an action when an event fires, as the game's and the effects' handlers do.
-class EventAction : public EventRecipient
-{
-public:
-    EventAction(const std::string& eventName, std::function<void()> action) : m_action(std::move(action))
-    {
-        RegisterEvent(eventName, this, &EventAction::OnEvent);
-    }
-
-private:
-    void OnEvent(NamedProperties& /*args*/) { m_action(); }
-    std::function<void()> m_action;
 };
 
 double ElapsedOfFirstEffect(const Emitter* emitter)

@@ -25,12 +25,8 @@ public:
     void SetUp() override
     {
         GameTest::SetUp();
-        for (const char* name : {"Sparkle", "Glow"}) {
-            LoadTestEffect(Stringf("<EffectDefinition name=\"%s\"><ComponentDefinition name=\"Dots\" "
-                                   "particleLifeSeconds=\"100\"><Commands><SpawnParticles count=\"2\"/>"
-                                   "</Commands></ComponentDefinition></EffectDefinition>",
-                                   name));
-        }
+        LoadLongLivedTestEffect("Sparkle");
+        LoadLongLivedTestEffect("Glow");
         LoadRoom();
     }
 
