@@ -205,6 +205,17 @@ TEST_F(UIFiles, ALayoutReadsItsRootAndRegistersAndAnnouncesItsDefinitions)
     EXPECT_NE(VornAlias::FindAliasByName("MixedAlias"), nullptr);
 }
 
+// A later layout file shadows a definition of the same name (any case) in an earlier one.
+TEST_F(UIFiles, TheNewestLayoutFileGivesADefinitionOfItsName)
+{
+    Load("Files/Mixed.Layout.xml");
+    Load("Files/Shadow.Layout.xml");
+
+    const VornUIBasicWidgetDefinition* found = FindWidgetDefinitionInActiveLayouts("Panel", VornExpression());
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->GetParentName(), "shadow");
+}
+
 // The layouts go with their aliases; a widget made from a definition keeps it.
 TEST_F(UIFiles, ClearLayoutsLeavesTheDefinitionsToTheWidgetsMadeFromThem)
 {
