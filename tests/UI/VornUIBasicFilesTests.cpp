@@ -12,6 +12,8 @@
 #include "support/TemporaryFolder.h"
 #include "support/VornFailure.h"
 
+#include "UI/Styles/StyleTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -73,15 +75,6 @@ protected:
     VornUIBasic m_ui;
     EventRecorder m_recorder;
 };
-
-Names ValuesOf(const ResolvedPropertyLines& lines)
-{
-    Names values;
-    for (const PropertyLineBase* line : lines.GetLines()) {
-        values.push_back(line->GetValueText());
-    }
-    return values;
-}
 
 } // namespace
 
@@ -263,7 +256,7 @@ TEST_F(UIFiles, ActivatingASkinLoadsItsFilesInOrderAndRunsItsCommandsLast)
     ASSERT_EQ(GetActiveLayouts().size(), 1u);
     EXPECT_EQ(GetActiveLayouts()[0]->GetName(), "Order");
     ASSERT_EQ(GetThemes().size(), 2u);
-    EXPECT_EQ(ValuesOf(FindStyleByName("Fancy")->GetResolvedDefaultLines()), (Names{"2", "3"}));
+    EXPECT_EQ(ResolvedValues(FindStyleByName("Fancy")->GetResolvedDefaultLines()), (Names{"2", "3"}));
     const CapturedConsoleLine* warning = nullptr;
     for (const CapturedConsoleLine& line : m_console.lines) {
         if (line.text.rfind("Warning:", 0) == 0) {

@@ -6,6 +6,8 @@
 
 #include "support/ConsoleCapture.h"
 
+#include "UI/Styles/StyleTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,15 +27,6 @@ std::shared_ptr<VornUIBasicStyle> MakeStyle(const std::string& name, const std::
                  "'/></DefaultProperties><StateProperties ForState='Focused'><BorderThickness value='" +
                  std::to_string(value * 10) + "'/></StateProperties></Style>");
     return std::make_shared<VornUIBasicStyle>(name, element);
-}
-
-Names ValuesOf(const ResolvedPropertyLines& lines)
-{
-    Names values;
-    for (const PropertyLineBase* line : lines.GetLines()) {
-        values.push_back(line->GetValueText());
-    }
-    return values;
 }
 
 } // namespace
@@ -78,8 +71,8 @@ TEST(VornUIBasicStyle, ResolutionPutsTheFarthestAncestorFirstAndRepeatsADiamonds
     std::vector<VornUIBasicStyle*> chain;
     d->Resolve(chain);
     EXPECT_TRUE(chain.empty());
-    EXPECT_EQ(ValuesOf(d->GetResolvedDefaultLines()), (Names{"1", "2", "1", "3", "4"}));
-    EXPECT_EQ(ValuesOf(d->GetResolvedStateLines(UI_STATE_FOCUSED)), (Names{"10", "20", "10", "30", "40"}));
+    EXPECT_EQ(ResolvedValues(d->GetResolvedDefaultLines()), (Names{"1", "2", "1", "3", "4"}));
+    EXPECT_EQ(ResolvedValues(d->GetResolvedStateLines(UI_STATE_FOCUSED)), (Names{"10", "20", "10", "30", "40"}));
     EXPECT_TRUE(d->GetResolvedStateLines(UI_STATE_IDLE).GetLines().empty());
     EXPECT_TRUE(console.lines.empty());
     // The lines are the parents' own objects, not copies.
@@ -88,7 +81,7 @@ TEST(VornUIBasicStyle, ResolutionPutsTheFarthestAncestorFirstAndRepeatsADiamonds
     // Resolving again once marked out of date gives the same sets.
     d->SetParents({b, c});
     d->Resolve(chain);
-    EXPECT_EQ(ValuesOf(d->GetResolvedDefaultLines()), (Names{"1", "2", "1", "3", "4"}));
+    EXPECT_EQ(ResolvedValues(d->GetResolvedDefaultLines()), (Names{"1", "2", "1", "3", "4"}));
 }
 
 TEST(VornUIBasicStyle, ARecursiveChainIsReportedAndCutWithTheStylesOwnLinesKeptOnce)
@@ -98,8 +91,8 @@ TEST(VornUIBasicStyle, ARecursiveChainIsReportedAndCutWithTheStylesOwnLinesKeptO
     a->SetParents({a});
     std::vector<VornUIBasicStyle*> chain;
     a->Resolve(chain);
-    EXPECT_EQ(ValuesOf(a->GetResolvedDefaultLines()), (Names{"1"}));
-    EXPECT_EQ(ValuesOf(a->GetResolvedStateLines(UI_STATE_FOCUSED)), (Names{"10"}));
+    EXPECT_EQ(ResolvedValues(a->GetResolvedDefaultLines()), (Names{"1"}));
+    EXPECT_EQ(ResolvedValues(a->GetResolvedStateLines(UI_STATE_FOCUSED)), (Names{"10"}));
     const std::string rule(66, '-');
     std::vector<std::string> texts;
     for (const CapturedConsoleLine& line : console.lines) {
@@ -125,8 +118,8 @@ TEST(VornUIBasicStyle, TheRecursionReportIndentsEachStyleOfTheChainOneMore)
     EXPECT_EQ(console.lines[4].text, "  Alpha");
     // The inner Alpha stopped at the repetition with nothing merged; Beta took that, and the outer Alpha
     // takes Beta's lines before its own.
-    EXPECT_EQ(ValuesOf(b->GetResolvedDefaultLines()), (Names{"2"}));
-    EXPECT_EQ(ValuesOf(a->GetResolvedDefaultLines()), (Names{"2", "1"}));
+    EXPECT_EQ(ResolvedValues(b->GetResolvedDefaultLines()), (Names{"2"}));
+    EXPECT_EQ(ResolvedValues(a->GetResolvedDefaultLines()), (Names{"2", "1"}));
 }
 
 // A style keeps its ancestors, whose lines its resolved sets point to, for as long as it lives.
@@ -144,7 +137,7 @@ TEST(VornUIBasicStyle, AStyleKeepsItsAncestorsAlive)
     parent.reset();
 
     EXPECT_FALSE(watchedGrandparent.expired());
-    EXPECT_EQ(ValuesOf(child->GetResolvedDefaultLines()), (Names{"1", "2", "3"}));
+    EXPECT_EQ(ResolvedValues(child->GetResolvedDefaultLines()), (Names{"1", "2", "3"}));
     child.reset();
     EXPECT_TRUE(watchedGrandparent.expired());
 }
@@ -169,7 +162,7 @@ TEST(VornUIBasicStyle, ALoopOfParentsKeepsNoStyleAlive)
     EXPECT_EQ(parentsOfC, (std::vector<VornUIBasicStyle*>{a.get()}));
     EXPECT_FALSE(c->HoldsAncestor(*a));
     EXPECT_TRUE(a->HoldsAncestor(*c));
-    EXPECT_EQ(ValuesOf(a->GetResolvedDefaultLines()), (Names{"3", "2", "1"}));
+    EXPECT_EQ(ResolvedValues(a->GetResolvedDefaultLines()), (Names{"3", "2", "1"}));
     EXPECT_FALSE(console.lines.empty());
 
     std::weak_ptr<VornUIBasicStyle> watched[] = {a, b, c};

@@ -7,6 +7,8 @@
 
 #include "support/VornFailure.h"
 
+#include "UI/Styles/StyleTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -44,11 +46,7 @@ std::string StyleElement(const std::string& name, const std::string& parent, int
 
 Names ValuesOf(const VornUIBasicStyle& style)
 {
-    Names values;
-    for (const PropertyLineBase* line : style.GetResolvedDefaultLines().GetLines()) {
-        values.push_back(line->GetValueText());
-    }
-    return values;
+    return ResolvedValues(style.GetResolvedDefaultLines());
 }
 
 } // namespace
