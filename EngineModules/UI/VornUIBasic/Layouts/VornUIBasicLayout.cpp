@@ -108,13 +108,16 @@ VornUIBasicWidgetDefinition* FindWidgetDefinitionInActiveLayouts(const std::stri
     return nullptr;
 }
 
+// Also while the program exits, after the list is gone.
 void ClearLayouts()
 {
-    auto& layouts = GetActiveLayouts();
-    for (std::unique_ptr<VornUIBasicLayout>& layout : layouts) {
+    if (!g_activeLayouts) {
+        return;
+    }
+    for (std::unique_ptr<VornUIBasicLayout>& layout : *g_activeLayouts) {
         layout.reset();
     }
-    layouts.clear();
+    g_activeLayouts->clear();
 }
 
 void CreateLayoutList()

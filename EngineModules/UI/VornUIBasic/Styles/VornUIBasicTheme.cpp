@@ -147,13 +147,16 @@ VornUIBasicStyle* FindStyleByName(const std::string& name)
     return themes.empty() ? nullptr : CreateStyle(name, *themes.front());
 }
 
+// Also while the program exits, after the list is gone.
 void ResetThemes()
 {
-    auto& themes = GetThemes();
-    for (std::unique_ptr<VornUIBasicTheme>& theme : themes) {
+    if (!g_themes) {
+        return;
+    }
+    for (std::unique_ptr<VornUIBasicTheme>& theme : *g_themes) {
         theme.reset();
     }
-    themes.clear();
+    g_themes->clear();
 }
 
 void CreateThemeList()
