@@ -151,6 +151,7 @@ private:
     void SetEngineVariables();
     void CreateGameClock();
     void LoadGlobalContent();
+    void ActivateDefaultSkin();
     void ExecuteAutoexecScripts();
 
     VornModuleInterface* GetModule(EngineModuleSlot slot) const;
