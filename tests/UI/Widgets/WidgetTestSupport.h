@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -156,13 +157,13 @@ private:
     }
 };
 
-// An input module whose pointer stands where the test puts it.
+// An input module whose pointer stands where the test puts it, with the keys the test holds down.
 class PointerInput : public VornInputInterface
 {
 public:
     bool ProcessInputEvent(int, int, int) override { return false; }
     bool SetInputParameters(float, float) override { return true; }
-    bool IsKeyDown(unsigned char) override { return false; }
+    bool IsKeyDown(unsigned char key) override { return heldKeys.count(key) > 0; }
     void GetMouseClientPosition(int* x, int* y) override { *x = *y = 0; }
     void GetMouseVirtualScreenPosition(int* x, int* y) override
     {
@@ -173,6 +174,7 @@ public:
     IntVector2 GetMouseDelta() override { return IntVector2(); }
 
     IntVector2 pointer;
+    std::set<int> heldKeys;
 };
 
 // A started module; the layouts a test registers are dropped at its end.

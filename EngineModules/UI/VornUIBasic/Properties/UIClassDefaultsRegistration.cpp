@@ -5,6 +5,7 @@
 #include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
 #include "UI/VornUIBasic/Properties/LookupTable.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
+#include "UI/VornUIBasic/Widgets/ActivatableWidget.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 #include "UI/VornUIBasic/Widgets/ContainerWidget.h"
 #include "UI/VornUIBasic/Widgets/GroupWidget.h"
@@ -71,7 +72,7 @@ constexpr UIStaticObjectRow UI_STATIC_OBJECTS[] = {
     ContainerRow(&CreateLayoutList, &DestroyLayoutList),
     // TODO: 16, "PieGraphWidget", "TabViewWidget", "ButtonWidget".
     RecordRow("BasicWidget", &BaseWidget::RegisterClassDefaults),
-    // TODO(ui-3): 18, "ActivatableWidget", before "ContainerWidget".
+    RecordRow("ActivatableWidget", &ActivatableWidget::RegisterClassDefaults),
     RecordRow("ContainerWidget", &ContainerWidget::RegisterClassDefaults),
     // TODO: 19, the property editor's map of editable types.
     // TODO(ui-3): 20, "LabelledActivatableWidget" (ActivatableWidget's builder under that name).
