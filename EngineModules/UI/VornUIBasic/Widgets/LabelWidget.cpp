@@ -153,6 +153,15 @@ void LabelWidget::UpdateFontDescriptor()
                         ReadProperty<bool>(s_boldId));
 }
 
+bool LabelWidget::HandlePointerMoveEvent(const Vector2& point)
+{
+    Vector2 local;
+    if (MapPointFromParent(point, local)) {
+        m_localPointerPosition = local;
+    }
+    return false;
+}
+
 void LabelWidget::ScaleSizeAndOffset(float scaleX, float scaleY)
 {
     static const PropertyId s_textOffsetId = GetPropertyId("TextOffset");

@@ -34,6 +34,8 @@ public:
     void LayOutChildren() override;
     // Background, border, shadow, text and cursor.
     bool Draw() override;
+    // Keeps the pointer's position and answers false: a label never takes the pointer, nor the focus by it.
+    bool HandlePointerMoveEvent(const Vector2& point) override;
     void ScaleSizeAndOffset(float scaleX, float scaleY) override;
     // The incoming set has no children to go to: a change is acted on at once by resizing to the text.
     void SetPropertiesOnChildren(NamedProperties& incoming, NamedProperties& target, bool acceptUndefined) override;
@@ -54,6 +56,12 @@ public:
     const std::vector<std::string>& GetLines() const { return m_lines; }
     // The cursor blinks in a cycle counted from this time on the label's clock; editors set it as they edit.
     void SetCursorBlinkStartTime(double seconds) { m_cursorBlinkStartTime = seconds; }
+
+    // For owners that hold their label outside the child lists: the parent it answers to, made after the
+    // label (so that its clock stays the UI's).
+    void SetOwner(BaseWidget* owner) { m_parent = owner; }
+    // The label's own state-independent values, for owners to write into with no property processing.
+    NamedProperties& GetPlainStore() { return m_properties; }
 
     void OnSetLabelTextEvent(NamedProperties& args);
 
