@@ -10,6 +10,7 @@
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
 #include "UI/VornUIBasic/Widgets/BasicWidget.h"
+#include "UI/VornUIBasic/Widgets/ButtonWidget.h"
 #include "UI/VornUIBasic/Widgets/GroupWidget.h"
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
 #include "UI/VornUIBasic/Widgets/LayoutWidget.h"
@@ -49,6 +50,11 @@ BaseWidget* MakeGroup(const std::string& name, ContainerWidget* parent)
     return new GroupWidget(name, GetClassDefaults("GroupWidget"), parent, UI_WIDGET_TYPE_GROUP);
 }
 
+BaseWidget* MakeButton(const std::string& name, ContainerWidget* parent)
+{
+    return new ButtonWidget(name, parent, GetClassDefaults("ButtonWidget"), UI_WIDGET_TYPE_BUTTON);
+}
+
 BaseWidget* MakeLabel(const std::string& name, ContainerWidget* parent)
 {
     return new LabelWidget(name, parent);
@@ -73,7 +79,7 @@ struct WidgetConstructorRow
 // One row per widget class the toolkit has; a type code without a row is unknown to the factory.
 constexpr WidgetConstructorRow WIDGET_CONSTRUCTORS[] = {
     {UI_WIDGET_TYPE_WINDOW, &MakeWindow}, {UI_WIDGET_TYPE_GROUP, &MakeGroup}, {UI_WIDGET_TYPE_LAYOUT, &MakeLayout},
-    {UI_WIDGET_TYPE_LABEL, &MakeLabel},   {UI_WIDGET_TYPE_BASIC, &MakeBasic},
+    {UI_WIDGET_TYPE_BUTTON, &MakeButton}, {UI_WIDGET_TYPE_LABEL, &MakeLabel}, {UI_WIDGET_TYPE_BASIC, &MakeBasic},
 };
 
 WidgetConstructor FindWidgetConstructor(UIWidgetType type)

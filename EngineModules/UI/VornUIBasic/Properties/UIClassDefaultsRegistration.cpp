@@ -7,6 +7,7 @@
 #include "UI/VornUIBasic/VornUIBasic.h"
 #include "UI/VornUIBasic/Widgets/ActivatableWidget.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
+#include "UI/VornUIBasic/Widgets/ButtonWidget.h"
 #include "UI/VornUIBasic/Widgets/ContainerWidget.h"
 #include "UI/VornUIBasic/Widgets/GroupWidget.h"
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
@@ -70,12 +71,13 @@ constexpr UIStaticObjectRow UI_STATIC_OBJECTS[] = {
     // TODO: the rest of 14, "CheckBoxWidget", "TableWidget", "ColorPickerDialogWidget", "TreeViewWidget",
     //       "SliderWidget", "RollupWidget".
     ContainerRow(&CreateLayoutList, &DestroyLayoutList),
-    // TODO: 16, "PieGraphWidget", "TabViewWidget", "ButtonWidget".
+    // TODO: the rest of 16, "PieGraphWidget", "TabViewWidget".
+    RecordRow("ButtonWidget", &ButtonWidget::RegisterClassDefaults),
     RecordRow("BasicWidget", &BaseWidget::RegisterClassDefaults),
     RecordRow("ActivatableWidget", &ActivatableWidget::RegisterClassDefaults),
     RecordRow("ContainerWidget", &ContainerWidget::RegisterClassDefaults),
     // TODO: 19, the property editor's map of editable types.
-    // TODO(ui-3): 20, "LabelledActivatableWidget" (ActivatableWidget's builder under that name).
+    RecordRow("LabelledActivatableWidget", &ActivatableWidget::RegisterClassDefaults),
     ContainerRow(&CreateDataSourceRegistry, &DestroyDataSourceRegistry)};
 
 // How many rows the walk has made; the exit destroys that many, the last first.
