@@ -12,7 +12,6 @@
 #include "Core/Interfaces/BitmapFont.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Xml/XMLNode.h"
-#include "Renderer/VornRendererBasic.h"
 #include "Renderer/VornRendererBasic_OpenGL.h"
 #include "UI/VornUIBasic/Styles/VornUIBasicStyle.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
@@ -20,6 +19,7 @@
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
 #include "UI/VornUIBasic/Widgets/WindowWidget.h"
 
+#include "tests/support/SilentRenderer.h"
 #include "tests/support/StubApplication.h"
 
 #include <benchmark/benchmark.h>
@@ -46,63 +46,32 @@ Texture* StandInSheet()
 }
 
 // Draws nothing: every operation returns at once, so a frame measures the UI alone (text layout included).
-class NoGLRenderer : public VornRendererBasic
+class NoGLRenderer : public SilentRenderer
 {
 public:
     NoGLRenderer()
     {
-        auto font = std::make_unique<BitmapFont>();
-        for (int character = 0; character < BitmapFont::GLYPH_COUNT; ++character) {
-            font->GetGlyph(static_cast<unsigned char>(character)) = {
-                static_cast<unsigned char>(character), 0, Vector2(0.0f, 0.0f), Vector2(1.0f, 1.0f), 0.0f, 0.5f, 0.0f};
-        }
+        std::unique_ptr<BitmapFont> font = MakeHalfHeightWideFont();
         font->SetNumTextureSheets(1);
         font->LoadTextureSheets("Fonts", *this);
         AddFontToRegistry("MainFont", std::move(font));
     }
 
     Texture* GetOrLoadTextureByDataPath(const std::string&, Clock*, int, int) override { return StandInSheet(); }
-    void SetViewportSize(const IntVector2&) override {}
-    void Draw2dText(FontDescriptor*, const Vector2&, const std::string&, const Rgba&) override {}
-    void DrawGlyphBatch(const std::vector<GlyphBatch>&) override {}
-    void SetViewport(const IntVector2&, const IntVector2&) override {}
-    void ApplyClipRect(const AABB2&) override {}
-    void DisableClipping() override {}
+    // What the silent renderer still does, done by nobody here either.
     void SetBlendFunc(BlendFactor, BlendFactor) override {}
-    void Clear(const Rgba&) override {}
-    void SetOrtho(float, float, float, float) override {}
-    void ScaleAbout(const Vector2&, const Vector2&) override {}
-    void RotateAbout(float, const Vector2&) override {}
-    void Translate(const Vector2&) override {}
     void PushMatrix() override {}
     void PopMatrix() override {}
     void MultMatrix(const Matrix4&) override {}
     void DrawLine(const Vector2&, const Vector2&, const Rgba&, const Rgba&, float, bool) override {}
-    void DrawQuad(const Vector2&, const Vector2&, const Vector2&, const Vector2&, const Rgba&, const Rgba&, const Rgba&,
-                  const Rgba&, bool, float, int) override
-    {}
-    void DrawTexturedQuad(Texture*, const Vector2&, const Vector2&, const Vector2&, const Vector2&, const Vector2&,
-                          const Vector2&, const Vector2&, const Vector2&, const Rgba&, const Rgba&, const Rgba&,
-                          const Rgba&, int) override
-    {}
-    void DrawTexturedQuad(Texture*, const Vector2&, const Vector2&, const Vector2&, const Vector2&, const Rgba&,
-                          const Vector2&, const Vector2&, const Vector2&, const Vector2&, int) override
-    {}
     void DrawTexturedRect(Texture*, const Vector2&, const Vector2&, const Rgba&, const Vector2&, const Vector2&,
                           int) override
     {}
-    void DrawRotatedTexturedQuad(Texture*, const Vector2&, const Vector2&, float, const Vector2&, const Rgba&,
-                                 const Vector2&, const Vector2&, int) override
-    {}
-    void DrawRotatedRect(const Vector2&, const Vector2&, float, const Rgba&, bool) override {}
     void DrawRect(const AABB2&, const Rgba&, bool, float, float, int) override {}
     void DrawRect(const Vector2&, const Vector2&, const Rgba&, const Rgba&, const Rgba&, const Rgba&, bool, float,
                   int) override
     {}
     void DrawShadedRect(const Vector2&, const Vector2&, const Rgba&, bool, float, float, int) override {}
-    void DrawTexturedTriangles(Texture*, const void*, int, int, int) override {}
-    void DrawUntexturedTriangles(const void*, int, int, int) override {}
-    void DrawLine3D(float, float, float, float, float, float, const Rgba&, const Rgba&, float) override {}
 };
 
 // A style of a few lines per widget class, with a focused look.

@@ -32,15 +32,7 @@ public:
         float width;
     };
 
-    TextRecordingRenderer()
-    {
-        auto font = std::make_unique<BitmapFont>();
-        for (int character = 0; character < BitmapFont::GLYPH_COUNT; ++character) {
-            font->GetGlyph(static_cast<unsigned char>(character)) = {
-                static_cast<unsigned char>(character), 0, Vector2(0.0f, 0.0f), Vector2(1.0f, 1.0f), 0.0f, 0.5f, 0.0f};
-        }
-        mainFont = AddFontToRegistry("MainFont", std::move(font));
-    }
+    TextRecordingRenderer() { mainFont = AddFontToRegistry("MainFont", MakeHalfHeightWideFont()); }
 
     void DrawTextInBox(BitmapFont* font, const AABB2& box, const std::string& text, float height, const Rgba& color,
                        VerticalAlignment verticalAlignment, HorizontalAlignment horizontalAlignment, TextDrawMode mode,

@@ -69,18 +69,6 @@ constexpr StateDefault LABEL_STATE_COLORS[] = {
 };
 constexpr UIState FULL_SHADOW_STATES[] = {UI_STATE_FOCUSED, UI_STATE_SELECTED};
 
-// The keys under which widgets pass their configured values with the events they fire, in the order a
-// label takes its text from them.
-constexpr const char* LABEL_TEXT_EVENT_KEYS[] = {"OnActivationEventNameProperty",
-                                                 "EscapeEventProperty",
-                                                 "ShowEventToFireProperty",
-                                                 "HideEventToFireProperty",
-                                                 "CreationEventToFireProperty",
-                                                 "OnSelectionEventNameProperty",
-                                                 "GrabFocusEventToFireProperty",
-                                                 "ReleaseFocusEventToFireProperty",
-                                                 "Label"};
-
 // The bytes that separate words; bytes of 128 and above are never whitespace.
 bool IsWrapWhitespace(char character)
 {
@@ -189,12 +177,9 @@ void LabelWidget::StringCallback(const std::string& name, const std::string& val
 
 void LabelWidget::OnSetLabelTextEvent(NamedProperties& args)
 {
-    for (const char* key : LABEL_TEXT_EVENT_KEYS) {
-        std::string text;
-        if (args.Get(key, text) == PROPERTY_FETCH_OK) {
-            m_properties.Set<std::string>("Label", text);
-            return;
-        }
+    std::string text;
+    if (FindWidgetEventValue(args, "Label", text)) {
+        m_properties.Set<std::string>("Label", text);
     }
 }
 
