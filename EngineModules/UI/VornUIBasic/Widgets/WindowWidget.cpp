@@ -2,6 +2,8 @@
 
 #include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Events/VornEventSystem.h"
+#include "Core/Interfaces/InputEvent.h"
+#include "Core/Interfaces/VornRendererInterface.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
 
@@ -362,4 +364,123 @@ void WindowWidget::DeleteDefinitionChildren()
             VornUIBasic::QueueComponentForDeletion(child);
         }
     }
+}
+
+// ---- Input ----
+
+bool WindowWidget::UsesWindowStack() const
+{
+    static const PropertyId s_useStackId = GetPropertyId("UseWindowStack");
+    return ReadProperty<bool>(s_useStackId);
+}
+
+bool WindowWidget::HandleInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra)
+{
+    if (!IsShownInStack()) {
+        return false;
+    }
+    if (UsesWindowStack()) {
+        return HandleStackInputEvent(kind, key, handledBy, extra);
+    }
+    if (ContainerWidget::HandleInputEvent(kind, key, handledBy, extra)) {
+        return true;
+    }
+    if (kind != INPUT_EVENT_KEYDOWN || key != KEY_ESCAPE || !HandleUnclaimedEscape()) {
+        return false;
+    }
+    handledBy = this;
+    return true;
+}
+
+// Keys reach the bottom-most interactive window first.
+bool WindowWidget::HandleStackInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra)
+{
+    WidgetList topToBottom(m_windowStack.begin(), m_windowStack.end());
+    const bool taken = AskLiveWidgetsLastFirst(topToBottom, [&](BaseWidget& widget) {
+                           auto& window = static_cast<WindowWidget&>(widget);
+                           return window.IsShownInStack() && window.IsInteractive() &&
+                                  window.HandleInputEvent(kind, key, handledBy, extra);
+                       }) != nullptr;
+    if (taken) {
+        return true;
+    }
+    return !IsVirtual() && BaseWidget::HandleInputEvent(kind, key, handledBy, extra);
+}
+
+bool WindowWidget::HandleUnclaimedEscape()
+{
+    static const PropertyId s_escapePopsId = GetPropertyId("EscapePops");
+    static const PropertyId s_escapeEventId = GetPropertyId("EscapeEvent");
+    static const PropertyId s_escapeCompanionId = GetPropertyId("EscapeEventProperty");
+    bool taken = false;
+    auto* parentWindow = dynamic_cast<WindowWidget*>(m_parent);
+    if (ReadProperty<bool>(s_escapePopsId) && parentWindow) {
+        parentWindow->PopWindow(this, false);
+        taken = true;
+    }
+    if (FireWidgetEvent(s_escapeEventId, s_escapeCompanionId, "", EmptyNamedProperties)) {
+        taken = true;
+    }
+    return taken;
+}
+
+WindowWidget* WindowWidget::FindStackedWindowTakingPointer(const Vector2& local)
+{
+    std::vector<UIHandle> topDown;
+    for (const WindowWidget* window : m_windowStack) {
+        if (window == m_focusedChild) {
+            break;
+        }
+        topDown.push_back(window->GetHandle());
+    }
+    for (UIHandle handle : topDown) {
+        auto* window = dynamic_cast<WindowWidget*>(FindLiveWidgetByHandle(handle));
+        if (window && IsInStack(window) && window->IsShownInStack() && window->IsInteractive() &&
+            window->HandlePointerMoveEvent(local)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+bool WindowWidget::HandlePointerMoveEvent(const Vector2& point)
+{
+    if (m_windowStack.empty()) {
+        return ContainerWidget::HandlePointerMoveEvent(point);
+    }
+    Vector2 local;
+    if (!MapPointFromParent(point, local)) {
+        DropFocusedChild();
+        return false;
+    }
+    if (m_windowStack.front() != m_focusedChild) {
+        if (WindowWidget* taker = FindStackedWindowTakingPointer(local)) {
+            SetFocusedChild(taker);
+            return true;
+        }
+    }
+    if (m_focusedChild) {
+        if (m_focusedChild->IsVisible() && m_focusedChild->IsInteractive() &&
+            m_focusedChild->HandlePointerMoveEvent(local)) {
+            return true;
+        }
+        DropFocusedChild();
+    }
+    return !IsVirtual() && BaseWidget::HandlePointerMoveEvent(point);
+}
+
+// ---- Drawing ----
+
+bool WindowWidget::Draw()
+{
+    static const PropertyId s_tintId = GetPropertyId("DialogShowTintOverlay");
+    static const PropertyId s_tintColorId = GetPropertyId("DialogOverlayColor");
+    if (IsDialog() && ReadProperty<bool>(s_tintId)) {
+        VornRendererInterface* renderer = VornRendererInterface::GetCurrentInstance();
+        if (!renderer) {
+            return false;
+        }
+        renderer->DrawRect(GetScreenBounds(), ReadProperty<Rgba>(s_tintColorId), true, 0.0f, 0.0f, 0);
+    }
+    return ContainerWidget::Draw();
 }

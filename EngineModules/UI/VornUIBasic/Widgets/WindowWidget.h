@@ -8,10 +8,13 @@
 // Every window hears every WindowPushEvent and WindowPopEvent; only the window one of whose direct
 // external children has the event's handle acts on it, so a window always joins its own parent's stack.
 //
+// A window takes input only while it is shown in a stack. A stack host offers keys to its stacked windows
+// from the bottom of the stack to the top and the pointer from the top down, skipping the windows the top
+// window makes non-interactive (a modal dialog); a window that no child answers pops itself on ESC.
+//
 // TODO(ui-3): the title bar (a label along the top, with the children moved into a group: the
 // WindowShowTitleBar and WindowTitleBarProperties callbacks, and the children operations passed to that
-// group), the input (HandleInputEvent with ESC popping, HandlePointerMoveEvent over the stack) and the
-// dialog tint (Draw).
+// group).
 #include "UI/VornUIBasic/Widgets/ContainerWidget.h"
 
 #include <list>
@@ -43,8 +46,17 @@ public:
     void Update() override;
     // Pushes the window onto its parent's stack when it is on none (or leaving one), and shows it.
     void MakeVisible() override;
+    // A dialog first tints the whole screen behind itself with its DialogOverlayColor.
+    bool Draw() override;
+    // The stacked windows from the top down until the focused one; the one that takes the pointer becomes
+    // the focused child.
+    bool HandlePointerMoveEvent(const Vector2& point) override;
     // Nothing while the window uses its stack: only the stack's windows are updated.
     void UpdateChildren() override;
+    // Nothing unless shown in a stack. A stack host offers the event to its interactive stacked windows,
+    // bottom to top; any other window to its children, and ESC that none took pops it from its parent's
+    // stack (EscapePops) and fires its EscapeEvent.
+    bool HandleInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra) override;
     // Also takes the child out of the stack and the overlay, popping and pending slots.
     void RemoveChild(BaseWidget* child) override;
 
@@ -88,6 +100,12 @@ private:
     // The pop is over: the window fires the events its WindowPopEventToFire names.
     static void FirePopEvent(WindowWidget* window);
     void UpdateStackedWindows();
+    bool UsesWindowStack() const;
+    bool HandleStackInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra);
+    // ESC that no child took; true when the window acted on it.
+    bool HandleUnclaimedEscape();
+    // The stacked window that takes the pointer, from the top down to the focused child; null for none.
+    WindowWidget* FindStackedWindowTakingPointer(const Vector2& local);
 
     // Front is the top. The windows are external children of this one; none is owned here.
     std::list<WindowWidget*> m_windowStack;
