@@ -9,6 +9,7 @@
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 #include "UI/VornUIBasic/Widgets/ContainerWidget.h"
 #include "UI/VornUIBasic/Widgets/GroupWidget.h"
+#include "UI/VornUIBasic/Widgets/LabelWidget.h"
 #include "UI/VornUIBasic/Widgets/LayoutWidget.h"
 #include "UI/VornUIBasic/Widgets/WindowWidget.h"
 
@@ -62,7 +63,8 @@ constexpr UIStaticObjectRow UI_STATIC_OBJECTS[] = {
     RecordRow("WindowWidget", &WindowWidget::RegisterClassDefaults),
     // TODO: the rest of 12, "SpinnerWidget", "ScrollableRegionWidget", "ColorAnimatableEditorWidget",
     //       "ProgressBarWidget", "MenuBarWidget", "GalleryWidget", "EditLineWidget", "SplitterWidget",
-    //       "LegendWidget", "RadioBoxWidget", "LabelWidget".
+    //       "LegendWidget", "RadioBoxWidget".
+    RecordRow("LabelWidget", &LabelWidget::RegisterClassDefaults),
     // TODO(ui-3): 13, the list of themes.
     RecordRow("LayoutWidget", &LayoutWidget::RegisterClassDefaults),
     // TODO: the rest of 14, "CheckBoxWidget", "TableWidget", "ColorPickerDialogWidget", "TreeViewWidget",
