@@ -61,7 +61,8 @@ ContainerWidget::~ContainerWidget() = default;
 // The external children die first, as they always have, each firing its own events.
 void ContainerWidget::PrepareForDeletion()
 {
-    DeleteChildren("");
+    // The container's own body, also in derived classes that pass the operation on elsewhere.
+    ContainerWidget::DeleteChildren("");
     BaseWidget::PrepareForDeletion();
 }
 
