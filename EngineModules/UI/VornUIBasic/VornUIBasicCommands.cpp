@@ -59,11 +59,11 @@ void RunWindowCommand(const WindowCommand& command, const NamedProperties& args)
 {
     std::string text;
     if (args.Get("args", text) != PROPERTY_FETCH_OK) {
-        ConsolePrintf(command.withoutArgsMessage);
+        ConsolePrintf("%s", command.withoutArgsMessage);
         return;
     }
     if (text.empty()) {
-        ConsolePrintf(command.emptyArgsMessage);
+        ConsolePrintf("%s", command.emptyArgsMessage);
         return;
     }
     WindowWidget* window = FindWindowForCommand(text);
