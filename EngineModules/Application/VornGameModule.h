@@ -149,6 +149,7 @@ private:
     void InitializeEngineVariablesAndWindow();
     void SetEngineVariables();
     void CreateGameClock();
+    void SetUIStackOverlayPreferences();
     void LoadGlobalContent();
     void ExecuteAutoexecScripts();
 

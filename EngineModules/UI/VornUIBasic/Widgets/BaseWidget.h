@@ -358,6 +358,8 @@ public:
     BaseWidget* GetParent() const { return m_parent; }
     // Containers detach the children they remove or delete.
     void DetachFromParent() { m_parent = nullptr; }
+    // A container that hands a child on to another (a window to its children group) makes that its parent.
+    void AttachToParent(BaseWidget* parent) { m_parent = parent; }
     Clock& GetClock() const { return *m_clock; }
     const WidgetClassDefaults& GetClassDefaults() const { return m_classDefaults; }
     VornUIBasicStyle* GetStyle() const { return m_style; }
