@@ -15,17 +15,6 @@ protected:
         m_console.Clear();
         FireConsoleLine(VornEventSystem::GetInstance(), line);
     }
-
-    std::vector<std::string> StackNames()
-    {
-        std::vector<WindowWidget*> windows;
-        GetRoot().CollectStackWindows(windows);
-        std::vector<std::string> names;
-        for (const WindowWidget* window : windows) {
-            names.push_back(window->GetName());
-        }
-        return names;
-    }
 };
 
 } // namespace

@@ -55,13 +55,7 @@ protected:
         NamedProperties properties = MakeWidgetProperties(UI_WIDGET_TYPE_WINDOW, name);
         properties.Set<Vector2>("Size", Vector2(400.0f, 300.0f));
         properties.Set<Vector2>("Offset", Vector2(100.0f, 100.0f));
-        const int handle = m_ui.CreateComponent(properties);
-        NamedProperties push;
-        push.Set<int>("Handle", handle);
-        push.Set<bool>("PushImmediately", true);
-        VornEventSystem::GetInstance().FireEvent("WindowPushEvent", push);
-        GetRoot().Update();
-        return *Find<WindowWidget>(handle);
+        return CreateStackedWindow(properties);
     }
 
     // A button in the window, 100 by 40 at (10, 10) inside it.

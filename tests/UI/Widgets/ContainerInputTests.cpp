@@ -13,23 +13,18 @@ protected:
     ContainerInput() : m_container(MakeProbe("Box"))
     {
         m_container->Show();
-        Place(*m_container, AABB2(0.0f, 0.0f, 400.0f, 300.0f));
+        Place(*m_container, AREA, AREA);
     }
 
     ProbeWidget* AddChild(const std::string& name, const AABB2& bounds)
     {
         ProbeWidget* child = AddExternalProbe(*m_container, name);
         SetOne<bool>(*child, "Virtual", false);
-        Place(*child, bounds);
+        Place(*child, AREA, bounds);
         return child;
     }
 
-    void Place(BaseWidget& widget, const AABB2& bounds)
-    {
-        AABB2 parentBounds(0.0f, 0.0f, 400.0f, 300.0f);
-        widget.SetParentBounds(parentBounds);
-        widget.SetBounds(bounds);
-    }
+    static constexpr AABB2 AREA{0.0f, 0.0f, 400.0f, 300.0f};
 
     bool Move(float x, float y) { return m_container->HandlePointerMoveEvent(Vector2(x, y)); }
 

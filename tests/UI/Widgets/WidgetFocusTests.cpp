@@ -27,12 +27,6 @@ protected:
         return widget;
     }
 
-    static void Place(BaseWidget& widget, AABB2 parentBounds, const AABB2& bounds)
-    {
-        widget.SetParentBounds(parentBounds);
-        widget.SetBounds(bounds);
-    }
-
     bool Move(float x, float y) { return m_root->HandlePointerMoveEvent(Vector2(x, y)); }
 
     ConsoleCapture m_console;

@@ -41,12 +41,6 @@ protected:
         return widget;
     }
 
-    static void Place(BaseWidget& widget, AABB2 parentBounds, const AABB2& bounds)
-    {
-        widget.SetParentBounds(parentBounds);
-        widget.SetBounds(bounds);
-    }
-
     void RenderAndRead()
     {
         m_root->Render();

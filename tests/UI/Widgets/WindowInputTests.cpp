@@ -21,14 +21,8 @@ protected:
         properties.Set<bool>("EscapePops", false);
         // Not virtual: the window holds the pointer itself, having no children to hold it.
         properties.Set<bool>("Virtual", false);
-        const int handle = m_ui.CreateComponent(properties);
-        NamedProperties push;
-        push.Set<int>("Handle", handle);
-        push.Set<bool>("PushImmediately", true);
-        VornEventSystem::GetInstance().FireEvent("WindowPushEvent", push);
-        GetRoot().Update();
         m_recorder.Listen(name + "Escape");
-        return *Find<WindowWidget>(handle);
+        return CreateStackedWindow(properties);
     }
 
     bool Escape()

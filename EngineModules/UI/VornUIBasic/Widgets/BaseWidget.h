@@ -522,7 +522,7 @@ private:
     void PrintScissorTrace(bool isPush, const AABB2& rect, bool withRenderer) const;
     // The verbose dump's pointer-move lines.
     void PrintPointerMappingTrace(const Vector2& point, const Vector2& local) const;
-    void PrintPointerBoundsTrace(const Vector2& local, bool inside) const;
+    void PrintPointerBoundsTrace(const Vector2& point, const Vector2& local, bool inside) const;
 
     bool m_isInLiveWidgets = false;
 };

@@ -16,38 +16,23 @@ constexpr const char* POINTER_OFF_SCREEN_TRACE = "%.*s BaseWidget Handle... %s (
 constexpr const char* POINTER_BOUNDS_TRACE = "%.*s BH %f,%f %s %s (#%d %s)\n";
 constexpr const char* DISAGREEING_HIT_TEST_TRACE = "******* Problem with widget %s\n";
 
-std::string VectorText(const Vector2& value)
-{
-    return Stringf("%g,%g", value.x, value.y);
-}
-
-// An untransformed pointer prints its line at half brightness.
-Rgba PointerTraceColor(bool tracked, bool transformed)
-{
-    Rgba color = tracked ? TRACKED_WIDGET_TRACE_COLOR : WIDGET_TRACE_COLOR;
-    if (!transformed) {
-        color.ScaleRGB(0.5f);
-    }
-    return color;
-}
-
 } // namespace
 
 void BaseWidget::PrintPointerMappingTrace(const Vector2& point, const Vector2& local) const
 {
     const bool transformed = local.x != point.x || local.y != point.y;
-    const std::string message = transformed ? "transformed " + VectorText(point) + " to " + VectorText(local)
-                                            : "did not transform " + VectorText(point);
-    ConsolePrintfColored(PointerTraceColor(IsTracked(), transformed), POINTER_MAPPING_TRACE,
+    const std::string message = DescribePointerMapping(point, local);
+    ConsolePrintfColored(GetPointerTraceColor(IsTracked(), transformed), POINTER_MAPPING_TRACE,
                          GetWidgetTraceIndentation(GetHierarchyDepth()), WIDGET_TRACE_INDENTATION, message.c_str(),
                          m_handle, m_name.c_str());
 }
 
-void BaseWidget::PrintPointerBoundsTrace(const Vector2& local, bool inside) const
+void BaseWidget::PrintPointerBoundsTrace(const Vector2& point, const Vector2& local, bool inside) const
 {
     const AABB2 bounds = GetAnimatedBounds();
     const std::string boundsText = Stringf("[(%f,%f),(%f,%f)]", bounds.minX, bounds.minY, bounds.maxX, bounds.maxY);
-    ConsolePrintfColored(IsTracked() ? TRACKED_WIDGET_TRACE_COLOR : WIDGET_TRACE_COLOR, POINTER_BOUNDS_TRACE,
+    const bool transformed = local.x != point.x || local.y != point.y;
+    ConsolePrintfColored(GetPointerTraceColor(IsTracked(), transformed), POINTER_BOUNDS_TRACE,
                          GetWidgetTraceIndentation(GetHierarchyDepth()), WIDGET_TRACE_INDENTATION, local.x, local.y,
                          inside ? "INSIDE bounds" : "OUTSIDE bounds", boundsText.c_str(), m_handle, m_name.c_str());
 }
@@ -74,7 +59,7 @@ bool BaseWidget::HandlePointerMoveEvent(const Vector2& point)
     const bool clipped = PushScissor(false);
     if (!IsOnScreen()) {
         if (verbose) {
-            ConsolePrintfColored(PointerTraceColor(IsTracked(), local.x != point.x || local.y != point.y),
+            ConsolePrintfColored(GetPointerTraceColor(IsTracked(), local.x != point.x || local.y != point.y),
                                  POINTER_OFF_SCREEN_TRACE, GetWidgetTraceIndentation(GetHierarchyDepth()),
                                  WIDGET_TRACE_INDENTATION, "outside parent bounds", m_handle, m_name.c_str());
         }
@@ -90,7 +75,7 @@ bool BaseWidget::HandlePointerMoveEvent(const Vector2& point)
     bool result = false;
     if (childTook || contains) {
         if (verbose && contains) {
-            PrintPointerBoundsTrace(local, true);
+            PrintPointerBoundsTrace(point, local, true);
         }
         if (!HasFocus() && IsInteractive()) {
             GrabFocus();
@@ -101,7 +86,7 @@ bool BaseWidget::HandlePointerMoveEvent(const Vector2& point)
             if (GetAnimatedBounds().IsPointInside(local)) {
                 ConsolePrintfColored(WIDGET_TRACE_COLOR, DISAGREEING_HIT_TEST_TRACE, m_name.c_str());
             }
-            PrintPointerBoundsTrace(local, false);
+            PrintPointerBoundsTrace(point, local, false);
         }
         if (HasFocus()) {
             ReleaseFocus();

@@ -30,11 +30,6 @@ constexpr const char* CLAIMED_FOCUS_MESSAGE =
 constexpr const char* CONTAINER_POINTER_TRACE = "%.*s CH %s (#%d %s)\n";
 constexpr const char* CONTAINER_OFF_SCREEN_TRACE = "%.*s CH %s (for #%d %s)\n";
 
-std::string VectorText(const Vector2& value)
-{
-    return Stringf("%g,%g", value.x, value.y);
-}
-
 // The input event kinds of the keyboard: key down, key repeat, key up and character.
 constexpr int FIRST_KEYBOARD_EVENT_KIND = 1;
 constexpr int LAST_KEYBOARD_EVENT_KIND = 4;
@@ -296,12 +291,9 @@ bool ContainerWidget::HandleInputEvent(int kind, int key, BaseWidget*& handledBy
 
 void ContainerWidget::PrintPointerTrace(const char* format, const std::string& message, bool transformed) const
 {
-    Rgba color = IsTracked() ? TRACKED_WIDGET_TRACE_COLOR : WIDGET_TRACE_COLOR;
-    if (!transformed) {
-        color.ScaleRGB(0.5f);
-    }
-    ConsolePrintfColored(color, format, GetWidgetTraceIndentation(GetHierarchyDepth()), WIDGET_TRACE_INDENTATION,
-                         message.c_str(), m_handle, m_name.c_str());
+    ConsolePrintfColored(GetPointerTraceColor(IsTracked(), transformed), format,
+                         GetWidgetTraceIndentation(GetHierarchyDepth()), WIDGET_TRACE_INDENTATION, message.c_str(),
+                         m_handle, m_name.c_str());
 }
 
 // True when the focused child took the pointer again and keeps the focus; false when the other children
@@ -341,10 +333,7 @@ bool ContainerWidget::HandlePointerMoveEvent(const Vector2& point)
     const bool transformed = local.x != point.x || local.y != point.y;
     const bool verbose = IsVerboseUIDumpThisFrame();
     if (verbose && mapped) {
-        PrintPointerTrace(CONTAINER_POINTER_TRACE,
-                          transformed ? "transformed " + VectorText(point) + " to " + VectorText(local)
-                                      : "did not transform " + VectorText(point),
-                          transformed);
+        PrintPointerTrace(CONTAINER_POINTER_TRACE, DescribePointerMapping(point, local), transformed);
     }
     const bool pushed = PushScissor(false);
     if (!mapped || !IsOnScreen()) {
