@@ -4,6 +4,7 @@
 
 #include "gamecode/Game/QuillonGame.h"
 
+#include "Core/Effects/EffectDefinition.h"
 #include "Core/Files/VornPath.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/Xml/ParsingSupport.h"
@@ -39,9 +40,18 @@ constexpr GameFile VALID_FILES[] = {
      "</Trigger></TileMaterial></ListOfTileMaterials>"},
     {"EntityTypes.xml",
      "<EntityTypes><EntityType name=\"Hero\" jumpHeightMultiplier=\"2\"><Controller type=\"player1\"/>"
-     "</EntityType><EntityType name=\"Slime\" facing=\"left\"><Controller type=\"ai\" strategy=\"Roam\"/>"
-     "<Trigger type=\"died\"><DamageOther value=\"1\"/></Trigger></EntityType></EntityTypes>"},
+     "<Trigger type=\"age\" ageInSeconds=\"0.05\"><PlayEffectOnMe value=\"Glint\"/></Trigger></EntityType><EntityType "
+     "name=\"Slime\" facing=\"left\"><Controller type=\"ai\" strategy=\"Roam\"/>"
+     "<Trigger type=\"died\"><DamageOther value=\"1\"/><PlayEffectOnMe value=\"Glint\"/>"
+     "<PlayEffectOnOther value=\"Glint\"/></Trigger></EntityType></EntityTypes>"},
 };
+
+// The effect that the types' triggers and the fuzzed maps' commands play: its particles live from a few frames
+// to longer than a map runs, so effects start, follow their entities, stop and go with them.
+constexpr const char* FUZZ_EFFECT = "<EffectDefinition name=\"Glint\"><ComponentDefinition name=\"Dots\" "
+                                    "particleLifeSeconds=\"0.05~10\"><Commands><SpawnParticles count=\"3\"/>"
+                                    "</Commands></ComponentDefinition></EffectDefinition>";
+constexpr const char* FUZZ_EFFECT_PATH = "Global/Effects/Glint.Effect.xml";
 
 constexpr const char* FUZZED_MAP_PATH = "Maps/Fuzzed.Map.xml";
 
@@ -56,6 +66,13 @@ std::string GetFilePath(const std::string& relativePath)
     return std::string(VornPath::DATA_FOLDER) + GAME_FOLDER + "/" + relativePath;
 }
 
+void RegisterFuzzEffect()
+{
+    const std::string text = FUZZ_EFFECT;
+    const ParsedXMLInput effect(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    EffectDefinition::LoadEffectDefinition(effect.root, VornPath(PATH_KIND_DATA, FUZZ_EFFECT_PATH));
+}
+
 } // namespace
 
 // The working folder is the one every target works in; these targets have no data folder of their own, so
@@ -64,6 +81,7 @@ void PrepareFuzzGameFolder()
 {
     static const bool prepared = [] {
         PrepareEngineForFuzzing();
+        RegisterFuzzEffect();
         std::filesystem::create_directories(GetFilePath("Maps"));
         RestoreFuzzGameFiles();
         return true;

@@ -561,14 +561,27 @@ std::vector<std::string> VornGameModule::BuildTestEmitterLines() const
 
 // ---- Shut-down ----
 
-// The test emitter goes first, while the clock it runs under still has its parents.
+// The loaded game and the test emitter go first, while the clocks they run under and the modules their
+// effects reach still exist, and the game clock with them. What this run looked up goes too, so that a
+// later Startup of the same module finds its own fonts, clocks and frame times.
 void VornGameModule::Shutdown()
 {
+    m_game.reset();
+    m_mode = GAME_MODE_NONE;
+    m_pendingLoadGameWords.reset();
+    // F2 paused the game clock for the sheet it shows; both go with the run.
+    SetInspectedSpriteSheet(-1);
     m_testEmitter.reset();
+    m_gameClock.reset();
     CallInOrder(SHUTDOWN_ORDER, &VornModuleInterface::Shutdown);
     for (EngineModuleSlot slot : SHUTDOWN_ORDER) {
         DeleteModule(slot);
     }
+    m_mainFont = nullptr;
+    m_hasLookedUpOverlayFont = false;
+    m_overlayFont = nullptr;
+    m_framePacer = FramePacer();
+    m_frameNumber = 0;
 }
 
 // ---- Input and the developer keys ----

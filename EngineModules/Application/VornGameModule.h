@@ -78,7 +78,8 @@ public:
     // Creates and starts every module, opens the window, loads the global content and runs the autoexec
     // scripts of the data folder and the user-data folder.
     void Startup() override;
-    // Shuts the modules down, then deletes them, in the same order. Prints nothing.
+    // Deletes the loaded game, shuts the modules down, then deletes them, in the same order. Prints nothing.
+    // Startup may follow on the same module.
     void Shutdown() override;
     // The developer keys first, then the loaded game.
     bool HandleInputEvent(int kind, int code) override;

@@ -7,6 +7,7 @@
 
 #include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Effects/Emitter.h"
 #include "Core/Interfaces/VornConsoleInterface.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Xml/ParsingSupport.h"
@@ -97,7 +98,8 @@ QuillonGame::QuillonGame(QuillonGame*& loadedGameLocation, const VornPath& gameF
                          const std::string& folderName, Clock* parentClock)
     : m_registration(loadedGameLocation, this), m_gameFile(gameFile), m_folderName(folderName),
       m_officialName(folderName),
-      m_clock(parentClock ? std::make_unique<Clock>(parentClock) : std::make_unique<Clock>())
+      m_clock(parentClock ? std::make_unique<Clock>(parentClock) : std::make_unique<Clock>()),
+      m_emitter(std::make_unique<Emitter>(folderName, m_clock.get()))
 {
     GameCodeScope gameCode;
     ResetScreenTexts();
@@ -115,6 +117,7 @@ QuillonGame::QuillonGame(QuillonGame*& loadedGameLocation, const VornPath& gameF
 // The inspected objects may be this game's tiles and entities.
 QuillonGame::~QuillonGame()
 {
+    m_emitter.reset();
     GetInspectedObjects().clear();
 }
 

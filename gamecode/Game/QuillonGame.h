@@ -30,6 +30,7 @@
 #include <vector>
 
 class BitmapFont;
+class Emitter;
 class XMLNode;
 
 struct ScreenText
@@ -126,6 +127,10 @@ public:
     const std::vector<Player>& GetPlayers() const { return m_players; }
     const std::map<HashedCaseInsensitiveString, std::unique_ptr<QuillonMap>>& GetMaps() const { return m_maps; }
     QuillonMap* GetCurrentMap() const { return m_currentMap; }
+    // Named after the folder, on the controller's clock: playeffect starts its effects there.
+    Emitter& GetEmitter() const { return *m_emitter; }
+    // The game's emitter and the open map's entity emitters, each updated once, in that order.
+    void UpdateEmitters();
     // Gathers the map's sprites into few draw calls; its buffer is kept from frame to frame.
     SpriteBatch& GetSpriteBatch() const { return m_spriteBatch; }
 
@@ -139,8 +144,6 @@ public:
     bool m_isGameOver = false;
     std::map<HashedCaseInsensitiveString, int> m_soundNames;
     int m_lastSoundId = 0;
-    // TODO(game-3): the game's Emitter, named after the folder on the game clock, for playeffect; deleted
-    // first.
     float m_zoom = 32.0f;
     Vector2 m_camera;
     Vector2 m_viewFarCorner{32.0f, 32.0f};
@@ -194,6 +197,8 @@ private:
     std::string m_author;
     // Before the maps: their entities' clocks run under it.
     std::unique_ptr<Clock> m_clock;
+    // Made with the clock and deleted first of all, while every clock above its own still exists.
+    std::unique_ptr<Emitter> m_emitter;
     std::vector<QuillonTileMaterial> m_tileMaterials;
     std::vector<QuillonEntityType> m_entityTypes;
     std::vector<SpriteSheet> m_spriteSheets;

@@ -4,6 +4,7 @@
 #include "gamecode/Game/Inspection.h"
 #include "gamecode/Game/QuillonGameHost.h"
 
+#include "Core/Effects/Emitter.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/Interfaces/VornInputInterface.h"
@@ -181,7 +182,27 @@ void QuillonGame::Update()
         ProcessPlayerCommands(*map);
         map->UpdateTilesAndEntities(*this);
     }
+    UpdateEmitters();
     SetInspectionMode(IsMasterClockScaled() || IsGameClockPaused());
+}
+
+// After the map's update, so that each emitter starts from where its entity ended the frame. An effect's
+// event may run trigger commands that spawn (the list grows) or open another map: the map open now is
+// walked by slot, each slot read anew.
+void QuillonGame::UpdateEmitters()
+{
+    GameCodeScope gameCode;
+    m_emitter->Update();
+    QuillonMap* map = m_currentMap;
+    if (!map) {
+        return;
+    }
+    const std::vector<std::unique_ptr<QuillonEntity>>& entities = map->GetEntities();
+    for (size_t slot = 0; slot < entities.size(); ++slot) {
+        if (Emitter* emitter = entities[slot] ? entities[slot]->GetEmitter() : nullptr) {
+            emitter->Update();
+        }
+    }
 }
 
 void QuillonGame::UpdateCursorVirtualScreenPosition(const Vector2& cursorPosition)

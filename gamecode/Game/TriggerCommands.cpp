@@ -7,6 +7,7 @@
 
 #include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Effects/Emitter.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Interfaces/VornSoundInterface.h"
 #include "Core/Math/IntVector2.h"
@@ -222,14 +223,49 @@ void FireEvent(CommandContext& c)
 
 // ---- Rows 16 to 21: particle effects ----
 
-// The game's and the entities' emitters come with the particle effects; until then the effect commands
-// are known and do nothing.
-void PlayEffect(CommandContext& /*c*/) {}
-void PlayEffectOnOther(CommandContext& /*c*/) {}
-void PlayEffectOnMe(CommandContext& /*c*/) {}
-void StopEffect(CommandContext& /*c*/) {}
-void StopEffectOnOther(CommandContext& /*c*/) {}
-void StopEffectOnMe(CommandContext& /*c*/) {}
+// The game's emitter plays at its own place; an entity's follows the entity. What the emitter reports of an
+// unknown effect is all that happens then.
+void PlayEffect(CommandContext& c)
+{
+    c.game.GetEmitter().CreateEffect(c.Value());
+}
+
+void PlayEffectOnOther(CommandContext& c)
+{
+    if (c.otherEntity) {
+        c.otherEntity->PlayEffect(c.Value());
+    }
+}
+
+void PlayEffectOnMe(CommandContext& c)
+{
+    if (c.selfEntity) {
+        c.selfEntity->PlayEffect(c.Value());
+    }
+}
+
+void StopEffect(CommandContext& c)
+{
+    c.game.GetEmitter().DestroyEffect(c.Value());
+}
+
+// An entity that never played an effect has nothing to stop.
+void StopEntityEffect(QuillonEntity* entity, const std::string& name)
+{
+    if (Emitter* emitter = entity ? entity->GetEmitter() : nullptr) {
+        emitter->DestroyEffect(name);
+    }
+}
+
+void StopEffectOnOther(CommandContext& c)
+{
+    StopEntityEffect(c.otherEntity, c.Value());
+}
+
+void StopEffectOnMe(CommandContext& c)
+{
+    StopEntityEffect(c.selfEntity, c.Value());
+}
 
 // ---- Rows 22 to 27: spawning, teleporting and maps ----
 

@@ -4,6 +4,7 @@
 
 #include "gamecode/Game/QuillonGame.h"
 
+#include "Core/Effects/Emitter.h"
 #include "Core/Time/Clock.h"
 
 #include <algorithm>
@@ -198,7 +199,10 @@ void QuillonMap::ApplyPhysics(QuillonGame& game, QuillonEntity& entity)
     motion.center = motion.center + motion.velocity * (dt * 0.5f);
     Jump(entity, dt);
     ResolveTileCollisions(entity);
-    // TODO(game-3): with an Emitter, its position becomes the centre and its angle the entity's rotation.
+    if (Emitter* emitter = entity.GetEmitter()) {
+        emitter->m_position = motion.center;
+        emitter->m_orientation = motion.rotation;
+    }
 }
 
 // Falling speed has no limit: the speed limit is for steering only. Resting on the ground (or, with gravity

@@ -8,6 +8,7 @@
 #include "gamecode/Game/QuillonGame.h"
 #include "gamecode/Game/ScreenSpace.h"
 
+#include "Core/Effects/Emitter.h"
 #include "Core/Interfaces/VornRendererInterface.h"
 #include "Core/Text/StringUtilities.h"
 
@@ -158,6 +159,7 @@ void QuillonMap::Render(QuillonGame& game, const Vector2& mousePosition, SpriteD
     RenderTileSprites(game, cells, &QuillonTile::m_overlayImage);
     RenderEntitySprites(game, &QuillonEntity::m_baseImage, true);
     RenderEntitySprites(game, &QuillonEntity::m_overlayImage, false);
+    RenderEmitters(game);
     RenderTileTops(game, cells);
     RenderWorldTexts(game);
     RenderTileGrid(game, drawing);
@@ -211,6 +213,26 @@ void QuillonMap::RenderEntitySprites(const QuillonGame& game, SpriteReference Qu
         }
     }
     batch.Flush();
+}
+
+// Effects are made in world units, the units of the entities they follow: drawn through the camera's
+// transform, a particle one unit wide covers a tile.
+void QuillonMap::RenderEmitters(const QuillonGame& game) const
+{
+    VornRendererInterface* renderer = GetRenderer();
+    if (!renderer) {
+        return;
+    }
+    renderer->PushMatrix();
+    renderer->Translate(game.m_camera * -game.m_zoom);
+    renderer->ScaleAbout(Vector2(game.m_zoom, game.m_zoom), Vector2::ZERO);
+    game.GetEmitter().Render();
+    for (const std::unique_ptr<QuillonEntity>& entity : m_entities) {
+        if (Emitter* emitter = entity ? entity->GetEmitter() : nullptr) {
+            emitter->Render();
+        }
+    }
+    renderer->PopMatrix();
 }
 
 // Columns from the left, each from the top.

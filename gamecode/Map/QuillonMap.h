@@ -100,7 +100,8 @@ public:
     void CollectObjectsUnderCursor(const Vector2& cursorPosition);
 
     // Draws the map in virtual-screen units, in layers: background, tile bases and overlays, entity bases
-    // (each with its overhead health bar) and overlays, tile tops (each with its tile's bar), world texts,
+    // (each with its overhead health bar) and overlays, the game's and the entities' particle effects (in
+    // world units), tile tops (each with its tile's bar), world texts,
     // then the developer's tile grid and the inspector or the inspection overlay. Works out the zoom and
     // the camera and stores them in the game, which converts with them until the next frame's drawing.
     void Render(QuillonGame& game, const Vector2& mousePosition,
@@ -205,6 +206,7 @@ private:
     void RenderTileSprites(const QuillonGame& game, const CellRange& cells, SpriteReference QuillonTile::*sprite) const;
     void RenderEntitySprites(const QuillonGame& game, SpriteReference QuillonEntity::*sprite,
                              bool withHealthBars) const;
+    void RenderEmitters(const QuillonGame& game) const;
     void RenderTileTops(const QuillonGame& game, const CellRange& cells) const;
     void RenderWorldTexts(QuillonGame& game) const;
     void RenderTileGrid(QuillonGame& game, SpriteDrawingMode drawing) const;

@@ -9,6 +9,7 @@
 
 #include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Effects/Emitter.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Time/Clock.h"
 #include "Core/Xml/ParsingSupport.h"
@@ -129,7 +130,14 @@ QuillonEntity::QuillonEntity(const QuillonEntityType& type, const Vector2& cente
     PrintSpawnLine(SPAWNED_FROM_TRIGGER);
 }
 
-QuillonEntity::~QuillonEntity() = default;
+// The effects go before the emitter, and the emitter before the clock it runs under.
+QuillonEntity::~QuillonEntity()
+{
+    if (m_emitter) {
+        m_emitter->DestroyAllEffects();
+        m_emitter.reset();
+    }
+}
 
 // Steps 4 to 10 of reading a placed entity: each attribute overrides what the type says.
 void QuillonEntity::ReadOverrides(const QuillonEntityType& type, const XMLNode& element)
@@ -321,6 +329,18 @@ Vector2 QuillonEntity::GetIntendedDirection() const
 {
     return Vector2(static_cast<float>((m_right ? 1 : 0) - (m_left ? 1 : 0)),
                    static_cast<float>((m_down ? 1 : 0) - (m_up ? 1 : 0)));
+}
+
+// A new emitter starts at the entity's pose, so that its first update does not drag the effect from the
+// world's origin.
+void QuillonEntity::PlayEffect(const std::string& effectText)
+{
+    if (!m_emitter) {
+        m_emitter = std::make_unique<Emitter>(m_name, m_clock.get());
+        m_emitter->m_position = m_emitter->m_previousPosition = m_motion.center;
+        m_emitter->m_orientation = m_emitter->m_previousOrientation = m_motion.rotation;
+    }
+    m_emitter->CreateEffect(effectText);
 }
 
 void QuillonEntity::CopyStateFrom(const QuillonEntity& other)

@@ -11,6 +11,7 @@
 #include <vector>
 
 class Clock;
+class Emitter;
 class QuillonAIStrategy;
 class QuillonEntityType;
 class QuillonGame;
@@ -53,8 +54,11 @@ public:
     // What a player entity carries from one map to the next: tuning, clock time, facing, images,
     // properties, flags, health and age. Name, type, motion, controller, intentions and triggers stay.
     void CopyStateFrom(const QuillonEntity& other);
-    // TODO(game-3): PlayEffect (effect name) creates the entity's Emitter on the first effect (named after
-    // the entity, on its clock) and has it create the effect.
+    // Starts the effect (a definition's name, optionally with braced properties) on the entity's emitter,
+    // made on the first effect: named after the entity, on the entity's clock, at its centre and rotation.
+    void PlayEffect(const std::string& effectText);
+    // Null until the first effect played on the entity.
+    Emitter* GetEmitter() const { return m_emitter.get(); }
 
     int m_entityNumber = 0;
     int m_typeIndex = -1;
@@ -77,7 +81,6 @@ public:
     std::unique_ptr<QuillonAIStrategy> m_strategy;
     Vector2 m_acceleration;
     Vector2 m_speedLimit;
-    // TODO(game-3): the owned Emitter, made on the first PlayEffect; destroyed before the clock it runs on.
     std::unique_ptr<Clock> m_clock;
     int m_facing = -1;
     bool m_flyingInSideView = false;
@@ -86,6 +89,9 @@ public:
     SpriteReference m_overlayImage;
 
 private:
+    // After the clock, so that it goes first: its own clock runs under the entity's.
+    std::unique_ptr<Emitter> m_emitter;
+
     struct Action
     {
         const char* name;

@@ -6,10 +6,16 @@
 // one tile high stands at x = 6, a ladder at x = 12 from y = 7 to 10, and the upper floor ends at x = 15.5
 // above the lower floor, whose top is at y = 14.5.
 #include "Application/VornGameModule.h"
+#include "Core/Effects/EffectDefinition.h"
+#include "Core/Effects/EffectInstance.h"
+#include "Core/Effects/Emitter.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/Time/Clock.h"
+#include "Core/Xml/ParsingSupport.h"
+#include "Core/Xml/XMLNode.h"
 #include "Input/VornInputBasic_SDL.h"
 #include "gamecode/Game/QuillonGame.h"
+#include "support/RecordingSound.h"
 #include "support/ScriptRunningConsole.h"
 #include "support/StubApplication.h"
 #include "support/TemporaryFolder.h"
@@ -47,7 +53,12 @@ protected:
         m_application.virtualUnitsPerPixel = Vector2(1.0f, 1.0f);
         m_input.Startup();
     }
-    void TearDown() override { m_input.Shutdown(); }
+    void TearDown() override
+    {
+        m_input.Shutdown();
+        m_module.UnloadGame();
+        EffectDefinition::UnloadEffectDefinitions();
+    }
 
     QuillonGame* GetGame() const { return m_module.GetLoadedGame(); }
     QuillonEntity& GetPlayer() const { return *GetGame()->GetCurrentMap()->GetEntities()[0]; }
@@ -72,6 +83,7 @@ protected:
 
     WorkingFolderChange m_workingFolder{GetRepositoryRoot()};
     ScriptRunningConsole m_console;
+    RecordingSound m_sound;
     StubApplication m_application;
     VornInputBasic_SDL m_input;
     VornGameModule m_module;
@@ -277,4 +289,34 @@ TEST_F(DemoGamePlay, PicksUpTheGemIsHurtBySpikesAndDiesIntoGameOver)
     EXPECT_TRUE(GetGame()->GetClock().m_paused);
     EXPECT_EQ(GetGame()->m_largeCenterText, "GAME OVER");
     EXPECT_EQ(GetGame()->m_secondLargeCenterText, "F12 plays again");
+}
+
+// The gem (at 10, 6) taken: the sound that Level1 loaded (the game's first, id 1) plays once, the PickUp
+// effect of the shipped effects plays on the player, at its centre, and the gem goes.
+TEST_F(DemoGamePlay, PlaysTheChimeAndTheSparklesWhenThePlayerTakesTheGem)
+{
+    XMLNode effectRoot;
+    const VornPath effectFile(PATH_KIND_DATA, "Global/Effects/PickUp.Effect.xml");
+    LoadXMLDataFile(effectRoot, effectFile, "EffectDefinition", XML_INCLUDE_TAG);
+    ASSERT_TRUE(EffectDefinition::LoadEffectDefinition(effectRoot, effectFile));
+    ASSERT_EQ(m_sound.registrations.size(), 1u);
+    EXPECT_EQ(m_sound.registrations[0].soundId, 1);
+    EXPECT_EQ(m_sound.registrations[0].name, "Demo/Sounds/PickUp");
+    EXPECT_TRUE(std::filesystem::exists("data/Demo/Sounds/PickUp.wav"));
+    QuillonEntity& player = GetPlayer();
+
+    player.m_motion.center = Vector2(10.0f, 6.0f);
+    RunFrames(1);
+
+    ASSERT_EQ(m_sound.plays.size(), 1u);
+    EXPECT_EQ(m_sound.plays[0].soundId, 1);
+    ASSERT_NE(player.GetEmitter(), nullptr);
+    ASSERT_EQ(player.GetEmitter()->m_effects.size(), 1u);
+    EXPECT_EQ(player.GetEmitter()->m_effects[0]->m_definition->m_name, "PickUp");
+    EXPECT_EQ(player.GetEmitter()->m_position, player.m_motion.center);
+    RunFrames(1);
+    for (const auto& entity : GetGame()->GetCurrentMap()->GetEntities()) {
+        EXPECT_TRUE(!entity || entity->m_name != "Gem");
+    }
+    XMLNode::DeleteNodeContent(effectRoot);
 }

@@ -2,7 +2,10 @@
 // commands registered by hand) with small game folders written for each test.
 #include "Application/ApplicationTestSupport.h"
 #include "Application/VornGameModule.h"
+#include "Core/Animation/AnimationTestSupport.h"
 #include "Core/Diagnostics/VornException.h"
+#include "Core/Effects/EffectDefinition.h"
+#include "Core/Effects/Emitter.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/VornCore.h"
 #include "Input/VornInputBasic_SDL.h"
@@ -260,6 +263,36 @@ TEST_F(GameModuleLoadGame, ReloadsTheLoadedGameWithF12)
     ASSERT_NE(m_game.GetLoadedGame(), nullptr);
     EXPECT_EQ(m_game.GetLoadedGame()->GetFolderName(), "Quest");
     EXPECT_EQ(m_game.GetMode(), VornGameModule::GAME_MODE_PLAYING);
+}
+
+// The reloaded game takes its emitters along, with the effects still playing on them and on its entities;
+// the new game has an emitter of its own and nothing else.
+TEST_F(GameModuleLoadGame, ReloadingTakesTheGamesEmittersAndTheirEffectsAlong)
+{
+    VornCore::SetDeveloperFeaturesOn(true);
+    const ParsedXml effect("<EffectDefinition name=\"Glow\"><ComponentDefinition name=\"Dots\" "
+                           "particleLifeSeconds=\"100\"><Commands><SpawnParticles count=\"2\"/></Commands>"
+                           "</ComponentDefinition></EffectDefinition>");
+    ASSERT_TRUE(EffectDefinition::LoadEffectDefinition(effect.Root(),
+                                                       VornPath(PATH_KIND_DATA, "Global/Effects/Glow.Effect.xml")));
+    const size_t emittersBefore = Emitter::s_emitters.size();
+    AddGame("Quest", GameFile("", "Map Cave"));
+    m_game.LoadGame("Quest");
+    ASSERT_NE(GetOpenMap(), nullptr);
+    QuillonEntity* hero = GetOpenMap()->GetEntities()[0].get();
+    m_game.GetLoadedGame()->ExecuteCommands({{"Glow", "playeffect"}, {"Glow", "playeffectonme"}}, hero, nullptr);
+    m_game.Update();
+    ASSERT_EQ(Emitter::s_emitters.size(), emittersBefore + 2);
+
+    EXPECT_TRUE(m_game.HandleInputEvent(INPUT_EVENT_KEYDOWN, KEY_F12));
+    m_game.Update();
+
+    VornCore::SetDeveloperFeaturesOn(false);
+    EXPECT_EQ(Emitter::s_emitters.size(), emittersBefore + 1);
+    EXPECT_TRUE(m_game.GetLoadedGame()->GetEmitter().m_effects.empty());
+    m_game.UnloadGame();
+    EXPECT_EQ(Emitter::s_emitters.size(), emittersBefore);
+    EffectDefinition::UnloadEffectDefinitions();
 }
 
 // F2 steps through the game's three sheets and back to none; without a game it takes no key.

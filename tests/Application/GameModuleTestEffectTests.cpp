@@ -15,10 +15,13 @@
 #include "Core/Interfaces/VornInputInterface.h"
 #include "Core/Properties/NamedProperties.h"
 #include "Core/Time/Clock.h"
+#include "Core/Time/VornTimeSystem.h"
 #include "Core/VornCore.h"
+#include "Platform/PlatformTime.h"
 #include "Platform/PlatformWindow.h"
 #include "Renderer/VornRendererBasic_OpenGL.h"
 #include "Sound/VornSoundBasic_SDL.h"
+#include "gamecode/Game/QuillonGame.h"
 #include "support/CommandLineForTest.h"
 #include "support/ConsoleCapture.h"
 #include "support/TemporaryFolder.h"
@@ -68,6 +71,7 @@ protected:
         if (!HasDisplay()) {
             GTEST_SKIP() << "needs a display; make test runs the tests under Xvfb";
         }
+        m_shippedData = GetShippedDataFolder();
         for (const char* folder : {"Global/Shaders", "Global/Fonts", "Global/Effects"}) {
             const std::string copy = m_folder.GetPath(std::string("data/") + folder);
             std::filesystem::create_directories(copy);
@@ -112,6 +116,7 @@ protected:
     bool PressKey(int code) { return m_game.HandleInputEvent(INPUT_EVENT_KEYDOWN, code); }
 
     TemporaryFolder m_folder;
+    std::filesystem::path m_shippedData;
     CommandLineForTest m_commandLine;
     std::unique_ptr<WorkingFolderChange> m_workingFolder;
     ConsoleCapture m_console;
@@ -263,4 +268,51 @@ TEST_F(GameModuleTestEffect, ASecondStartUpReadsTheEffectsAndTheirSoundsAnew)
         expectTheTestEffectSounds(second);
     }
     second.Shutdown();
+}
+
+// The same module shut down with a game loaded and effects playing everywhere, then started again: the game
+// and every emitter go with the first run; the second run draws its overlay with its own font, runs its game
+// clock under its own application clock, answers each console command once and paces its first frame from
+// its own clock, not from the first run's last frame. (The recording console runs no lines: the test opens
+// the map and fires the command's event itself.)
+TEST_F(GameModuleTestEffect, StartsAgainAfterAShutDownWithNothingLeftOfTheFirstRun)
+{
+    std::filesystem::copy(m_shippedData / "Demo", m_folder.GetPath("data/Demo"),
+                          std::filesystem::copy_options::recursive);
+    m_game.LoadGame("Demo");
+    QuillonGame* game = m_game.GetLoadedGame();
+    ASSERT_NE(game, nullptr) << m_console.GetAllText();
+    game->OpenMap("Level1");
+    game->ExecuteCommands({{"Test", "playeffect"}, {"Test", "playeffectonme"}},
+                          game->GetCurrentMap()->GetEntities()[0].get(), nullptr);
+    DrawFrameAndReadIt();
+    ASSERT_TRUE(PressKey(KEY_HOME));
+    PlatformSleepMilliseconds(1500);
+    m_game.RunFrame();
+    const double firstRunLastFrame = VornCore::GetCurrentTimeSystem()->GetSecondsSinceStart();
+
+    m_game.Shutdown();
+
+    EXPECT_EQ(m_game.GetLoadedGame(), nullptr);
+    EXPECT_EQ(m_game.GetGameClock(), nullptr);
+    EXPECT_TRUE(Emitter::s_emitters.empty());
+
+    m_game.Startup();
+    const double secondRunStart = VornCore::GetCurrentTimeSystem()->GetSecondsSinceStart();
+    m_game.RunFrame();
+    const double secondRunFirstFrame = VornCore::GetCurrentTimeSystem()->GetSecondsSinceStart();
+    DrawFrameAndReadIt();
+    m_console.Clear();
+    NamedProperties noArguments;
+    VornEventSystem::GetInstance().FireEvent("Map", noArguments);
+
+    EXPECT_EQ(m_game.GetGameClock()->GetParent(), &VornCore::GetCurrentTimeSystem()->GetApplicationClock());
+    const std::string text = m_console.GetAllText();
+    const std::string mapError = "ERROR: cannot use 'Map' command when no game is loaded!";
+    const size_t first = text.find(mapError);
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find(mapError, first + 1), std::string::npos) << text;
+    if (secondRunStart < firstRunLastFrame) {
+        EXPECT_LT(secondRunFirstFrame, firstRunLastFrame);
+    }
 }

@@ -252,8 +252,8 @@ TEST_F(QuillonProgram, SaysSoAndExitsWithAFailureStatusWithoutADisplay)
     EXPECT_TRUE(Contains(ReadLog(), "SYSTEM ERROR:  No display")) << ReadLog();
 }
 
-// The shipped autoexec script loads the demo game, whose load script opens its first map; the user's own
-// autoexec script, run after it, quits.
+// The shipped autoexec script loads the demo game, whose load script opens its first map (which loads the
+// gem's sound) without a red line; the user's own autoexec script, run after it, quits.
 TEST_F(QuillonProgram, LoadsTheDemoGameAndOpensItsFirstMap)
 {
     CopyShippedDataFolder();
@@ -270,6 +270,9 @@ TEST_F(QuillonProgram, LoadsTheDemoGameAndOpensItsFirstMap)
     EXPECT_LT(log.find("Opening map"), log.find("Loaded game")) << log;
     EXPECT_TRUE(Contains(log, "> Quit")) << log;
     EXPECT_EQ(GetAnnouncements(log), GetLoggedAnnouncements()) << log;
+    const std::string htmlLog = ReadWholeFile(GetUserDataFolder() + "/application.log.html");
+    EXPECT_FALSE(Contains(htmlLog, "color:rgb(255,0,0)")) << htmlLog;
+    EXPECT_FALSE(Contains(result.standardError, "ERROR")) << result.standardError;
 }
 
 // A broken map of the demo game ends the program at start-up with the report naming the file.

@@ -6,6 +6,9 @@
 #include "gamecode/Game/QuillonGame.h"
 #include "gamecode/Game/QuillonGameHost.h"
 
+#include "Core/Effects/EffectDefinition.h"
+#include "Core/Effects/EffectInstance.h"
+#include "Core/Effects/Emitter.h"
 #include "Core/Files/VornPath.h"
 #include "Core/Math/VornRandom.h"
 #include "Core/Time/Clock.h"
@@ -48,6 +51,34 @@ inline VornPath TestFile(const std::string& name = "gamecode/Inline.xml")
     return VornPath(PATH_KIND_DATA, name);
 }
 
+// Registers an effect file given as text, as the core's loader does at start-up.
+inline void LoadTestEffect(const std::string& text)
+{
+    EXPECT_TRUE(EffectDefinition::LoadEffectDefinition(ParseElement(text),
+                                                       VornPath(PATH_KIND_DATA, "Global/Effects/Game.Effect.xml")))
+        << text;
+}
+
+// An effect of one component whose two particles live 100 seconds: it plays until it is stopped.
+inline void LoadLongLivedTestEffect(const std::string& name)
+{
+    LoadTestEffect("<EffectDefinition name=\"" + name +
+                   "\"><ComponentDefinition name=\"Dots\" particleLifeSeconds=\"100\"><Commands>"
+                   "<SpawnParticles count=\"2\"/></Commands></ComponentDefinition></EffectDefinition>");
+}
+
+// The names of the effects an emitter plays, in order; none for no emitter.
+inline std::vector<std::string> EffectNamesOf(const Emitter* emitter)
+{
+    std::vector<std::string> names;
+    if (emitter) {
+        for (const auto& effect : emitter->m_effects) {
+            names.push_back(effect->m_definition->m_name);
+        }
+    }
+    return names;
+}
+
 inline bool SameColor(const Rgba& a, const Rgba& b)
 {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
@@ -57,6 +88,12 @@ class GameTest : public testing::Test
 {
 protected:
     void SetUp() override { VornSrand(1); }
+    // The game goes first, with its emitters, then the effects a test registered.
+    void TearDown() override
+    {
+        m_game.reset();
+        EffectDefinition::UnloadEffectDefinitions();
+    }
 
     // Reads data/<folder>/Game.xml into a controller, as the game module does.
     QuillonGame& LoadGame(const std::string& folder)

@@ -2,27 +2,13 @@
 // owner's moves, the hooks of a host, and effects destroyed by event handlers while the emitter updates.
 #include "EffectTestSupport.h"
 
-#include <functional>
+#include "support/EventAction.h"
 
 namespace {
 
 const std::string LONG_LIVED =
     ComponentText("name=\"Glow\" particleLifeSeconds=\"100\"", "<SpawnParticles count=\"2\"/>");
 const std::string SHORT_LIVED = ComponentText("name=\"Blink\" particleLifeSeconds=\"0.1\"", "<SpawnParticles/>");
-
-// Runs an action when an event fires: the handlers of the game and the UI that reach emitters.
-class EventAction : public EventRecipient
-{
-public:
-    EventAction(const std::string& eventName, std::function<void()> action) : m_action(std::move(action))
-    {
-        RegisterEvent(eventName, this, &EventAction::OnEvent);
-    }
-
-private:
-    void OnEvent(NamedProperties& /*args*/) { m_action(); }
-    std::function<void()> m_action;
-};
 
 struct HookRecord
 {

@@ -1,6 +1,7 @@
 // The trigger commands run on the Basic fixture game with its Room open: the Hero (120 health) at (1, 1) in
 // slot 0, a Slime (50) at (-2, 3) in slot 1, the Ladder tile at (0, 1), the Door tile at (3, 3) and the Bell,
-// which answers the event Ring with the flag Rung. Opening the Room set its world text 0 to "Welcome".
+// which answers the event Ring with the flag Rung. Opening the Room set its world text 0 to "Welcome". The
+// effects Sparkle and Glow are registered, each a component whose particles live long.
 #include "gamecode/GameTestSupport.h"
 
 #include "support/RecordingSound.h"
@@ -24,6 +25,8 @@ public:
     void SetUp() override
     {
         GameTest::SetUp();
+        LoadLongLivedTestEffect("Sparkle");
+        LoadLongLivedTestEffect("Glow");
         LoadRoom();
     }
 
@@ -86,8 +89,10 @@ std::string TilePropertyOf(const QuillonTile& tile, const char* name)
     return value;
 }
 
-// One command on a fresh Room, and what must hold afterwards (worked out from the command's rule and the
-// fixture's starting values).
+using Names = std::vector<std::string>;
+
+// One command on a fresh Room, after the commands given before it by the Hero, and what must hold afterwards
+// (worked out from the command's rule and the fixture's starting values).
 struct CommandCase
 {
     const char* name;
@@ -95,6 +100,7 @@ struct CommandCase
     Party self;
     Party other;
     std::function<void(const TriggerCommands&, const QuillonMap&)> expect;
+    std::vector<TriggerCommand> before = {};
 };
 
 } // namespace
@@ -134,9 +140,64 @@ TEST_F(TriggerCommands, PerformEveryFamilyOnItsObjectAndNothingWithoutIt)
          [](auto& t, M) { EXPECT_TRUE(SameColor(t.Game().m_largeCenterTextColor, Rgba(255, 0, 0, 128))); }},
         {"setlargecentertextcolor2", "0,0,255", NOBODY, NOBODY,
          [](auto& t, M) { EXPECT_TRUE(SameColor(t.Game().m_secondLargeCenterTextColor, Rgba(0, 0, 255))); }},
-        // Effects are known commands: with no effect of that name they change nothing.
-        {"playeffect", "Nothing", NOBODY, NOBODY, [](auto& t, M) { EXPECT_FALSE(t.Game().m_isGameOver); }},
-        {"stopeffectonme", "Nothing", HERO, NOBODY, [](auto& t, M) { EXPECT_EQ(t.Hero().m_health, 120.0f); }},
+        // The game's emitter is named after the folder; an entity's is made on its first effect, named after
+        // it, at its centre. Braced properties go with the name.
+        {"playeffect", "Sparkle", HERO, SLIME,
+         [](auto& t, M) {
+             EXPECT_EQ(EffectNamesOf(&t.Game().GetEmitter()), Names{"Sparkle"});
+             EXPECT_EQ(t.Game().GetEmitter().GetName(), "gamecode/Basic");
+             EXPECT_EQ(t.Hero().GetEmitter(), nullptr);
+         }},
+        {"PlayEffect", "Nothing", NOBODY, NOBODY,
+         [](auto& t, M) { EXPECT_TRUE(t.Game().GetEmitter().m_effects.empty()); }},
+        {"playeffectonother", "Sparkle{clean=false}", HERO, SLIME,
+         [](auto& t, M) {
+             ASSERT_NE(t.Slime().GetEmitter(), nullptr);
+             EXPECT_EQ(EffectNamesOf(t.Slime().GetEmitter()), Names{"Sparkle"});
+             EXPECT_EQ(t.Slime().GetEmitter()->GetName(), "Slime");
+             EXPECT_EQ(t.Slime().GetEmitter()->m_position, Vector2(-2.0f, 3.0f));
+             EXPECT_EQ(t.Hero().GetEmitter(), nullptr);
+             EXPECT_TRUE(t.Game().GetEmitter().m_effects.empty());
+         }},
+        {"playeffectonother", "Sparkle", SLIME, DOOR,
+         [](auto& t, M) {
+             EXPECT_EQ(t.Slime().GetEmitter(), nullptr);
+             EXPECT_TRUE(t.Game().GetEmitter().m_effects.empty());
+         }},
+        {"playeffectonme", "Sparkle", HERO, SLIME,
+         [](auto& t, M) {
+             EXPECT_EQ(EffectNamesOf(t.Hero().GetEmitter()), Names{"Sparkle"});
+             EXPECT_EQ(t.Slime().GetEmitter(), nullptr);
+         }},
+        {"playeffectonme", "Sparkle", NOBODY, HERO, [](auto& t, M) { EXPECT_EQ(t.Hero().GetEmitter(), nullptr); }},
+        {"playeffectonme", "Nothing", HERO, NOBODY,
+         [](auto& t, M) {
+             ASSERT_NE(t.Hero().GetEmitter(), nullptr);
+             EXPECT_TRUE(t.Hero().GetEmitter()->m_effects.empty());
+         }},
+        // Stopping ends every effect of the name, in any case, on that emitter only.
+        {"stopeffect", "SPARKLE", NOBODY, NOBODY,
+         [](auto& t, M) {
+             EXPECT_EQ(EffectNamesOf(&t.Game().GetEmitter()), Names{"Glow"});
+             EXPECT_EQ(EffectNamesOf(t.Hero().GetEmitter()), Names{"Sparkle"});
+         },
+         {{"Sparkle", "playeffect"}, {"Glow", "playeffect"}, {"Sparkle", "playeffect"}, {"Sparkle", "playeffectonme"}}},
+        {"stopeffectonother", "sparkle", SLIME, HERO,
+         [](auto& t, M) {
+             EXPECT_EQ(EffectNamesOf(t.Hero().GetEmitter()), Names{});
+             EXPECT_EQ(EffectNamesOf(&t.Game().GetEmitter()), Names{"Sparkle"});
+         },
+         {{"Sparkle", "playeffect"}, {"Sparkle", "playeffectonme"}}},
+        {"stopeffectonother", "Sparkle", HERO, DOOR, [](auto& t, M) { EXPECT_EQ(t.Hero().GetEmitter(), nullptr); }},
+        {"stopeffectonme", "glow", HERO, NOBODY,
+         [](auto& t, M) { EXPECT_EQ(EffectNamesOf(t.Hero().GetEmitter()), (Names{"Sparkle", "Sparkle"})); },
+         {{"Sparkle", "playeffectonme"}, {"Glow", "playeffectonme"}, {"Sparkle", "playeffectonme"}}},
+        {"stopeffectonme", "Sparkle", SLIME, HERO,
+         [](auto& t, M) {
+             EXPECT_EQ(t.Slime().GetEmitter(), nullptr);
+             EXPECT_EQ(EffectNamesOf(t.Hero().GetEmitter()), Names{"Sparkle"});
+         },
+         {{"Sparkle", "playeffectonme"}}},
         {"spawnentityatself", "Slime", HERO, NOBODY,
          [](auto&, M room) {
              ASSERT_EQ(room.GetEntities().size(), 4u);
@@ -220,6 +281,7 @@ TEST_F(TriggerCommands, PerformEveryFamilyOnItsObjectAndNothingWithoutIt)
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.value);
         LoadRoom();
+        Run(c.before, HERO);
         Run(c.name, c.value, c.self, c.other);
         c.expect(*this, Room());
     }
@@ -393,4 +455,18 @@ TEST_F(TriggerCommands, ChangesMapByNameOnlyAndRunsNoConsoleLine)
     EXPECT_EQ(failure.m_caption, "Invalid map name");
     EXPECT_NE(failure.m_message.find("Room; Quit"), std::string::npos) << failure.m_message;
     EXPECT_TRUE(m_console.executedLines.empty());
+}
+
+// The emitter reports an effect that no file defines; the list goes on.
+TEST_F(TriggerCommands, ReportAnUnknownEffectInRedAndGoOnWithTheList)
+{
+    m_console.Clear();
+
+    Run({{"Nothing", "playeffectonme"}, {"Hi", "setworldtext1"}}, HERO);
+
+    const std::vector<CapturedConsoleLine> lines =
+        LinesContaining("Unable to find particle effect definition \"Nothing\"");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(SameColor(lines[0].color, Rgba::RED));
+    EXPECT_EQ(Room().m_worldTexts[1].text, "Hi");
 }

@@ -10,6 +10,8 @@
 
 #include "gamecode/Game/Inspection.h"
 
+#include "Core/Effects/EffectDefinition.h"
+
 #include "Renderer/TextureTestSupport.h"
 
 #include <fstream>
@@ -113,6 +115,7 @@ protected:
     void TearDown() override
     {
         m_game.reset();
+        EffectDefinition::UnloadEffectDefinitions();
         SetTileGridShown(false);
         SetInspectionMode(false);
         SetInspectedSpriteSheet(-1);
@@ -200,6 +203,41 @@ TEST_F(MapRendering, DrawsTheLayersInOrderOverTheBackgroundTint)
                   {352, 96, PLAYER},
                   {62, 96, TINT},
                   {400, 96, TINT}});
+}
+
+// The effects come after the entities' sprites (overlays included) and before the tile tops, in world
+// units: Marker is one particle 0.5 tiles wide of the effects' opaque blue square (a white 1-pixel border
+// around (90,160,255)), so at zoom 64 it covers 32 pixels around its emitter. The creature's effect at (2, 1)
+// covers the middle of the creature, centred on (160, 96); the player's at (4, 1) is under the tile's top;
+// the game's emitter stands at the world's origin, (32, 32) on the screen.
+TEST_F(MapRendering, DrawsTheEffectsInWorldUnitsBetweenTheEntitiesAndTheTileTops)
+{
+    m_folder.AddFile("data/Global/Effects/Textures/Tile.png",
+                     ReadWholeFile(GetRepositoryRoot() + "/data/Global/Effects/Textures/Tile.png"));
+    ASSERT_TRUE(EffectDefinition::LoadEffectDefinition(
+        ParseElement("<EffectDefinition name=\"Marker\"><ComponentDefinition name=\"Square\" size=\"0.5,0.5\" "
+                     "texture=\"Global/Effects/Textures/Tile.png\" particleLifeSeconds=\"100\"><Commands>"
+                     "<SpawnParticles/></Commands></ComponentDefinition></EffectDefinition>"),
+        VornPath(PATH_KIND_DATA, "Global/Effects/Marker.Effect.xml")));
+    QuillonMap& map =
+        OpenMap(MapText("", TileAt("Topped", 4, 1), EntityAt("Creature", 2.0f, 1.0f) + EntityAt("Player", 4.0f, 1.0f)));
+    m_game->ExecuteCommands({{"Marker", "playeffect"}, {"Marker", "playeffectonme"}}, map.GetEntities()[0].get(),
+                            nullptr);
+    m_game->ExecuteCommands({{"Marker", "playeffectonme"}}, map.GetEntities()[1].get(), nullptr);
+    m_host.m_gameClock.Update(0.01);
+    m_game->UpdateEmitters();
+
+    Render();
+
+    const Rgba blue{90, 160, 255};
+    ExpectPixels({{160, 96, blue},
+                  {150, 86, blue},
+                  {170, 106, blue},
+                  {136, 96, CREATURE},
+                  {160, 118, CREATURE},
+                  {288, 96, LADDER},
+                  {32, 32, blue},
+                  {32, 56, TINT}});
 }
 
 // The view centres on the followed entities and is then shifted into the world box (-0.5 to 19.5 across,
