@@ -18,6 +18,7 @@
 #include "UI/VornUIBasic/Properties/PropertyLineSet.h"
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
+#include "UI/VornUIBasic/Styles/VornUIBasicStyle.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
 #include "UI/VornUIBasic/Widgets/GroupWidget.h"
 
@@ -36,8 +37,8 @@ double Minimum(const std::vector<double>& values)
     return *std::min_element(values.begin(), values.end());
 }
 
-// A group whose layers a benchmark may fill. The style layers count only while a widget has a style, and
-// styles come with the themes: until then a stand-in pointer switches them on. TODO(ui-3): a real style.
+// A group whose layers a benchmark may fill. The style layers count only while a widget has a style: an
+// empty one switches them on.
 class LayeredWidget : public GroupWidget
 {
 public:
@@ -45,7 +46,7 @@ public:
 
     void FillEveryLayerBesideTheClassDefaults()
     {
-        m_style = reinterpret_cast<VornUIBasicStyle*>(this);
+        m_style = std::make_shared<VornUIBasicStyle>("Layered", "");
         SetState(UI_STATE_DISABLED);
         PropertyLineSet lines;
         XMLResults results;
@@ -65,9 +66,6 @@ public:
     }
 
     void SetOwnTintGradient() { m_properties.Set<float>("TintGradient", 0.25f); }
-
-protected:
-    ~LayeredWidget() override { m_style = nullptr; }
 };
 
 void ReadTintGradient(benchmark::State& state, const BaseWidget& widget, int expectedLayer)

@@ -67,8 +67,7 @@ constexpr int FRAME_STEP_BUDGET_MS = 20;
 constexpr double DEVELOPER_UPDATE_BUDGET_SECONDS = 0.005;
 constexpr unsigned SLEEP_AFTER_FRAME_MILLISECONDS = 1;
 
-// What every global data folder holds, and the event that loads each of its files. TODO(ui-3): the UI
-// skins ("Global/UI", "*.Skin.xml", "LoadVornUIBasicFileEvent") join them once the UI module loads its files.
+// What every global data folder holds, and the event that loads each of its files.
 struct GlobalContentFolder
 {
     const char* folder;
@@ -79,7 +78,11 @@ constexpr GlobalContentFolder GLOBAL_CONTENT_FOLDERS[] = {
     {"Global/Splines", "*.Spline.xml", "LoadVornCoreFileEvent"},
     {"Global/PropertyAnims", "*.PropertyAnims.xml", "LoadVornCoreFileEvent"},
     {"Global/Effects", "*.Effect.xml", "LoadVornCoreFileEvent"},
+    {"Global/UI", "*.Skin.xml", "LoadVornUIBasicFileEvent"},
 };
+
+// The look the program starts with, once the global skins are registered.
+constexpr const char* DEFAULT_SKIN_NAME = "Default";
 
 // The data folder's script first, then the user's, which may override it; both may be missing.
 constexpr const char* AUTOEXEC_LINES[] = {
@@ -303,6 +306,18 @@ void VornGameModule::LoadGlobalContent()
         VornPath::FindFilesMatchingPattern(VornPath(PATH_KIND_DATA, content.folder), content.pattern,
                                            content.eventName);
     }
+    ActivateDefaultSkin();
+}
+
+// A data folder without the default skin starts with no skin active.
+void VornGameModule::ActivateDefaultSkin()
+{
+    if (!m_ui->FindSkin(DEFAULT_SKIN_NAME)) {
+        return;
+    }
+    NamedProperties settings;
+    settings.Set<std::string>("ActiveSkin", DEFAULT_SKIN_NAME);
+    m_ui->ApplySettings(settings);
 }
 
 void VornGameModule::ExecuteAutoexecScripts()

@@ -152,6 +152,7 @@ private:
     void CreateGameClock();
     void SetUIStackOverlayPreferences();
     void LoadGlobalContent();
+    void ActivateDefaultSkin();
     void ExecuteAutoexecScripts();
 
     VornModuleInterface* GetModule(EngineModuleSlot slot) const;

@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+// After gtest: Xlib's macros (None, Bool) would rename gtest's own types.
+#include "Main/ProgramWindow.h"
+
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -28,12 +31,6 @@
 namespace {
 
 constexpr std::chrono::seconds TIME_LIMIT{300};
-constexpr std::chrono::seconds WAIT_LIMIT{90};
-
-struct Color
-{
-    int r, g, b;
-};
 
 constexpr Color LEVEL1_TINT{20, 24, 40};
 constexpr Color LEVEL2_TINT{70, 20, 40};
@@ -42,159 +39,10 @@ constexpr Color WALL{110, 110, 120};
 constexpr Color PLAYER{50, 110, 230};
 constexpr Color CREATURE{220, 50, 50};
 
-bool IsNear(const Color& a, const Color& b, int tolerance = 6)
-{
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
 int ToPixel(float world)
 {
     return static_cast<int>((world + 0.5f) * 30.0f);
 }
-
-// The program's window on the display, found by the process id its window carries, and what the test does
-// with it.
-class ProgramWindow
-{
-public:
-    // A window that goes away between two requests must not end the test process, which Xlib's own error
-    // handler would do.
-    ProgramWindow() : m_display(XOpenDisplay(nullptr))
-    {
-        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    }
-    ~ProgramWindow()
-    {
-        if (m_display) {
-            XCloseDisplay(m_display);
-        }
-    }
-
-    bool IsOpen() const { return m_display != nullptr; }
-
-    bool Find(int processId)
-    {
-        m_window = FindWindowOf(DefaultRootWindow(m_display), static_cast<unsigned long>(processId));
-        return m_window != 0;
-    }
-
-    void Focus()
-    {
-        XRaiseWindow(m_display, m_window);
-        XSetInputFocus(m_display, m_window, RevertToParent, CurrentTime);
-        XSync(m_display, False);
-    }
-
-    void SetKey(KeySym key, bool isDown)
-    {
-        XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, key), isDown ? True : False, CurrentTime);
-        XSync(m_display, False);
-    }
-
-    // The window's pixels now, row by row.
-    void Read()
-    {
-        XWindowAttributes attributes{};
-        if (!m_window || !XGetWindowAttributes(m_display, m_window, &attributes)) {
-            return;
-        }
-        m_width = attributes.width;
-        m_height = attributes.height;
-        XImage* image = XGetImage(m_display, m_window, 0, 0, m_width, m_height, AllPlanes, ZPixmap);
-        m_pixels.assign(static_cast<size_t>(m_width) * m_height, Color{0, 0, 0});
-        if (!image) {
-            return;
-        }
-        for (int y = 0; y < m_height; ++y) {
-            for (int x = 0; x < m_width; ++x) {
-                const unsigned long p = XGetPixel(image, x, y);
-                m_pixels[static_cast<size_t>(y) * m_width + x] = {
-                    static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)};
-            }
-        }
-        XDestroyImage(image);
-    }
-
-    Color At(int x, int y) const
-    {
-        return x >= 0 && y >= 0 && x < m_width && y < m_height ? m_pixels[static_cast<size_t>(y) * m_width + x]
-                                                               : Color{-100, -100, -100};
-    }
-
-    // Reads the window until the condition holds on it or the limit passes.
-    bool WaitFor(const std::function<bool(const ProgramWindow&)>& condition)
-    {
-        const auto end = std::chrono::steady_clock::now() + WAIT_LIMIT;
-        while (std::chrono::steady_clock::now() < end) {
-            Read();
-            if (condition(*this)) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
-
-    // The middle column of the pixels of that colour on a row; -1 for none.
-    int FindColumnOf(const Color& color, int y) const
-    {
-        int first = -1, last = -1;
-        for (int x = 0; x < m_width; ++x) {
-            if (IsNear(At(x, y), color)) {
-                first = first < 0 ? x : first;
-                last = x;
-            }
-        }
-        return first < 0 ? -1 : (first + last) / 2;
-    }
-
-private:
-    Window FindWindowOf(Window window, unsigned long processId) const
-    {
-        if (WindowProcessId(window) == processId) {
-            return window;
-        }
-        Window root = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        Window found = 0;
-        if (XQueryTree(m_display, window, &root, &parent, &children, &count)) {
-            for (unsigned int i = 0; i < count && !found; ++i) {
-                found = FindWindowOf(children[i], processId);
-            }
-            if (children) {
-                XFree(children);
-            }
-        }
-        return found;
-    }
-
-    unsigned long WindowProcessId(Window window) const
-    {
-        const Atom property = XInternAtom(m_display, "_NET_WM_PID", True);
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, remaining = 0;
-        unsigned char* data = nullptr;
-        unsigned long processId = 0;
-        if (property != None && XGetWindowProperty(m_display, window, property, 0, 1, False, XA_CARDINAL, &type,
-                                                   &format, &count, &remaining, &data) == Success) {
-            if (data && count == 1 && format == 32) {
-                processId = *reinterpret_cast<unsigned long*>(data);
-            }
-        }
-        if (data) {
-            XFree(data);
-        }
-        return processId;
-    }
-
-    Display* m_display;
-    Window m_window = 0;
-    int m_width = 0;
-    int m_height = 0;
-    std::vector<Color> m_pixels;
-};
 
 } // namespace
 

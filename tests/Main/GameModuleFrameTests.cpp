@@ -5,6 +5,10 @@
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/Profiling/ProfilingViews.h"
 #include "Core/Profiling/VornProfilingSystem.h"
+#include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
+#include "UI/VornUIBasic/Skins/VornUIBasicSkin.h"
+#include "UI/VornUIBasic/Styles/VornUIBasicStyle.h"
+#include "UI/VornUIBasic/Styles/VornUIBasicTheme.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
 #include "UI/VornUIBasic/Widgets/WindowWidget.h"
 
@@ -61,6 +65,32 @@ TEST(GameModuleFrame, F8ShowsTheUIModulesFrameStepsAndWidgetUpdatesAmongTheProfi
         EXPECT_TRUE(ShowsLabel(view, label)) << label;
     }
     EXPECT_EQ(VornUIBasic::GetRootWindow()->GetLastUpdateFrame(), FRAMES) << "the root window is updated each frame";
+    EXPECT_EQ(VornUIBasic::GetInstance()->GetActiveSkin(), nullptr) << "no skin without Global/UI";
     game.Shutdown();
     EXPECT_EQ(VornUIBasic::GetInstance(), nullptr);
+}
+
+// The shipped skins are loaded at start-up and the one named Default is made active: its theme gives the
+// widget classes their styles and its layout the demo window's definition.
+TEST(GameModuleFrame, StartUpActivatesTheShippedDefaultSkin)
+{
+    TemporaryFolder folder;
+    for (const char* globalFolder : {"Shaders", "UI"}) {
+        std::filesystem::create_directories(folder.GetPath(std::string("data/Global/") + globalFolder));
+        std::filesystem::copy(std::filesystem::current_path().parent_path() / "data/Global" / globalFolder,
+                              folder.GetPath(std::string("data/Global/") + globalFolder),
+                              std::filesystem::copy_options::recursive);
+    }
+    WorkingFolderChange workingFolder(folder.GetPath());
+    CommandLineForTest commandLine("-windowed 640 -userBaseDir " + folder.GetPath("user"));
+    VornGameModule game;
+    game.Startup();
+
+    VornUIBasicSkin* skin = VornUIBasic::GetInstance()->GetActiveSkin();
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->GetName(), "Default");
+    EXPECT_NE(FindWidgetDefinitionInActiveLayouts("DemoWindow", VornExpression()), nullptr);
+    ASSERT_NE(FindStyleByName("ButtonWidget"), nullptr);
+    EXPECT_FALSE(FindStyleByName("ButtonWidget")->GetResolvedDefaultLines().GetLines().empty());
+    game.Shutdown();
 }

@@ -12,9 +12,12 @@
 #include "Core/Time/Clock.h"
 #include "Core/Time/VornTimeSystem.h"
 #include "Core/VornCore.h"
+#include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
 #include "UI/VornUIBasic/Properties/PropertyLine.h"
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
+#include "UI/VornUIBasic/Skins/VornUIBasicSkin.h"
+#include "UI/VornUIBasic/Styles/VornUIBasicTheme.h"
 #include "UI/VornUIBasic/Widgets/WindowWidget.h"
 
 #include <algorithm>
@@ -73,8 +76,7 @@ std::vector<BaseWidget*>& GetUpdatedWidgets()
 } // namespace
 
 // The rows come in the order the module registers its commands and then its events, each with the part of
-// the toolkit that handles it. TODO(ui-3): the other nine UIB. commands after the first three, and
-// LoadVornUIBasicFileEvent before MakeWidgetVisibleEvent.
+// the toolkit that handles it. TODO(ui-4): the other nine UIB. commands after the first three.
 const VornUIBasic::EventRegistration VornUIBasic::EVENT_REGISTRATIONS[] = {
     {"UIB.PushWindow", true, "UIB.PushWindow <handle or name> -- Push window to top of stack.",
      &VornUIBasic::Command_PushWindow},
@@ -88,6 +90,7 @@ const VornUIBasic::EventRegistration VornUIBasic::EVENT_REGISTRATIONS[] = {
     {"ToggleUIStackOverlay", false, "", &VornUIBasic::OnToggleUIStackOverlay},
     {"RequestSingleFrameUIDump", false, "", &VornUIBasic::OnRequestSingleFrameUIDump},
     {"SetUIStackOverlayPreferences", false, "", &VornUIBasic::OnSetUIStackOverlayPreferences},
+    {"LoadVornUIBasicFileEvent", false, "", &VornUIBasic::OnLoadVornUIBasicFileEvent},
     {"MakeWidgetVisibleEvent", false, "", &VornUIBasic::OnMakeWidgetVisible},
 };
 
@@ -97,11 +100,13 @@ VornUIBasic::VornUIBasic()
     s_theVornUIBasic = this;
 }
 
-// A module destroyed without its Shutdown still takes its widgets with it, so a module made later starts
-// clean.
+// A module destroyed without its Shutdown still takes its widgets with it, and the loaded themes and layouts
+// go with its skins, so a module made later starts clean.
 VornUIBasic::~VornUIBasic()
 {
     m_rootWindow.reset();
+    ClearLayouts();
+    ResetThemes();
     if (s_theVornUIBasic == this) {
         s_theVornUIBasic = nullptr;
     }
@@ -204,9 +209,29 @@ bool VornUIBasic::ApplySettings(NamedProperties& settings)
     if (settings.Get("ActiveTheme", theme) == PROPERTY_FETCH_OK && ToLowerCase(theme) == "none") {
         applied = true;
     }
-    // TODO(ui-3): "ActiveSkin": the registered skin of that name (any case) becomes active, the root
-    // window's definition-made children are queued for deletion and the skin is activated.
+    std::string skinName;
+    if (settings.Get("ActiveSkin", skinName) == PROPERTY_FETCH_OK) {
+        if (VornUIBasicSkin* skin = FindSkin(skinName)) {
+            m_activeSkin = skin;
+            QueueDefinitionMadeRootChildrenForDeletion();
+            ActivateSkin(*skin);
+            applied = true;
+        }
+    }
     return applied;
+}
+
+// The widgets a skin's layouts made go with the old look.
+void VornUIBasic::QueueDefinitionMadeRootChildrenForDeletion()
+{
+    if (!m_rootWindow) {
+        return;
+    }
+    for (BaseWidget* child : m_rootWindow->GetExternalChildren()) {
+        if (child->GetWidgetDefinition()) {
+            QueueComponentForDeletion(child);
+        }
+    }
 }
 
 // ---- The frame ----

@@ -18,6 +18,7 @@
 #include "Core/Math/Vector2.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,9 +27,12 @@ class Clock;
 class ContainerWidget;
 class PropertyLineBase;
 class PropertyLineSet;
+class ResourceStream;
 class VornExpression;
+class VornUIBasicSkin;
 class VornUIBasicWidgetDefinition;
 class WindowWidget;
+class XMLNode;
 
 // The property-line controller hook: told of every line that names a controller when a widget is built
 // from a definition or applies a line set (state -1: the state-independent lines).
@@ -47,7 +51,9 @@ public:
     VornUIBasic();
     ~VornUIBasic() override;
 
-    // "ActiveTheme" none (any case) counts as applied; true when a setting was applied.
+    // "ActiveTheme" none (any case) counts as applied; "ActiveSkin" naming a registered skin (any case)
+    // activates it, after queueing the root window's definition-made children for deletion. True when a
+    // setting was applied.
     bool ApplySettings(NamedProperties& settings) override;
     // The UI clock, the root window (shown, on its own stack), the module's commands and events.
     void Startup() override;
@@ -55,7 +61,8 @@ public:
     void EndFrame() override;
     // The root window and every widget under it go; the commands and events stay registered.
     void Shutdown() override;
-    // TODO(ui-3): LoadXMLFile, the UI files (themes, layouts, skins, lookup tables).
+    // Loads one UI file (LoadUIXML); false when it cannot be read, after a red line naming it.
+    bool LoadXMLFile(const VornPath& path) override;
     int CreateWidgetFromDefinition(NamedProperties& properties) override;
     bool DeleteWidget(int handle) override;
     void SetWidgetProperties(int handle, NamedProperties& properties) override;
@@ -64,7 +71,19 @@ public:
     // always taken; every other event goes to the root window's tree, after the pointer position, while the
     // root window is shown. TODO(editor): the run-time property editor sees each event first.
     bool HandleInputEvent(int type, int code) override;
-    // TODO(ui-3): LoadUIXML.
+    // Parses the file in the stream, its includes expanded, and hands it to the reader its root element
+    // names ("theme", "layout", "skin", "lookuptables", any case); then reports what no reader used. True
+    // when a reader took it (for a skin: when the skin is new). A malformed document is a fatal data error.
+    virtual bool LoadUIXML(ResourceStream& stream);
+
+    // ---- Skins ----
+
+    // A skin of a new name (any case) is made, announced with a line and the "RegisterSkin" event, and
+    // true is returned; a known one reads the element again.
+    bool RegisterSkin(const XMLNode& root);
+    // The registered skin of that name (any case); null when none.
+    VornUIBasicSkin* FindSkin(const std::string& name) const;
+    VornUIBasicSkin* GetActiveSkin() const { return m_activeSkin; }
 
     // ---- The factory ----
 
@@ -157,6 +176,8 @@ private:
     // Offers the pointer, then the event, to the root window; the trace line when asked for.
     bool OfferToRootWindow(int type, int code);
     void OfferPointerToRootWindow();
+    void OnLoadVornUIBasicFileEvent(NamedProperties& args);
+    void QueueDefinitionMadeRootChildrenForDeletion();
 
     Vector2 m_pointerPosition;
     bool m_traceInputEvents = false;
@@ -167,6 +188,9 @@ private:
     // Declared before the root window: the root's clock hangs below it.
     std::unique_ptr<Clock> m_uiClock;
     WidgetPointer<WindowWidget> m_rootWindow;
+    // By lower-cased name; the skins stay for the module's life.
+    std::map<std::string, std::unique_ptr<VornUIBasicSkin>> m_skins;
+    VornUIBasicSkin* m_activeSkin = nullptr;
 };
 
 // ---- What the widgets and the other parts of the toolkit use of the module ----

@@ -133,7 +133,7 @@ TEST(WidgetPropertyResolution, AClassWithoutDefaultsFailsEveryReadThatReachesThe
     EXPECT_EQ(withoutClassLayer, PROPERTY_NOT_FOUND);
 }
 
-// The style layers count only while the widget has a style; until themes exist no widget has one.
+// The style layers count only while the widget has a style; with no theme loaded no widget has one.
 TEST(WidgetPropertyResolution, ValuesInTheStyleLayersAreNotReturnedWithoutAStyle)
 {
     ProbePointer widget = MakeProbe();

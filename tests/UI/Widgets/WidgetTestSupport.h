@@ -10,6 +10,7 @@
 #include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
+#include "UI/VornUIBasic/Styles/VornUIBasicTheme.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
 #include "UI/VornUIBasic/Widgets/GroupWidget.h"
 #include "UI/VornUIBasic/Widgets/WindowWidget.h"
@@ -184,7 +185,7 @@ public:
     std::set<int> heldKeys;
 };
 
-// A started module; the layouts a test registers are dropped at its end.
+// A started module; the layouts and themes a test loads are dropped at its end.
 class UIModuleTest : public testing::Test
 {
 protected:
@@ -196,6 +197,7 @@ protected:
     ~UIModuleTest() override
     {
         GetActiveLayouts().clear();
+        ResetThemes();
         m_ui.Shutdown();
     }
 

@@ -1,6 +1,11 @@
 #include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
 
+#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Events/VornEventSystem.h"
 #include "Core/Text/StringUtilities.h"
+#include "Core/Variables/VornAlias.h"
+#include "Core/Xml/XMLNode.h"
+#include "Core/Xml/XMLTypedAccess.h"
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
 
@@ -10,7 +15,52 @@ namespace {
 
 std::vector<std::unique_ptr<VornUIBasicLayout>>* g_activeLayouts = nullptr;
 
+constexpr const char* MISSING_WIDGET_NAME_MESSAGE =
+    "Unable to create WidgetDefinition: Missing WidgetName attribute for root level widget.\n";
+constexpr const char* REGISTER_EVENT_NAME = "RegisterWidgetDefinition";
+
 } // namespace
+
+VornUIBasicLayout::VornUIBasicLayout(const XMLNode& element, const VornPath& path) : m_path(path)
+{
+    ReadLayoutFromXML(element);
+}
+
+VornUIBasicLayout::~VornUIBasicLayout()
+{
+    VornAlias::RemoveAliasesForOwner(m_aliasOwner);
+}
+
+void VornUIBasicLayout::ReadLayoutFromXML(const XMLNode& element)
+{
+    if (const char* name = element.GetAttribute("name")) {
+        m_name = name;
+    }
+    if (const char* orientation = element.GetAttribute("orientation")) {
+        m_orientation = orientation;
+    }
+    m_orientation = ToLowerCase(m_orientation);
+    m_aliasOwner = VornAlias::LoadAliases(element, m_path);
+    StoreXMLAttributesAsText(element, m_properties);
+    int index = 0;
+    XMLNode child;
+    while (GetNextXMLChildElement(index, "Widget", child, element)) {
+        ReadWidgetDefinition(child);
+    }
+}
+
+void VornUIBasicLayout::ReadWidgetDefinition(const XMLNode& element)
+{
+    const char* name = element.GetAttribute("WidgetName");
+    if (!name || !*name) {
+        ConsolePrintfColored(ConsoleColors::ERROR_RED, "%s", MISSING_WIDGET_NAME_MESSAGE);
+        return;
+    }
+    auto definition = std::make_shared<VornUIBasicWidgetDefinition>(name, element);
+    NamedProperties announcement = definition->GetAttributes();
+    RegisterWidgetDefinition(std::move(definition));
+    VornEventSystem::GetInstance().FireEvent(REGISTER_EVENT_NAME, announcement);
+}
 
 void VornUIBasicLayout::RegisterWidgetDefinition(std::shared_ptr<VornUIBasicWidgetDefinition> definition)
 {
@@ -56,6 +106,18 @@ VornUIBasicWidgetDefinition* FindWidgetDefinitionInActiveLayouts(const std::stri
         }
     }
     return nullptr;
+}
+
+// Also while the program exits, after the list is gone.
+void ClearLayouts()
+{
+    if (!g_activeLayouts) {
+        return;
+    }
+    for (std::unique_ptr<VornUIBasicLayout>& layout : *g_activeLayouts) {
+        layout.reset();
+    }
+    g_activeLayouts->clear();
 }
 
 void CreateLayoutList()

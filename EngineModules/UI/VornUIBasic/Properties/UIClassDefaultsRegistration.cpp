@@ -4,6 +4,7 @@
 #include "UI/VornUIBasic/DataSources/DataSource.h"
 #include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
 #include "UI/VornUIBasic/Properties/LookupTable.h"
+#include "UI/VornUIBasic/Styles/VornUIBasicTheme.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
 #include "UI/VornUIBasic/Widgets/ActivatableWidget.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
@@ -66,8 +67,7 @@ constexpr UIStaticObjectRow UI_STATIC_OBJECTS[] = {
     //       "ProgressBarWidget", "MenuBarWidget", "GalleryWidget", "EditLineWidget", "SplitterWidget",
     //       "LegendWidget", "RadioBoxWidget".
     RecordRow("LabelWidget", &LabelWidget::RegisterClassDefaults),
-    // TODO(ui-3): 13, the list of themes.
-    RecordRow("LayoutWidget", &LayoutWidget::RegisterClassDefaults),
+    ContainerRow(&CreateThemeList, &DestroyThemeList), RecordRow("LayoutWidget", &LayoutWidget::RegisterClassDefaults),
     // TODO: the rest of 14, "CheckBoxWidget", "TableWidget", "ColorPickerDialogWidget", "TreeViewWidget",
     //       "SliderWidget", "RollupWidget".
     ContainerRow(&CreateLayoutList, &DestroyLayoutList),

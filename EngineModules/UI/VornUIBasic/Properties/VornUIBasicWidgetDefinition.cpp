@@ -89,10 +89,7 @@ void VornUIBasicWidgetDefinition::PopulateFromXML(const XMLNode& element)
         VORN_VALIDATE(!widgetType.empty(), NO_TYPE_CAPTION, Stringf(NO_TYPE_MESSAGE, m_name.c_str()));
         m_widgetType = GetUIWidgetTypeFromName(widgetType);
     }
-    for (int index = 0; index < element.GetAttributeCount(); ++index) {
-        XMLAttribute attribute = element.GetAttributeByIndex(index);
-        m_attributes.Set<std::string>(attribute.name, attribute.value ? attribute.value : "");
-    }
+    StoreXMLAttributesAsText(element, m_attributes);
     ReadChildren(element);
     ParsePropertyLines(element, DEFAULT_STATE_NAME);
 }
@@ -207,4 +204,12 @@ void VornUIBasicWidgetDefinition::CollectPeriodicPropertyLines(const VornExpress
         m_stateProperties[state].CollectPeriodicPropertyLines(state, out, context);
     }
     m_defaultProperties.CollectPeriodicPropertyLines(-1, out, context);
+}
+
+void StoreXMLAttributesAsText(const XMLNode& element, NamedProperties& properties)
+{
+    for (int index = 0; index < element.GetAttributeCount(); ++index) {
+        XMLAttribute attribute = element.GetAttributeByIndex(index);
+        properties.Set<std::string>(attribute.name, attribute.value ? attribute.value : "");
+    }
 }

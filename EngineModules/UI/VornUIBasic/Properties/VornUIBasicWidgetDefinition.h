@@ -83,3 +83,7 @@ private:
     std::string m_extraExpressionText;
     std::map<std::string, std::string> m_expressionVariables;
 };
+
+// Every attribute of the element, in document order, as a text property under its name (a valueless one as
+// ""); the definitions, layouts and skins keep their element's attributes so.
+void StoreXMLAttributesAsText(const XMLNode& element, NamedProperties& properties);

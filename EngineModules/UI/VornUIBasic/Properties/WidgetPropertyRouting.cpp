@@ -3,8 +3,10 @@
 // expression context first; a style's line sets fill the style layers; periodic lines are refreshed on the
 // widget's clock.
 #include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Time/Clock.h"
 #include "UI/VornUIBasic/Properties/PropertyLine.h"
+#include "UI/VornUIBasic/Styles/VornUIBasicStyle.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 
@@ -65,22 +67,31 @@ void BaseWidget::SetProperty(const PropertyLineSet* lines)
     }
 }
 
-// TODO(ui-3): with a style, its twelve per-state line sets and its default set go through
-// ApplyStyleLineSets; until styles exist every widget is without one.
+// A style reaches the widget only as a shared one (themes hold every style that way), so the widget keeps it.
 void BaseWidget::SetStyle(VornUIBasicStyle* style)
 {
-    m_style = style;
+    std::shared_ptr<VornUIBasicStyle> held = style ? style->weak_from_this().lock() : nullptr;
+    VORN_ASSERT(!style || held, "BaseWidget::SetStyle", "A widget's style must be shared by its theme.");
+    m_style = std::move(held);
     for (NamedProperties& set : m_styleStateProperties) {
         set.Clear();
     }
     m_styleProperties.Clear();
     m_periodicStyleLines.clear();
+    if (m_style) {
+        std::array<const ResolvedPropertyLines*, NUM_UI_STATES> stateLines{};
+        for (int state = 0; state < NUM_UI_STATES; ++state) {
+            stateLines[state] = &m_style->GetResolvedStateLines(static_cast<UIState>(state));
+        }
+        ApplyStyleLineSets(stateLines, m_style->GetResolvedDefaultLines());
+    }
     LayOutChildren();
 }
 
 // Every state gets its call, also with an empty line set, so a style always makes thirteen.
-void BaseWidget::ApplyStyleLineSets(const std::array<const PropertyLineSet*, NUM_UI_STATES>& stateLines,
-                                    const PropertyLineSet& defaultLines)
+template <typename Lines>
+void BaseWidget::ApplyStyleLineSets(const std::array<const Lines*, NUM_UI_STATES>& stateLines,
+                                    const Lines& defaultLines)
 {
     for (int state = 0; state < NUM_UI_STATES; ++state) {
         NamedProperties evaluated;
@@ -102,6 +113,12 @@ void BaseWidget::ApplyStyleLineSets(const std::array<const PropertyLineSet*, NUM
     }
     defaultLines.CollectPeriodicPropertyLines(UI_STATE_NONE, m_periodicStyleLines, m_expressionContext);
 }
+
+template void BaseWidget::ApplyStyleLineSets<PropertyLineSet>(const std::array<const PropertyLineSet*, NUM_UI_STATES>&,
+                                                              const PropertyLineSet&);
+template void
+BaseWidget::ApplyStyleLineSets<ResolvedPropertyLines>(const std::array<const ResolvedPropertyLines*, NUM_UI_STATES>&,
+                                                      const ResolvedPropertyLines&);
 
 void BaseWidget::SetWidgetDefinition(VornUIBasicWidgetDefinition* definition)
 {

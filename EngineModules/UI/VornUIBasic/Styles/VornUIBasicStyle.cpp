@@ -90,10 +90,35 @@ void VornUIBasicStyle::ReadStateProperties(const XMLNode& element)
     m_stateLines[state].PopulateFromXML(element);
 }
 
-void VornUIBasicStyle::SetParents(const std::vector<VornUIBasicStyle*>& parents)
+void VornUIBasicStyle::SetParents(const std::vector<std::shared_ptr<VornUIBasicStyle>>& parents)
 {
-    m_parents = parents;
+    m_parents.clear();
+    for (const std::shared_ptr<VornUIBasicStyle>& parent : parents) {
+        const bool closesLoop = parent.get() == this || parent->HoldsAncestor(*this);
+        m_parents.push_back({parent, closesLoop ? nullptr : parent});
+    }
     m_resolved = false;
+}
+
+std::vector<std::shared_ptr<VornUIBasicStyle>> VornUIBasicStyle::GetParents() const
+{
+    std::vector<std::shared_ptr<VornUIBasicStyle>> parents;
+    for (const ParentLink& link : m_parents) {
+        if (std::shared_ptr<VornUIBasicStyle> parent = link.parent.lock()) {
+            parents.push_back(std::move(parent));
+        }
+    }
+    return parents;
+}
+
+bool VornUIBasicStyle::HoldsAncestor(const VornUIBasicStyle& other) const
+{
+    for (const ParentLink& link : m_parents) {
+        if (link.hold && (link.hold.get() == &other || link.hold->HoldsAncestor(other))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void VornUIBasicStyle::ReportRecursion(const VornUIBasicStyle& repeated,
@@ -114,27 +139,34 @@ void VornUIBasicStyle::Resolve(std::vector<VornUIBasicStyle*>& chain)
     if (m_resolved) {
         return;
     }
-    for (VornUIBasicStyle* parent : m_parents) {
-        if (std::find(chain.begin(), chain.end(), parent) != chain.end()) {
+    // Every parent is visited, so a loop is found and reported; only the held ones give lines, so the sets
+    // never point into a style that this one does not keep alive.
+    const std::vector<std::shared_ptr<VornUIBasicStyle>> parents = GetParents();
+    for (const std::shared_ptr<VornUIBasicStyle>& parent : parents) {
+        if (std::find(chain.begin(), chain.end(), parent.get()) != chain.end()) {
             ReportRecursion(*parent, chain);
             m_resolved = true;
             return;
         }
-        chain.push_back(parent);
+        chain.push_back(parent.get());
         parent->Resolve(chain);
         chain.pop_back();
     }
     for (int state = 0; state < NUM_UI_STATES; ++state) {
         ResolvedPropertyLines& resolved = m_resolvedStateLines[state];
         resolved.Clear();
-        for (const VornUIBasicStyle* parent : m_parents) {
-            resolved.Append(parent->m_resolvedStateLines[state]);
+        for (const ParentLink& link : m_parents) {
+            if (link.hold) {
+                resolved.Append(link.hold->m_resolvedStateLines[state]);
+            }
         }
         resolved.Append(m_stateLines[state]);
     }
     m_resolvedDefaultLines.Clear();
-    for (const VornUIBasicStyle* parent : m_parents) {
-        m_resolvedDefaultLines.Append(parent->m_resolvedDefaultLines);
+    for (const ParentLink& link : m_parents) {
+        if (link.hold) {
+            m_resolvedDefaultLines.Append(link.hold->m_resolvedDefaultLines);
+        }
     }
     m_resolvedDefaultLines.Append(m_defaultLines);
     m_resolved = true;

@@ -7,6 +7,7 @@
 #include "Core/Time/Clock.h"
 #include "UI/VornUIBasic/DataSources/DataSource.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
+#include "UI/VornUIBasic/Styles/VornUIBasicTheme.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
 
 #include <algorithm>
@@ -82,9 +83,8 @@ BaseWidget::BaseWidget(const std::string& name, const WidgetClassDefaults& class
         m_properties.Set<UIState>("ForState", UI_STATE_HIDDEN);
         Clock* parentClock = parent ? parent->m_clock.get() : s_uiClock;
         m_clock = parentClock ? std::make_unique<Clock>(parentClock) : std::make_unique<Clock>();
-        // TODO(ui-3): the style that FindStyleByName gives for m_classDefaults.typeName; there are no styles
-        // yet, so the widget starts without one. This runs the base SetStyle: the object is a BaseWidget.
-        BaseWidget::SetStyle(nullptr);
+        // The base SetStyle runs: the object is still a BaseWidget.
+        BaseWidget::SetStyle(FindStyleByName(m_classDefaults.typeName));
     } catch (...) {
         LeaveLiveWidgets();
         throw;

@@ -362,7 +362,7 @@ public:
     void AttachToParent(BaseWidget* parent) { m_parent = parent; }
     Clock& GetClock() const { return *m_clock; }
     const WidgetClassDefaults& GetClassDefaults() const { return m_classDefaults; }
-    VornUIBasicStyle* GetStyle() const { return m_style; }
+    VornUIBasicStyle* GetStyle() const { return m_style.get(); }
     VornUIBasicWidgetDefinition* GetWidgetDefinition() const { return m_widgetDefinition; }
     const VornExpression& GetExpressionContext() const { return m_expressionContext; }
     const WidgetList& GetInternalChildList() const { return m_internalChildren; }
@@ -398,8 +398,9 @@ public:
 
     // Evaluates a style's line sets into the two style layers (the per-state sets first, each marked with
     // its state and FromStyle, then the default set marked FromStyle) and collects their periodic lines.
-    void ApplyStyleLineSets(const std::array<const PropertyLineSet*, NUM_UI_STATES>& stateLines,
-                            const PropertyLineSet& defaultLines);
+    // Lines is a PropertyLineSet or a style's ResolvedPropertyLines.
+    template <typename Lines>
+    void ApplyStyleLineSets(const std::array<const Lines*, NUM_UI_STATES>& stateLines, const Lines& defaultLines);
 
     // The handlers through which properties subscribe the widget to named events.
     void OnSetVisibilityEvent(NamedProperties& args);
@@ -450,7 +451,8 @@ protected:
     NamedProperties m_styleProperties;
     AABB2 m_bounds;
     AABB2 m_parentBounds;
-    VornUIBasicStyle* m_style = nullptr;
+    // The widget shares its style with the themes, so the style lives while the widget uses it.
+    std::shared_ptr<VornUIBasicStyle> m_style;
     VornUIBasicWidgetDefinition* m_widgetDefinition = nullptr;
     // Keep m_widgetDefinition and the definitions of the periodic records alive; a definition that no
     // shared pointer holds is not kept.

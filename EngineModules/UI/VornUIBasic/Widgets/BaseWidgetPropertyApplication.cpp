@@ -19,6 +19,7 @@
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicObjectInterface.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
+#include "UI/VornUIBasic/Styles/VornUIBasicTheme.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 
 #include <optional>
@@ -412,8 +413,7 @@ void BaseWidget::CallTypedCallbacks(const AppliedProperty& property)
     }
     if (property.HasAction(SET_STYLE_OR_DEFINITION)) {
         if (property.HasCallback(CALLBACK_STYLE)) {
-            // TODO(ui-3): the style that FindStyleByName gives for the text; until themes exist it finds none.
-            SetStyle(nullptr);
+            SetStyle(property.text ? FindStyleByName(*property.text) : nullptr);
         } else if (property.HasCallback(CALLBACK_WIDGET_DEFINITION)) {
             SetWidgetDefinition(RequireTypedValue<VornUIBasicWidgetDefinition*>(
                 property.value, "Unable to convert property to VornUIBasicWidgetDefinition."));

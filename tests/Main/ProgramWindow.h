@@ -1,0 +1,58 @@
+#pragma once
+// The program's window on the test display, found by the process id its window carries, and what an end to
+// end test does with it: give it the input focus (the display has no window manager), press keys through the
+// X server's XTEST extension and read its pixels back. Every wait polls with a generous limit.
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+// How long a wait for the window's pixels goes on before it gives up.
+constexpr std::chrono::seconds WAIT_LIMIT{90};
+
+struct Color
+{
+    int r, g, b;
+};
+
+inline bool IsNear(const Color& a, const Color& b, int tolerance = 6)
+{
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+class ProgramWindow
+{
+public:
+    // A window that goes away between two requests must not end the test process, which Xlib's own error
+    // handler would do.
+    ProgramWindow();
+    ~ProgramWindow();
+    ProgramWindow(const ProgramWindow&) = delete;
+    ProgramWindow& operator=(const ProgramWindow&) = delete;
+
+    bool IsOpen() const { return m_display != nullptr; }
+
+    bool Find(int processId);
+    void Focus();
+    void SetKey(KeySym key, bool isDown);
+
+    // The window's pixels now, row by row.
+    void Read();
+    Color At(int x, int y) const;
+    // Reads the window until the condition holds on it or the limit passes.
+    bool WaitFor(const std::function<bool(const ProgramWindow&)>& condition);
+    // The middle column of the pixels of that colour on a row; -1 for none.
+    int FindColumnOf(const Color& color, int y) const;
+
+private:
+    Window FindWindowOf(Window window, unsigned long processId) const;
+    unsigned long WindowProcessId(Window window) const;
+
+    Display* m_display;
+    Window m_window = 0;
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<Color> m_pixels;
+};
