@@ -15,6 +15,7 @@
 #include "Core/Files/VornPath.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/Interfaces/VornInputInterface.h"
+#include "Core/Math/Alignment.h"
 #include "Core/Math/VornRandom.h"
 #include "Core/Profiling/ScopedTimeBudget.h"
 #include "Core/Profiling/VornProfilingSystem.h"
@@ -218,8 +219,16 @@ void VornGameModule::Startup()
     CreateGameClock();
     // The editor (created here, its layout loaded) comes with the UI module.
     LoadGlobalContent();
-    // TODO(ui-3): SetUIStackOverlayPreferences (left alignment) is fired here once the UI module handles it.
+    SetUIStackOverlayPreferences();
     ExecuteAutoexecScripts();
+}
+
+// The window-stack overlay writes from the left edge.
+void VornGameModule::SetUIStackOverlayPreferences()
+{
+    NamedProperties preferences;
+    preferences.Set<HorizontalAlignment>("DefaultHorizontalAlignment", HALIGN_LEFT);
+    VornEventSystem::GetInstance().FireEvent("SetUIStackOverlayPreferences", preferences);
 }
 
 void VornGameModule::CreateModules()

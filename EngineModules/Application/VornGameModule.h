@@ -150,6 +150,7 @@ private:
     void InitializeEngineVariablesAndWindow();
     void SetEngineVariables();
     void CreateGameClock();
+    void SetUIStackOverlayPreferences();
     void LoadGlobalContent();
     void ActivateDefaultSkin();
     void ExecuteAutoexecScripts();

@@ -19,9 +19,11 @@ enum InputEventType : int
 const char* GetInputEventTypeName(int kind);
 
 // The virtual-key codes the engine's own code names.
+constexpr unsigned char KEY_LEFT_MOUSE_BUTTON = 1;
 constexpr unsigned char KEY_BACK = 8;
 constexpr unsigned char KEY_TAB = 9;
 constexpr unsigned char KEY_RETURN = 13;
+constexpr unsigned char KEY_SHIFT = 16;
 constexpr unsigned char KEY_CONTROL = 17;
 constexpr unsigned char KEY_ESCAPE = 27;
 constexpr unsigned char KEY_PRIOR = 33;
@@ -33,5 +35,6 @@ constexpr unsigned char KEY_UP = 38;
 constexpr unsigned char KEY_RIGHT = 39;
 constexpr unsigned char KEY_DOWN = 40;
 constexpr unsigned char KEY_DELETE = 46;
+constexpr unsigned char KEY_F5 = 116;
 // The key left of 1 on a US keyboard (` and ~): the console key.
 constexpr unsigned char KEY_OEM_3 = 192;

@@ -3,6 +3,7 @@
 #include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Events/VornEventSystem.h"
+#include "Core/Interfaces/InputEvent.h"
 #include "Core/Interfaces/VornApplicationInterface.h"
 #include "Core/Interfaces/VornInputInterface.h"
 #include "Core/Interfaces/VornRendererInterface.h"
@@ -45,6 +46,21 @@ constexpr const char* STARTED_LINE = "::: Initialization : %s (finished)\n";
 constexpr const char* STOPPING_LINE = "::: Shutdown : %s (starting)\n";
 constexpr const char* STOPPED_LINE = "::: Shutdown : %s (finished)\n";
 
+constexpr const char* POINTER_MOVE_START_TRACE = "HandlePointerMove Start pos: %s\n";
+constexpr const char* POINTER_MOVE_END_TRACE = "HandlePointerMove End pos: %s (%s)\n";
+constexpr const char* INPUT_EVENT_TRACE = "Event %s:%d %s";
+constexpr const char* INPUT_EVENT_HANDLER_TRACE = " by %s #%d %s";
+
+constexpr int STACK_OVERLAY_MODE_COUNT = 3;
+constexpr Rgba UI_DUMP_REQUEST_COLOR{128, 128, 255, 255};
+constexpr const char* UI_DUMP_REQUESTED_MESSAGE = "Requested single frame of verbose UI dump...\n";
+
+constexpr const char* MISSING_UI_HANDLE_MESSAGE = "Missing required property UIHandle in MakeWidgetVisibleEvent\n";
+constexpr const char* INVALID_WIDGET_HANDLE_MESSAGE = "Handle %d is not a valid widget!\n";
+constexpr const char* NO_PARENT_MESSAGE = "Widget %s does not have a parent!\n";
+constexpr const char* MADE_VISIBLE_MESSAGE = "Made widget %s visible.\n";
+constexpr const char* NOT_MADE_VISIBLE_MESSAGE = "Unable to make widget %s visible.\n";
+
 std::deque<UIHandle>& GetComponentDeletionQueue()
 {
     EnsureUIClassDefaultsRegistered();
@@ -60,12 +76,22 @@ std::vector<BaseWidget*>& GetUpdatedWidgets()
 } // namespace
 
 // The rows come in the order the module registers its commands and then its events, each with the part of
-// the toolkit that handles it. TODO(ui-3): the twelve UIB. commands ahead of these, and the events
-// ToggleUIStackOverlay, RequestSingleFrameUIDump and SetUIStackOverlayPreferences before
-// LoadVornUIBasicFileEvent, MakeWidgetVisibleEvent after it.
+// the toolkit that handles it. TODO(ui-4): the other nine UIB. commands after the first three.
 const VornUIBasic::EventRegistration VornUIBasic::EVENT_REGISTRATIONS[] = {
+    {"UIB.PushWindow", true, "UIB.PushWindow <handle or name> -- Push window to top of stack.",
+     &VornUIBasic::Command_PushWindow},
+    {"UIB.PopWindow", true, "UIB.PopWindow <handle or name> -- PopWindow off of stack.",
+     &VornUIBasic::Command_PopWindow},
+    {"UIB.CreateWidgetFromDefinition", true,
+     "usage: <def> [<parentHandle> <sx,sy> <ox,oy> <name> <expressionFormat>=<expressionData>] -- Create a UI "
+     "Widget from a definition",
+     &VornUIBasic::Command_CreateWidgetFromDefinition},
     {"ScreenResizedEvent", false, "", &VornUIBasic::OnScreenResized},
+    {"ToggleUIStackOverlay", false, "", &VornUIBasic::OnToggleUIStackOverlay},
+    {"RequestSingleFrameUIDump", false, "", &VornUIBasic::OnRequestSingleFrameUIDump},
+    {"SetUIStackOverlayPreferences", false, "", &VornUIBasic::OnSetUIStackOverlayPreferences},
     {"LoadVornUIBasicFileEvent", false, "", &VornUIBasic::OnLoadVornUIBasicFileEvent},
+    {"MakeWidgetVisibleEvent", false, "", &VornUIBasic::OnMakeWidgetVisible},
 };
 
 VornUIBasic::VornUIBasic()
@@ -229,8 +255,20 @@ void VornUIBasic::BeginFrame()
     input->GetMouseVirtualScreenPosition(&x, &y);
     m_pointerPosition = Vector2(static_cast<float>(x), static_cast<float>(y));
     s_currentPointerPosition = m_pointerPosition;
-    // TODO(ui-3): the root window's HandlePointerMoveEvent with the position, between the two green trace
-    // lines of a single-frame UI dump.
+    OfferPointerToRootWindow();
+}
+
+void VornUIBasic::OfferPointerToRootWindow()
+{
+    const std::string position = Stringf("%g,%g", m_pointerPosition.x, m_pointerPosition.y);
+    if (s_verboseUIDumpThisFrame) {
+        ConsolePrintfColored(ConsoleColors::PROGRESS, POINTER_MOVE_START_TRACE, position.c_str());
+    }
+    const bool handled = m_rootWindow->HandlePointerMoveEvent(m_pointerPosition);
+    if (s_verboseUIDumpThisFrame) {
+        ConsolePrintfColored(ConsoleColors::PROGRESS, POINTER_MOVE_END_TRACE, position.c_str(),
+                             handled ? "handled" : "not handled");
+    }
 }
 
 void VornUIBasic::EndFrame()
@@ -257,10 +295,103 @@ void VornUIBasic::EndFrame()
     s_verboseUIDumpThisFrame = false;
 }
 
-// TODO(ui-3): the editor, the F5 chords, then the root window's pointer move and HandleInputEvent.
-bool VornUIBasic::HandleInputEvent(int /*type*/, int /*code*/)
+// ---- Input ----
+
+bool VornUIBasic::HandleInputEvent(int type, int code)
 {
-    return false;
+    if (type == INPUT_EVENT_KEYDOWN && code == KEY_F5) {
+        RunDebuggingChord();
+        return true;
+    }
+    const UIState rootState = m_rootWindow ? m_rootWindow->GetState() : UI_STATE_HIDDEN;
+    if (rootState == UI_STATE_HIDDEN || rootState == UI_STATE_HIDING) {
+        return false;
+    }
+    return OfferToRootWindow(type, code);
+}
+
+// Ctrl and Shift come from the input module's key table. The chords are taken whether or not the
+// developer features let their events do anything.
+void VornUIBasic::RunDebuggingChord()
+{
+    VornInputInterface* input = VornInputInterface::GetCurrentInstance();
+    const bool ctrl = input && input->IsKeyDown(KEY_CONTROL);
+    const bool shift = input && input->IsKeyDown(KEY_SHIFT);
+    if (ctrl && shift) {
+        m_traceInputEvents = !m_traceInputEvents;
+    } else if (ctrl) {
+        // TODO(editor): builds the run-time property editor's dialog when needed and shows or hides it.
+    } else {
+        VornEventSystem::GetInstance().FireEventWithCopy(shift ? "RequestSingleFrameUIDump" : "ToggleUIStackOverlay",
+                                                         EmptyNamedProperties);
+    }
+}
+
+bool VornUIBasic::OfferToRootWindow(int type, int code)
+{
+    m_rootWindow->HandlePointerMoveEvent(m_pointerPosition);
+    if (!m_rootWindow) {
+        return false;
+    }
+    BaseWidget* handledBy = nullptr;
+    const bool taken = m_rootWindow->HandleInputEvent(type, code, handledBy, false);
+    if (m_traceInputEvents) {
+        std::string line =
+            Stringf(INPUT_EVENT_TRACE, GetInputEventTypeName(type), code, taken ? "handled" : "not handled");
+        // The handler may have deleted itself on the way.
+        if (handledBy && FindLiveWidgetByHandle(handledBy->GetHandle()) == handledBy) {
+            line += Stringf(INPUT_EVENT_HANDLER_TRACE, GetUIWidgetTypeName(handledBy->GetType()),
+                            handledBy->GetHandle(), handledBy->GetName().c_str());
+        }
+        ConsolePrintfColored(taken ? ConsoleColors::PROGRESS : ConsoleColors::ERROR_RED, "%s\n", line.c_str());
+    }
+    return taken;
+}
+
+// ---- The debugging events ----
+
+void VornUIBasic::OnToggleUIStackOverlay(NamedProperties& /*args*/)
+{
+    if (VornCore::AreDeveloperFeaturesOn()) {
+        m_stackOverlayMode = (m_stackOverlayMode + 1) % STACK_OVERLAY_MODE_COUNT;
+    }
+}
+
+void VornUIBasic::OnRequestSingleFrameUIDump(NamedProperties& /*args*/)
+{
+    if (VornCore::AreDeveloperFeaturesOn()) {
+        s_verboseUIDumpThisFrame = true;
+        ConsolePrintfColored(UI_DUMP_REQUEST_COLOR, UI_DUMP_REQUESTED_MESSAGE);
+    }
+}
+
+// An absent alignment, or a value of another type, leaves the one there.
+void VornUIBasic::OnSetUIStackOverlayPreferences(NamedProperties& args)
+{
+    if (VornCore::AreDeveloperFeaturesOn()) {
+        args.Get("DefaultHorizontalAlignment", m_stackOverlayHorizontalAlignment);
+    }
+}
+
+void VornUIBasic::OnMakeWidgetVisible(NamedProperties& args)
+{
+    int handle = UI_HANDLE_NONE;
+    if (args.Get("UIHandle", handle) != PROPERTY_FETCH_OK) {
+        ConsolePrintf(MISSING_UI_HANDLE_MESSAGE);
+        return;
+    }
+    BaseWidget* widget = FindLiveWidgetByHandle(handle);
+    if (!widget) {
+        ConsolePrintf(INVALID_WIDGET_HANDLE_MESSAGE, handle);
+        return;
+    }
+    BaseWidget* parent = widget->GetParent();
+    if (!parent) {
+        ConsolePrintf(NO_PARENT_MESSAGE, widget->GetName().c_str());
+        return;
+    }
+    ConsolePrintf(parent->MakeChildVisible(widget) ? MADE_VISIBLE_MESSAGE : NOT_MADE_VISIBLE_MESSAGE,
+                  widget->GetName().c_str());
 }
 
 // ---- Widgets by handle ----

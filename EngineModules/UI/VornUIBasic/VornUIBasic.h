@@ -13,6 +13,7 @@
 #include "Core/Events/EventRecipient.h"
 #include "Core/Interfaces/VornUIInterface.h"
 #include "Core/Math/AABB2.h"
+#include "Core/Math/Alignment.h"
 #include "Core/Math/IntVector2.h"
 #include "Core/Math/Vector2.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
@@ -66,7 +67,9 @@ public:
     bool DeleteWidget(int handle) override;
     void SetWidgetProperties(int handle, NamedProperties& properties) override;
     void SetWidgetStateProperties(int handle, UIState state, NamedProperties& properties) override;
-    // TODO(ui-3): the property editor first, the F5 chords, then the root window's tree.
+    // F5 key-downs are the debugging chords (with Ctrl and Shift as the input module holds them) and are
+    // always taken; every other event goes to the root window's tree, after the pointer position, while the
+    // root window is shown. TODO(editor): the run-time property editor sees each event first.
     bool HandleInputEvent(int type, int code) override;
     // Parses the file in the stream, its includes expanded, and hands it to the reader its root element
     // names ("theme", "layout", "skin", "lookuptables", any case); then reports what no reader used. True
@@ -122,6 +125,13 @@ public:
 
     // The module, while one exists.
     static VornUIBasic* GetInstance();
+
+    // The debugging state the F5 chords and the module's events switch. The overlays that show it come
+    // later; the flags are kept here.
+    bool IsTracingInputEvents() const { return m_traceInputEvents; }
+    // 0 off, 1 and 2 the window-stack overlay's two displays.
+    int GetStackOverlayMode() const { return m_stackOverlayMode; }
+    HorizontalAlignment GetStackOverlayHorizontalAlignment() const { return m_stackOverlayHorizontalAlignment; }
     // Null before Startup and after Shutdown.
     static WindowWidget* GetRootWindow();
 
@@ -151,11 +161,28 @@ private:
     void CreateChildrenOf(const VornUIBasicWidgetDefinition& definition, const VornExpression& expression,
                           int parentHandle);
 
+    // The console commands; each prints what it did or why it did nothing.
+    void Command_PushWindow(NamedProperties& args);
+    void Command_PopWindow(NamedProperties& args);
+    void Command_CreateWidgetFromDefinition(NamedProperties& args);
+
     void OnScreenResized(NamedProperties& args);
+    void OnToggleUIStackOverlay(NamedProperties& args);
+    void OnRequestSingleFrameUIDump(NamedProperties& args);
+    void OnSetUIStackOverlayPreferences(NamedProperties& args);
+    void OnMakeWidgetVisible(NamedProperties& args);
+
+    void RunDebuggingChord();
+    // Offers the pointer, then the event, to the root window; the trace line when asked for.
+    bool OfferToRootWindow(int type, int code);
+    void OfferPointerToRootWindow();
     void OnLoadVornUIBasicFileEvent(NamedProperties& args);
     void QueueDefinitionMadeRootChildrenForDeletion();
 
     Vector2 m_pointerPosition;
+    bool m_traceInputEvents = false;
+    int m_stackOverlayMode = 0;
+    HorizontalAlignment m_stackOverlayHorizontalAlignment = HALIGN_RIGHT;
     // The definitions being built, outermost first.
     std::vector<const VornUIBasicWidgetDefinition*> m_definitionChain;
     // Declared before the root window: the root's clock hangs below it.
@@ -204,6 +231,11 @@ void InvokeControllerCallbacks(VornUIBasic& module, BaseWidget& widget, const Vo
                                const VornExpression& context);
 void InvokeControllerCallbacksForLineSet(VornUIBasic& module, BaseWidget& widget, const PropertyLineSet& lines,
                                          int state, const VornExpression& context);
+
+// Sets "Parent" from a console word: "0" the root window, a text whose leading number is not 0 that handle,
+// else the container of that name (a red line, and nothing set, for no widget or one that is no container).
+// An empty text sets nothing.
+void SetParentPropertyForParentNameOrHandleAsString(const std::string& text, NamedProperties& properties);
 
 // Made and destroyed by the UI's static objects (UIClassDefaultsRegistration.h).
 void CreateWidgetsUpdatedThisFrame();

@@ -9,7 +9,10 @@
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
+#include "UI/VornUIBasic/Widgets/BasicWidget.h"
+#include "UI/VornUIBasic/Widgets/ButtonWidget.h"
 #include "UI/VornUIBasic/Widgets/GroupWidget.h"
+#include "UI/VornUIBasic/Widgets/LabelWidget.h"
 #include "UI/VornUIBasic/Widgets/LayoutWidget.h"
 #include "UI/VornUIBasic/Widgets/WindowWidget.h"
 
@@ -47,6 +50,21 @@ BaseWidget* MakeGroup(const std::string& name, ContainerWidget* parent)
     return new GroupWidget(name, GetClassDefaults("GroupWidget"), parent, UI_WIDGET_TYPE_GROUP);
 }
 
+BaseWidget* MakeButton(const std::string& name, ContainerWidget* parent)
+{
+    return new ButtonWidget(name, parent, GetClassDefaults("ButtonWidget"), UI_WIDGET_TYPE_BUTTON);
+}
+
+BaseWidget* MakeLabel(const std::string& name, ContainerWidget* parent)
+{
+    return new LabelWidget(name, parent);
+}
+
+BaseWidget* MakeBasic(const std::string& name, ContainerWidget* parent)
+{
+    return new BasicWidget(name, parent);
+}
+
 BaseWidget* MakeLayout(const std::string& name, ContainerWidget* parent)
 {
     return new LayoutWidget(name, parent);
@@ -60,9 +78,8 @@ struct WidgetConstructorRow
 
 // One row per widget class the toolkit has; a type code without a row is unknown to the factory.
 constexpr WidgetConstructorRow WIDGET_CONSTRUCTORS[] = {
-    {UI_WIDGET_TYPE_WINDOW, &MakeWindow},
-    {UI_WIDGET_TYPE_GROUP, &MakeGroup},
-    {UI_WIDGET_TYPE_LAYOUT, &MakeLayout},
+    {UI_WIDGET_TYPE_WINDOW, &MakeWindow}, {UI_WIDGET_TYPE_GROUP, &MakeGroup}, {UI_WIDGET_TYPE_LAYOUT, &MakeLayout},
+    {UI_WIDGET_TYPE_BUTTON, &MakeButton}, {UI_WIDGET_TYPE_LABEL, &MakeLabel}, {UI_WIDGET_TYPE_BASIC, &MakeBasic},
 };
 
 WidgetConstructor FindWidgetConstructor(UIWidgetType type)

@@ -3,12 +3,12 @@
 // functions, rectangles, textured rectangles, clip rectangles and the matrix stack. Its clip stack is the
 // renderer's own, so a test can also see that a frame leaves it as it found it.
 #include "Core/Text/StringUtilities.h"
-#include "Renderer/VornRendererBasic.h"
+#include "support/SilentRenderer.h"
 
 #include <string>
 #include <vector>
 
-class RecordingRenderer : public VornRendererBasic
+class RecordingRenderer : public SilentRenderer
 {
 public:
     std::vector<std::string> calls;
@@ -42,12 +42,12 @@ public:
     void PushClipRect(const AABB2& rect, bool intersect) override
     {
         calls.push_back("PushClip " + Text(rect.GetMin()) + "-" + Text(rect.GetMax()));
-        VornRendererBasic::PushClipRect(rect, intersect);
+        SilentRenderer::PushClipRect(rect, intersect);
     }
     void PopClipRect() override
     {
         calls.push_back("PopClip");
-        VornRendererBasic::PopClipRect();
+        SilentRenderer::PopClipRect();
     }
     void PushMatrix() override
     {
@@ -60,34 +60,4 @@ public:
         calls.push_back("PopMatrix");
     }
     void MultMatrix(const Matrix4&) override { calls.push_back("MultMatrix"); }
-
-    // Nothing else is drawn or set.
-    void SetViewportSize(const IntVector2&) override {}
-    void Draw2dText(FontDescriptor*, const Vector2&, const std::string&, const Rgba&) override {}
-    void DrawGlyphBatch(const std::vector<GlyphBatch>&) override {}
-    void SetViewport(const IntVector2&, const IntVector2&) override {}
-    void ApplyClipRect(const AABB2&) override {}
-    void DisableClipping() override {}
-    void Clear(const Rgba&) override {}
-    void SetOrtho(float, float, float, float) override {}
-    void ScaleAbout(const Vector2&, const Vector2&) override {}
-    void RotateAbout(float, const Vector2&) override {}
-    void Translate(const Vector2&) override {}
-    void DrawQuad(const Vector2&, const Vector2&, const Vector2&, const Vector2&, const Rgba&, const Rgba&, const Rgba&,
-                  const Rgba&, bool, float, int) override
-    {}
-    void DrawTexturedQuad(Texture*, const Vector2&, const Vector2&, const Vector2&, const Vector2&, const Vector2&,
-                          const Vector2&, const Vector2&, const Vector2&, const Rgba&, const Rgba&, const Rgba&,
-                          const Rgba&, int) override
-    {}
-    void DrawTexturedQuad(Texture*, const Vector2&, const Vector2&, const Vector2&, const Vector2&, const Rgba&,
-                          const Vector2&, const Vector2&, const Vector2&, const Vector2&, int) override
-    {}
-    void DrawRotatedTexturedQuad(Texture*, const Vector2&, const Vector2&, float, const Vector2&, const Rgba&,
-                                 const Vector2&, const Vector2&, int) override
-    {}
-    void DrawRotatedRect(const Vector2&, const Vector2&, float, const Rgba&, bool) override {}
-    void DrawTexturedTriangles(Texture*, const void*, int, int, int) override {}
-    void DrawUntexturedTriangles(const void*, int, int, int) override {}
-    void DrawLine3D(float, float, float, float, float, float, const Rgba&, const Rgba&, float) override {}
 };

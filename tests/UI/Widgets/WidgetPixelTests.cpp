@@ -41,12 +41,6 @@ protected:
         return widget;
     }
 
-    static void Place(BaseWidget& widget, AABB2 parentBounds, const AABB2& bounds)
-    {
-        widget.SetParentBounds(parentBounds);
-        widget.SetBounds(bounds);
-    }
-
     void RenderAndRead()
     {
         m_root->Render();
@@ -139,4 +133,42 @@ TEST_F(WidgetsOnWindow, TurnedAndScaledWidgetsDrawAboutTheirCentres)
                   {357, 320, RED},
                   {320, 305, BACKGROUND},
                   {320, 335, BACKGROUND}});
+}
+
+// A dialog first darkens the whole screen with its overlay colour (half-transparent black by default),
+// then draws itself; a window that is no dialog, or a dialog without the tint, leaves the screen alone.
+TEST_F(WidgetsOnWindow, ADialogTintsTheScreenBehindItself)
+{
+    struct Case
+    {
+        const char* name;
+        bool dialog;
+        bool tint;
+        Rgba outside;
+    };
+    // 128 of 255 black over the background keeps 127/255 of each channel.
+    const Case cases[] = {
+        {"a dialog", true, true, Rgba(5, 10, 15, 255)},
+        {"a dialog without the tint", true, false, BACKGROUND},
+        {"a plain window", false, true, BACKGROUND},
+    };
+    for (const Case& c : cases) {
+        m_renderer.Clear(BACKGROUND);
+        auto* window = new WindowWidget(UI_WIDGET_TYPE_WINDOW, "Dialog", ClassDefaultsOf("WindowWidget"), m_root.get());
+        m_root->AddInternalChild(window);
+        SetOne<Rgba>(*window, "BaseColor", BLUE);
+        SetOne<float>(*window, "TintGradient", 0.0f);
+        SetOne<bool>(*window, "Dialog", c.dialog);
+        SetOne<bool>(*window, "DialogShowTintOverlay", c.tint);
+        window->Show();
+        Place(*window, m_root->GetBounds(), AABB2(200.0f, 150.0f, 400.0f, 300.0f));
+
+        RenderAndRead();
+
+        EXPECT_TRUE(IsColorNear(PixelAt(50, 50), c.outside, 2)) << c.name;
+        EXPECT_TRUE(IsColorNear(PixelAt(600, 440), c.outside, 2)) << c.name;
+        EXPECT_TRUE(IsColorNear(PixelAt(300, 200), BLUE, 2)) << c.name;
+        m_root->RemoveInternalChild(window);
+        BaseWidget::Destroy(window);
+    }
 }

@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,6 +98,13 @@ inline ProbeWidget* AddExternalProbe(ContainerWidget& parent, const std::string&
     return child;
 }
 
+// Gives the widget its parent's rectangle and its own bounds, as layout would.
+inline void Place(BaseWidget& widget, AABB2 parentBounds, const AABB2& bounds)
+{
+    widget.SetParentBounds(parentBounds);
+    widget.SetBounds(bounds);
+}
+
 // Applies one property to the widget's state-independent set.
 template <typename T> void SetOne(BaseWidget& widget, const std::string& name, const T& value)
 {
@@ -157,13 +165,13 @@ private:
     }
 };
 
-// An input module whose pointer stands where the test puts it.
+// An input module whose pointer stands where the test puts it, with the keys the test holds down.
 class PointerInput : public VornInputInterface
 {
 public:
     bool ProcessInputEvent(int, int, int) override { return false; }
     bool SetInputParameters(float, float) override { return true; }
-    bool IsKeyDown(unsigned char) override { return false; }
+    bool IsKeyDown(unsigned char key) override { return heldKeys.count(key) > 0; }
     void GetMouseClientPosition(int* x, int* y) override { *x = *y = 0; }
     void GetMouseVirtualScreenPosition(int* x, int* y) override
     {
@@ -174,6 +182,7 @@ public:
     IntVector2 GetMouseDelta() override { return IntVector2(); }
 
     IntVector2 pointer;
+    std::set<int> heldKeys;
 };
 
 // A started module; the layouts and themes a test loads are dropped at its end.
@@ -210,6 +219,31 @@ protected:
     {
         NamedProperties properties = MakeWidgetProperties(type, name, parent);
         return m_ui.CreateComponent(properties);
+    }
+
+    // Makes the window through the factory and pushes it at once onto the root window's stack, which then
+    // updates; the window.
+    WindowWidget& CreateStackedWindow(NamedProperties& properties)
+    {
+        const int handle = m_ui.CreateComponent(properties);
+        NamedProperties push;
+        push.Set<int>("Handle", handle);
+        push.Set<bool>("PushImmediately", true);
+        VornEventSystem::GetInstance().FireEvent("WindowPushEvent", push);
+        GetRoot().Update();
+        return *dynamic_cast<WindowWidget*>(FindLiveWidgetByHandle(handle));
+    }
+
+    // The root window's stack: the popping window, the stack top first, then the pending window.
+    std::vector<std::string> StackNames()
+    {
+        std::vector<WindowWidget*> windows;
+        GetRoot().CollectStackWindows(windows);
+        std::vector<std::string> names;
+        for (const WindowWidget* window : windows) {
+            names.push_back(window->GetName());
+        }
+        return names;
     }
 
     template <typename W = BaseWidget> W* Find(int handle) { return dynamic_cast<W*>(FindLiveWidgetByHandle(handle)); }

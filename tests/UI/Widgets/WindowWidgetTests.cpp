@@ -30,17 +30,6 @@ protected:
         args.Set<int>("Handle", handle);
         VornEventSystem::GetInstance().FireEvent("WindowPopEvent", args);
     }
-
-    std::vector<std::string> StackNames()
-    {
-        std::vector<WindowWidget*> windows;
-        GetRoot().CollectStackWindows(windows);
-        std::vector<std::string> names;
-        for (const WindowWidget* window : windows) {
-            names.push_back(window->GetName());
-        }
-        return names;
-    }
 };
 
 } // namespace

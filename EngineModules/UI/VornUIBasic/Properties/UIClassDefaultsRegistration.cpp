@@ -6,9 +6,12 @@
 #include "UI/VornUIBasic/Properties/LookupTable.h"
 #include "UI/VornUIBasic/Styles/VornUIBasicTheme.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
+#include "UI/VornUIBasic/Widgets/ActivatableWidget.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
+#include "UI/VornUIBasic/Widgets/ButtonWidget.h"
 #include "UI/VornUIBasic/Widgets/ContainerWidget.h"
 #include "UI/VornUIBasic/Widgets/GroupWidget.h"
+#include "UI/VornUIBasic/Widgets/LabelWidget.h"
 #include "UI/VornUIBasic/Widgets/LayoutWidget.h"
 #include "UI/VornUIBasic/Widgets/WindowWidget.h"
 
@@ -62,17 +65,19 @@ constexpr UIStaticObjectRow UI_STATIC_OBJECTS[] = {
     RecordRow("WindowWidget", &WindowWidget::RegisterClassDefaults),
     // TODO: the rest of 12, "SpinnerWidget", "ScrollableRegionWidget", "ColorAnimatableEditorWidget",
     //       "ProgressBarWidget", "MenuBarWidget", "GalleryWidget", "EditLineWidget", "SplitterWidget",
-    //       "LegendWidget", "RadioBoxWidget", "LabelWidget".
+    //       "LegendWidget", "RadioBoxWidget".
+    RecordRow("LabelWidget", &LabelWidget::RegisterClassDefaults),
     ContainerRow(&CreateThemeList, &DestroyThemeList), RecordRow("LayoutWidget", &LayoutWidget::RegisterClassDefaults),
     // TODO: the rest of 14, "CheckBoxWidget", "TableWidget", "ColorPickerDialogWidget", "TreeViewWidget",
     //       "SliderWidget", "RollupWidget".
     ContainerRow(&CreateLayoutList, &DestroyLayoutList),
-    // TODO: 16, "PieGraphWidget", "TabViewWidget", "ButtonWidget".
+    // TODO: the rest of 16, "PieGraphWidget", "TabViewWidget".
+    RecordRow("ButtonWidget", &ButtonWidget::RegisterClassDefaults),
     RecordRow("BasicWidget", &BaseWidget::RegisterClassDefaults),
-    // TODO(ui-3): 18, "ActivatableWidget", before "ContainerWidget".
+    RecordRow("ActivatableWidget", &ActivatableWidget::RegisterClassDefaults),
     RecordRow("ContainerWidget", &ContainerWidget::RegisterClassDefaults),
     // TODO: 19, the property editor's map of editable types.
-    // TODO(ui-3): 20, "LabelledActivatableWidget" (ActivatableWidget's builder under that name).
+    RecordRow("LabelledActivatableWidget", &ActivatableWidget::RegisterClassDefaults),
     ContainerRow(&CreateDataSourceRegistry, &DestroyDataSourceRegistry)};
 
 // How many rows the walk has made; the exit destroys that many, the last first.

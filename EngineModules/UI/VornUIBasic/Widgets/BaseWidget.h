@@ -14,8 +14,11 @@
 // whole and takes them out of the registry before their parts go; destructors are therefore not public.
 // Code that keeps a widget in a std::unique_ptr uses WidgetDestroyer.
 //
-// The virtual operations keep their slot order; the slots of drawing and input (TODO(ui-3)) and of
-// animations, effects and sounds (TODO(ui-4)) are marked where they belong.
+// Focus is a state: the pointer, carried down the tree once a frame, gives it to the interactive widgets
+// under it and takes it from those it has left; keys travel down the same tree, children first.
+//
+// The virtual operations keep their slot order; the slots of animations, effects and sounds (TODO(ui-4))
+// are marked where they belong.
 #include "Core/Events/EventRecipient.h"
 #include "Core/Interfaces/VornCollectedClassInterface.h"
 #include "Core/Math/AABB2.h"
@@ -201,7 +204,10 @@ public:
     // Builds the render matrices, clips, culls, fires the render events around Draw and renders the
     // children. The same for every widget class.
     virtual void Render();
-    // TODO(ui-3): HandlePointerMoveEvent.
+    // The pointer in the parent's coordinates: true when it is over this widget or a descendant and focus
+    // is held on that path. Interactive widgets under it take the focus, focused ones it has left give it
+    // up; nothing outside the current clip rectangle is asked.
+    virtual bool HandlePointerMoveEvent(const Vector2& point);
 
     // True when the widget's own state changed.
     virtual bool Enable(bool fromParent);
@@ -214,7 +220,10 @@ public:
     // Render on every visible child.
     virtual void RenderChildren();
 
+    // Takes the focus unless the widget has it; either way the internal children that follow the focus
+    // take it too.
     virtual void GrabFocus();
+    // Gives the focus up, the focused descendants first, then tells the parent.
     virtual void ReleaseFocus();
 
     // The renderer's matrix stack with the local matrix on top, and back; nothing without a renderer.
@@ -236,7 +245,12 @@ public:
     virtual bool FireWidgetEvent(PropertyId nameId, PropertyId companionId, const std::string& prefix,
                                  const NamedProperties& baseSet);
 
-    // TODO(ui-3): AcceptsKeyboardInputWithoutFocus, HandleInputEvent.
+    // Containers also offer keys to the children that answer true here, focused or not.
+    virtual bool AcceptsKeyboardInputWithoutFocus() const { return false; }
+    // Offers an input event (InputEventType, key code) to the widget and its subtree, the internal
+    // children last to first, then the widget, which answers only the Escape key with its EscapeEvent.
+    // True when some widget took it; handledBy then names that widget. extra passes unchanged.
+    virtual bool HandleInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra);
 
     // Containers, windows and menus override these five; they do nothing here.
     virtual void RemoveChild(BaseWidget* /*child*/) {}
@@ -344,6 +358,8 @@ public:
     BaseWidget* GetParent() const { return m_parent; }
     // Containers detach the children they remove or delete.
     void DetachFromParent() { m_parent = nullptr; }
+    // A container that hands a child on to another (a window to its children group) makes that its parent.
+    void AttachToParent(BaseWidget* parent) { m_parent = parent; }
     Clock& GetClock() const { return *m_clock; }
     const WidgetClassDefaults& GetClassDefaults() const { return m_classDefaults; }
     VornUIBasicStyle* GetStyle() const { return m_style.get(); }
@@ -364,6 +380,7 @@ public:
     int GetLastUpdateFrame() const { return m_lastUpdateFrame; }
     double GetUpdateSeconds() const { return m_updateSeconds; }
     double GetOwnUpdateSeconds() const { return m_ownUpdateSeconds; }
+    const Vector2& GetLocalPointerPosition() const { return m_localPointerPosition; }
 
     // The widget's own values, and what its style gave, state-independent and per state.
     const NamedProperties& GetOwnProperties() const { return m_properties; }
@@ -457,6 +474,8 @@ protected:
     WidgetRenderTransforms m_renderTransforms;
     // Render applied the widget's own transform this frame: Draw takes it off around the emitter.
     bool m_hasRenderTransform = false;
+    // Where the latest pointer move that reached the visible widget was, in its own coordinates.
+    Vector2 m_localPointerPosition;
 
 private:
     struct PendingRequests;
@@ -503,6 +522,9 @@ private:
     void FireRenderEvent(PropertyId nameId, PropertyId companionId);
     void DrawBaseLayer(const AABB2& bounds, float featherLeft, float featherRight) const;
     void PrintScissorTrace(bool isPush, const AABB2& rect, bool withRenderer) const;
+    // The verbose dump's pointer-move lines.
+    void PrintPointerMappingTrace(const Vector2& point, const Vector2& local) const;
+    void PrintPointerBoundsTrace(const Vector2& point, const Vector2& local, bool inside) const;
 
     bool m_isInLiveWidgets = false;
 };
@@ -531,6 +553,44 @@ template <typename Action> void ForEachLiveWidget(const BaseWidget::WidgetList& 
             action(*widget);
         }
     }
+}
+
+// Asks the widgets of the list from the last to the first, each that is still alive when its turn comes;
+// the first that answers true ends the walk and is the result (null when none does).
+template <typename Ask> BaseWidget* AskLiveWidgetsLastFirst(const BaseWidget::WidgetList& widgets, Ask&& ask)
+{
+    std::vector<UIHandle> handles;
+    handles.reserve(widgets.size());
+    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+        handles.push_back((*it)->GetHandle());
+    }
+    for (UIHandle handle : handles) {
+        BaseWidget* widget = FindLiveWidgetByHandle(handle);
+        if (widget && ask(*widget)) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+// The keys under which widgets pass the values of their event companions with the events they fire, in the
+// order a handler that takes one value from such an event tries them, before a key of its own.
+inline constexpr const char* WIDGET_EVENT_VALUE_KEYS[] = {
+    "OnActivationEventNameProperty", "EscapeEventProperty",
+    "ShowEventToFireProperty",       "HideEventToFireProperty",
+    "CreationEventToFireProperty",   "OnSelectionEventNameProperty",
+    "GrabFocusEventToFireProperty",  "ReleaseFocusEventToFireProperty"};
+
+// The first value of type T under the event-value keys, then under the handler's own key; false (out
+// unchanged) when none holds one.
+template <typename T> bool FindWidgetEventValue(const NamedProperties& args, const char* ownKey, T& out)
+{
+    for (const char* key : WIDGET_EVENT_VALUE_KEYS) {
+        if (args.Get(key, out) == PROPERTY_FETCH_OK) {
+            return true;
+        }
+    }
+    return args.Get(ownKey, out) == PROPERTY_FETCH_OK;
 }
 
 // The seven layout counters the UI stack overlay prints and then sets back to 0.

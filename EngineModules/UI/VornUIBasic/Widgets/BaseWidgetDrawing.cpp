@@ -10,6 +10,7 @@
 #include "UI/VornUIBasic/Properties/VornUIShared.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
+#include "UI/VornUIBasic/Widgets/WidgetTraces.h"
 
 #include <algorithm>
 #include <array>
@@ -22,14 +23,8 @@ using Matrix4 = LibMatrix::tmat4<float>;
 
 constexpr Rgba RENDER_PROFILE_COLOR{0, 0, 255, 255};
 constexpr Rgba DRAW_PROFILE_COLOR{80, 255, 80, 255};
-constexpr Rgba TRACKED_TRACE_COLOR{255, 255, 255, 255};
-constexpr Rgba TRACE_COLOR{128, 128, 255, 255};
 constexpr const char* PUSH_SCISSOR_TRACE = "%.*s BaseWidget PushScissor... %s (for #%d %s)\n";
 constexpr const char* POP_SCISSOR_TRACE = "%.*s BaseWidget PopScissor %s... %s (for #%d %s)\n";
-// Two characters a level of depth; deeper trees print all of it.
-constexpr const char* TRACE_INDENTATION =
-    " . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . .";
-constexpr int TRACE_INDENTATION_LENGTH = 80;
 
 struct ProfileLabel
 {
@@ -274,13 +269,13 @@ void BaseWidget::PrintScissorTrace(bool isPush, const AABB2& rect, bool withRend
     if (!IsVerboseUIDumpThisFrame()) {
         return;
     }
-    const int indentation = std::min(2 * GetHierarchyDepth(), TRACE_INDENTATION_LENGTH);
-    const Rgba color = IsTracked() ? TRACKED_TRACE_COLOR : TRACE_COLOR;
+    const int indentation = GetWidgetTraceIndentation(GetHierarchyDepth());
+    const Rgba color = IsTracked() ? TRACKED_WIDGET_TRACE_COLOR : WIDGET_TRACE_COLOR;
     if (isPush) {
-        ConsolePrintfColored(color, PUSH_SCISSOR_TRACE, indentation, TRACE_INDENTATION, RectText(rect).c_str(),
+        ConsolePrintfColored(color, PUSH_SCISSOR_TRACE, indentation, WIDGET_TRACE_INDENTATION, RectText(rect).c_str(),
                              m_handle, m_name.c_str());
     } else {
-        ConsolePrintfColored(color, POP_SCISSOR_TRACE, indentation, TRACE_INDENTATION,
+        ConsolePrintfColored(color, POP_SCISSOR_TRACE, indentation, WIDGET_TRACE_INDENTATION,
                              withRenderer ? "and Renderer" : "", RectText(rect).c_str(), m_handle, m_name.c_str());
     }
 }

@@ -572,29 +572,11 @@ void BaseWidget::DebugPrint(const std::string& text)
 
 // ---- The handlers of subscribed events ----
 
-namespace {
-
-// The bools that show or hide a widget listening through SetVisibilityEvent, in the order they are tried.
-constexpr const char* VISIBILITY_ARGUMENTS[] = {"OnActivationEventNameProperty",
-                                                "EscapeEventProperty",
-                                                "ShowEventToFireProperty",
-                                                "HideEventToFireProperty",
-                                                "CreationEventToFireProperty",
-                                                "OnSelectionEventNameProperty",
-                                                "GrabFocusEventToFireProperty",
-                                                "ReleaseFocusEventToFireProperty",
-                                                "Visible"};
-
-} // namespace
-
 void BaseWidget::OnSetVisibilityEvent(NamedProperties& args)
 {
-    for (const char* name : VISIBILITY_ARGUMENTS) {
-        bool visible = false;
-        if (args.Get(name, visible) == PROPERTY_FETCH_OK) {
-            SetVisibility(visible);
-            return;
-        }
+    bool visible = false;
+    if (FindWidgetEventValue(args, "Visible", visible)) {
+        SetVisibility(visible);
     }
 }
 

@@ -1,7 +1,10 @@
 #include "UI/VornUIBasic/Widgets/ContainerWidget.h"
 
+#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Text/StringUtilities.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
+#include "UI/VornUIBasic/VornUIBasic.h"
+#include "UI/VornUIBasic/Widgets/WidgetTraces.h"
 
 #include <algorithm>
 #include <utility>
@@ -17,6 +20,15 @@ constexpr UIPropertyRow CONTAINER_PROPERTIES[] = {
     {"Container", "AcceptsDockingChildren", PROPERTY_TYPE_BOOL, "false", 0, 0},
     {"Container", "SortChildrenOnZ", PROPERTY_TYPE_BOOL, "false", 0, 0},
 };
+
+constexpr Rgba TRACKING_COLOR{128, 128, 255, 255};
+constexpr const char* CHECKING_CONTINUED_FOCUS_MESSAGE =
+    "TRACKED WIDGET: %s (#%d) has child (#%d, %s) checking continued focus\n";
+constexpr const char* KEEPING_FOCUS_MESSAGE = "TRACKED WIDGET: %s (#%d) has child (#%d, %s) keeping focus\n";
+constexpr const char* CLAIMED_FOCUS_MESSAGE =
+    "TRACKED WIDGET: %s (#%d) had one of its children (#%d, %s) claim focus\n";
+constexpr const char* CONTAINER_POINTER_TRACE = "%.*s CH %s (#%d %s)\n";
+constexpr const char* CONTAINER_OFF_SCREEN_TRACE = "%.*s CH %s (for #%d %s)\n";
 
 // The input event kinds of the keyboard: key down, key repeat, key up and character.
 constexpr int FIRST_KEYBOARD_EVENT_KIND = 1;
@@ -44,7 +56,8 @@ ContainerWidget::~ContainerWidget() = default;
 // The external children die first, as they always have, each firing its own events.
 void ContainerWidget::PrepareForDeletion()
 {
-    DeleteChildren("");
+    // The container's own body, also in derived classes that pass the operation on elsewhere.
+    ContainerWidget::DeleteChildren("");
     BaseWidget::PrepareForDeletion();
 }
 
@@ -98,21 +111,21 @@ void ContainerWidget::RemoveChild(BaseWidget* child)
 // A virtual container held the focus only for its child, so it lets go with it.
 void ContainerWidget::ClearFocusedChild(BaseWidget* child)
 {
-    static const PropertyId s_virtualId = GetPropertyId("Virtual");
     if (child != m_focusedChild) {
         return;
     }
     m_focusedChild = nullptr;
-    if (ReadProperty<bool>(s_virtualId) && HasFocus()) {
+    if (IsVirtual() && HasFocus()) {
         ReleaseFocus();
     }
 }
 
-// Focus rises through the tree: the container takes it with its child.
+// Focus rises through the tree: the container takes it with its child. The child it had is forgotten before
+// it lets go: a virtual container would otherwise let go with it, taking the focus from the new child too.
 bool ContainerWidget::SetFocusedChild(BaseWidget* child)
 {
-    if (m_focusedChild && m_focusedChild != child) {
-        m_focusedChild->ReleaseFocus();
+    if (m_focusedChild != child) {
+        DropFocusedChild();
     }
     m_focusedChild = child;
     GrabFocus();
@@ -236,4 +249,122 @@ std::string ContainerWidget::DumpChildren() const
         text += Stringf("\n    (external) #%d: %s", child->GetHandle(), child->GetName().c_str());
     }
     return text;
+}
+
+// ---- Input ----
+
+bool ContainerWidget::IsVirtual() const
+{
+    static const PropertyId s_virtualId = GetPropertyId("Virtual");
+    return ReadProperty<bool>(s_virtualId);
+}
+
+// Forgotten before it lets go, so that its release does not make this container let go as well.
+void ContainerWidget::DropFocusedChild()
+{
+    BaseWidget* child = m_focusedChild;
+    m_focusedChild = nullptr;
+    if (child) {
+        child->ReleaseFocus();
+    }
+}
+
+bool ContainerWidget::HandleInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra)
+{
+    if (m_focusedChild && m_focusedChild->HandleInputEvent(kind, key, handledBy, extra)) {
+        return true;
+    }
+    // Also when the focused child let go of the focus while it handled the event.
+    if (!m_focusedChild && AskLiveWidgetsLastFirst(m_externalChildren, [&](BaseWidget& child) {
+            return child.IsVisible() && child.HandleInputEvent(kind, key, handledBy, false);
+        })) {
+        return true;
+    }
+    if (IsKeyboardEventKind(kind) && AskLiveWidgetsLastFirst(m_externalChildren, [&](BaseWidget& child) {
+            return child.IsVisible() && child.AcceptsKeyboardInputWithoutFocus() &&
+                   child.HandleInputEvent(kind, key, handledBy, true);
+        })) {
+        return true;
+    }
+    return !IsVirtual() && BaseWidget::HandleInputEvent(kind, key, handledBy, false);
+}
+
+void ContainerWidget::PrintPointerTrace(const char* format, const std::string& message, bool transformed) const
+{
+    ConsolePrintfColored(GetPointerTraceColor(IsTracked(), transformed), format,
+                         GetWidgetTraceIndentation(GetHierarchyDepth()), WIDGET_TRACE_INDENTATION, message.c_str(),
+                         m_handle, m_name.c_str());
+}
+
+// True when the focused child took the pointer again and keeps the focus; false when the other children
+// are to be asked.
+bool ContainerWidget::OfferPointerToFocusedChild(const Vector2& local)
+{
+    BaseWidget* child = m_focusedChild;
+    if (!child->IsVisible()) {
+        DropFocusedChild();
+        return false;
+    }
+    if (!child->IsSelectedOrActivated()) {
+        return false;
+    }
+    if (IsTracked()) {
+        ConsolePrintfColored(TRACKING_COLOR, CHECKING_CONTINUED_FOCUS_MESSAGE, m_name.c_str(), m_handle,
+                             child->GetHandle(), child->GetName().c_str());
+    }
+    const UIHandle childHandle = child->GetHandle();
+    const bool took = child->HandlePointerMoveEvent(local);
+    if (!took && m_focusedChild == child) {
+        DropFocusedChild();
+        return false;
+    }
+    if (m_focusedChild && IsTracked()) {
+        ConsolePrintfColored(TRACKING_COLOR, KEEPING_FOCUS_MESSAGE, m_name.c_str(), m_handle, childHandle,
+                             m_focusedChild->GetName().c_str());
+    }
+    return took;
+}
+
+// A container whose transform has no inverse is hit by nothing, as if it lay off screen.
+bool ContainerWidget::HandlePointerMoveEvent(const Vector2& point)
+{
+    Vector2 local;
+    const bool mapped = MapPointFromParent(point, local);
+    const bool transformed = local.x != point.x || local.y != point.y;
+    const bool verbose = IsVerboseUIDumpThisFrame();
+    if (verbose && mapped) {
+        PrintPointerTrace(CONTAINER_POINTER_TRACE, DescribePointerMapping(point, local), transformed);
+    }
+    const bool pushed = PushScissor(false);
+    if (!mapped || !IsOnScreen()) {
+        DropFocusedChild();
+        if (verbose) {
+            PrintPointerTrace(CONTAINER_OFF_SCREEN_TRACE, "outside parent bounds", transformed);
+        }
+        if (pushed) {
+            PopScissor(false);
+        }
+        return false;
+    }
+    bool handled = m_focusedChild && OfferPointerToFocusedChild(local);
+    if (!handled) {
+        BaseWidget* taker = AskLiveWidgetsLastFirst(m_externalChildren, [&local](BaseWidget& child) {
+            return child.IsVisible() && child.IsInteractive() && child.HandlePointerMoveEvent(local);
+        });
+        if (taker && taker != m_focusedChild) {
+            if (IsTracked()) {
+                ConsolePrintfColored(TRACKING_COLOR, CLAIMED_FOCUS_MESSAGE, m_name.c_str(), m_handle,
+                                     taker->GetHandle(), taker->GetName().c_str());
+            }
+            SetFocusedChild(taker);
+        }
+        handled = taker != nullptr;
+    }
+    if (pushed) {
+        PopScissor(false);
+    }
+    if (handled) {
+        return true;
+    }
+    return !IsVirtual() && BaseWidget::HandlePointerMoveEvent(point);
 }

@@ -23,9 +23,14 @@ public:
     void GetAllChildren(WidgetList& out) const override;
     void StringCallback(const std::string& name, const std::string& value, const std::string& extension) override;
     void Update() override;
-    // TODO(ui-3): HandlePointerMoveEvent.
+    // The external children, topmost first: the focused child keeps the focus while it is only focused or
+    // while it still takes the pointer; the first child that takes it claims the focus. A virtual container
+    // never takes the pointer itself.
+    bool HandlePointerMoveEvent(const Vector2& point) override;
     void ScaleSizeAndOffset(float scaleX, float scaleY) override;
-    // TODO(ui-3): HandleInputEvent.
+    // The focused child first; without one the visible children, topmost first; keys also go to the
+    // children that take them without the focus. What no child takes a virtual container leaves alone.
+    bool HandleInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra) override;
     void RemoveChild(BaseWidget* child) override;
     void ClearFocusedChild(BaseWidget* child) override;
     void SetPropertiesOnChildren(NamedProperties& incoming, NamedProperties& target, bool acceptUndefined) override;
@@ -53,9 +58,16 @@ public:
 
 protected:
     ~ContainerWidget() override;
+    bool IsVirtual() const;
+    // The focused child lets go of the focus and is forgotten.
+    void DropFocusedChild();
     void PrepareForDeletion() override;
 
     WidgetList m_externalChildren;
     BaseWidget* m_focusedChild = nullptr;
     bool m_childrenSortedOnZ = false;
+
+private:
+    bool OfferPointerToFocusedChild(const Vector2& local);
+    void PrintPointerTrace(const char* format, const std::string& message, bool transformed) const;
 };

@@ -2,8 +2,15 @@
 
 #include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Events/VornEventSystem.h"
+#include "Core/Interfaces/InputEvent.h"
+#include "Core/Interfaces/VornRendererInterface.h"
+#include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
+#include "UI/VornUIBasic/Widgets/GroupWidget.h"
+#include "UI/VornUIBasic/Widgets/LabelWidget.h"
+
+#include "Core/Text/StringUtilities.h"
 
 #include <algorithm>
 
@@ -33,6 +40,17 @@ constexpr UIPropertyRow WINDOW_PROPERTIES[] = {
     {"Window", "WindowTitleBarLabel", PROPERTY_TYPE_STRING, "", 0, 0},
     {"Window", "WindowTitleBarProperties", PROPERTY_TYPE_PROPERTIES, "", 0, CALLBACK_PROPERTY_LINE_SET},
 };
+
+constexpr Vector2 TITLE_BAR_SIZE{100.0f, 18.0f};
+constexpr Vector2 CHILDREN_GROUP_SIZE{10.0f, 10.0f};
+
+// One property into the widget's own set.
+template <typename T> void SetOne(BaseWidget& widget, const char* name, const T& value)
+{
+    NamedProperties properties;
+    properties.Set<T>(name, value);
+    widget.SetProperties(properties, false);
+}
 
 // A window already in the stack below its top is not pushed again; the push is reported and ignored.
 constexpr const char* ALREADY_PRESENT_MESSAGE = "Pushed window \"%s\" onto the stack, but it was already present!\n";
@@ -78,10 +96,12 @@ WindowWidget::WindowWidget(UIWidgetType type, const std::string& name, const Wid
     RegisterEvent("WindowPopEvent", this, &WindowWidget::Event_OnWindowPop, "");
 }
 
+// The window's own children go, the children group with what it holds among them.
 void WindowWidget::PrepareForDeletion()
 {
     m_windowStack.clear();
     m_overlayWindow = m_poppingWindow = m_pendingWindow = nullptr;
+    m_childrenGroup = nullptr;
     ContainerWidget::PrepareForDeletion();
 }
 
@@ -346,6 +366,13 @@ void WindowWidget::MakeVisible()
 
 void WindowWidget::RemoveChild(BaseWidget* child)
 {
+    if (m_childrenGroup && child != m_childrenGroup) {
+        m_childrenGroup->RemoveChild(child);
+        return;
+    }
+    if (child == m_childrenGroup) {
+        m_childrenGroup = nullptr;
+    }
     ContainerWidget::RemoveChild(child);
     m_windowStack.remove_if([child](const WindowWidget* window) { return window == child; });
     for (WindowWidget** slot : {&m_overlayWindow, &m_poppingWindow, &m_pendingWindow}) {
@@ -361,5 +388,223 @@ void WindowWidget::DeleteDefinitionChildren()
         if (child->GetWidgetDefinition()) {
             VornUIBasic::QueueComponentForDeletion(child);
         }
+    }
+}
+
+// ---- Input ----
+
+bool WindowWidget::UsesWindowStack() const
+{
+    static const PropertyId s_useStackId = GetPropertyId("UseWindowStack");
+    return ReadProperty<bool>(s_useStackId);
+}
+
+bool WindowWidget::HandleInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra)
+{
+    if (!IsShownInStack()) {
+        return false;
+    }
+    if (UsesWindowStack()) {
+        return HandleStackInputEvent(kind, key, handledBy, extra);
+    }
+    if (ContainerWidget::HandleInputEvent(kind, key, handledBy, extra)) {
+        return true;
+    }
+    if (kind != INPUT_EVENT_KEYDOWN || key != KEY_ESCAPE || !HandleUnclaimedEscape()) {
+        return false;
+    }
+    handledBy = this;
+    return true;
+}
+
+// Keys reach the bottom-most interactive window first.
+bool WindowWidget::HandleStackInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra)
+{
+    WidgetList topToBottom(m_windowStack.begin(), m_windowStack.end());
+    const bool taken = AskLiveWidgetsLastFirst(topToBottom, [&](BaseWidget& widget) {
+                           auto& window = static_cast<WindowWidget&>(widget);
+                           return window.IsShownInStack() && window.IsInteractive() &&
+                                  window.HandleInputEvent(kind, key, handledBy, extra);
+                       }) != nullptr;
+    if (taken) {
+        return true;
+    }
+    return !IsVirtual() && BaseWidget::HandleInputEvent(kind, key, handledBy, extra);
+}
+
+bool WindowWidget::HandleUnclaimedEscape()
+{
+    static const PropertyId s_escapePopsId = GetPropertyId("EscapePops");
+    static const PropertyId s_escapeEventId = GetPropertyId("EscapeEvent");
+    static const PropertyId s_escapeCompanionId = GetPropertyId("EscapeEventProperty");
+    bool taken = false;
+    auto* parentWindow = dynamic_cast<WindowWidget*>(m_parent);
+    if (ReadProperty<bool>(s_escapePopsId) && parentWindow) {
+        parentWindow->PopWindow(this, false);
+        taken = true;
+    }
+    if (FireWidgetEvent(s_escapeEventId, s_escapeCompanionId, "", EmptyNamedProperties)) {
+        taken = true;
+    }
+    return taken;
+}
+
+WindowWidget* WindowWidget::FindStackedWindowTakingPointer(const Vector2& local)
+{
+    std::vector<UIHandle> topDown;
+    for (const WindowWidget* window : m_windowStack) {
+        if (window == m_focusedChild) {
+            break;
+        }
+        topDown.push_back(window->GetHandle());
+    }
+    for (UIHandle handle : topDown) {
+        auto* window = dynamic_cast<WindowWidget*>(FindLiveWidgetByHandle(handle));
+        if (window && IsInStack(window) && window->IsShownInStack() && window->IsInteractive() &&
+            window->HandlePointerMoveEvent(local)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+bool WindowWidget::HandlePointerMoveEvent(const Vector2& point)
+{
+    if (m_windowStack.empty()) {
+        return ContainerWidget::HandlePointerMoveEvent(point);
+    }
+    Vector2 local;
+    if (!MapPointFromParent(point, local)) {
+        DropFocusedChild();
+        return false;
+    }
+    if (m_windowStack.front() != m_focusedChild) {
+        if (WindowWidget* taker = FindStackedWindowTakingPointer(local)) {
+            SetFocusedChild(taker);
+            return true;
+        }
+    }
+    if (m_focusedChild) {
+        if (m_focusedChild->IsVisible() && m_focusedChild->IsInteractive() &&
+            m_focusedChild->HandlePointerMoveEvent(local)) {
+            return true;
+        }
+        DropFocusedChild();
+    }
+    return !IsVirtual() && BaseWidget::HandlePointerMoveEvent(point);
+}
+
+// ---- Drawing ----
+
+bool WindowWidget::Draw()
+{
+    static const PropertyId s_tintId = GetPropertyId("DialogShowTintOverlay");
+    static const PropertyId s_tintColorId = GetPropertyId("DialogOverlayColor");
+    if (IsDialog() && ReadProperty<bool>(s_tintId)) {
+        VornRendererInterface* renderer = VornRendererInterface::GetCurrentInstance();
+        if (!renderer) {
+            return false;
+        }
+        renderer->DrawRect(GetScreenBounds(), ReadProperty<Rgba>(s_tintColorId), true, 0.0f, 0.0f, 0);
+    }
+    return ContainerWidget::Draw();
+}
+
+// ---- The title bar ----
+
+void WindowWidget::BoolCallback(const std::string& name, bool value, const std::string& extension)
+{
+    if (CompareStringsCaseInsensitive(name, "WindowShowTitleBar") == 0) {
+        if (!m_titleBar) {
+            CreateTitleBar();
+        }
+        SetOne(*m_titleBar, "AbleToBeVisible", value);
+    } else if (CompareStringsCaseInsensitive(name, "DelayChildCreationUntilShown") == 0) {
+        ContainerWidget::BoolCallback(name, value, extension);
+    }
+}
+
+void WindowWidget::PropertyLineSetChangedCallback(const std::string& name, PropertyLineSet* lines)
+{
+    if (CompareStringsCaseInsensitive(name, "WindowTitleBarProperties") == 0 && m_titleBar) {
+        m_titleBar->SetProperty(lines);
+    }
+}
+
+// The bar reads the window's name when it has no label of its own; the children move into the group.
+void WindowWidget::CreateTitleBar()
+{
+    static const PropertyId s_labelId = GetPropertyId("WindowTitleBarLabel");
+    static const PropertyId s_barLinesId = GetPropertyId("WindowTitleBarProperties");
+    std::string text = ReadProperty<std::string>(s_labelId);
+    if (text.empty()) {
+        text = m_name;
+    }
+    m_titleBar = new LabelWidget(m_name + "TitleBar", this);
+    NamedProperties properties;
+    properties.Set<UIDockingStyle>("DockingStyle", DOCKING_STYLE_TOP);
+    properties.Set<Vector2>("Size", TITLE_BAR_SIZE);
+    properties.Set<HorizontalAlignment>("HorizontalTextAlignment", HALIGN_CENTER);
+    properties.Set<std::string>("Label", text);
+    m_titleBar->SetProperties(properties, false);
+    PropertyLineSet* barLines = nullptr;
+    GetProperty<PropertyLineSet*>(s_barLinesId, &barLines, false);
+    if (barLines) {
+        m_titleBar->SetProperty(barLines);
+    }
+    AddInternalChild(m_titleBar);
+    CreateChildrenGroup();
+}
+
+void WindowWidget::CreateChildrenGroup()
+{
+    const WidgetList children = m_externalChildren;
+    for (BaseWidget* child : children) {
+        RemoveChild(child);
+    }
+    auto* group =
+        new GroupWidget(m_name + "ChildrenGroup", *FindWidgetClassDefaults("GroupWidget"), this, UI_WIDGET_TYPE_GROUP);
+    NamedProperties properties;
+    properties.Set<UIDockingStyle>("DockingStyle", DOCKING_STYLE_FILL);
+    properties.Set<Vector2>("Size", CHILDREN_GROUP_SIZE);
+    properties.Set<UIChildResizeBehavior>("ChildResizeBehavior", CHILD_RESIZE_GROW_AND_SHRINK);
+    group->SetProperties(properties, false);
+    ContainerWidget::AddDynamicChild(group);
+    SyncChildState(group);
+    LayOutChildren();
+    m_layoutDirty = true;
+    m_childrenGroup = group;
+    for (BaseWidget* child : children) {
+        child->AttachToParent(group);
+        group->AddDynamicChild(child);
+        group->InitializeDynamicChild(child);
+    }
+}
+
+void WindowWidget::AddDynamicChild(BaseWidget* child)
+{
+    if (!m_childrenGroup) {
+        ContainerWidget::AddDynamicChild(child);
+        return;
+    }
+    child->AttachToParent(m_childrenGroup);
+    m_childrenGroup->AddDynamicChild(child);
+}
+
+void WindowWidget::InitializeDynamicChild(BaseWidget* child)
+{
+    if (m_childrenGroup) {
+        m_childrenGroup->InitializeDynamicChild(child);
+    } else {
+        ContainerWidget::InitializeDynamicChild(child);
+    }
+}
+
+void WindowWidget::DeleteChildren(const std::string& namePattern)
+{
+    if (m_childrenGroup) {
+        m_childrenGroup->DeleteChildren(namePattern);
+    } else {
+        ContainerWidget::DeleteChildren(namePattern);
     }
 }

@@ -8,10 +8,13 @@
 // Every window hears every WindowPushEvent and WindowPopEvent; only the window one of whose direct
 // external children has the event's handle acts on it, so a window always joins its own parent's stack.
 //
-// TODO(ui-3): the title bar (a label along the top, with the children moved into a group: the
-// WindowShowTitleBar and WindowTitleBarProperties callbacks, and the children operations passed to that
-// group), the input (HandleInputEvent with ESC popping, HandlePointerMoveEvent over the stack) and the
-// dialog tint (Draw).
+// A window takes input only while it is shown in a stack. A stack host offers keys to its stacked windows
+// from the bottom of the stack to the top and the pointer from the top down, skipping the windows the top
+// window makes non-interactive (a modal dialog); a window that no child answers pops itself on ESC.
+//
+// A window can show a title bar: a label along its top edge, made when first asked for. The window's
+// children then move into a children group that fills the rest, and the children operations go to that
+// group; such a window therefore cannot host a window stack.
 #include "UI/VornUIBasic/Widgets/ContainerWidget.h"
 
 #include <list>
@@ -29,6 +32,9 @@ enum WindowStackStatus : int32_t
 // The statuses' texts, indexed by status, as the UI stack overlay shows them.
 inline constexpr const char* WINDOW_STACK_STATE_NAMES[] = {"Pushing On", "On Stack", "Popping Off", "Off Stack"};
 
+class GroupWidget;
+class LabelWidget;
+
 class WindowWidget : public ContainerWidget
 {
 public:
@@ -38,15 +44,32 @@ public:
     WindowWidget(UIWidgetType type, const std::string& name, const WidgetClassDefaults& classDefaults,
                  BaseWidget* parent);
 
+    // WindowShowTitleBar makes the title bar when needed and shows or hides it.
+    void BoolCallback(const std::string& name, bool value, const std::string& extension) override;
+    // WindowTitleBarProperties reaches an existing title bar.
+    void PropertyLineSetChangedCallback(const std::string& name, PropertyLineSet* lines) override;
     // Commits the stack's changes, sets each stacked window's visibility, then updates the window itself,
     // the stacked windows bottom to top, the popping window and the overlay window.
     void Update() override;
     // Pushes the window onto its parent's stack when it is on none (or leaving one), and shows it.
     void MakeVisible() override;
+    // A dialog first tints the whole screen behind itself with its DialogOverlayColor.
+    bool Draw() override;
+    // The stacked windows from the top down until the focused one; the one that takes the pointer becomes
+    // the focused child.
+    bool HandlePointerMoveEvent(const Vector2& point) override;
     // Nothing while the window uses its stack: only the stack's windows are updated.
     void UpdateChildren() override;
-    // Also takes the child out of the stack and the overlay, popping and pending slots.
+    // Nothing unless shown in a stack. A stack host offers the event to its interactive stacked windows,
+    // bottom to top; any other window to its children, and ESC that none took pops it from its parent's
+    // stack (EscapePops) and fires its EscapeEvent.
+    bool HandleInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra) override;
+    // Also takes the child out of the stack and the overlay, popping and pending slots. With a title bar
+    // these four go to the children group.
     void RemoveChild(BaseWidget* child) override;
+    void InitializeDynamicChild(BaseWidget* child) override;
+    void AddDynamicChild(BaseWidget* child) override;
+    void DeleteChildren(const std::string& namePattern) override;
 
     // In a stack, able to be visible, not Hidden, and the parent visible in its hierarchy.
     virtual bool IsVisibleInWindowHierarchy() const;
@@ -72,6 +95,8 @@ public:
     WindowWidget* GetOverlayWindow() const { return m_overlayWindow; }
     WindowWidget* GetPoppingWindow() const { return m_poppingWindow; }
     WindowWidget* GetPendingWindow() const { return m_pendingWindow; }
+    LabelWidget* GetTitleBar() const { return m_titleBar; }
+    GroupWidget* GetChildrenGroup() const { return m_childrenGroup; }
 
 protected:
     ~WindowWidget() override = default;
@@ -88,6 +113,14 @@ private:
     // The pop is over: the window fires the events its WindowPopEventToFire names.
     static void FirePopEvent(WindowWidget* window);
     void UpdateStackedWindows();
+    bool UsesWindowStack() const;
+    bool HandleStackInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra);
+    // ESC that no child took; true when the window acted on it.
+    bool HandleUnclaimedEscape();
+    // The stacked window that takes the pointer, from the top down to the focused child; null for none.
+    WindowWidget* FindStackedWindowTakingPointer(const Vector2& local);
+    void CreateTitleBar();
+    void CreateChildrenGroup();
 
     // Front is the top. The windows are external children of this one; none is owned here.
     std::list<WindowWidget*> m_windowStack;
@@ -95,4 +128,7 @@ private:
     WindowWidget* m_poppingWindow = nullptr;
     WindowWidget* m_pendingWindow = nullptr;
     WindowStackStatus m_stackStatus = WINDOW_NOT_IN_STACK;
+    // An internal child, and an external one; both owned as children are.
+    LabelWidget* m_titleBar = nullptr;
+    GroupWidget* m_childrenGroup = nullptr;
 };

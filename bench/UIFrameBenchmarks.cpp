@@ -1,0 +1,284 @@
+// One UI frame (BeginFrame, then the root's Update and Render, as the module's frame end runs them) over
+// 1,000 widgets: ten windows (dialogs, so that the windows beneath the top one stay visible), each of nine groups
+// holding four labels and three buttons (a button is two widgets, itself and its label), every widget under a style of
+// its class.
+//
+// Goal (Release, median): the UI's own cost, measured with a renderer that does no GL work
+// (BM_UIFrame_NoGL), at most 4 ms, a third of the 12 ms frame-end budget. The same scene on the OpenGL
+// renderer in a 1024 x 768 window (BM_UIFrame_OpenGL; run under Xvfb with Mesa from the repository's root,
+// so that the shaders and the main font are found: xvfb-run -a build/release/bench/UIFrameBenchmarks) is
+// reported beside it, with no goal of its own.
+#include "Application/VornApplicationBasic_SDL.h"
+#include "Core/Interfaces/BitmapFont.h"
+#include "Core/Text/StringUtilities.h"
+#include "Core/Xml/XMLNode.h"
+#include "Renderer/VornRendererBasic_OpenGL.h"
+#include "UI/VornUIBasic/Styles/VornUIBasicStyle.h"
+#include "UI/VornUIBasic/VornUIBasic.h"
+#include "UI/VornUIBasic/Widgets/ButtonWidget.h"
+#include "UI/VornUIBasic/Widgets/LabelWidget.h"
+#include "UI/VornUIBasic/Widgets/WindowWidget.h"
+
+#include "tests/support/SilentRenderer.h"
+#include "tests/support/StubApplication.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr IntVector2 SCREEN_SIZE{1024, 768};
+constexpr int WINDOW_COUNT = 10;
+constexpr int GROUPS_PER_WINDOW = 9;
+constexpr int LABELS_PER_GROUP = 4;
+constexpr int BUTTONS_PER_GROUP = 3;
+
+// Texture addresses for the glyph sheet of the no-GL font; never dereferenced.
+Texture* StandInSheet()
+{
+    static char sheet;
+    return reinterpret_cast<Texture*>(&sheet);
+}
+
+// Draws nothing: every operation returns at once, so a frame measures the UI alone (text layout included).
+class NoGLRenderer : public SilentRenderer
+{
+public:
+    NoGLRenderer()
+    {
+        std::unique_ptr<BitmapFont> font = MakeHalfHeightWideFont();
+        font->SetNumTextureSheets(1);
+        font->LoadTextureSheets("Fonts", *this);
+        AddFontToRegistry("MainFont", std::move(font));
+    }
+
+    Texture* GetOrLoadTextureByDataPath(const std::string&, Clock*, int, int) override { return StandInSheet(); }
+    // What the silent renderer still does, done by nobody here either.
+    void SetBlendFunc(BlendFactor, BlendFactor) override {}
+    void PushMatrix() override {}
+    void PopMatrix() override {}
+    void MultMatrix(const Matrix4&) override {}
+    void DrawLine(const Vector2&, const Vector2&, const Rgba&, const Rgba&, float, bool) override {}
+    void DrawTexturedRect(Texture*, const Vector2&, const Vector2&, const Rgba&, const Vector2&, const Vector2&,
+                          int) override
+    {}
+    void DrawRect(const AABB2&, const Rgba&, bool, float, float, int) override {}
+    void DrawRect(const Vector2&, const Vector2&, const Rgba&, const Rgba&, const Rgba&, const Rgba&, bool, float,
+                  int) override
+    {}
+    void DrawShadedRect(const Vector2&, const Vector2&, const Rgba&, bool, float, float, int) override {}
+};
+
+// A style of a few lines per widget class, with a focused look.
+constexpr const char* STYLE_LINES[][2] = {
+    {"WindowWidget", "<Style><DefaultProperties><BaseColor value='30,30,60,230'/><BorderThickness value='2'/>"
+                     "</DefaultProperties></Style>"},
+    {"GroupWidget", "<Style><DefaultProperties><InteriorPaddingLeft value='4'/><InteriorPaddingTop value='4'/>"
+                    "</DefaultProperties></Style>"},
+    {"LabelWidget", "<Style><DefaultProperties><FontColor value='230,230,230'/><Shadowed value='true'/>"
+                    "</DefaultProperties></Style>"},
+    {"ButtonWidget", "<Style><DefaultProperties><BaseColor value='0,90,0'/><BorderThickness value='1'/>"
+                     "</DefaultProperties><StateProperties><Focused><TintGradient value='0.2'/></Focused>"
+                     "</StateProperties></Style>"},
+};
+
+class UIFrameScene
+{
+public:
+    explicit UIFrameScene(VornUIBasic& ui) : m_ui(ui)
+    {
+        for (const auto& [className, text] : STYLE_LINES) {
+            XMLResults results;
+            m_styles.push_back(std::make_unique<VornUIBasicStyle>(className, XMLNode::ParseString(text, &results)));
+            std::vector<VornUIBasicStyle*> chain;
+            m_styles.back()->Resolve(chain);
+        }
+        for (int window = 0; window < WINDOW_COUNT; ++window) {
+            BuildWindow(window);
+        }
+    }
+
+    int CountWidgets() const { return BaseWidget::GetLiveInstanceCount(); }
+
+private:
+    int Create(UIWidgetType type, const std::string& name, int parent, const Vector2& size, const Vector2& offset)
+    {
+        NamedProperties properties;
+        properties.Set<UIWidgetType>("Type", type);
+        properties.Set<std::string>("Name", name);
+        if (parent != 0) {
+            properties.Set<int>("Parent", parent);
+        }
+        properties.Set<Vector2>("Size", size);
+        properties.Set<Vector2>("Offset", offset);
+        if (type == UI_WIDGET_TYPE_LABEL || type == UI_WIDGET_TYPE_BUTTON) {
+            properties.Set<std::string>("Label", name);
+        }
+        if (type == UI_WIDGET_TYPE_WINDOW) {
+            // Dialogs leave the windows beneath them visible; without the tint each frame draws only widgets.
+            properties.Set<bool>("Dialog", true);
+            properties.Set<bool>("IsModal", false);
+            properties.Set<bool>("DialogShowTintOverlay", false);
+        }
+        const int handle = m_ui.CreateComponent(properties);
+        BaseWidget* widget = VornUIBasic::FindWidgetByHandle(handle);
+        widget->SetStyle(StyleFor(type));
+        for (BaseWidget* child : widget->GetInternalChildList()) {
+            child->SetStyle(StyleFor(child->GetType()));
+        }
+        return handle;
+    }
+
+    VornUIBasicStyle* StyleFor(UIWidgetType type) const
+    {
+        switch (type) {
+        case UI_WIDGET_TYPE_WINDOW:
+            return m_styles[0].get();
+        case UI_WIDGET_TYPE_GROUP:
+            return m_styles[1].get();
+        case UI_WIDGET_TYPE_LABEL:
+            return m_styles[2].get();
+        default:
+            return m_styles[3].get();
+        }
+    }
+
+    // Windows overlap in a cascade; each group is a row of its window, its widgets side by side.
+    void BuildWindow(int index)
+    {
+        const Vector2 windowOffset(20.0f + 30.0f * index, 20.0f + 20.0f * index);
+        const int window =
+            Create(UI_WIDGET_TYPE_WINDOW, Stringf("Window%d", index), 0, Vector2(700.0f, 500.0f), windowOffset);
+        // Onto the root's window stack, which takes one new window a frame; the widgets made under a shown
+        // window are shown with it.
+        VornUIBasic::FindWidgetByHandle(window)->MakeVisible();
+        m_ui.BeginFrame();
+        m_ui.EndFrame();
+        for (int group = 0; group < GROUPS_PER_WINDOW; ++group) {
+            const int row = Create(UI_WIDGET_TYPE_GROUP, Stringf("Row%d_%d", index, group), window,
+                                   Vector2(680.0f, 50.0f), Vector2(10.0f, 10.0f + 54.0f * group));
+            int column = 0;
+            for (int label = 0; label < LABELS_PER_GROUP; ++label, ++column) {
+                Create(UI_WIDGET_TYPE_LABEL, Stringf("Label %d.%d", group, label), row, Vector2(90.0f, 40.0f),
+                       Vector2(95.0f * column, 5.0f));
+            }
+            for (int button = 0; button < BUTTONS_PER_GROUP; ++button, ++column) {
+                Create(UI_WIDGET_TYPE_BUTTON, Stringf("Button %d.%d", group, button), row, Vector2(90.0f, 40.0f),
+                       Vector2(95.0f * column, 5.0f));
+            }
+        }
+    }
+
+    VornUIBasic& m_ui;
+    std::vector<std::unique_ptr<VornUIBasicStyle>> m_styles;
+};
+
+void RunFrames(benchmark::State& state, VornUIBasic& ui, const UIFrameScene& scene)
+{
+    ui.BeginFrame();
+    ui.EndFrame(); // the first frame lays everything out
+    for (auto _ : state) {
+        ui.BeginFrame();
+        ui.EndFrame();
+    }
+    state.counters["widgets"] = scene.CountWidgets();
+    state.counters["updated"] = static_cast<double>(GetWidgetsUpdatedThisFrame().size());
+}
+
+void BM_UIFrame_NoGL(benchmark::State& state)
+{
+    StubApplication application;
+    application.virtualScreenSize = SCREEN_SIZE;
+    application.clientSize = SCREEN_SIZE;
+    NoGLRenderer renderer;
+    VornUIBasic ui;
+    ui.Startup();
+    {
+        UIFrameScene scene(ui);
+        RunFrames(state, ui, scene);
+    }
+    ui.Shutdown();
+}
+BENCHMARK(BM_UIFrame_NoGL)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+bool HasDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+// The window and the renderer with the main font, made once for the whole program (as the other window
+// benchmarks do), and the scene under a UI module of its own.
+class OpenGLFrame
+{
+public:
+    static OpenGLFrame& Get()
+    {
+        static OpenGLFrame* frame = new OpenGLFrame;
+        return *frame;
+    }
+
+    bool HasFont() const { return m_hasFont; }
+
+    // Clear, the UI frame, and the present, which waits for the drawing.
+    void Draw(VornUIBasic& ui)
+    {
+        renderer.SetVirtualScreenProjection();
+        renderer.Clear(Rgba::BLACK);
+        ui.BeginFrame();
+        ui.EndFrame();
+        renderer.EndFrame();
+    }
+
+    VornRendererBasic_OpenGL renderer;
+
+private:
+    OpenGLFrame()
+    {
+        m_application.Startup();
+        m_application.CreateAppWindow(SCREEN_SIZE, 0, 0);
+        m_application.SetVirtualScreenSize(
+            Vector2(static_cast<float>(SCREEN_SIZE.x), static_cast<float>(SCREEN_SIZE.y)));
+        renderer.SetDeviceContext(m_application.GetDC());
+        renderer.Startup();
+        m_hasFont = renderer.LoadFont("Global/Fonts", "MainFont", "EN") != nullptr;
+    }
+
+    VornApplicationBasic_SDL m_application;
+    bool m_hasFont = false;
+};
+
+void BM_UIFrame_OpenGL(benchmark::State& state)
+{
+    if (!HasDisplay()) {
+        state.SkipWithError("needs a display: run it under xvfb-run -a");
+        return;
+    }
+    OpenGLFrame& frame = OpenGLFrame::Get();
+    if (!frame.HasFont()) {
+        state.SkipWithError("run it from the repository's root: the main font was not found");
+        return;
+    }
+    VornUIBasic ui;
+    ui.Startup();
+    {
+        UIFrameScene scene(ui);
+        frame.Draw(ui); // the first frame lays everything out
+        for (auto _ : state) {
+            frame.Draw(ui);
+        }
+        state.counters["widgets"] = scene.CountWidgets();
+        state.counters["updated"] = static_cast<double>(GetWidgetsUpdatedThisFrame().size());
+    }
+    ui.Shutdown();
+}
+BENCHMARK(BM_UIFrame_OpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,110 @@
+// The UI's window and definition commands and its input routing on arbitrary lines. Each line of the input
+// is one step: its first byte chooses it, '0' UIB.PushWindow, '1' UIB.PopWindow and '2'
+// UIB.CreateWidgetFromDefinition with the rest of the line as the argument text, '3' an input event whose
+// kind and key code are the next two bytes. The active layout holds a window "Dialog" with a group and a
+// group "Panel". After the steps the tree is updated and the clip stack must be empty, and every stacked
+// window must be a live window under the root window: anything else aborts.
+#include "FuzzSupport.h"
+
+#include "Core/Events/VornEventSystem.h"
+#include "Core/Text/StringUtilities.h"
+#include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
+#include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
+#include "UI/VornUIBasic/VornUIBasic.h"
+#include "UI/VornUIBasic/Widgets/WindowWidget.h"
+#include "support/ConsoleLine.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* COMMANDS[] = {"UIB.PushWindow", "UIB.PopWindow", "UIB.CreateWidgetFromDefinition"};
+constexpr size_t STEP_KINDS = std::size(COMMANDS) + 1;
+constexpr size_t MOST_LINES = 24;
+constexpr const char* DEFINITIONS[][2] = {
+    {"Dialog", "<Widget WidgetName='Dialog' widgetType='Window'><Dialog value='true'/><Size value='200,100'/>"
+               "<Widget WidgetName='Inside' widgetType='Group'><EscapeEvent value='Nothing'/></Widget></Widget>"},
+    {"Panel", "<Widget WidgetName='Panel' widgetType='Group'><Size value='50,50'/></Widget>"},
+};
+
+// One started module for the whole run: the inputs come and go, the module stays.
+VornUIBasic& GetModule()
+{
+    static VornUIBasic* module = [] {
+        auto* made = new VornUIBasic();
+        made->Startup();
+        return made;
+    }();
+    return *module;
+}
+
+void AddLayout()
+{
+    auto layout = std::make_unique<VornUIBasicLayout>();
+    for (const auto& [name, text] : DEFINITIONS) {
+        XMLResults results;
+        XMLNode node = XMLNode::ParseString(text, &results);
+        layout->RegisterWidgetDefinition(std::make_shared<VornUIBasicWidgetDefinition>(name, node));
+        XMLNode::DeleteNodeContent(node);
+    }
+    GetActiveLayouts().push_back(std::move(layout));
+}
+
+void RunStep(VornUIBasic& module, const std::string& line)
+{
+    const size_t kind = static_cast<unsigned char>(line[0]) % STEP_KINDS;
+    if (kind < std::size(COMMANDS)) {
+        FireConsoleLine(VornEventSystem::GetInstance(), std::string(COMMANDS[kind]) + " " + line.substr(1));
+        return;
+    }
+    const int eventKind = line.size() > 1 ? static_cast<unsigned char>(line[1]) % 9 : 0;
+    const int code = line.size() > 2 ? static_cast<unsigned char>(line[2]) : 0;
+    module.HandleInputEvent(eventKind, code);
+}
+
+void CheckTheStack()
+{
+    if (!GetWidgetClipStack().empty()) {
+        ReportFinding("a pointer move left rectangles on the clip stack");
+    }
+    WindowWidget* root = VornUIBasic::GetRootWindow();
+    std::vector<WindowWidget*> windows;
+    root->CollectStackWindows(windows);
+    for (WindowWidget* window : windows) {
+        if (FindLiveWidgetByHandle(window->GetHandle()) != window || !root->HasChild(window)) {
+            ReportFinding("the window stack holds a window that is gone or not the root window's child");
+        }
+    }
+}
+
+void CleanUp()
+{
+    GetActiveLayouts().clear();
+    if (WindowWidget* root = VornUIBasic::GetRootWindow()) {
+        root->DeleteChildren("");
+    }
+    GetWidgetClipStack().clear();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    VornUIBasic& module = GetModule();
+    RunReader([&] {
+        AddLayout();
+        size_t lineCount = 0;
+        for (const std::string& line : SplitString(InputText(data, size), '\n', false)) {
+            if (!line.empty() && ++lineCount <= MOST_LINES) {
+                RunStep(module, line);
+            }
+        }
+        VornUIBasic::GetRootWindow()->Update();
+        module.BeginFrame();
+        CheckTheStack();
+    });
+    CleanUp();
+    return 0;
+}
