@@ -161,6 +161,11 @@ TEST_F(LabelTest, TheTextEventTakesTheFirstOfItsKeysAndKeepsEarlierNames)
     EXPECT_EQ(Resolve<std::string>(*m_label, "Label"), "from label");
 }
 
+TEST_F(LabelTest, AnEmptyTextEventNameRegistersNothing)
+{
+    EXPECT_NO_THROW(SetOne<std::string>(*m_label, "SetLabelTextEvent", ""));
+}
+
 TEST_F(LabelTest, TheDefaultLabelEventAppliesItsArguments)
 {
     SetOne<std::string>(*m_label, "SetDefaultLabelEvent", "DefaultTextEvent");

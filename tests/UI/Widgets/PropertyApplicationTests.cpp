@@ -296,6 +296,13 @@ TEST(PropertyApplication, SetVisibilityEventShowsOrHidesTheWidgetByTheEventsArgu
     EXPECT_EQ(widget->GetState(), UI_STATE_HIDDEN);
 }
 
+TEST(PropertyApplication, AnEmptyVisibilityEventNameRegistersNothing)
+{
+    ProbePointer widget = MakeProbe();
+
+    EXPECT_NO_THROW(SetOne<std::string>(*widget, "SetVisibilityEvent", ""));
+}
+
 TEST(PropertyApplication, SoundPropertiesPlayAndStopAtOnceOnBehalfOfTheWidget)
 {
     ConsoleCapture console;

@@ -472,7 +472,10 @@ void BaseWidget::StringCallback(const std::string& name, const std::string& valu
     if (NamesEqual(name, "Name")) {
         m_name = value;
     } else if (NamesEqual(name, "SetVisibilityEvent")) {
-        RegisterEvent(value, this, &BaseWidget::OnSetVisibilityEvent, "");
+        // An empty name, as a data file may give, registers nothing.
+        if (!value.empty()) {
+            RegisterEvent(value, this, &BaseWidget::OnSetVisibilityEvent, "");
+        }
     } else if (NamesEqual(name, "BaseTextureName") || NamesEqual(name, "OverlayTextureName")) {
         if (VornRendererInterface::GetCurrentInstance()) {
             const char* textureProperty = NamesEqual(name, "BaseTextureName") ? "BaseTexture" : "OverlayTexture";

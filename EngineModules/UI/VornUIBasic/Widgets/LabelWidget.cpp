@@ -165,11 +165,14 @@ void LabelWidget::ScaleSizeAndOffset(float scaleX, float scaleY)
     m_layoutDirty = true;
 }
 
-// A further name registers a further event; the earlier ones stay.
+// A further name registers a further event; the earlier ones stay. An empty name, as a data file may give,
+// registers nothing.
 void LabelWidget::StringCallback(const std::string& name, const std::string& value, const std::string& extension)
 {
     if (CompareStringsCaseInsensitive(name, "SetLabelTextEvent") == 0) {
-        RegisterEvent<LabelWidget>(value, this, &LabelWidget::OnSetLabelTextEvent, "");
+        if (!value.empty()) {
+            RegisterEvent<LabelWidget>(value, this, &LabelWidget::OnSetLabelTextEvent, "");
+        }
         return;
     }
     BaseWidget::StringCallback(name, value, extension);
