@@ -37,6 +37,23 @@ void ProgramWindow::SetKey(KeySym key, bool isDown)
     XSync(m_display, False);
 }
 
+void ProgramWindow::MovePointerTo(int x, int y)
+{
+    int rootX = 0;
+    int rootY = 0;
+    Window child = 0;
+    const Window root = DefaultRootWindow(m_display);
+    XTranslateCoordinates(m_display, m_window, root, x, y, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(m_display, DefaultScreen(m_display), rootX, rootY, CurrentTime);
+    XSync(m_display, False);
+}
+
+void ProgramWindow::SetPointerButton(unsigned int button, bool isDown)
+{
+    XTestFakeButtonEvent(m_display, button, isDown ? True : False, CurrentTime);
+    XSync(m_display, False);
+}
+
 void ProgramWindow::Read()
 {
     XWindowAttributes attributes{};

@@ -37,10 +37,15 @@ public:
     bool Find(int processId);
     void Focus();
     void SetKey(KeySym key, bool isDown);
+    // The pointer to a pixel of the window, then a pointer button (1 is the left one) pressed or released.
+    void MovePointerTo(int x, int y);
+    void SetPointerButton(unsigned int button, bool isDown);
 
     // The window's pixels now, row by row.
     void Read();
     Color At(int x, int y) const;
+    int GetWidth() const { return m_width; }
+    int GetHeight() const { return m_height; }
     // Reads the window until the condition holds on it or the limit passes.
     bool WaitFor(const std::function<bool(const ProgramWindow&)>& condition);
     // The middle column of the pixels of that colour on a row; -1 for none.
