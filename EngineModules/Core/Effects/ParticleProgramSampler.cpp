@@ -73,5 +73,7 @@ ParticleProgramSampler::ParticleProgramSampler(const ProgramInstance& program)
       m_alpha(program.m_alphaAnimatable.get()), m_rotationOffset(program.m_rotationOffsetAnimatable.get()),
       m_tint(program.m_tintAnimatable.get()), m_scaleUniform(program.m_scaleUniformAnimatable.get()),
       m_scaleXY(program.m_scaleXYAnimatable.get()), m_offset(program.m_offsetAnimatable.get()),
-      m_acceleration(program.m_accelerationAnimatable.get())
+      m_acceleration(program.m_accelerationAnimatable.get()),
+      m_hasSeldomMembers(!m_parentMovementInfluence.IsNone() || !m_parentRotationInfluence.IsNone() ||
+                         !m_rotationOffset.IsNone() || !m_offset.IsNone())
 {}

@@ -27,31 +27,34 @@ template <typename T> class SampledCurve
 public:
     explicit SampledCurve(const Animatable<T>* curve);
 
-    // As curve->GetValueAtTime(time, field, nullptr, 0).
+    bool IsNone() const { return m_shape == Shape::NONE; }
+
+    // As curve->GetValueAtTime(time, field, nullptr, 0). Tested in order of how often particle programs
+    // have each shape.
     void EvaluateInto(double time, T& field) const
     {
-        switch (m_shape) {
-        case Shape::NONE:
-            return;
-        case Shape::CONSTANT:
+        if (m_shape == Shape::SEGMENT) {
+            EvaluateSegment(time, field);
+        } else if (m_shape == Shape::CONSTANT) {
             // One key frame: every time that is a number gives it.
             if (time == time) {
                 field = m_value0;
             }
-            return;
-        case Shape::SEGMENT:
-            EvaluateSegment(time, field);
-            return;
-        case Shape::GENERAL:
+        } else if (m_shape == Shape::GENERAL) {
             m_curve->GetValueAtTime(time, field, nullptr, 0);
-            return;
         }
     }
 
 private:
     void PrepareRgbBytes();
 
-    enum class Shape : unsigned char { NONE, CONSTANT, SEGMENT, GENERAL };
+    enum class Shape : unsigned char
+    {
+        NONE,
+        CONSTANT,
+        SEGMENT,
+        GENERAL
+    };
 
     // Two key frames, times t0 and t1, the duration t1: the curve's own branches, in its order.
     void EvaluateSegment(double time, T& field) const
@@ -127,22 +130,29 @@ class ParticleProgramSampler
 public:
     explicit ParticleProgramSampler(const ProgramInstance& program);
 
-    // Each member's value at the particle's life fraction into its field; the program scale is the
-    // uniform scale times the XY scale (1 for a member the program lacks).
+    // Each member's value at the particle's life fraction into its field (the members write fields of their
+    // own, so their order is free); the program scale is the uniform scale times the XY scale (1 for a
+    // member the program lacks).
     void Sample(Particle& particle) const
     {
         const double time = particle.m_lifeFraction;
-        m_parentMovementInfluence.EvaluateInto(time, particle.m_parentMovementInfluence);
-        m_parentRotationInfluence.EvaluateInto(time, particle.m_parentRotationInfluence);
+        if (m_hasSeldomMembers) {
+            m_parentMovementInfluence.EvaluateInto(time, particle.m_parentMovementInfluence);
+            m_parentRotationInfluence.EvaluateInto(time, particle.m_parentRotationInfluence);
+            m_rotationOffset.EvaluateInto(time, particle.m_rotationOffset);
+            m_offset.EvaluateInto(time, particle.m_offset);
+        }
         m_alpha.EvaluateInto(time, particle.m_alpha);
-        m_rotationOffset.EvaluateInto(time, particle.m_rotationOffset);
         m_tint.EvaluateInto(time, particle.m_tint);
         float uniformScale = 1.0f;
-        Vector2 scaleXY(1.0f, 1.0f);
         m_scaleUniform.EvaluateInto(time, uniformScale);
-        m_scaleXY.EvaluateInto(time, scaleXY);
-        particle.m_programScale = scaleXY * uniformScale;
-        m_offset.EvaluateInto(time, particle.m_offset);
+        if (m_scaleXY.IsNone()) {
+            particle.m_programScale = Vector2(uniformScale, uniformScale);
+        } else {
+            Vector2 scaleXY(1.0f, 1.0f);
+            m_scaleXY.EvaluateInto(time, scaleXY);
+            particle.m_programScale = scaleXY * uniformScale;
+        }
         m_acceleration.EvaluateInto(time, particle.m_acceleration);
     }
 
@@ -156,4 +166,6 @@ private:
     SampledCurve<Vector2> m_scaleXY;
     SampledCurve<Vector2> m_offset;
     SampledCurve<Vector2> m_acceleration;
+    // Any of the influences, the rotation offset or the offset: most programs have none of them.
+    bool m_hasSeldomMembers;
 };

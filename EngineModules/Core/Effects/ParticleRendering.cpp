@@ -66,8 +66,8 @@ constexpr float CORNER_V[4] = {1.0f, 1.0f, 0.0f, 0.0f};
 // together in a register: read back from the colour's bytes just written, they would stall.
 uint32_t GetVertexColorBits(const Rgba& color)
 {
-    return static_cast<uint32_t>(color.r) | static_cast<uint32_t>(color.g) << 8 |
-           static_cast<uint32_t>(color.b) << 16 | static_cast<uint32_t>(color.a) << 24;
+    return static_cast<uint32_t>(color.r) | static_cast<uint32_t>(color.g) << 8 | static_cast<uint32_t>(color.b) << 16 |
+           static_cast<uint32_t>(color.a) << 24;
 }
 
 // Each field written on its own: a vertex built whole on the stack and copied costs a stalled reload
@@ -234,7 +234,6 @@ void DrawDebugCross(VornRendererInterface& renderer, const Vector2& position)
 }
 
 } // namespace
-
 
 // Blending goes back to source alpha, one minus source alpha afterwards.
 void ComponentInstance::Render()
