@@ -13,6 +13,7 @@
 #include "Core/Animation/Animatable.h"
 #include "Core/Effects/Particle.h"
 
+#include <bit>
 #include <cstdint>
 #include <type_traits>
 
@@ -21,6 +22,9 @@
 #endif
 
 class ProgramInstance;
+
+static_assert(sizeof(Rgba) == 8 && std::endian::native == std::endian::little,
+              "a colour's channels lie in its first bytes, red lowest");
 
 template <typename T> class SampledCurve
 {
@@ -90,9 +94,9 @@ private:
                                         _mm_mul_ps(_mm_set1_ps(fraction), _mm_loadu_ps(m_channels1)));
         const __m128i integers = _mm_cvttps_epi32(_mm_mul_ps(blend, _mm_set1_ps(RgbaBytes::FLOAT_TO_BYTE)));
         const __m128i words = _mm_packs_epi32(integers, integers);
-        const uint32_t bits = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
-        return Rgba(static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
-                    static_cast<unsigned char>(bits >> 16), static_cast<unsigned char>(bits >> 24));
+        // Red, green, blue and alpha as the colour's first four bytes; its HSV bytes and colour space 0.
+        const uint64_t bytes = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+        return std::bit_cast<Rgba>(bytes);
 #else
         unsigned char bytes[4];
         for (int channel = 0; channel < 4; ++channel) {
