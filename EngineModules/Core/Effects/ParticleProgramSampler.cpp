@@ -22,6 +22,15 @@ bool HasExactInverse(double span)
 
 } // namespace
 
+SegmentTiming::SegmentTiming(double time0, double time1, double duration)
+    : time0(time0), time1(time1), duration(duration), span(time1 - time0), inverseSpan(0.0),
+      isSpanInvertible(HasExactInverse(span))
+{
+    if (isSpanInvertible) {
+        inverseSpan = 1.0 / span;
+    }
+}
+
 template <typename T> SampledCurve<T>::SampledCurve(const Animatable<T>* curve) : m_curve(curve)
 {
     if (!curve) {
@@ -36,12 +45,7 @@ template <typename T> SampledCurve<T>::SampledCurve(const Animatable<T>* curve) 
     const std::vector<T>& values = curve->GetKeyFrameValues();
     m_value0 = values.front();
     m_value1 = values.back();
-    m_time0 = times.front();
-    m_time1 = times.back();
-    m_duration = curve->GetDuration();
-    m_span = times.back() - times.front();
-    m_isSpanInvertible = HasExactInverse(m_span);
-    m_inverseSpan = m_isSpanInvertible ? 1.0 / m_span : 0.0;
+    m_timing = SegmentTiming(times.front(), times.back(), curve->GetDuration());
     m_shape = count == 1 ? Shape::CONSTANT : Shape::SEGMENT;
     PrepareRgbBytes();
 }
@@ -53,7 +57,7 @@ template <typename T> void SampledCurve<T>::PrepareRgbBytes() {}
 // blended lies after the start and not past the duration.
 template <> void SampledCurve<Rgba>::PrepareRgbBytes()
 {
-    const bool endsAtDuration = m_time1 == m_duration && m_time1 > m_time0;
+    const bool endsAtDuration = m_timing.time1 == m_timing.duration && m_timing.time1 > m_timing.time0;
     m_blendsRgbBytesWithin = m_shape == Shape::SEGMENT && endsAtDuration && !(m_value0.IsHSV() && m_value1.IsHSV());
     const unsigned char* ends[2][4] = {{&m_value0.r, &m_value0.g, &m_value0.b, &m_value0.a},
                                        {&m_value1.r, &m_value1.g, &m_value1.b, &m_value1.a}};
@@ -75,5 +79,14 @@ ParticleProgramSampler::ParticleProgramSampler(const ProgramInstance& program)
       m_scaleXY(program.m_scaleXYAnimatable.get()), m_offset(program.m_offsetAnimatable.get()),
       m_acceleration(program.m_accelerationAnimatable.get()),
       m_hasSeldomMembers(!m_parentMovementInfluence.IsNone() || !m_parentRotationInfluence.IsNone() ||
-                         !m_rotationOffset.IsNone() || !m_offset.IsNone())
-{}
+                         !m_rotationOffset.IsNone() || !m_offset.IsNone()),
+      m_sharesTiming(false)
+{
+    const SegmentTiming* alpha = m_alpha.GetSegmentTiming();
+    const SegmentTiming* tint = m_tint.GetSegmentTiming();
+    const SegmentTiming* scale = m_scaleUniform.GetSegmentTiming();
+    m_sharesTiming = alpha && tint && scale && *alpha == *tint && *alpha == *scale;
+    if (m_sharesTiming) {
+        m_sharedTiming = *alpha;
+    }
+}

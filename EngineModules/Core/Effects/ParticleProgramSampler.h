@@ -26,12 +26,76 @@ class ProgramInstance;
 static_assert(sizeof(Rgba) == 8 && std::endian::native == std::endian::little,
               "a colour's channels lie in its first bytes, red lowest");
 
+// Where a time falls on a two-key-frame curve, by the curve's own branches: on its first value (before
+// the segment, or at or before its start), blended at a fraction, on its last value (past the duration), or
+// nowhere (a time that is not a number leaves the value alone).
+struct SegmentPlace
+{
+    enum Where : unsigned char
+    {
+        FIRST,
+        BLEND,
+        LAST,
+        NOWHERE
+    };
+    Where where;
+    float fraction;
+};
+
+// The key-frame times t0 and t1 and the duration of a two-key-frame curve. Curves of the same timing
+// place a time alike, so a particle's curves of one timing share the placing.
+struct SegmentTiming
+{
+    explicit SegmentTiming(double time0 = 0.0, double time1 = 0.0, double duration = 0.0);
+
+    bool operator==(const SegmentTiming& other) const
+    {
+        return time0 == other.time0 && time1 == other.time1 && duration == other.duration;
+    }
+
+    SegmentPlace Place(double time) const
+    {
+        if (time > 0.0 && time <= duration) {
+            return time <= time0 ? SegmentPlace{SegmentPlace::FIRST, 0.0f}
+                                 : SegmentPlace{SegmentPlace::BLEND, Fraction(time)};
+        }
+        if (time > duration) {
+            return {SegmentPlace::LAST, 0.0f};
+        }
+        return {time <= 0.0 ? SegmentPlace::FIRST : SegmentPlace::NOWHERE, 0.0f};
+    }
+
+    // From t0 (0) to t1 (1), computed in double and rounded to float, as the curve does.
+    float Fraction(double time) const
+    {
+        const double offset = time - time0;
+        return static_cast<float>(isSpanInvertible ? offset * inverseSpan : offset / span);
+    }
+
+    double time0, time1, duration, span, inverseSpan;
+    bool isSpanInvertible;
+};
+
 template <typename T> class SampledCurve
 {
 public:
     explicit SampledCurve(const Animatable<T>* curve);
 
     bool IsNone() const { return m_shape == Shape::NONE; }
+    // The timing of a two-key-frame curve; null for any other shape.
+    const SegmentTiming* GetSegmentTiming() const { return m_shape == Shape::SEGMENT ? &m_timing : nullptr; }
+
+    // As EvaluateInto, for a time placed by a timing equal to this curve's own.
+    void EvaluateAt(const SegmentPlace& place, T& field) const
+    {
+        if (place.where == SegmentPlace::BLEND) {
+            field = Blend(place.fraction);
+        } else if (place.where == SegmentPlace::FIRST) {
+            field = m_value0;
+        } else if (place.where == SegmentPlace::LAST) {
+            field = m_value1;
+        }
+    }
 
     // As curve->GetValueAtTime(time, field, nullptr, 0). Tested in order of how often particle programs
     // have each shape.
@@ -60,17 +124,7 @@ private:
         GENERAL
     };
 
-    // Two key frames, times t0 and t1, the duration t1: the curve's own branches, in its order.
-    void EvaluateSegment(double time, T& field) const
-    {
-        if (time > 0.0 && time <= m_duration) {
-            field = time <= m_time0 ? m_value0 : Blend(Fraction(time));
-        } else if (time > m_duration) {
-            field = m_value1;
-        } else if (time <= 0.0) {
-            field = m_value0;
-        }
-    }
+    void EvaluateSegment(double time, T& field) const { EvaluateAt(m_timing.Place(time), field); }
 
     T Blend(float fraction) const
     {
@@ -107,20 +161,9 @@ private:
 #endif
     }
 
-    float Fraction(double time) const
-    {
-        const double offset = time - m_time0;
-        return static_cast<float>(m_isSpanInvertible ? offset * m_inverseSpan : offset / m_span);
-    }
-
     Shape m_shape = Shape::NONE;
-    bool m_isSpanInvertible = false;
     bool m_blendsRgbBytesWithin = false;
-    double m_time0 = 0.0;
-    double m_time1 = 0.0;
-    double m_duration = 0.0;
-    double m_span = 0.0;
-    double m_inverseSpan = 0.0;
+    SegmentTiming m_timing;
     T m_value0{};
     T m_value1{};
     float m_channels0[4] = {};
@@ -137,7 +180,8 @@ public:
     // Each member's value at the particle's life fraction into its field (the members write fields of their
     // own, so their order is free); the program scale is the uniform scale times the XY scale (1 for a
     // member the program lacks).
-    void Sample(Particle& particle) const
+    // Inlined into the particle loops, which call it for every particle.
+    [[gnu::always_inline]] void Sample(Particle& particle) const
     {
         const double time = particle.m_lifeFraction;
         if (m_hasSeldomMembers) {
@@ -146,10 +190,17 @@ public:
             m_rotationOffset.EvaluateInto(time, particle.m_rotationOffset);
             m_offset.EvaluateInto(time, particle.m_offset);
         }
-        m_alpha.EvaluateInto(time, particle.m_alpha);
-        m_tint.EvaluateInto(time, particle.m_tint);
         float uniformScale = 1.0f;
-        m_scaleUniform.EvaluateInto(time, uniformScale);
+        if (m_sharesTiming) {
+            const SegmentPlace place = m_sharedTiming.Place(time);
+            m_alpha.EvaluateAt(place, particle.m_alpha);
+            m_tint.EvaluateAt(place, particle.m_tint);
+            m_scaleUniform.EvaluateAt(place, uniformScale);
+        } else {
+            m_alpha.EvaluateInto(time, particle.m_alpha);
+            m_tint.EvaluateInto(time, particle.m_tint);
+            m_scaleUniform.EvaluateInto(time, uniformScale);
+        }
         if (m_scaleXY.IsNone()) {
             particle.m_programScale = Vector2(uniformScale, uniformScale);
         } else {
@@ -172,4 +223,8 @@ private:
     SampledCurve<Vector2> m_acceleration;
     // Any of the influences, the rotation offset or the offset: most programs have none of them.
     bool m_hasSeldomMembers;
+    // Alpha, tint and uniform scale all of two key frames at the same times (most often life fractions 0
+    // and 1): the time is placed once for the three.
+    bool m_sharesTiming;
+    SegmentTiming m_sharedTiming;
 };

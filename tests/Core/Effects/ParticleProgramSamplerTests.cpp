@@ -181,3 +181,83 @@ TEST_F(ParticleProgramSamplerEffects, SamplesEachMemberAtTheLifeFraction)
     EXPECT_EQ(particle.m_parentMovementInfluence, UNTOUCHED);
     EXPECT_EQ(particle.m_parentRotationInfluence, UNTOUCHED);
 }
+
+namespace {
+
+// Each member's curve evaluated on its own, as a particle program is defined to be sampled.
+void SampleByTheCurves(const ProgramInstance& program, Particle& particle)
+{
+    const double time = particle.m_lifeFraction;
+    const auto into = [time](const auto& curve, auto& field) {
+        if (curve) {
+            curve->GetValueAtTime(time, field, nullptr, 0);
+        }
+    };
+    into(program.m_parentMovementInfluenceAnimatable, particle.m_parentMovementInfluence);
+    into(program.m_parentRotationInfluenceAnimatable, particle.m_parentRotationInfluence);
+    into(program.m_alphaAnimatable, particle.m_alpha);
+    into(program.m_rotationOffsetAnimatable, particle.m_rotationOffset);
+    into(program.m_tintAnimatable, particle.m_tint);
+    float uniformScale = 1.0f;
+    Vector2 scaleXY(1.0f, 1.0f);
+    into(program.m_scaleUniformAnimatable, uniformScale);
+    into(program.m_scaleXYAnimatable, scaleXY);
+    particle.m_programScale = scaleXY * uniformScale;
+    into(program.m_offsetAnimatable, particle.m_offset);
+    into(program.m_accelerationAnimatable, particle.m_acceleration);
+}
+
+std::vector<uint64_t> FieldBits(const Particle& particle)
+{
+    return {Bits(particle.m_alpha),
+            Bits(particle.m_tint),
+            Bits(particle.m_programScale),
+            Bits(particle.m_acceleration),
+            Bits(particle.m_offset),
+            Bits(particle.m_rotationOffset),
+            Bits(particle.m_parentMovementInfluence),
+            Bits(particle.m_parentRotationInfluence)};
+}
+
+} // namespace
+
+// Programs whose alpha, tint and uniform scale share their key-frame times and programs whose curves differ
+// in times or shape, with and without the seldom members.
+TEST_F(ParticleProgramSamplerEffects, AProgramSamplesAsItsCurvesEachEvaluatedOnItsOwn)
+{
+    const char* const programs[] = {
+        "<Alpha><KeyFrame time=\"0\" value=\"1\"/><KeyFrame time=\"1\" value=\"0\"/></Alpha>"
+        "<Tint><KeyFrame time=\"0\" value=\"255,255,255\"/><KeyFrame time=\"1\" value=\"255,120,40\"/></Tint>"
+        "<ScaleUniform><KeyFrame time=\"0\" value=\"1\"/><KeyFrame time=\"1\" value=\"3\"/></ScaleUniform>",
+        "<Alpha><KeyFrame time=\"0\" value=\"1\"/><KeyFrame time=\"0.3\" value=\"0\"/></Alpha>"
+        "<Tint><KeyFrame time=\"0\" value=\"0,0,0,0\"/><KeyFrame time=\"1\" value=\"255,120,40\"/></Tint>"
+        "<ScaleUniform><KeyFrame time=\"0\" value=\"2\"/><KeyFrame time=\"1\" "
+        "value=\"1\"/></ScaleUniform><ScaleXY><KeyFrame time=\"0\" value=\"1,2\"/><KeyFrame time=\"1\" value=\"3,1\"/>"
+        "</ScaleXY>",
+        "<Alpha><KeyFrame time=\"0\" value=\"1\"/><KeyFrame time=\"0.5\" value=\"0.2\"/><KeyFrame time=\"1\" "
+        "value=\"0\"/></Alpha><Offset><KeyFrame time=\"0\" value=\"0,0\"/><KeyFrame time=\"1\" "
+        "value=\"5,-5\"/></Offset>"
+        "<Rotation value=\"45\"/><ParentMovementInfluence value=\"0.5\"/><ParentRotationInfluence><KeyFrame "
+        "time=\"0\" value=\"1\"/><KeyFrame time=\"0.5\" value=\"0\"/></ParentRotationInfluence>"
+        "<Acceleration value=\"0,98\"/>",
+    };
+    for (const char* members : programs) {
+        ParsedXml xml(std::string("<ParticleProgram>") + members + "</ParticleProgram>");
+        ProgramDefinition definition;
+        definition.PopulateFromXML(xml.Root(), TEST_EFFECT_FILE);
+        const ProgramInstance program(&definition);
+        const ParticleProgramSampler sampler(program);
+        for (double time : TimesToTry()) {
+            Particle expected{};
+            expected.Init(1.0);
+            expected.m_lifeFraction = static_cast<float>(time);
+            expected.m_offset = Vector2(UNTOUCHED, -UNTOUCHED);
+            Particle sampled = expected;
+
+            SampleByTheCurves(program, expected);
+            sampler.Sample(sampled);
+
+            ASSERT_EQ(FieldBits(sampled), FieldBits(expected)) << members << " at time " << time;
+        }
+    }
+}
