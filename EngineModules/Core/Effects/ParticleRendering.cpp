@@ -172,7 +172,7 @@ struct ParticleAppearance
     Vector2 pivot;
 };
 
-// The living particles of the block in index order, f called with each and its appearance; their count.
+// Calls drawOne with each living particle of the block, in index order, and its appearance; gives their count.
 template <typename DrawOne> int ForEachLivingParticle(MemoryBlock& block, const ParticleLook& look, DrawOne drawOne)
 {
     int drawnCount = 0;
