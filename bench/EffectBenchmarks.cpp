@@ -16,6 +16,7 @@
 #include "Core/Effects/Emitter.h"
 #include "Core/Effects/ParticleMemorySystem.h"
 #include "Core/Effects/ParticleRendering.h"
+#include "Core/Effects/Pose.h"
 #include "Core/Effects/ProgramInstance.h"
 #include "Core/Interfaces/Image.h"
 #include "Core/Math/VornRandom.h"
@@ -27,6 +28,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,11 +118,14 @@ private:
 };
 
 // The particle program's curves as the bare loops read them: two key frames each (the acceleration one),
-// evaluated as a curve is, the segment's fraction in double and the ends blended.
+// evaluated as a segment of a curve is, the fraction taken in double (times the span's inverse, which is
+// exact for these spans of 1) and the ends blended in float.
 struct BareCurve
 {
-    double time0, time1;
+    double time0, time1, inverseSpan;
     float value0, value1;
+
+    float Fraction(double time) const { return static_cast<float>((time - time0) * inverseSpan); }
 
     float At(double time) const
     {
@@ -128,54 +135,82 @@ struct BareCurve
         if (time > time1) {
             return value1;
         }
-        const float fraction = static_cast<float>((time - time0) / (time1 - time0));
+        const float fraction = Fraction(time);
         return (1.0f - fraction) * value0 + fraction * value1;
+    }
+};
+
+// The tint's ends as channel fractions, blended channel by channel into bytes.
+struct BareTint
+{
+    BareCurve times;
+    float channels0[4], channels1[4];
+
+    Rgba At(double time, const Rgba& color0, const Rgba& color1) const
+    {
+        if (time <= times.time0) {
+            return color0;
+        }
+        if (time > times.time1) {
+            return color1;
+        }
+        const float fraction = times.Fraction(time);
+        const float weight = 1.0f - fraction;
+        unsigned char bytes[4];
+        for (int channel = 0; channel < 4; ++channel) {
+            const float blend = weight * channels0[channel] + fraction * channels1[channel];
+            bytes[channel] = static_cast<unsigned char>(static_cast<int>(blend * RgbaBytes::FLOAT_TO_BYTE));
+        }
+        return Rgba(bytes[0], bytes[1], bytes[2], bytes[3]);
     }
 };
 
 struct BareProgram
 {
     BareCurve alpha;
-    double tintTime0, tintTime1;
+    BareTint tint;
     Rgba tint0, tint1;
     BareCurve scale;
     Vector2 acceleration;
 };
 
+BareCurve ReadBareTimes(const AnimatableBase& curve)
+{
+    const double time0 = curve.GetKeyFrameTimes()[0];
+    const double time1 = curve.GetKeyFrameTimes()[1];
+    return {time0, time1, 1.0 / (time1 - time0), 0.0f, 0.0f};
+}
+
 BareCurve ReadBareCurve(const Animatable<float>& curve)
 {
-    return {curve.GetKeyFrameTimes()[0], curve.GetKeyFrameTimes()[1], curve.GetKeyFrameValues()[0],
-            curve.GetKeyFrameValues()[1]};
+    BareCurve bare = ReadBareTimes(curve);
+    bare.value0 = curve.GetKeyFrameValues()[0];
+    bare.value1 = curve.GetKeyFrameValues()[1];
+    return bare;
 }
 
 BareProgram ReadBareProgram(const ProgramInstance& program)
 {
     const Animatable<Rgba>& tint = *program.m_tintAnimatable;
+    const Rgba tint0 = tint.GetKeyFrameValues()[0];
+    const Rgba tint1 = tint.GetKeyFrameValues()[1];
+    BareTint bareTint{ReadBareTimes(tint),
+                      {RgbaBytes::ByteToFloat(tint0.r), RgbaBytes::ByteToFloat(tint0.g),
+                       RgbaBytes::ByteToFloat(tint0.b), RgbaBytes::ByteToFloat(tint0.a)},
+                      {RgbaBytes::ByteToFloat(tint1.r), RgbaBytes::ByteToFloat(tint1.g),
+                       RgbaBytes::ByteToFloat(tint1.b), RgbaBytes::ByteToFloat(tint1.a)}};
     return {ReadBareCurve(*program.m_alphaAnimatable),
-            tint.GetKeyFrameTimes()[0],
-            tint.GetKeyFrameTimes()[1],
-            tint.GetKeyFrameValues()[0],
-            tint.GetKeyFrameValues()[1],
+            bareTint,
+            tint0,
+            tint1,
             ReadBareCurve(*program.m_scaleUniformAnimatable),
             program.m_accelerationAnimatable->GetKeyFrameValues()[0]};
 }
 
-Rgba BareTintAt(const BareProgram& program, double time)
-{
-    if (time <= program.tintTime0) {
-        return program.tint0;
-    }
-    if (time > program.tintTime1) {
-        return program.tint1;
-    }
-    const float fraction = static_cast<float>((time - program.tintTime0) / (program.tintTime1 - program.tintTime0));
-    return Interpolate<Rgba>(program.tint0, program.tint1, fraction);
-}
-
 // What a frame must do for the particles of one component, written plainly, in the emitter's two passes:
-// the update ages them, samples the four curves and moves them; the render builds the six vertices of each
-// quad.
-void BareUpdate(MemoryBlock& block, const BareProgram& program)
+// the update ages them (dying past the end of life), samples the four curves, keeps the program's offset,
+// rotation offset and parent influences as the engine does for a program without them, and moves them.
+void BareUpdate(MemoryBlock& block, const BareProgram& program, const Pose& pose)
 {
     const float step = static_cast<float>(FRAME_SECONDS);
     for (int index = block.m_firstParticle; index <= block.m_lastParticle; ++index) {
@@ -184,18 +219,35 @@ void BareUpdate(MemoryBlock& block, const BareProgram& program)
             continue;
         }
         p.m_age += FRAME_SECONDS;
-        const float t = static_cast<float>(p.m_age / p.m_lifeSeconds);
-        p.m_lifeFraction = t;
+        p.m_lifeFraction = p.m_lifeSeconds == 0.0 ? 1.0f : static_cast<float>(p.m_age / p.m_lifeSeconds);
+        if (p.m_lifeFraction > 1.0f) {
+            p.m_lifeFraction = 1.0f;
+            block.KillParticle(p);
+        }
+        const double t = p.m_lifeFraction;
         p.m_alpha = program.alpha.At(t);
-        p.m_tint = BareTintAt(program, t);
+        p.m_tint = program.tint.At(t, program.tint0, program.tint1);
         const float scale = program.scale.At(t);
         p.m_programScale = Vector2(scale, scale);
-        p.m_acceleration = program.acceleration;
+        if (t == t) {
+            p.m_acceleration = program.acceleration;
+        }
+        p.m_position = p.m_position + (p.m_offset - p.m_offset);
+        if (p.m_rotationOffset != 0.0f) {
+            p.m_orientation = p.m_rotationOffset;
+        }
+        if (p.m_parentMovementInfluence != 0.0f || p.m_parentRotationInfluence != 0.0f) {
+            ApplyParentMotion(p.m_position, p.m_orientation, pose, pose, p.m_parentMovementInfluence,
+                              p.m_parentRotationInfluence, 1.0f);
+        }
         p.m_position = p.m_position + p.m_velocity * step;
+        p.m_orientation += p.m_rotationalSpeed * step;
         p.m_velocity = p.m_velocity + p.m_acceleration * step;
     }
 }
 
+// The render builds the six vertices (corners A, B, C, B, C, D) of each quad of the 16 x 16 texture,
+// turned about its centre when the particle has an orientation.
 void BareRender(MemoryBlock& block, std::vector<TexturedVertex>& vertices)
 {
     TexturedVertex* out = vertices.data();
@@ -206,20 +258,39 @@ void BareRender(MemoryBlock& block, std::vector<TexturedVertex>& vertices)
         }
         Rgba color = ModulateRgba(p.m_color, p.m_tint);
         color.ScaleAlpha(p.m_alpha);
-        const float halfWidth = 8.0f * p.m_spawnScale.x * p.m_programScale.x;
-        const float halfHeight = 8.0f * p.m_spawnScale.y * p.m_programScale.y;
-        const float x0 = p.m_position.x - halfWidth, x1 = p.m_position.x + halfWidth;
-        const float y0 = p.m_position.y - halfHeight, y1 = p.m_position.y + halfHeight;
-        const TexturedVertex corners[4] = {{x0, y1, 0, 1, color.r, color.g, color.b, color.a},
-                                           {x1, y1, 1, 1, color.r, color.g, color.b, color.a},
-                                           {x0, y0, 0, 0, color.r, color.g, color.b, color.a},
-                                           {x1, y0, 1, 0, color.r, color.g, color.b, color.a}};
-        *out++ = corners[0];
-        *out++ = corners[1];
-        *out++ = corners[2];
-        *out++ = corners[1];
-        *out++ = corners[2];
-        *out++ = corners[3];
+        const uint32_t colorBits = static_cast<uint32_t>(color.r) | static_cast<uint32_t>(color.g) << 8 |
+                                   static_cast<uint32_t>(color.b) << 16 | static_cast<uint32_t>(color.a) << 24;
+        const float halfWidth = 16.0f * p.m_spawnScale.x * p.m_programScale.x * 0.5f;
+        const float halfHeight = 16.0f * p.m_spawnScale.y * p.m_programScale.y * 0.5f;
+        const float localX[4] = {-halfWidth, halfWidth, -halfWidth, halfWidth};
+        const float localY[4] = {halfHeight, halfHeight, -halfHeight, -halfHeight};
+        float xs[4], ys[4];
+        if (p.m_orientation == 0.0f) {
+            for (int corner = 0; corner < 4; ++corner) {
+                xs[corner] = p.m_position.x + localX[corner];
+                ys[corner] = p.m_position.y + localY[corner];
+            }
+        } else {
+            const float radians = p.m_orientation * 0.017453292f;
+            const float cosine = std::cos(radians);
+            const float sine = std::sin(radians);
+            for (int corner = 0; corner < 4; ++corner) {
+                xs[corner] = p.m_position.x + cosine * localX[corner] - sine * localY[corner];
+                ys[corner] = p.m_position.y + sine * localX[corner] + cosine * localY[corner];
+            }
+        }
+        constexpr int CORNERS[6] = {0, 1, 2, 1, 2, 3};
+        constexpr float U[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+        constexpr float V[4] = {1.0f, 1.0f, 0.0f, 0.0f};
+        for (int vertex = 0; vertex < 6; ++vertex) {
+            const int corner = CORNERS[vertex];
+            out->x = xs[corner];
+            out->y = ys[corner];
+            out->u = U[corner];
+            out->v = V[corner];
+            std::memcpy(&out->r, &colorBits, sizeof(colorBits));
+            ++out;
+        }
     }
     benchmark::DoNotOptimize(vertices.data());
 }
@@ -249,7 +320,7 @@ public:
     {
         const auto& components = m_scene.GetEffect().m_components;
         for (size_t index = 0; index < m_programs.size(); ++index) {
-            BareUpdate(*components[index]->m_block, m_programs[index]);
+            BareUpdate(*components[index]->m_block, m_programs[index], components[index]->GetPose());
         }
         for (const auto& component : components) {
             BareRender(*component->m_block, m_vertices);

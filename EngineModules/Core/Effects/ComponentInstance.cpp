@@ -4,6 +4,7 @@
 #include "Core/Effects/ComponentDefinition.h"
 #include "Core/Effects/EffectCommandDefinition.h"
 #include "Core/Effects/ParticleMemorySystem.h"
+#include "Core/Effects/ParticleProgramSampler.h"
 #include "Core/Effects/ProgramDefinition.h"
 #include "Core/Effects/ProgramInstance.h"
 #include "Core/Effects/SpawnDefinition.h"
@@ -350,6 +351,7 @@ void ComponentInstance::EmitParticles(int count, const SpawnState& state)
 {
     const SpawnDefinition& spawn = *state.m_spawnDefinition;
     count = std::min(count, m_block->GetSize());
+    const ParticleProgramSampler program(*m_particleProgram);
     for (int emitted = 0; emitted < count; ++emitted) {
         const float life = m_definition->m_particleLifeSeconds.GetRandomValue();
         Particle& particle = *m_block->GetNextParticle();
@@ -371,26 +373,8 @@ void ComponentInstance::EmitParticles(int count, const SpawnState& state)
         particle.m_velocity = Vector2(std::cos(direction) * speed, std::sin(direction) * speed);
         particle.m_rotationalSpeed = spawn.m_rotationalSpeed.GetRandomValue();
         particle.m_orientation = m_orientation + spawn.m_orientation.GetRandomValue();
-        SampleParticleProgram(particle);
+        program.Sample(particle);
     }
-}
-
-void ComponentInstance::SampleParticleProgram(Particle& particle) const
-{
-    const ProgramInstance& program = *m_particleProgram;
-    const double time = particle.m_lifeFraction;
-    EvaluateInto(program.m_parentMovementInfluenceAnimatable, time, particle.m_parentMovementInfluence);
-    EvaluateInto(program.m_parentRotationInfluenceAnimatable, time, particle.m_parentRotationInfluence);
-    EvaluateInto(program.m_alphaAnimatable, time, particle.m_alpha);
-    EvaluateInto(program.m_rotationOffsetAnimatable, time, particle.m_rotationOffset);
-    EvaluateInto(program.m_tintAnimatable, time, particle.m_tint);
-    float uniformScale = 1.0f;
-    Vector2 scaleXY(1.0f, 1.0f);
-    EvaluateInto(program.m_scaleUniformAnimatable, time, uniformScale);
-    EvaluateInto(program.m_scaleXYAnimatable, time, scaleXY);
-    particle.m_programScale = scaleXY * uniformScale;
-    EvaluateInto(program.m_offsetAnimatable, time, particle.m_offset);
-    EvaluateInto(program.m_accelerationAnimatable, time, particle.m_acceleration);
 }
 
 // A particle dies of age in the update that takes its life fraction past 1, and still completes that
@@ -400,6 +384,7 @@ bool ComponentInstance::UpdateParticles(const Pose& earlierPose, double deltaSec
     bool wasAnyAlive = false;
     const Pose pose = GetPose();
     const float step = static_cast<float>(deltaSeconds);
+    const ParticleProgramSampler program(*m_particleProgram);
     for (int index = m_block->m_firstParticle; index <= m_block->m_lastParticle; ++index) {
         Particle& particle = m_block->GetParticle(index);
         if (!particle.m_isAlive) {
@@ -414,7 +399,7 @@ bool ComponentInstance::UpdateParticles(const Pose& earlierPose, double deltaSec
         }
         wasAnyAlive = true;
         const Vector2 previousOffset = particle.m_offset;
-        SampleParticleProgram(particle);
+        program.Sample(particle);
         particle.m_position = particle.m_position + (particle.m_offset - previousOffset);
         if (particle.m_rotationOffset != 0.0f) {
             particle.m_orientation = particle.m_rotationOffset;

@@ -112,7 +112,6 @@ private:
     bool RunCommands();
     bool UpdateSpawn(double t0, double t1, SpawnState& state);
     void EmitParticles(int count, const SpawnState& state);
-    void SampleParticleProgram(Particle& particle) const;
     void DeleteCommands();
     void DeleteSpawnStates();
 

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -22,11 +24,6 @@ constexpr const char* PARTICLE_COUNTER_NAME = "Effects.Particles";
 TexturedVertex s_texturedParticleVertices[TEXTURED_PARTICLES_PER_BATCH * VERTICES_PER_PARTICLE];
 UntexturedVertex s_untexturedParticleVertices[UNTEXTURED_PARTICLES_PER_BATCH * VERTICES_PER_PARTICLE];
 
-unsigned char ModulateChannel(unsigned char channel, unsigned char tint)
-{
-    return static_cast<unsigned char>(std::clamp(channel * tint / 255, 0, 255));
-}
-
 // The corners A (-w/2, h/2), B (w/2, h/2), C (-w/2, -h/2) and D (w/2, -h/2) of a particle's quad, turned
 // about the pivot and moved to its position: a point q lands at position + pivot + rotation(q - pivot).
 struct ParticleQuad
@@ -34,7 +31,7 @@ struct ParticleQuad
     Vector2 corners[4];
 };
 
-ParticleQuad GetParticleQuad(const Vector2& position, const Vector2& size, const Vector2& pivot, float degrees)
+inline ParticleQuad GetParticleQuad(const Vector2& position, const Vector2& size, const Vector2& pivot, float degrees)
 {
     const float halfWidth = size.x * 0.5f;
     const float halfHeight = size.y * 0.5f;
@@ -65,71 +62,157 @@ constexpr int QUAD_VERTEX_CORNERS[VERTICES_PER_PARTICLE] = {0, 1, 2, 1, 2, 3};
 constexpr float CORNER_U[4] = {0.0f, 1.0f, 0.0f, 1.0f};
 constexpr float CORNER_V[4] = {1.0f, 1.0f, 0.0f, 0.0f};
 
+// The red, green, blue and alpha bytes of a colour as they lie in a vertex (the first byte lowest), put
+// together in a register: read back from the colour's bytes just written, they would stall.
+uint32_t GetVertexColorBits(const Rgba& color)
+{
+    return static_cast<uint32_t>(color.r) | static_cast<uint32_t>(color.g) << 8 | static_cast<uint32_t>(color.b) << 16 |
+           static_cast<uint32_t>(color.a) << 24;
+}
+
+// Each field written on its own: a vertex built whole on the stack and copied costs a stalled reload
+// of its parts at every particle.
+void WriteVertex(TexturedVertex& vertex, const Vector2& corner, int cornerIndex, uint32_t color)
+{
+    vertex.x = corner.x;
+    vertex.y = corner.y;
+    vertex.u = CORNER_U[cornerIndex];
+    vertex.v = CORNER_V[cornerIndex];
+    std::memcpy(&vertex.r, &color, sizeof(color));
+}
+
+void WriteVertex(UntexturedVertex& vertex, const Vector2& corner, int /*cornerIndex*/, uint32_t color)
+{
+    vertex.x = corner.x;
+    vertex.y = corner.y;
+    std::memcpy(&vertex.r, &color, sizeof(color));
+}
+
+// The static array a vertex type is batched in, and how a full one is drawn.
+template <typename Vertex> struct BatchArray;
+
+template <> struct BatchArray<TexturedVertex>
+{
+    static constexpr int PARTICLES = TEXTURED_PARTICLES_PER_BATCH;
+    static TexturedVertex* Vertices() { return s_texturedParticleVertices; }
+    static void Draw(VornRendererInterface& renderer, Texture* texture, int quadCount)
+    {
+        renderer.DrawTexturedTriangles(texture, s_texturedParticleVertices, quadCount, 0, 0);
+    }
+};
+
+template <> struct BatchArray<UntexturedVertex>
+{
+    static constexpr int PARTICLES = UNTEXTURED_PARTICLES_PER_BATCH;
+    static UntexturedVertex* Vertices() { return s_untexturedParticleVertices; }
+    static void Draw(VornRendererInterface& renderer, Texture* /*texture*/, int quadCount)
+    {
+        renderer.DrawUntexturedTriangles(s_untexturedParticleVertices, quadCount, 0, 0);
+    }
+};
+
 // One component's quads on their way to the renderer: a full array is drawn and filling goes on, so a
 // component may have any number of living particles.
-class ParticleBatch
+template <typename Vertex> class ParticleBatch
 {
 public:
-    ParticleBatch(VornRendererInterface& renderer, Texture* texture)
-        : m_renderer(renderer), m_texture(texture),
-          m_capacity(texture ? TEXTURED_PARTICLES_PER_BATCH : UNTEXTURED_PARTICLES_PER_BATCH)
-    {}
+    ParticleBatch(VornRendererInterface& renderer, Texture* texture) : m_renderer(renderer), m_texture(texture) {}
 
     void Add(const ParticleQuad& quad, const Rgba& color)
     {
-        if (m_count == m_capacity) {
+        if (m_count == BatchArray<Vertex>::PARTICLES) {
             Flush();
         }
-        if (m_texture) {
-            WriteTextured(s_texturedParticleVertices + m_count * VERTICES_PER_PARTICLE, quad, color);
-        } else {
-            WriteUntextured(s_untexturedParticleVertices + m_count * VERTICES_PER_PARTICLE, quad, color);
+        Vertex* vertices = BatchArray<Vertex>::Vertices() + m_count * VERTICES_PER_PARTICLE;
+        const uint32_t colorBits = GetVertexColorBits(color);
+        for (int vertex = 0; vertex < VERTICES_PER_PARTICLE; ++vertex) {
+            const int corner = QUAD_VERTEX_CORNERS[vertex];
+            WriteVertex(vertices[vertex], quad.corners[corner], corner, colorBits);
         }
         ++m_count;
     }
 
     void Flush()
     {
-        if (m_count == 0) {
-            return;
+        if (m_count > 0) {
+            BatchArray<Vertex>::Draw(m_renderer, m_texture, m_count);
+            m_count = 0;
         }
-        if (m_texture) {
-            m_renderer.DrawTexturedTriangles(m_texture, s_texturedParticleVertices, m_count, 0, 0);
-        } else {
-            m_renderer.DrawUntexturedTriangles(s_untexturedParticleVertices, m_count, 0, 0);
-        }
-        m_count = 0;
     }
 
 private:
-    static void WriteTextured(TexturedVertex* vertices, const ParticleQuad& quad, const Rgba& color)
-    {
-        for (int vertex = 0; vertex < VERTICES_PER_PARTICLE; ++vertex) {
-            const int corner = QUAD_VERTEX_CORNERS[vertex];
-            vertices[vertex] = {quad.corners[corner].x,
-                                quad.corners[corner].y,
-                                CORNER_U[corner],
-                                CORNER_V[corner],
-                                color.r,
-                                color.g,
-                                color.b,
-                                color.a};
-        }
-    }
-
-    static void WriteUntextured(UntexturedVertex* vertices, const ParticleQuad& quad, const Rgba& color)
-    {
-        for (int vertex = 0; vertex < VERTICES_PER_PARTICLE; ++vertex) {
-            const int corner = QUAD_VERTEX_CORNERS[vertex];
-            vertices[vertex] = {quad.corners[corner].x, quad.corners[corner].y, color.r, color.g, color.b, color.a};
-        }
-    }
-
     VornRendererInterface& m_renderer;
     Texture* m_texture;
-    int m_capacity;
     int m_count = 0;
 };
+
+// What every particle of a component shares when drawn.
+struct ParticleLook
+{
+    Vector2 baseSize;
+    Vector2 pivotOffset;
+    // The pivot's alignment as a share of the quad's size, for the box from -size/2 to size/2.
+    Vector2 alignment;
+};
+
+// A particle's colour (its colour times its tint, alpha scaled), size and pivot.
+struct ParticleAppearance
+{
+    ParticleAppearance(const Particle& particle, const ParticleLook& look)
+        : color(ModulateRgba(particle.m_color, particle.m_tint)),
+          size(look.baseSize.x * particle.m_spawnScale.x * particle.m_programScale.x,
+               look.baseSize.y * particle.m_spawnScale.y * particle.m_programScale.y),
+          pivot(look.pivotOffset + Vector2(look.alignment.x * size.x, look.alignment.y * size.y))
+    {
+        color.ScaleAlpha(particle.m_alpha);
+    }
+
+    Rgba color;
+    Vector2 size;
+    Vector2 pivot;
+};
+
+// Calls drawOne with each living particle of the block, in index order, and its appearance; gives their count.
+template <typename DrawOne> int ForEachLivingParticle(MemoryBlock& block, const ParticleLook& look, DrawOne drawOne)
+{
+    int drawnCount = 0;
+    for (int index = block.m_firstParticle; index <= block.m_lastParticle; ++index) {
+        const Particle& particle = block.GetParticle(index);
+        if (!particle.m_isAlive) {
+            continue;
+        }
+        ++drawnCount;
+        drawOne(particle, ParticleAppearance(particle, look));
+    }
+    return drawnCount;
+}
+
+template <typename Vertex>
+int DrawBatched(VornRendererInterface& renderer, Texture* texture, MemoryBlock& block, const ParticleLook& look)
+{
+    ParticleBatch<Vertex> batch(renderer, texture);
+    const int drawnCount =
+        ForEachLivingParticle(block, look, [&batch](const Particle& particle, const ParticleAppearance& appearance) {
+            batch.Add(GetParticleQuad(particle.m_position, appearance.size, appearance.pivot, particle.m_orientation),
+                      appearance.color);
+        });
+    batch.Flush();
+    return drawnCount;
+}
+
+int DrawSingly(VornRendererInterface& renderer, Texture* texture, MemoryBlock& block, const ParticleLook& look)
+{
+    return ForEachLivingParticle(block, look, [&](const Particle& particle, const ParticleAppearance& appearance) {
+        if (texture) {
+            renderer.DrawRotatedTexturedQuad(texture, particle.m_position, appearance.size, particle.m_orientation,
+                                             appearance.pivot, appearance.color, Vector2(0.0f, 0.0f),
+                                             Vector2(1.0f, 1.0f), 0);
+        } else {
+            renderer.DrawRotatedRect(particle.m_position, appearance.size, particle.m_orientation, appearance.color,
+                                     false);
+        }
+    });
+}
 
 Vector2 GetBaseSize(VornRendererInterface& renderer, Texture* texture, const Vector2& definitionSize)
 {
@@ -152,16 +235,6 @@ void DrawDebugCross(VornRendererInterface& renderer, const Vector2& position)
 
 } // namespace
 
-Rgba ModulateRgba(const Rgba& color, const Rgba& tint)
-{
-    Rgba result = color;
-    result.r = ModulateChannel(color.r, tint.r);
-    result.g = ModulateChannel(color.g, tint.g);
-    result.b = ModulateChannel(color.b, tint.b);
-    result.a = ModulateChannel(color.a, tint.a);
-    return result;
-}
-
 // Blending goes back to source alpha, one minus source alpha afterwards.
 void ComponentInstance::Render()
 {
@@ -179,33 +252,16 @@ void ComponentInstance::Render()
         DrawDebugCross(*renderer, m_position);
     }
     Texture* texture = definition.m_isTextureAlias ? definition.LoadTexture() : definition.m_texture;
-    const Vector2 baseSize = GetBaseSize(*renderer, texture, definition.m_size);
-    const bool isBatched = ParticleRenderingMode;
-    // The pivot's alignment as a share of the quad's size, for the box from -size/2 to size/2.
-    const Vector2 alignment = AABB2(-0.5f, -0.5f, 0.5f, 0.5f).GetPointForAlignment(definition.m_pivotAlignment);
-    ParticleBatch batch(*renderer, texture);
+    const ParticleLook look{GetBaseSize(*renderer, texture, definition.m_size), definition.m_pivotOffset,
+                            AABB2(-0.5f, -0.5f, 0.5f, 0.5f).GetPointForAlignment(definition.m_pivotAlignment)};
     int drawnCount = 0;
-    for (int index = m_block->m_firstParticle; index <= m_block->m_lastParticle; ++index) {
-        const Particle& particle = m_block->GetParticle(index);
-        if (!particle.m_isAlive) {
-            continue;
-        }
-        ++drawnCount;
-        Rgba color = ModulateRgba(particle.m_color, particle.m_tint);
-        color.ScaleAlpha(particle.m_alpha);
-        const Vector2 size(baseSize.x * particle.m_spawnScale.x * particle.m_programScale.x,
-                           baseSize.y * particle.m_spawnScale.y * particle.m_programScale.y);
-        const Vector2 pivot = definition.m_pivotOffset + Vector2(alignment.x * size.x, alignment.y * size.y);
-        if (isBatched) {
-            batch.Add(GetParticleQuad(particle.m_position, size, pivot, particle.m_orientation), color);
-        } else if (texture) {
-            renderer->DrawRotatedTexturedQuad(texture, particle.m_position, size, particle.m_orientation, pivot, color,
-                                              Vector2(0.0f, 0.0f), Vector2(1.0f, 1.0f), 0);
-        } else {
-            renderer->DrawRotatedRect(particle.m_position, size, particle.m_orientation, color, false);
-        }
+    if (!ParticleRenderingMode) {
+        drawnCount = DrawSingly(*renderer, texture, *m_block, look);
+    } else if (texture) {
+        drawnCount = DrawBatched<TexturedVertex>(*renderer, texture, *m_block, look);
+    } else {
+        drawnCount = DrawBatched<UntexturedVertex>(*renderer, texture, *m_block, look);
     }
-    batch.Flush();
     renderer->SetBlendFunc(BLEND_SRC_ALPHA, BLEND_ONE_MINUS_SRC_ALPHA);
     VornProfilingSystem::GetInstance().AddCounterValue(s_particleCounter, drawnCount);
 }

@@ -11,6 +11,17 @@
 constexpr int TEXTURED_PARTICLES_PER_BATCH = 2500;
 constexpr int UNTEXTURED_PARTICLES_PER_BATCH = 833;
 
-// Each of red, green, blue and alpha becomes colour * tint / 255, truncated and kept within 0 to 255; the
-// HSV bytes of the colour stay.
-Rgba ModulateRgba(const Rgba& color, const Rgba& tint);
+// Each of red, green, blue and alpha becomes colour * tint / 255, truncated (two bytes' product over 255
+// stays within a byte); the HSV bytes of the colour stay. Inline: every particle drawn takes one.
+inline Rgba ModulateRgba(const Rgba& color, const Rgba& tint)
+{
+    const auto modulate = [](unsigned char channel, unsigned char tintChannel) {
+        return static_cast<unsigned char>(channel * tintChannel / 255);
+    };
+    Rgba result = color;
+    result.r = modulate(color.r, tint.r);
+    result.g = modulate(color.g, tint.g);
+    result.b = modulate(color.b, tint.b);
+    result.a = modulate(color.a, tint.a);
+    return result;
+}

@@ -99,11 +99,13 @@ inline unsigned char FloatToByte(float fraction)
     return static_cast<unsigned char>(TruncateToInt(fraction * FLOAT_TO_BYTE));
 }
 
-// The scaling operations clamp.
+// The scaling operations clamp: truncated toward zero into 0 to 255, NaN giving 0. Clamped in float
+// first, which truncates to the same byte and spares the int range checks.
 inline unsigned char FloatToClampedByte(float fraction)
 {
-    int value = TruncateToInt(fraction * FLOAT_TO_BYTE);
-    return static_cast<unsigned char>(value < 0 ? 0 : (value > 255 ? 255 : value));
+    const float value = fraction * FLOAT_TO_BYTE;
+    const float clamped = value > 0.0f ? (value < 255.0f ? value : 255.0f) : 0.0f;
+    return static_cast<unsigned char>(static_cast<int>(clamped));
 }
 
 inline float BlendFractions(unsigned char from, unsigned char to, float t)

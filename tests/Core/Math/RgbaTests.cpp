@@ -218,6 +218,23 @@ TEST(Rgba, ScalingClampsToTheByteRange)
     ExpectChannels(huge, {0, 0, 0, 255});
 }
 
+// A fraction times 255.99, truncated toward zero and kept within 0 to 255; not a number gives 0.
+TEST(Rgba, ClampedBytesTruncateWithinTheByteRange)
+{
+    constexpr float INF = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        float fraction;
+        int expected;
+    };
+    const Case cases[] = {{-INF, 0},    {-1.0f, 0},   {-0.001f, 0},   {0.0f, 0},
+                          {0.0039f, 0}, {0.5f, 127},  {0.9961f, 254}, {1.0f, 255},
+                          {1.5f, 255},  {1e30f, 255}, {INF, 255},     {std::numeric_limits<float>::quiet_NaN(), 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(RgbaBytes::FloatToClampedByte(c.fraction), c.expected) << c.fraction;
+    }
+}
+
 TEST(Rgba, ScaledCopiesAreRgbWithAlphaKept)
 {
     Rgba hsv("hsv:0,255,255,200");

@@ -1,0 +1,230 @@
+#pragma once
+// A particle program's drawn curves read once for a whole block of particles. A component evaluates its
+// particle program for every living particle at every update, and nearly every curve is one of a few
+// shapes: none, one key frame, or one straight segment (most often over the life fraction 0 to 1). Reading
+// each curve's shape and ends once per update spares every particle the curve's general search, and a
+// segment whose length is a power of two takes its fraction by a multiplication that gives the very same
+// float as the division. Every value is the one the curve's GetValueAtTime gives, bit for bit, including
+// the cases it leaves the field alone (no curve, a time that is not a number); curves that follow a spline
+// or have more key frames still go through the curve itself or its full search.
+//
+// The sampler points into the program's curves: it is made for one pass over a block and must not outlive
+// a change of the program.
+#include "Core/Animation/Animatable.h"
+#include "Core/Effects/Particle.h"
+
+#include <bit>
+#include <cstdint>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+class ProgramInstance;
+
+static_assert(sizeof(Rgba) == 8 && std::endian::native == std::endian::little,
+              "a colour's channels lie in its first bytes, red lowest");
+
+// Where a time falls on a two-key-frame curve, by the curve's own branches: on its first value (before
+// the segment, or at or before its start), blended at a fraction, on its last value (past the duration), or
+// nowhere (a time that is not a number leaves the value alone).
+struct SegmentPlace
+{
+    enum Where : unsigned char
+    {
+        FIRST,
+        BLEND,
+        LAST,
+        NOWHERE
+    };
+    Where where;
+    float fraction;
+};
+
+// The key-frame times t0 and t1 and the duration of a two-key-frame curve. Curves of the same timing
+// place a time alike, so a particle's curves of one timing share the placing.
+struct SegmentTiming
+{
+    explicit SegmentTiming(double time0 = 0.0, double time1 = 0.0, double duration = 0.0);
+
+    bool operator==(const SegmentTiming& other) const
+    {
+        return time0 == other.time0 && time1 == other.time1 && duration == other.duration;
+    }
+
+    SegmentPlace Place(double time) const
+    {
+        if (time > 0.0 && time <= duration) {
+            return time <= time0 ? SegmentPlace{SegmentPlace::FIRST, 0.0f}
+                                 : SegmentPlace{SegmentPlace::BLEND, Fraction(time)};
+        }
+        if (time > duration) {
+            return {SegmentPlace::LAST, 0.0f};
+        }
+        return {time <= 0.0 ? SegmentPlace::FIRST : SegmentPlace::NOWHERE, 0.0f};
+    }
+
+    // From t0 (0) to t1 (1), computed in double and rounded to float, as the curve does.
+    float Fraction(double time) const
+    {
+        const double offset = time - time0;
+        return static_cast<float>(isSpanInvertible ? offset * inverseSpan : offset / span);
+    }
+
+    double time0, time1, duration, span, inverseSpan;
+    bool isSpanInvertible;
+};
+
+template <typename T> class SampledCurve
+{
+public:
+    explicit SampledCurve(const Animatable<T>* curve);
+
+    bool IsNone() const { return m_shape == Shape::NONE; }
+    // The timing of a two-key-frame curve; null for any other shape.
+    const SegmentTiming* GetSegmentTiming() const { return m_shape == Shape::SEGMENT ? &m_timing : nullptr; }
+
+    // As EvaluateInto, for a time placed by a timing equal to this curve's own.
+    void EvaluateAt(const SegmentPlace& place, T& field) const
+    {
+        if (place.where == SegmentPlace::BLEND) {
+            field = Blend(place.fraction);
+        } else if (place.where == SegmentPlace::FIRST) {
+            field = m_value0;
+        } else if (place.where == SegmentPlace::LAST) {
+            field = m_value1;
+        }
+    }
+
+    // As curve->GetValueAtTime(time, field, nullptr, 0). Tested in order of how often particle programs
+    // have each shape.
+    void EvaluateInto(double time, T& field) const
+    {
+        if (m_shape == Shape::SEGMENT) {
+            EvaluateSegment(time, field);
+        } else if (m_shape == Shape::CONSTANT) {
+            // One key frame: every time that is a number gives it.
+            if (time == time) {
+                field = m_value0;
+            }
+        } else if (m_shape == Shape::GENERAL) {
+            m_curve->GetValueAtTime(time, field, nullptr, 0);
+        }
+    }
+
+private:
+    void PrepareRgbBytes();
+
+    enum class Shape : unsigned char
+    {
+        NONE,
+        CONSTANT,
+        SEGMENT,
+        GENERAL
+    };
+
+    void EvaluateSegment(double time, T& field) const { EvaluateAt(m_timing.Place(time), field); }
+
+    T Blend(float fraction) const
+    {
+        if constexpr (std::is_same_v<T, Rgba>) {
+            if (m_blendsRgbBytesWithin) {
+                return BlendRgbBytes(fraction);
+            }
+        }
+        return InterpolateAnimatableValues<T>(m_value0, m_value1, fraction);
+    }
+
+    // Interpolate<Rgba> of two RGB colours, their channels turned to fractions beforehand. Only for a
+    // segment whose fractions stay within 0 to 1: each blend then lies within 0 to 255.99 and truncates to
+    // its byte without the range checks.
+    Rgba BlendRgbBytes(float fraction) const
+    {
+        const float weight = 1.0f - fraction;
+#if defined(__SSE2__)
+        // The four channels side by side: the same products, sum and truncation per lane.
+        const __m128 blend = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(weight), _mm_loadu_ps(m_channels0)),
+                                        _mm_mul_ps(_mm_set1_ps(fraction), _mm_loadu_ps(m_channels1)));
+        const __m128i integers = _mm_cvttps_epi32(_mm_mul_ps(blend, _mm_set1_ps(RgbaBytes::FLOAT_TO_BYTE)));
+        const __m128i words = _mm_packs_epi32(integers, integers);
+        // Red, green, blue and alpha as the colour's first four bytes; its HSV bytes and colour space 0.
+        const uint64_t bytes = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+        return std::bit_cast<Rgba>(bytes);
+#else
+        unsigned char bytes[4];
+        for (int channel = 0; channel < 4; ++channel) {
+            const float blend = weight * m_channels0[channel] + fraction * m_channels1[channel];
+            bytes[channel] = static_cast<unsigned char>(static_cast<int>(blend * RgbaBytes::FLOAT_TO_BYTE));
+        }
+        return Rgba(bytes[0], bytes[1], bytes[2], bytes[3]);
+#endif
+    }
+
+    Shape m_shape = Shape::NONE;
+    bool m_blendsRgbBytesWithin = false;
+    SegmentTiming m_timing;
+    T m_value0{};
+    T m_value1{};
+    float m_channels0[4] = {};
+    float m_channels1[4] = {};
+    const Animatable<T>* m_curve = nullptr;
+};
+
+// The nine members of a particle program, sampled for one particle after another.
+class ParticleProgramSampler
+{
+public:
+    explicit ParticleProgramSampler(const ProgramInstance& program);
+
+    // Each member's value at the particle's life fraction into its field (the members write fields of their
+    // own, so their order is free); the program scale is the uniform scale times the XY scale (1 for a
+    // member the program lacks).
+    // Inlined into the particle loops, which call it for every particle.
+    [[gnu::always_inline]] void Sample(Particle& particle) const
+    {
+        const double time = particle.m_lifeFraction;
+        if (m_hasSeldomMembers) {
+            m_parentMovementInfluence.EvaluateInto(time, particle.m_parentMovementInfluence);
+            m_parentRotationInfluence.EvaluateInto(time, particle.m_parentRotationInfluence);
+            m_rotationOffset.EvaluateInto(time, particle.m_rotationOffset);
+            m_offset.EvaluateInto(time, particle.m_offset);
+        }
+        float uniformScale = 1.0f;
+        if (m_sharesTiming) {
+            const SegmentPlace place = m_sharedTiming.Place(time);
+            m_alpha.EvaluateAt(place, particle.m_alpha);
+            m_tint.EvaluateAt(place, particle.m_tint);
+            m_scaleUniform.EvaluateAt(place, uniformScale);
+        } else {
+            m_alpha.EvaluateInto(time, particle.m_alpha);
+            m_tint.EvaluateInto(time, particle.m_tint);
+            m_scaleUniform.EvaluateInto(time, uniformScale);
+        }
+        if (m_scaleXY.IsNone()) {
+            particle.m_programScale = Vector2(uniformScale, uniformScale);
+        } else {
+            Vector2 scaleXY(1.0f, 1.0f);
+            m_scaleXY.EvaluateInto(time, scaleXY);
+            particle.m_programScale = scaleXY * uniformScale;
+        }
+        m_acceleration.EvaluateInto(time, particle.m_acceleration);
+    }
+
+private:
+    SampledCurve<float> m_parentMovementInfluence;
+    SampledCurve<float> m_parentRotationInfluence;
+    SampledCurve<float> m_alpha;
+    SampledCurve<float> m_rotationOffset;
+    SampledCurve<Rgba> m_tint;
+    SampledCurve<float> m_scaleUniform;
+    SampledCurve<Vector2> m_scaleXY;
+    SampledCurve<Vector2> m_offset;
+    SampledCurve<Vector2> m_acceleration;
+    // Any of the influences, the rotation offset or the offset: most programs have none of them.
+    bool m_hasSeldomMembers;
+    // Alpha, tint and uniform scale all of two key frames at the same times (most often life fractions 0
+    // and 1): the time is placed once for the three.
+    bool m_sharesTiming;
+    SegmentTiming m_sharedTiming;
+};
