@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 using ButtonPointer = WidgetPointer<ButtonWidget>;
@@ -221,13 +223,14 @@ TEST_F(Buttons, ALabelledWidgetKeepsItsLabelInStepFromOutsideTheChildLists)
     EXPECT_EQ(label.GetBounds(), AABB2(10.0f, 10.0f, 90.0f, 34.0f));
 
     XMLResults results;
-    VornUIBasicStyle style("Bold", XMLNode::ParseString("<Style><DefaultProperties><FontBold value='true'/>"
-                                                        "</DefaultProperties></Style>",
-                                                        &results));
+    // Shared, as a theme holds its styles.
+    const auto style = std::make_shared<VornUIBasicStyle>(
+        "Bold", XMLNode::ParseString("<Style><DefaultProperties><FontBold value='true'/></DefaultProperties></Style>",
+                                     &results));
     std::vector<VornUIBasicStyle*> chain;
-    style.Resolve(chain);
-    speed->SetStyle(&style);
-    EXPECT_EQ(label.GetStyle(), &style);
+    style->Resolve(chain);
+    speed->SetStyle(style.get());
+    EXPECT_EQ(label.GetStyle(), style.get());
     speed->SetStyle(nullptr);
 
     speed->Hide();
