@@ -3,6 +3,8 @@
 #include "Core/Time/VornTimeSystem.h"
 #include "Platform/PlatformTime.h"
 
+#include <algorithm>
+
 FramePacingAction FramePacer::DecideAction(double elapsedSeconds)
 {
     if (elapsedSeconds >= FRAME_INTERVAL_SECONDS) {
@@ -10,6 +12,15 @@ FramePacingAction FramePacer::DecideAction(double elapsedSeconds)
     }
     const double remainingSeconds = FRAME_INTERVAL_SECONDS - elapsedSeconds;
     return remainingSeconds >= SLEEP_WHILE_REMAINING_SECONDS ? FRAME_PACING_SLEEP : FRAME_PACING_SPIN;
+}
+
+unsigned FramePacer::GetSleepMicroseconds(double elapsedSeconds)
+{
+    if (DecideAction(elapsedSeconds) != FRAME_PACING_SLEEP) {
+        return 0;
+    }
+    const double longSleepSeconds = FRAME_INTERVAL_SECONDS - elapsedSeconds - LONG_SLEEP_ENDS_BEFORE_FRAME_SECONDS;
+    return static_cast<unsigned>(std::max(longSleepSeconds, SLEEP_STEP_SECONDS) * 1e6);
 }
 
 int FramePacer::GetFrameRateLimitSleepMilliseconds(int framesPerSecond, double elapsedSeconds)
@@ -34,7 +45,7 @@ void FramePacer::WaitForFrameInterval(VornTimeSystem& timeSystem)
     for (FramePacingAction action = DecideAction(now - m_frameStartSeconds); action != FRAME_PACING_START_FRAME;
          action = DecideAction(now - m_frameStartSeconds)) {
         if (action == FRAME_PACING_SLEEP) {
-            PlatformSleepMilliseconds(SLEEP_STEP_MILLISECONDS);
+            PlatformSleepMicroseconds(GetSleepMicroseconds(now - m_frameStartSeconds));
         }
         now = timeSystem.GetSecondsSinceStart();
     }
