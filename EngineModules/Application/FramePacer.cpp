@@ -19,8 +19,12 @@ unsigned FramePacer::GetSleepMicroseconds(double elapsedSeconds)
     if (DecideAction(elapsedSeconds) != FRAME_PACING_SLEEP) {
         return 0;
     }
-    const double longSleepSeconds = FRAME_INTERVAL_SECONDS - elapsedSeconds - LONG_SLEEP_ENDS_BEFORE_FRAME_SECONDS;
-    return static_cast<unsigned>(std::max(longSleepSeconds, SLEEP_STEP_SECONDS) * 1e6);
+    const double remainingSeconds = FRAME_INTERVAL_SECONDS - elapsedSeconds;
+    double sleepSeconds = remainingSeconds - LONG_SLEEP_ENDS_BEFORE_FRAME_SECONDS;
+    if (sleepSeconds < SLEEP_STEP_SECONDS) {
+        sleepSeconds = std::min(SLEEP_STEP_SECONDS, remainingSeconds - SHORT_SLEEP_ENDS_BEFORE_FRAME_SECONDS);
+    }
+    return static_cast<unsigned>(sleepSeconds * 1e6);
 }
 
 int FramePacer::GetFrameRateLimitSleepMilliseconds(int framesPerSecond, double elapsedSeconds)

@@ -41,14 +41,15 @@ TEST(FramePacer, SleepsWhileAMillisecondAndAQuarterRemainThenSpinsUntilTheFrameI
 }
 
 // The long sleep ends 3 ms before the frame is due (16,129.03 us - 3,000 us after the frame started); within
-// 4 ms of it the wait sleeps 1 ms steps.
+// 4 ms of it the wait sleeps 1 ms steps, the last one ending 1 ms before the frame is due.
 TEST(FramePacer, SleepsInOneGoUntilThreeMillisecondsBeforeTheFrameIsDueThenInMillisecondSteps)
 {
     const SleepCase cases[] = {
         {0.0, 13129},    {0.01, 3129}, // 6.129 ms left
         {0.012, 1129},                 // 4.129 ms left
         {0.0125, 1000},                // 3.629 ms left: a step
-        {0.0148, 1000},                // 1.329 ms left: the last step
+        {0.0135, 1000},                // 2.629 ms left
+        {0.0148, 329},                 // 1.329 ms left: the last step, to 1 ms before
         {0.0149, 0},                   // 1.229 ms left: the wait spins
         {1.0 / 62.0, 0}, {0.5, 0},     // the frame is due
     };
