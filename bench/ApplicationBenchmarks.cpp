@@ -2,8 +2,7 @@
 // iteration is one idle frame: the pacing wait, then the 1 ms sleep the loop takes after presenting. The
 // counters give the intervals between frame starts (target 1/62 s = 16.129 ms) at the median, p90, p99 and
 // worst, and the process's CPU time over the run as a share of one core (goal: at most 12%). The sleep
-// benchmarks show what the pacing has to allow for: how far a 1 ms sleep and the wait's long sleep (a
-// frame less 3 ms) overshoot here.
+// benchmark shows what the pacing has to allow for: how far a 1 ms sleep overshoots here.
 #include "Application/FramePacer.h"
 #include "Core/Time/VornTimeSystem.h"
 #include "Platform/PlatformTime.h"
@@ -19,7 +18,6 @@ namespace {
 
 constexpr int IDLE_FRAMES = 300; // about five seconds
 constexpr int SLEEPS = 1000;
-constexpr int FRAME_SLEEPS = 300;
 constexpr unsigned SLEEP_AFTER_FRAME_MILLISECONDS = 1;
 
 // The value below which the given share of the values lie (nearest rank).
@@ -84,20 +82,5 @@ static void BM_SleepOneMillisecondOvershoot(benchmark::State& state)
     SetDistributionCounters(state, overshoots);
 }
 BENCHMARK(BM_SleepOneMillisecondOvershoot)->Iterations(SLEEPS)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-static void BM_SleepUntilFrameOvershoot(benchmark::State& state)
-{
-    VornTimeSystem_Platform timeSystem;
-    const unsigned sleepMicroseconds = FramePacer::GetSleepMicroseconds(0.0);
-    std::vector<double> overshoots;
-    overshoots.reserve(FRAME_SLEEPS);
-    for (auto _ : state) {
-        const double before = timeSystem.GetSecondsSinceStart();
-        PlatformSleepMicroseconds(sleepMicroseconds);
-        overshoots.push_back((timeSystem.GetSecondsSinceStart() - before) * 1000.0 - sleepMicroseconds / 1000.0);
-    }
-    SetDistributionCounters(state, overshoots);
-}
-BENCHMARK(BM_SleepUntilFrameOvershoot)->Iterations(FRAME_SLEEPS)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

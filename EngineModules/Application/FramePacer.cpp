@@ -3,8 +3,6 @@
 #include "Core/Time/VornTimeSystem.h"
 #include "Platform/PlatformTime.h"
 
-#include <algorithm>
-
 FramePacingAction FramePacer::DecideAction(double elapsedSeconds)
 {
     if (elapsedSeconds >= FRAME_INTERVAL_SECONDS) {
@@ -12,19 +10,6 @@ FramePacingAction FramePacer::DecideAction(double elapsedSeconds)
     }
     const double remainingSeconds = FRAME_INTERVAL_SECONDS - elapsedSeconds;
     return remainingSeconds >= SLEEP_WHILE_REMAINING_SECONDS ? FRAME_PACING_SLEEP : FRAME_PACING_SPIN;
-}
-
-unsigned FramePacer::GetSleepMicroseconds(double elapsedSeconds)
-{
-    if (DecideAction(elapsedSeconds) != FRAME_PACING_SLEEP) {
-        return 0;
-    }
-    const double remainingSeconds = FRAME_INTERVAL_SECONDS - elapsedSeconds;
-    double sleepSeconds = remainingSeconds - LONG_SLEEP_ENDS_BEFORE_FRAME_SECONDS;
-    if (sleepSeconds < SLEEP_STEP_SECONDS) {
-        sleepSeconds = std::min(SLEEP_STEP_SECONDS, remainingSeconds - SHORT_SLEEP_ENDS_BEFORE_FRAME_SECONDS);
-    }
-    return static_cast<unsigned>(sleepSeconds * 1e6);
 }
 
 int FramePacer::GetFrameRateLimitSleepMilliseconds(int framesPerSecond, double elapsedSeconds)
@@ -49,7 +34,7 @@ void FramePacer::WaitForFrameInterval(VornTimeSystem& timeSystem)
     for (FramePacingAction action = DecideAction(now - m_frameStartSeconds); action != FRAME_PACING_START_FRAME;
          action = DecideAction(now - m_frameStartSeconds)) {
         if (action == FRAME_PACING_SLEEP) {
-            PlatformSleepMicroseconds(GetSleepMicroseconds(now - m_frameStartSeconds));
+            PlatformSleepMilliseconds(SLEEP_STEP_MILLISECONDS);
         }
         now = timeSystem.GetSecondsSinceStart();
     }

@@ -21,8 +21,3 @@ void PlatformSleepMilliseconds(unsigned milliseconds)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
-
-void PlatformSleepMicroseconds(unsigned microseconds)
-{
-    std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
-}

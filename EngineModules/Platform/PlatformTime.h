@@ -7,5 +7,3 @@ uint64_t PlatformGetPerformanceCounter();
 uint64_t PlatformGetPerformanceFrequency();
 
 void PlatformSleepMilliseconds(unsigned milliseconds);
-// Sleeps about that many microseconds (at least them, unless interrupted).
-void PlatformSleepMicroseconds(unsigned microseconds);

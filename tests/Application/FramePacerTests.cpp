@@ -10,12 +10,6 @@ struct PacingCase
     FramePacingAction expectedAction;
 };
 
-struct SleepCase
-{
-    double elapsedSeconds;
-    unsigned expectedSleepMicroseconds;
-};
-
 struct FrameRateLimitCase
 {
     int framesPerSecond;
@@ -36,25 +30,6 @@ TEST(FramePacer, SleepsWhileAMillisecondAndAQuarterRemainThenSpinsUntilTheFrameI
     };
     for (const PacingCase& testCase : cases) {
         EXPECT_EQ(FramePacer::DecideAction(testCase.elapsedSeconds), testCase.expectedAction)
-            << testCase.elapsedSeconds << " s after the frame started";
-    }
-}
-
-// The long sleep ends 3 ms before the frame is due (16,129.03 us - 3,000 us after the frame started); within
-// 4 ms of it the wait sleeps 1 ms steps, the last one ending 1 ms before the frame is due.
-TEST(FramePacer, SleepsInOneGoUntilThreeMillisecondsBeforeTheFrameIsDueThenInMillisecondSteps)
-{
-    const SleepCase cases[] = {
-        {0.0, 13129},    {0.01, 3129}, // 6.129 ms left
-        {0.012, 1129},                 // 4.129 ms left
-        {0.0125, 1000},                // 3.629 ms left: a step
-        {0.0135, 1000},                // 2.629 ms left
-        {0.0148, 329},                 // 1.329 ms left: the last step, to 1 ms before
-        {0.0149, 0},                   // 1.229 ms left: the wait spins
-        {1.0 / 62.0, 0}, {0.5, 0},     // the frame is due
-    };
-    for (const SleepCase& testCase : cases) {
-        EXPECT_EQ(FramePacer::GetSleepMicroseconds(testCase.elapsedSeconds), testCase.expectedSleepMicroseconds)
             << testCase.elapsedSeconds << " s after the frame started";
     }
 }
