@@ -363,15 +363,21 @@ void VornRendererBasic_OpenGL::DrawQuad(const Vector2& p0, const Vector2& p1, co
     const Vector2* corners[4] = {&p0, &p1, &p2, &p3};
     const Rgba* colors[4] = {&c0, &c1, &c2, &c3};
     const int(&order)[4] = filled ? FILLED_QUAD_ORDER : OUTLINED_QUAD_ORDER;
-    QuadArrays arrays;
+    // One interleaved array: the driver copies a single block of client memory per draw instead of one per
+    // attribute.
+    UntexturedVertex vertices[4];
     for (int slot = 0; slot < 4; ++slot) {
-        arrays.SetCorner(slot, *corners[order[slot]], *colors[order[slot]]);
+        const Vector2& corner = *corners[order[slot]];
+        const Rgba& color = *colors[order[slot]];
+        vertices[slot] = UntexturedVertex{corner.x, corner.y, color.r, color.g, color.b, color.a};
     }
     const OpenGLFunctions& gl = GetOpenGLFunctions();
     if (m_areTransformsOn) {
         BindProgram(m_untexturedProgram, genericInt, NO_TEXTURE);
-        SetVertexAttribute(POSITION_ATTRIBUTE, 2, GL_FLOAT, 0, arrays.positions);
-        SetVertexAttribute(COLOR_ATTRIBUTE, 4, GL_UNSIGNED_BYTE, 0, arrays.colors);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(vertices);
+        constexpr GLsizei stride = sizeof(UntexturedVertex);
+        SetVertexAttribute(POSITION_ATTRIBUTE, 2, GL_FLOAT, stride, bytes + UNTEXTURED_POSITION_OFFSET);
+        SetVertexAttribute(COLOR_ATTRIBUTE, 4, GL_UNSIGNED_BYTE, stride, bytes + UNTEXTURED_COLOR_OFFSET);
     } else {
         UseProgram(0);
     }
@@ -380,7 +386,7 @@ void VornRendererBasic_OpenGL::DrawQuad(const Vector2& p0, const Vector2& p1, co
     }
     gl.glDrawArrays(filled ? GL_TRIANGLE_STRIP : GL_LINE_LOOP, 0, 4);
     if (m_areTransformsOn) {
-        DisableVertexArrays();
+        DisableVertexArrays(false);
     }
 }
 
@@ -798,12 +804,14 @@ void VornRendererBasic_OpenGL::UploadUniforms(ShaderProgram& program, int generi
 }
 
 // The arrays point into the caller's memory, which is gone after the draw: they are switched off, so no
-// later draw reads them.
-void VornRendererBasic_OpenGL::DisableVertexArrays()
+// later draw reads them. An untextured draw never switched on the texture coordinates.
+void VornRendererBasic_OpenGL::DisableVertexArrays(bool wasTextured)
 {
     const OpenGLFunctions& gl = GetOpenGLFunctions();
     for (const AttributeBinding& binding : ATTRIBUTE_BINDINGS) {
-        gl.glDisableVertexAttribArray(binding.location);
+        if (wasTextured || !binding.isTexturedOnly) {
+            gl.glDisableVertexAttribArray(binding.location);
+        }
     }
 }
 

@@ -135,7 +135,7 @@ private:
     void BindProgram(ShaderProgram& program, int genericInt, unsigned int textureName);
     void UseProgram(unsigned int programName);
     void UploadUniforms(ShaderProgram& program, int genericInt);
-    void DisableVertexArrays();
+    void DisableVertexArrays(bool wasTextured = true);
     float GetApplicationTime() const;
     void DrawPointedLine(const Vector2& start, const Vector2& end, const Vector2& along, const Vector2& across,
                          const Rgba& startColor, const Rgba& endColor);

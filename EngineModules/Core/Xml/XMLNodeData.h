@@ -106,6 +106,8 @@ template <typename T> struct XMLArray
     void Erase(int index);
     // Replaces the contents with exactly the given items.
     void Assign(XMLArena& arena, const T* source, int sourceCount);
+    // Copies the given items into storage (room for exactly them) and holds that; nothing when there are none.
+    void Adopt(T* storage, const T* source, int sourceCount);
     void Reset() { *this = XMLArray(); }
 };
 
@@ -141,6 +143,10 @@ struct XMLMixedContent
     {
         return new (arena.Allocate(sizeof(XMLMixedContent), alignof(XMLMixedContent))) XMLMixedContent();
     }
+    // Mixed content holding exactly the given items, made with its arrays in one block: the parser makes one
+    // for every element with a text, and most hold that one text alone.
+    static XMLMixedContent* Create(XMLArena& arena, const char* const* texts, int textCount, const XMLClear* clears,
+                                   int clearCount, const int* order, int orderCount);
 };
 
 struct XMLNodeData
@@ -205,6 +211,25 @@ inline XMLNodeData* XMLNodeData::Create(XMLArena& arena, const char* name, size_
     return data;
 }
 
+inline XMLMixedContent* XMLMixedContent::Create(XMLArena& arena, const char* const* texts, int textCount,
+                                                const XMLClear* clears, int clearCount, const int* order,
+                                                int orderCount)
+{
+    static_assert(alignof(XMLMixedContent) >= alignof(XMLClear) && alignof(XMLClear) >= alignof(int) &&
+                  sizeof(XMLClear) % alignof(int) == 0 && sizeof(const char*) % alignof(XMLClear) == 0);
+    const size_t textBytes = sizeof(const char*) * static_cast<size_t>(textCount);
+    const size_t clearBytes = sizeof(XMLClear) * static_cast<size_t>(clearCount);
+    const size_t orderBytes = sizeof(int) * static_cast<size_t>(orderCount);
+    char* block = static_cast<char*>(
+        arena.Allocate(sizeof(XMLMixedContent) + textBytes + clearBytes + orderBytes, alignof(XMLMixedContent)));
+    auto* mixed = new (block) XMLMixedContent();
+    block += sizeof(XMLMixedContent);
+    mixed->texts.Adopt(reinterpret_cast<const char**>(block), texts, textCount);
+    mixed->clears.Adopt(reinterpret_cast<XMLClear*>(block + textBytes), clears, clearCount);
+    mixed->order.Adopt(reinterpret_cast<int*>(block + textBytes + clearBytes), order, orderCount);
+    return mixed;
+}
+
 template <typename T> void XMLArray<T>::Reserve(XMLArena& arena, int wanted)
 {
     if (wanted <= capacity) {
@@ -240,10 +265,18 @@ template <typename T> void XMLArray<T>::Erase(int index)
 template <typename T> void XMLArray<T>::Assign(XMLArena& arena, const T* source, int sourceCount)
 {
     Reset();
+    if (sourceCount > 0) {
+        Adopt(arena.AllocateArray<T>(sourceCount), source, sourceCount);
+    }
+}
+
+template <typename T> void XMLArray<T>::Adopt(T* storage, const T* source, int sourceCount)
+{
+    Reset();
     if (sourceCount == 0) {
         return;
     }
-    items = arena.AllocateArray<T>(sourceCount);
+    items = storage;
     // A parsed element has a few attributes and children: copied in place, without a call.
     if (sourceCount <= SMALL_COPY_COUNT) {
         for (int i = 0; i < sourceCount; ++i) {

@@ -374,7 +374,8 @@ XMLParser::TagEnd XMLParser::CloseTag(const XMLNodeData* node) const
 
 bool XMLParser::ParseContent(XMLNodeData* node, int depth, Frame& frame)
 {
-    size_t dataStart = m_position;
+    const size_t contentStart = m_position;
+    size_t dataStart = contentStart;
     for (;;) {
         // Most content between elements is indentation alone, which makes no text.
         m_position = FindNonWhitespace(m_position);
@@ -385,6 +386,9 @@ bool XMLParser::ParseContent(XMLNodeData* node, int depth, Frame& frame)
         }
         size_t markupStart = m_position;
         TokenKind markup = ReadMarkupStart(markupStart);
+        if (hasText && markup == TOKEN_END_TAG_START && dataStart == contentStart) {
+            return ParseTextOnlyContent(node, frame, contentStart, markupStart, hasReference);
+        }
         if (hasText && !AddCharacterData(frame, dataStart, markupStart, hasReference)) {
             return false;
         }
@@ -541,10 +545,9 @@ void XMLParser::Commit(XMLNodeData* node, Frame& frame)
         frame.children.clear();
     }
     if (HasMixedContent(frame)) {
-        XMLMixedContent& mixed = *(node->mixed = XMLMixedContent::Create(arena));
-        mixed.texts.Assign(arena, frame.texts.data(), static_cast<int>(frame.texts.size()));
-        mixed.clears.Assign(arena, frame.clears.data(), static_cast<int>(frame.clears.size()));
-        mixed.order.Assign(arena, frame.order.data(), static_cast<int>(frame.order.size()));
+        node->mixed = XMLMixedContent::Create(arena, frame.texts.data(), static_cast<int>(frame.texts.size()),
+                                              frame.clears.data(), static_cast<int>(frame.clears.size()),
+                                              frame.order.data(), static_cast<int>(frame.order.size()));
         frame.texts.clear();
         frame.clears.clear();
         frame.order.clear();
@@ -570,20 +573,52 @@ void XMLParser::AddOrderEntry(Frame& frame, int entry)
     frame.order.push_back(entry);
 }
 
-bool XMLParser::AddCharacterData(Frame& frame, size_t from, size_t to, bool hasReference)
+// An element holding one text and nothing else, the text of a data file's leaf, goes to its record at once
+// rather than through the frame. The text is read up to its end tag's "</", which has been read.
+bool XMLParser::ParseTextOnlyContent(XMLNodeData* node, const Frame& frame, size_t from, size_t to, bool hasReference)
+{
+    Slice text;
+    if (!ReadCharacterData(from, to, hasReference, text)) {
+        return false;
+    }
+    if (text.text) {
+        const int orderEntry = MakeXMLOrderEntry(0, XML_ORDER_TEXT);
+        const char* texts[1] = {text.text};
+        node->mixed = XMLMixedContent::Create(*m_arena, texts, 1, nullptr, 0, &orderEntry, 1);
+    }
+    return ParseEndTag(node, frame);
+}
+
+// The text between from and to without the white space around it, decoded and terminated; a null text
+// when there is only white space. False (with the error recorded) when a reference in it is bad.
+bool XMLParser::ReadCharacterData(size_t from, size_t to, bool hasReference, Slice& text)
 {
     from = std::min(FindNonWhitespace(from), to);
     while (to > from && IsWhitespace(m_text[to - 1])) {
         --to;
     }
+    text = Slice();
     if (from == to) {
         return true;
     }
-    Slice text{m_text + from, static_cast<uint32_t>(to - from)};
-    if (hasReference && !Decode(from, to, text)) {
+    Slice piece{m_text + from, static_cast<uint32_t>(to - from)};
+    if (hasReference && !Decode(from, to, piece)) {
         return false;
     }
-    text.text[text.length] = '\0'; // the markup after it has been read
+    piece.text[piece.length] = '\0'; // the markup after it has been read
+    text = piece;
+    return true;
+}
+
+bool XMLParser::AddCharacterData(Frame& frame, size_t from, size_t to, bool hasReference)
+{
+    Slice text;
+    if (!ReadCharacterData(from, to, hasReference, text)) {
+        return false;
+    }
+    if (!text.text) {
+        return true;
+    }
     if (frame.order.size() >= 2 && GetXMLOrderKind(frame.order.back()) == XML_ORDER_CLEAR &&
         frame.clears.back().openTag == CLEAR_TAGS[COMMENT_TAGS].open &&
         GetXMLOrderKind(frame.order[frame.order.size() - 2]) == XML_ORDER_TEXT) {

@@ -102,6 +102,8 @@ private:
     bool ReadClear(Frame& frame, uint8_t tags);
     // hasReference: whether the text may hold a reference to decode.
     bool AddCharacterData(Frame& frame, size_t from, size_t to, bool hasReference);
+    bool ReadCharacterData(size_t from, size_t to, bool hasReference, Slice& text);
+    bool ParseTextOnlyContent(XMLNodeData* node, const Frame& frame, size_t from, size_t to, bool hasReference);
     void MergeWithTextBeforeComment(Frame& frame, Slice text);
     static bool HasMixedContent(const Frame& frame);
     static void AddOrderEntry(Frame& frame, int entry);

@@ -283,6 +283,36 @@ TEST(XMLNode, AddChildNodeInsertsAtAPositionInDocumentOrder)
     }
 }
 
+// An element that held one text alone when it was parsed takes children on either side of that text, and
+// more than fit beside it.
+TEST(XMLNode, AnElementParsedWithOneTextTakesChildrenAroundIt)
+{
+    struct Case
+    {
+        const char* document;
+        int position;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"<r>t</r>", 0, "<r><n/>t</r>"},
+        {"<r>t</r>", 1, "<r>t<n/></r>"},
+        {"<r>t</r>", -1, "<r>t<n/></r>"},
+        {"<r k=\"v\">\n  a &amp; b  \n</r>", 0, "<r k=\"v\"><n/>a &amp; b</r>"},
+    };
+    for (const Case& c : cases) {
+        XMLNode r = Parse(c.document);
+        r.AddChildNode(Parse("<n/>"), c.position);
+        EXPECT_EQ(Flatten(r), c.expected) << c.document << " at " << c.position;
+    }
+    XMLNode r = Parse("<r>t</r>");
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        r.AddChild(name);
+    }
+    r.AddChildNode(Parse("<f/>"), 0);
+    EXPECT_EQ(Flatten(r), "<r><f/>t<a/><b/><c/><d/><e/></r>");
+    EXPECT_STREQ(r.GetText(), "t");
+}
+
 TEST(XMLNode, AddChildNodeKeepsAnElementOfChildrenOnlyInOrder)
 {
     XMLNode r = Parse("<r><a/><b/><c/></r>");
