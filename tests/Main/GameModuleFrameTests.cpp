@@ -3,6 +3,7 @@
 // profiled labels.
 #include "Application/VornGameModule.h"
 #include "Core/Interfaces/InputEvent.h"
+#include "Core/Interfaces/VornInputInterface.h"
 #include "Core/Profiling/ProfilingViews.h"
 #include "Core/Profiling/VornProfilingSystem.h"
 #include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
@@ -35,16 +36,26 @@ bool ShowsLabel(const ProfilingFullView& view, const std::string& label)
     return false;
 }
 
+// A data folder holding only the shaders, the working folder while the test runs.
+class GameModuleFrame : public ::testing::Test
+{
+protected:
+    GameModuleFrame()
+    {
+        std::filesystem::create_directories(m_folder.GetPath("data/Global/Shaders"));
+        std::filesystem::copy(QUILLON_SHADER_FOLDER, m_folder.GetPath("data/Global/Shaders"),
+                              std::filesystem::copy_options::recursive);
+    }
+
+    TemporaryFolder m_folder;
+    WorkingFolderChange m_workingFolder{m_folder.GetPath()};
+    CommandLineForTest m_commandLine{"-windowed 640 -userBaseDir " + m_folder.GetPath("user")};
+};
+
 } // namespace
 
-TEST(GameModuleFrame, F8ShowsTheUIModulesFrameStepsAndWidgetUpdatesAmongTheProfiledLabels)
+TEST_F(GameModuleFrame, F8ShowsTheUIModulesFrameStepsAndWidgetUpdatesAmongTheProfiledLabels)
 {
-    TemporaryFolder folder;
-    std::filesystem::create_directories(folder.GetPath("data/Global/Shaders"));
-    std::filesystem::copy(QUILLON_SHADER_FOLDER, folder.GetPath("data/Global/Shaders"),
-                          std::filesystem::copy_options::recursive);
-    WorkingFolderChange workingFolder(folder.GetPath());
-    CommandLineForTest commandLine("-windowed 640 -userBaseDir " + folder.GetPath("user"));
     VornGameModule game;
     game.Startup();
     ASSERT_NE(VornUIBasic::GetRootWindow(), nullptr);
@@ -70,19 +81,28 @@ TEST(GameModuleFrame, F8ShowsTheUIModulesFrameStepsAndWidgetUpdatesAmongTheProfi
     EXPECT_EQ(VornUIBasic::GetInstance(), nullptr);
 }
 
+// The window-stack overlay is set to write from the left, and an F5 key-down that the input module routes
+// through the console and the core reaches the UI's chord.
+TEST_F(GameModuleFrame, TheOverlayWritesFromTheLeftAndF5ReachesTheUIThroughTheInputModule)
+{
+    VornGameModule game;
+    game.Startup();
+    VornUIBasic* ui = VornUIBasic::GetInstance();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->GetStackOverlayHorizontalAlignment(), HALIGN_LEFT);
+
+    game.RunFrame();
+    EXPECT_TRUE(VornInputInterface::GetCurrentInstance()->ProcessInputEvent(INPUT_EVENT_KEYDOWN, KEY_F5, 0));
+    EXPECT_EQ(ui->GetStackOverlayMode(), 1);
+    game.Shutdown();
+}
+
 // The shipped skins are loaded at start-up and the one named Default is made active: its theme gives the
 // widget classes their styles and its layout the demo window's definition.
-TEST(GameModuleFrame, StartUpActivatesTheShippedDefaultSkin)
+TEST_F(GameModuleFrame, StartUpActivatesTheShippedDefaultSkin)
 {
-    TemporaryFolder folder;
-    for (const char* globalFolder : {"Shaders", "UI"}) {
-        std::filesystem::create_directories(folder.GetPath(std::string("data/Global/") + globalFolder));
-        std::filesystem::copy(std::filesystem::current_path().parent_path() / "data/Global" / globalFolder,
-                              folder.GetPath(std::string("data/Global/") + globalFolder),
-                              std::filesystem::copy_options::recursive);
-    }
-    WorkingFolderChange workingFolder(folder.GetPath());
-    CommandLineForTest commandLine("-windowed 640 -userBaseDir " + folder.GetPath("user"));
+    std::filesystem::copy(std::filesystem::path(QUILLON_DATA_FOLDER) / "Global/UI", m_folder.GetPath("data/Global/UI"),
+                          std::filesystem::copy_options::recursive);
     VornGameModule game;
     game.Startup();
 
