@@ -5,6 +5,7 @@
 // group "Panel". After the steps the tree is updated and the clip stack must be empty, and every stacked
 // window must be a live window under the root window: anything else aborts.
 #include "FuzzSupport.h"
+#include "UIFileFuzzing.h"
 
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Text/StringUtilities.h"
@@ -28,17 +29,6 @@ constexpr const char* DEFINITIONS[][2] = {
                "<Widget WidgetName='Inside' widgetType='Group'><EscapeEvent value='Nothing'/></Widget></Widget>"},
     {"Panel", "<Widget WidgetName='Panel' widgetType='Group'><Size value='50,50'/></Widget>"},
 };
-
-// One started module for the whole run: the inputs come and go, the module stays.
-VornUIBasic& GetModule()
-{
-    static VornUIBasic* module = [] {
-        auto* made = new VornUIBasic();
-        made->Startup();
-        return made;
-    }();
-    return *module;
-}
 
 void AddLayout()
 {
@@ -92,7 +82,7 @@ void CleanUp()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    VornUIBasic& module = GetModule();
+    VornUIBasic& module = GetStartedUIModule();
     RunReader([&] {
         AddLayout();
         size_t lineCount = 0;

@@ -4,6 +4,7 @@
 // what it made, and deletes it. Refusals (an unknown widget type, a missing include, an include cycle, a
 // property of no known name) are clear results; every widget made is gone again afterwards.
 #include "FuzzSupport.h"
+#include "UIFileFuzzing.h"
 
 #include "Core/Time/Clock.h"
 #include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
@@ -17,17 +18,6 @@ namespace {
 
 constexpr const char* BASE_DEFINITION = "<Widget WidgetName='Base' widgetType='Group'><Size value='20,20'/>"
                                         "<Widget WidgetName='BaseChild' widgetType='Layout'/></Widget>";
-
-// One started module for the whole run, never destroyed: the inputs come and go, the module stays.
-VornUIBasic& GetModule()
-{
-    static VornUIBasic* module = [] {
-        auto* made = new VornUIBasic();
-        made->Startup();
-        return made;
-    }();
-    return *module;
-}
 
 void AddLayoutWith(const XMLNode& root)
 {
@@ -67,7 +57,7 @@ void CleanUp()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    VornUIBasic& module = GetModule();
+    VornUIBasic& module = GetStartedUIModule();
     RunReader([&] {
         ParsedXMLInput document(data, size);
         if (document.root.IsEmpty()) {
