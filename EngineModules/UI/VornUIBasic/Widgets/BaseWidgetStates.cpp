@@ -318,7 +318,7 @@ void BaseWidget::Update()
     // TODO(ui-4): StartAnyPendingAnimations when one waits, CheckForFinishedAnimations(false) while one runs.
     CheckBounds();
     // TODO(ui-4): the queued overlay effects start here.
-    // TODO(ui-3): the catch-widget test of the UI commands (a place for a debugger's breakpoint).
+    // TODO(ui-4): the catch-widget test of the UI commands (a place for a debugger's breakpoint).
     NoteUpdatedWidget(this);
     if (!m_periodicDefinitionLines.empty()) {
         UpdatePeriodicDefinitionLines();
