@@ -44,6 +44,22 @@ int ToPixel(float world)
     return static_cast<int>((world + 0.5f) * 30.0f);
 }
 
+// The middle column of the player's pixels anywhere in the window; -1 while none shows.
+int FindPlayerX(const ProgramWindow& window)
+{
+    long sum = 0;
+    long count = 0;
+    for (int y = 0; y < window.GetHeight(); ++y) {
+        for (int x = 0; x < window.GetWidth(); ++x) {
+            if (IsNear(window.At(x, y), PLAYER)) {
+                sum += x;
+                ++count;
+            }
+        }
+    }
+    return count == 0 ? -1 : static_cast<int>(sum / count);
+}
+
 } // namespace
 
 TEST(DemoInItsWindow, PlaysWithTheKeyboardFromTheFirstRoomToTheSecond)
@@ -100,12 +116,17 @@ TEST(DemoInItsWindow, PlaysWithTheKeyboardFromTheFirstRoomToTheSecond)
                        !IsNear(w.At(ToPixel(5.0f), ToPixel(standingY - 1.5f)), PLAYER);
             }));
 
-            // Over the wall (jumping all the way), off the ledge and on into the exit: Level2's tint, where the
-            // pixel (100, 10) is the empty cell (2, 0) at 40 pixels a tile.
+            // Over the wall, jumping while it stands in the way: a held space bar jumps again at each landing,
+            // and a jump barely steers, so the player climbs onto the wall and drops beyond it. Then it only
+            // walks: off the ledge and along the lower floor into the exit, which leads to Level2 (its tint is
+            // the pixel (100, 10), the empty cell (2, 0) at 40 pixels a tile). Jumping all the way would be a
+            // gamble: each jump carries it seven tiles, and it could sail over the exit's one cell into the
+            // wall behind it and go on hopping there.
             window.SetKey(XK_Right, true);
             window.SetKey(XK_space, true);
-            EXPECT_TRUE(window.WaitFor([&](const ProgramWindow& w) { return IsNear(w.At(100, 10), LEVEL2_TINT); }));
+            EXPECT_TRUE(window.WaitFor([&](const ProgramWindow& w) { return FindPlayerX(w) > ToPixel(8.0f); }));
             window.SetKey(XK_space, false);
+            EXPECT_TRUE(window.WaitFor([&](const ProgramWindow& w) { return IsNear(w.At(100, 10), LEVEL2_TINT); }));
             window.SetKey(XK_Right, false);
         });
 
