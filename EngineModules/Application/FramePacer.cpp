@@ -3,6 +3,17 @@
 #include "Core/Time/VornTimeSystem.h"
 #include "Platform/PlatformTime.h"
 
+namespace {
+
+// To a deadline on the platform's counter, so that the time taken to get here does not lengthen the sleep.
+void SleepSeconds(double seconds)
+{
+    const double counts = seconds * static_cast<double>(PlatformGetPerformanceFrequency());
+    PlatformSleepUntilPerformanceCounter(PlatformGetPerformanceCounter() + static_cast<uint64_t>(counts));
+}
+
+} // namespace
+
 FramePacingAction FramePacer::DecideAction(double elapsedSeconds)
 {
     if (elapsedSeconds >= FRAME_INTERVAL_SECONDS) {
@@ -10,6 +21,15 @@ FramePacingAction FramePacer::DecideAction(double elapsedSeconds)
     }
     const double remainingSeconds = FRAME_INTERVAL_SECONDS - elapsedSeconds;
     return remainingSeconds >= SLEEP_WHILE_REMAINING_SECONDS ? FRAME_PACING_SLEEP : FRAME_PACING_SPIN;
+}
+
+double FramePacer::GetSleepSeconds(double elapsedSeconds)
+{
+    if (DecideAction(elapsedSeconds) != FRAME_PACING_SLEEP) {
+        return 0.0;
+    }
+    const double longSleepSeconds = FRAME_INTERVAL_SECONDS - elapsedSeconds - LONG_SLEEP_ENDS_BEFORE_FRAME_SECONDS;
+    return longSleepSeconds > 0.0 ? longSleepSeconds : SLEEP_STEP_SECONDS;
 }
 
 int FramePacer::GetFrameRateLimitSleepMilliseconds(int framesPerSecond, double elapsedSeconds)
@@ -34,7 +54,7 @@ void FramePacer::WaitForFrameInterval(VornTimeSystem& timeSystem)
     for (FramePacingAction action = DecideAction(now - m_frameStartSeconds); action != FRAME_PACING_START_FRAME;
          action = DecideAction(now - m_frameStartSeconds)) {
         if (action == FRAME_PACING_SLEEP) {
-            PlatformSleepMilliseconds(SLEEP_STEP_MILLISECONDS);
+            SleepSeconds(GetSleepSeconds(now - m_frameStartSeconds));
         }
         now = timeSystem.GetSecondsSinceStart();
     }

@@ -31,3 +31,14 @@ TEST(PlatformTime, CounterIsMonotonicAndCountsSeconds)
     double seconds = static_cast<double>(after - before) / static_cast<double>(PlatformGetPerformanceFrequency());
     EXPECT_GE(seconds, 0.002);
 }
+
+TEST(PlatformTime, SleepingUntilACounterValueReturnsNoSoonerThanIt)
+{
+    const uint64_t frequency = PlatformGetPerformanceFrequency();
+    const uint64_t now = PlatformGetPerformanceCounter();
+    const uint64_t deadlines[] = {now / 2, now, now + frequency / 500, now + frequency / 100};
+    for (uint64_t deadline : deadlines) {
+        PlatformSleepUntilPerformanceCounter(deadline);
+        EXPECT_GE(PlatformGetPerformanceCounter(), deadline) << static_cast<int64_t>(deadline - now) << " counts after the start";
+    }
+}
