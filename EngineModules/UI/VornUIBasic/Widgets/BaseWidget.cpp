@@ -1,5 +1,6 @@
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 
+#include "Core/Effects/Emitter.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Interfaces/VornApplicationInterface.h"
 #include "Core/Text/HashedCaseInsensitiveString.h"
@@ -94,7 +95,8 @@ BaseWidget::BaseWidget(const std::string& name, const WidgetClassDefaults& class
 // Internal children go by handle: a handler of an earlier child's events may have deleted a later one.
 BaseWidget::~BaseWidget()
 {
-    // TODO(ui-4): the state animations, the overlay animation and the emitter are destroyed here.
+    // TODO(ui-4): the state animations and the overlay animation are destroyed here.
+    m_emitter.reset();
     const WidgetList children = std::move(m_internalChildren);
     m_internalChildren.clear();
     ForEachLiveWidget(children, [](BaseWidget& child) { Destroy(&child); });

@@ -95,8 +95,7 @@ bool BaseWidget::SetState(UIState state)
             m_parent->OnChildHidden(this);
         }
         FireWidgetEvent(s_hideEventId, s_hideCompanionId, "", EmptyNamedProperties);
-        // TODO(ui-4): ApplyClearEffectQueueOnHide, which empties the queued overlay effects when
-        // ClearEffectQueueOnHide is true.
+        ApplyClearEffectQueueOnHide();
     } else if (state == UI_STATE_APPEARING) {
         m_showEventPending = true;
         if (m_parent) {
@@ -141,11 +140,14 @@ UIState BaseWidget::GetStateAfterAppearing() const
     return !m_enabled || parentDisabled ? UI_STATE_DISABLED : UI_STATE_IDLE;
 }
 
-// TODO(ui-4): the state's animation (StartStateAnimation) and then, always, its effect; until widgets play
-// them nothing starts, so every transitional state takes its immediate follow-on.
-bool BaseWidget::StartStateAnimationAndEffect(UIState /*state*/)
+// The state's animation and then, always, its effect. An effect holds a transitional state only when no
+// animation does and it ends by itself.
+bool BaseWidget::StartStateAnimationAndEffect(UIState state)
 {
-    return false;
+    // TODO(ui-4 merge): the state's animation starts here (StartStateAnimation).
+    const bool animationStarted = false;
+    const bool effectHolds = StartHoldingStateEffect(state, animationStarted);
+    return animationStarted || effectHolds;
 }
 
 bool BaseWidget::Show()
@@ -316,8 +318,11 @@ void BaseWidget::Update()
     const double start = GetSecondsNow();
     m_lastUpdateFrame = GetFrameNumber();
     // TODO(ui-4): StartAnyPendingAnimations when one waits, CheckForFinishedAnimations(false) while one runs.
+    CheckForFinishedStateEffect();
     CheckBounds();
-    // TODO(ui-4): the queued overlay effects start here.
+    if (!m_effectQueue.empty()) {
+        PlayQueuedOverlayEffects();
+    }
     // TODO(ui-4): the catch-widget test of the UI commands (a place for a debugger's breakpoint).
     NoteUpdatedWidget(this);
     if (!m_periodicDefinitionLines.empty()) {
