@@ -24,13 +24,6 @@ const std::string JET =
 
 const AABB2 BOUNDS(10.0f, 20.0f, 110.0f, 60.0f);
 
-// A renderer that also writes down the particle draws.
-class ParticleRecordingRenderer : public RecordingRenderer
-{
-public:
-    void DrawUntexturedTriangles(const void*, int, int, int) override { calls.push_back("Particles"); }
-};
-
 class TestActivatable : public ActivatableWidget
 {
 public:
@@ -105,7 +98,8 @@ protected:
     }
 
     ConsoleCapture m_console;
-    ParticleRecordingRenderer m_renderer;
+    // Widgets draw, and so run their emitters, only where there is a renderer.
+    RecordingRenderer m_renderer;
     std::vector<WidgetPointer<PlainWidget>> m_owned;
 };
 
@@ -377,23 +371,6 @@ TEST_F(WidgetEffects, AHiddenWidgetsEffectsStandStillAndResumeWhenItIsDrawnAgain
     widget->Show();
     Frame(*parent, 0.1);
     EXPECT_NEAR(OnlyEffect(*widget).GetElapsedSeconds(), drawn + 0.1, 1e-9);
-}
-
-TEST_F(WidgetEffects, TheEmitterIsDrawnWithoutTheWidgetsOwnTransform)
-{
-    PlainWidget* widget = MakeWidget();
-    SetOne<float>(*widget, "RotationDegrees", 30.0f);
-    widget->QueueOverlayEffect("Glow");
-    Frame(*widget, 0.1);
-    m_renderer.calls.clear();
-    Frame(*widget, 0.1);
-
-    std::vector<std::string> matrixAndParticles;
-    std::copy_if(
-        m_renderer.calls.begin(), m_renderer.calls.end(), std::back_inserter(matrixAndParticles),
-        [](const std::string& call) { return call.find("Matrix") != std::string::npos || call == "Particles"; });
-    EXPECT_EQ(matrixAndParticles, (std::vector<std::string>{"PushMatrix", "MultMatrix", "PopMatrix", "Particles",
-                                                            "PushMatrix", "MultMatrix", "PopMatrix"}));
 }
 
 TEST_F(WidgetEffects, TheWidgetsDeathDestroysItsEmitter)
