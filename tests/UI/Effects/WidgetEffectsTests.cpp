@@ -24,17 +24,6 @@ const std::string JET =
 
 const AABB2 BOUNDS(10.0f, 20.0f, 110.0f, 60.0f);
 
-class TestActivatable : public ActivatableWidget
-{
-public:
-    explicit TestActivatable(const std::string& name)
-        : ActivatableWidget(name, ClassDefaultsOf("ActivatableWidget"), nullptr, UI_WIDGET_TYPE_BUTTON)
-    {}
-
-protected:
-    ~TestActivatable() override = default;
-};
-
 } // namespace
 
 class WidgetEffects : public testing::Test
