@@ -352,9 +352,10 @@ void BaseWidget::CheckForFinishedAnimations(bool noOverlayPush)
             finished = true;
         }
     }
-    if (hadAnimation) {
-        // TODO(ui-4 merge): UpdateEmitterPositionAndOrientation(finished) when the widget has an emitter.
-        (void)finished;
+    // The emitter follows the animated widget every frame and jumps to its place in the frame an animation
+    // ends.
+    if (hadAnimation && m_emitter) {
+        UpdateEmitterPositionAndOrientation(finished);
     }
 }
 
