@@ -17,8 +17,12 @@
 // Focus is a state: the pointer, carried down the tree once a frame, gives it to the interactive widgets
 // under it and takes it from those it has left; keys travel down the same tree, children first.
 //
-// The virtual operations keep their slot order; the slots of animations, effects and sounds (TODO(ui-4))
-// are marked where they belong.
+// A widget may own a particle emitter, made when its first effect starts: overlay effects wait in a queue
+// for the widget's next Update, state effects start on every entry into their state. The emitter advances
+// only in frames in which the widget is drawn.
+//
+// The virtual operations keep their slot order.
+#include "Core/Animation/AnimatableClientInterface.h"
 #include "Core/Events/EventRecipient.h"
 #include "Core/Interfaces/VornCollectedClassInterface.h"
 #include "Core/Math/AABB2.h"
@@ -34,12 +38,15 @@
 
 #include <array>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 class Clock;
 class DataSource;
+class Emitter;
+class PropertyAnimationInstance;
 class PropertyLineBase;
 class TableHeader;
 class Texture;
@@ -94,7 +101,9 @@ constexpr unsigned INTERNAL_CHILD_NOT_SIZED = 0x1;
 constexpr unsigned INTERNAL_CHILD_FOLLOWS_STATE = 0x2;
 constexpr unsigned INTERNAL_CHILD_FOLLOWS_FOCUS = 0x4;
 
-class BaseWidget : public EventRecipient, public VornCollectedClassInterface<BaseWidget>
+class BaseWidget : public EventRecipient,
+                   public VornCollectedClassInterface<BaseWidget>,
+                   public AnimatableClientInterface
 {
 public:
     using WidgetList = std::list<BaseWidget*>;
@@ -169,10 +178,38 @@ public:
     virtual void ObjectInterfaceCallback(const std::string& name, VornUIBasicObjectInterface* objectInterface);
     virtual void DockingStyleCallback(const std::string& name, UIDockingStyle style);
 
-    // TODO(ui-4): SetStateAnimation, ClearStateAnimation, ClearOverlayAnimation, GetStateAnimation,
-    // StartStateAnimation, PlayOverlayAnimation, UpdateAnimations, CheckForFinishedAnimations,
-    // StartAnyPendingAnimations, PrintTrackedAnimation.
-    // TODO(ui-4): UpdateAndRenderEmitter, UpdateEmitterPositionAndOrientation.
+    // Animations. A state animation is set up per state and plays while the widget is in that state; the
+    // overlay animation plays on top of any state. Starts wait for the next Update, so that the start time
+    // and duration set in the same frame count.
+
+    // Sets up the named animation (an "alias:" name is resolved) for the state the first selector bit of
+    // stateFlags picks, and chooses it when that is the current state. An empty name removes the state's
+    // animation; the name already set up changes nothing.
+    virtual void SetStateAnimation(const std::string& name, unsigned stateFlags, int defaultStyle);
+    // Destroys the animation in entry (the map entry of state) and empties both.
+    virtual void ClearStateAnimation(PropertyAnimationInstance*& entry, UIState state);
+    virtual void ClearOverlayAnimation();
+    // The state's own animation; Selected falls back to Focused's, Focused to Idle's. Null when none.
+    virtual PropertyAnimationInstance* GetStateAnimation(UIState state) const;
+    // Chooses the state's animation to start at the next Update when state is the current state; true when
+    // one was chosen or the same one goes on playing.
+    virtual bool StartStateAnimation(UIState state);
+    // Sets up the named overlay animation to (re)start at the next Update; an empty name stops it. True
+    // when an overlay animation waits to start.
+    virtual bool PlayOverlayAnimation(const std::string& name);
+    // Advances one animation (state -1: the overlay) by its clock or by the state's parametric value, and
+    // answers that value (-1 when the clock drives it).
+    virtual float UpdateAnimations(PropertyAnimationInstance* instance, int state, bool noClientPush);
+    // Advances both animations and carries out their ends: the state moves on, the overlay's completion
+    // event fires.
+    virtual void CheckForFinishedAnimations(bool noOverlayPush);
+    virtual void StartAnyPendingAnimations();
+    virtual void PrintTrackedAnimation(PropertyAnimationInstance* instance, const std::string& label);
+    // Advances and draws the emitter, when there is one; only Draw calls it.
+    virtual void UpdateAndRenderEmitter();
+    // Places the emitter by the emitter alignments on the animated bounds; with force it jumps there
+    // instead of moving (no particles spawn along the way). A failed check without an emitter.
+    virtual void UpdateEmitterPositionAndOrientation(bool force);
 
     // The widget's work of one frame, its visible children's included.
     virtual void Update();
@@ -235,7 +272,11 @@ public:
     // alignments (the -1 of an unparsable text) counts as Unaligned.
     virtual Vector2 ComputeAlignedPosition(Alignment2D alignment, const Vector2& point, const Vector2& size) const;
 
-    // TODO(ui-4): PlaySound, StopSound.
+    // Play and stop, with play handle 1, the sound whose id the int property of that name holds; false
+    // for an id of -1 or without a sound module. Every widget plays with handle 1, so StopSound stops that
+    // sample wherever a widget started it.
+    virtual bool PlaySound(const std::string& propertyName);
+    virtual bool StopSound(const std::string& propertyName);
 
     // Fire the events that a text property names (several separated by ";"), with the widget's arguments.
     // The pointer form takes the property by name, adds PointerPosition and takes an affix: one beginning
@@ -266,6 +307,19 @@ public:
 
     // A description of the children for property dumps.
     virtual std::string DumpChildren() const;
+
+    // ---- The animations' client ----
+
+    // The queries answer the widget's value beneath its animations; the assignments store into the
+    // widget's own state-independent set. A name, when given, names the property instead of the id.
+    bool GetAnimatableRgba(Rgba* value, const char* propertyName, int propertyId) override;
+    bool GetAnimatableVector2(Vector2* value, const char* propertyName, int propertyId) override;
+    bool GetAnimatableInt(int* value, const char* propertyName, int propertyId) override;
+    bool GetAnimatableFloat(float* value, const char* propertyName, int propertyId) override;
+    void SetAnimatableRgba(const Rgba* value, const char* propertyName, int propertyId) override;
+    void SetAnimatableVector2(const Vector2* value, const char* propertyName, int propertyId) override;
+    void SetAnimatableInt(const int* value, const char* propertyName, int propertyId) override;
+    void SetAnimatableFloat(const float* value, const char* propertyName, int propertyId) override;
 
     // ---- Property resolution ----
 
@@ -318,6 +372,26 @@ public:
     UIState GetStateAfterAppearing() const;
     // A state from GainingFocus to Activated.
     bool HasFocus() const;
+
+    // ---- Effects ----
+
+    // Makes the emitter, which must not exist yet, and places it with force.
+    void CreateEmitter();
+    // Overlay effects wait for the widget's next Update, which starts them in order and empties the queue;
+    // false when the queue was empty, else the last start's result.
+    void QueueOverlayEffect(const std::string& name);
+    bool PlayQueuedOverlayEffects();
+    // Drops the queued names that begin with the name in any letter case (all for an empty name) and
+    // destroys the emitter's effects of that name; true when the emitter destroyed one.
+    bool StopEffectByName(const std::string& name);
+    // The state is chosen by the per-state selector bits (the hide bit wins); starts at once when the
+    // widget is in that state. A state's effect restarts on every entry into the state.
+    void SetStateEffect(unsigned stateFlags, const std::string& name);
+    bool StartStateEffect(UIState state);
+    std::string GetStateEffectName(UIState state) const;
+    void ApplyClearEffectQueueOnHide();
+    Emitter* GetEmitter() const { return m_emitter.get(); }
+    const std::vector<std::string>& GetEffectQueue() const { return m_effectQueue; }
 
     // ---- Layout ----
 
@@ -388,6 +462,12 @@ public:
     const NamedProperties& GetStyleProperties() const { return m_styleProperties; }
     const NamedProperties& GetStyleStateProperties(UIState state) const { return m_styleStateProperties[state]; }
     const std::vector<PeriodicPropertyLine>& GetPeriodicStyleLines() const { return m_periodicStyleLines; }
+    // The state animation in play and the overlay animation (null when none), and whether each waits for
+    // the next Update to start.
+    PropertyAnimationInstance* GetPlayingStateAnimation() const { return m_stateAnim; }
+    PropertyAnimationInstance* GetOverlayAnimation() const { return m_overlayAnim; }
+    bool IsStateAnimationStartPending() const { return m_startStateAnimNextUpdate; }
+    bool IsOverlayAnimationStartPending() const { return m_startOverlayAnimNextUpdate; }
     const std::vector<PeriodicPropertyLine>& GetPeriodicDefinitionLines() const { return m_periodicDefinitionLines; }
     // The creation from a definition hands each definition's periodic lines over here; the widget then
     // shares the ownership of that definition, which holds the lines.
@@ -476,6 +556,20 @@ protected:
     bool m_hasRenderTransform = false;
     // Where the latest pointer move that reached the visible widget was, in its own coordinates.
     Vector2 m_localPointerPosition;
+    // The animation set up for each state (owned; an entry may be null), the one of them in play, and the
+    // overlay animation (owned). A chosen or restarted animation waits for the next Update to start.
+    std::map<UIState, PropertyAnimationInstance*> m_stateAnims;
+    PropertyAnimationInstance* m_stateAnim = nullptr;
+    PropertyAnimationInstance* m_overlayAnim = nullptr;
+    bool m_startStateAnimNextUpdate = false;
+    bool m_startOverlayAnimNextUpdate = false;
+    std::unique_ptr<Emitter> m_emitter;
+    std::vector<std::string> m_effectQueue;
+    std::map<UIState, std::string> m_stateEffects;
+    // The transitional state that its state effect holds (no animation does), and the effect's name: the
+    // state moves on once the effect has ended. UI_STATE_NONE when no effect holds the state.
+    UIState m_stateHeldByEffect = UI_STATE_NONE;
+    std::string m_holdingStateEffect;
 
 private:
     struct PendingRequests;
@@ -487,6 +581,12 @@ private:
     void MarkLayoutOf(const AppliedProperty& property, PendingRequests& pending);
     void CollectRequests(const AppliedProperty& property, PendingRequests& pending);
     void ApplySoundProperty(const AppliedProperty& property, NamedProperties& target);
+    void ApplyAnimationProperty(const AppliedProperty& property);
+    void ApplyTimeScaleProperty(const AppliedProperty& property);
+    void SetAnimationTimeScale(const AppliedProperty& property, float timeScale);
+    void SetTextureTimeScale(const AppliedProperty& property, float timeScale);
+    void ApplyEffectProperty(const AppliedProperty& property);
+    void SetEmitterTimeScale(float scale);
     void FireEventProperty(const AppliedProperty& property);
     void ApplyEventCompanionsAndSubscriptions(const AppliedProperty& property, const NamedProperties& incoming,
                                               NamedProperties& target);
@@ -500,6 +600,13 @@ private:
     void RefreshPeriodicLines(std::vector<PeriodicPropertyLine>& lines, bool fromStyle);
     // The follow-on of a transitional state that no animation holds; none for a resting state.
     UIState GetImmediateFollowOn(UIState entered) const;
+    // The state's effect, started under the name its alias resolved to (the name itself without an alias).
+    bool StartStateEffect(UIState state, std::string& resolvedName);
+    // Starts the state's effect; true when it holds the state: an effect that ends by itself started for a
+    // transitional state that no animation holds (animationHolds).
+    bool StartHoldingStateEffect(UIState state, bool animationHolds);
+    // Makes the follow-on of a state that its effect held once that effect has ended.
+    void CheckForFinishedStateEffect();
     AABB2 GetInteriorPaddings() const;
     void ReleaseDataSource(DataSource* dataSource) const;
     void HoldDefinition(const VornUIBasicWidgetDefinition* definition);
