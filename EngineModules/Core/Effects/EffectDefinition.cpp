@@ -27,15 +27,13 @@ constexpr const char* MISSING_NAME_MESSAGE = "Invalid EffectDefinition in XML.  
 constexpr const char* MISSING_COMPONENTS_MESSAGE =
     "Invalid EffectDefinition in XML.  Missing or empty ComponentDefinitions.\n";
 
-// Every loaded definition; the registry only refers to them. Definitions still loaded when a program that
-// ends early destroys its statics take their aliases out of the alias registry as they go, so that registry
-// is made first and outlives this list, whichever effect file loads first.
+// Every loaded definition; the registry only refers to them. Never destroyed: a program that ends without
+// the core's shut-down (a data error at start) must not delete definitions at exit, when the aliases that
+// their destructors remove may be gone already (the order depends on which file loaded first).
 std::vector<std::unique_ptr<EffectDefinition>>& GetLoadedDefinitions()
 {
-    static const int s_aliasRegistryMadeFirst = VornAlias::GetResourceCount();
-    (void)s_aliasRegistryMadeFirst;
-    static std::vector<std::unique_ptr<EffectDefinition>> definitions;
-    return definitions;
+    static auto* definitions = new std::vector<std::unique_ptr<EffectDefinition>>;
+    return *definitions;
 }
 
 void PrintDefinitionError(const char* message)

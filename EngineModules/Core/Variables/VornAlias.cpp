@@ -61,7 +61,7 @@ template <size_t N> bool FindKeywordCode(const KeywordRow (&table)[N], const std
 int s_nextOwnerId = 1;
 
 // Every loaded alias; the registry only refers to them.
-// Never destroyed: the owners of aliases (effect definitions among them) may still be loaded when a program
+// Never destroyed: the owners of aliases (layouts among them) may still be loaded when a program
 // that ends early destroys its statics, and they take their aliases out of this list as they go, in whatever
 // order the statics fall.
 std::vector<std::unique_ptr<VornAlias>>& GetLoadedAliases()
