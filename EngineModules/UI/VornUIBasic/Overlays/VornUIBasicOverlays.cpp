@@ -4,6 +4,7 @@
 // located widget). Both only read the widgets; they change nothing but the counters and their own layout.
 #include "UI/VornUIBasic/VornUIBasic.h"
 
+#include "Core/Animation/PropertyAnimationInstance.h"
 #include "Core/Interfaces/FontDescriptor.h"
 #include "Core/Interfaces/VornApplicationInterface.h"
 #include "Core/Interfaces/VornRendererInterface.h"
@@ -111,10 +112,11 @@ Rgba GetLocatedWidgetMarkerColor()
     return color;
 }
 
-// TODO(ui-4 merge): true while the widget's state animation or overlay animation runs.
-bool IsAnimationRunning(const BaseWidget& /*widget*/)
+bool IsAnimationRunning(const BaseWidget& widget)
 {
-    return false;
+    const PropertyAnimationInstance* state = widget.GetPlayingStateAnimation();
+    const PropertyAnimationInstance* overlay = widget.GetOverlayAnimation();
+    return (state && state->IsRunning()) || (overlay && overlay->IsRunning());
 }
 
 bool IsFocusState(UIState state)
