@@ -79,13 +79,29 @@ constexpr Vector2 MARKER_TOP_RIGHT_START{1024.0f, 0.0f};
 constexpr Vector2 MARKER_BOTTOM_RIGHT_START{1024.0f, 640.0f};
 constexpr Vector2 MARKER_BOTTOM_LEFT_START{0.0f, 640.0f};
 
-// The overlay lines start at the position's x and are centred on its y (the renderer's "right" alignment
-// starts the text at the position).
-void DrawOverlayText(VornRendererInterface& renderer, BitmapFont* font, float x, float y, const std::string& text,
-                     float height, const Rgba& color)
+// Writes the lines of one box from its top-left corner down, each line starting at the box's left edge and
+// centred on its y (the renderer's "right" alignment starts a text at the position).
+class OverlayPen
 {
-    renderer.DrawText(font, Vector2(x, y), text, height, color, VALIGN_CENTER, HALIGN_RIGHT);
-}
+public:
+    OverlayPen(VornRendererInterface& renderer, BitmapFont* font, const AABB2& box)
+        : m_renderer(renderer), m_font(font), m_x(box.minX), m_y(box.minY)
+    {}
+
+    // The line's y is the previous one's plus the advance.
+    void Write(float advance, const std::string& text, float height, const Rgba& color)
+    {
+        m_y += advance;
+        m_renderer.DrawText(m_font, Vector2(m_x, m_y), text, height, color, VALIGN_CENTER, HALIGN_RIGHT);
+    }
+    Vector2 GetPosition() const { return Vector2(m_x, m_y); }
+
+private:
+    VornRendererInterface& m_renderer;
+    BitmapFont* m_font;
+    float m_x;
+    float m_y;
+};
 
 double FractionalPart(double seconds)
 {
@@ -226,6 +242,32 @@ void DrawLocatedWidgetMarker(VornRendererInterface& renderer, const BaseWidget& 
     renderer.DrawRect(bounds, color, false, 0.0f, MARKER_OUTLINE_WIDTH, 0);
 }
 
+void WriteStackWindowLines(OverlayPen& pen, const std::vector<WindowWidget*>& windows)
+{
+    for (const WindowWidget* window : windows) {
+        const int status = std::clamp(static_cast<int>(window->GetStackStatus()), 0, 3);
+        pen.Write(LINE_HEIGHT,
+                  Stringf(STACK_WINDOW_LINE, window->GetHandle(), WINDOW_STACK_STATE_NAMES[status],
+                          window->GetName().c_str(), GetVornUINameForState(window->GetState())),
+                  LINE_HEIGHT, STACK_STATUS_COLORS[status]);
+    }
+}
+
+void WriteLayoutCounterLines(OverlayPen& pen, const UILayoutCallCounters& counters)
+{
+    for (const LayoutCounterLine& line : LAYOUT_COUNTER_LINES) {
+        pen.Write(COUNTER_LINE_HEIGHT, Stringf(line.format, counters.*line.counter), COUNTER_LINE_HEIGHT, GOLD);
+    }
+}
+
+void WriteWidgetLines(OverlayPen& pen, const std::vector<BaseWidget*>& widgets, const BaseWidget* locatedWidget)
+{
+    for (const BaseWidget* widget : widgets) {
+        const WidgetFlags flags = GetWidgetFlags(*widget, locatedWidget);
+        pen.Write(LINE_HEIGHT, DescribeWidget(*widget, flags.letters), LINE_HEIGHT, flags.color);
+    }
+}
+
 } // namespace
 
 void VornUIBasic::RenderDeveloperOverlays()
@@ -261,28 +303,17 @@ void VornUIBasic::RenderRootWindowStackOverlay()
     const float height = static_cast<float>(static_cast<int>(windows.size()) + STACK_BOX_EXTRA_LINES) * LINE_HEIGHT +
                          STACK_BOX_EXTRA_HEIGHT;
     const AABB2 box = PlaceOverlayBox(*renderer, m_overlayTextCursor.y, height);
+    // Made anew every frame, like the texts.
     FontDescriptor font(FONT_NAME, static_cast<int>(LINE_HEIGHT), false, false);
     if (!font.GetFont()) {
         return;
     }
-    const float x = box.minX;
-    float y = box.minY + LINE_HEIGHT;
-    DrawOverlayText(*renderer, font.GetFont(), x, y, STACK_TITLE, LINE_HEIGHT, WHITE);
-    for (const WindowWidget* window : windows) {
-        y += LINE_HEIGHT;
-        const int status = std::clamp(static_cast<int>(window->GetStackStatus()), 0, 3);
-        DrawOverlayText(*renderer, font.GetFont(), x, y,
-                        Stringf(STACK_WINDOW_LINE, window->GetHandle(), WINDOW_STACK_STATE_NAMES[status],
-                                window->GetName().c_str(), GetVornUINameForState(window->GetState())),
-                        LINE_HEIGHT, STACK_STATUS_COLORS[status]);
-    }
+    OverlayPen pen(*renderer, font.GetFont(), box);
+    pen.Write(LINE_HEIGHT, STACK_TITLE, LINE_HEIGHT, WHITE);
+    WriteStackWindowLines(pen, windows);
     UILayoutCallCounters& counters = GetLayoutCallCounters();
-    for (const LayoutCounterLine& line : LAYOUT_COUNTER_LINES) {
-        y += COUNTER_LINE_HEIGHT;
-        DrawOverlayText(*renderer, font.GetFont(), x, y, Stringf(line.format, counters.*line.counter),
-                        COUNTER_LINE_HEIGHT, GOLD);
-    }
-    m_overlayTextCursor.y += y;
+    WriteLayoutCounterLines(pen, counters);
+    m_overlayTextCursor.y += pen.GetPosition().y;
     counters = UILayoutCallCounters();
 }
 
@@ -313,27 +344,19 @@ void VornUIBasic::DrawWidgetsUnderPointer(VornRendererInterface& renderer, BaseW
     const std::vector<BaseWidget*> widgets = CollectWidgetsUnderPointer(m_pointerPosition);
     const float height = static_cast<float>(static_cast<int>(widgets.size()) + VERBOSE_BOX_EXTRA_LINES) * LINE_HEIGHT;
     const AABB2 box = PlaceOverlayBox(renderer, m_overlayTextCursor.y + VERBOSE_BOX_GAP, height);
-    // Made anew every frame, like the texts.
     FontDescriptor font(FONT_NAME, static_cast<int>(LINE_HEIGHT), false, false);
     if (!font.GetFont()) {
         return;
     }
-    const float x = box.minX;
-    float y = box.minY + LINE_HEIGHT;
-    DrawOverlayText(renderer, font.GetFont(), x, y,
-                    Stringf(VERBOSE_HEADER_LINE, static_cast<int>(GetWidgetsUpdatedThisFrame().size()),
-                            m_pointerPosition.x, m_pointerPosition.y),
-                    LINE_HEIGHT, GOLD);
-    y += LINE_HEIGHT;
-    DrawOverlayText(renderer, font.GetFont(), x, y, VERBOSE_LEGEND_LINE, LINE_HEIGHT, WHITE);
+    OverlayPen pen(renderer, font.GetFont(), box);
+    pen.Write(LINE_HEIGHT,
+              Stringf(VERBOSE_HEADER_LINE, static_cast<int>(GetWidgetsUpdatedThisFrame().size()), m_pointerPosition.x,
+                      m_pointerPosition.y),
+              LINE_HEIGHT, GOLD);
+    pen.Write(LINE_HEIGHT, VERBOSE_LEGEND_LINE, LINE_HEIGHT, WHITE);
     if (m_stackOverlayMode == 1) {
         OutlineWidgets(renderer, widgets);
     }
-    for (const BaseWidget* widget : widgets) {
-        y += LINE_HEIGHT;
-        const WidgetFlags flags = GetWidgetFlags(*widget, locatedWidget);
-        DrawOverlayText(renderer, font.GetFont(), x, y, DescribeWidget(*widget, flags.letters), LINE_HEIGHT,
-                        flags.color);
-    }
-    m_overlayTextCursor = Vector2(x, y);
+    WriteWidgetLines(pen, widgets, locatedWidget);
+    m_overlayTextCursor = pen.GetPosition();
 }
