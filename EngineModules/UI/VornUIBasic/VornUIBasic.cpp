@@ -290,8 +290,7 @@ void VornUIBasic::EndFrame()
         m_rootWindow->Render();
     }
     renderer->PopMatrix();
-    // TODO(ui-4): with the developer features on, the window-stack overlay and the updated-widget overlay,
-    // their text starting at (500, 0).
+    RenderDeveloperOverlays();
     s_verboseUIDumpThisFrame = false;
 }
 

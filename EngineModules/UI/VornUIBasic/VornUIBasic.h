@@ -30,6 +30,7 @@ class PropertyLineSet;
 class ResourceStream;
 class VornExpression;
 class VornUIBasicSkin;
+class VornRendererInterface;
 class VornUIBasicWidgetDefinition;
 class WindowWidget;
 class XMLNode;
@@ -126,14 +127,30 @@ public:
     // The module, while one exists.
     static VornUIBasic* GetInstance();
 
-    // The debugging state the F5 chords and the module's events switch. The overlays that show it come
-    // later; the flags are kept here.
+    // The debugging state the F5 chords and the module's events switch; the developer overlays show it.
     bool IsTracingInputEvents() const { return m_traceInputEvents; }
     // 0 off, 1 and 2 the window-stack overlay's two displays.
     int GetStackOverlayMode() const { return m_stackOverlayMode; }
     HorizontalAlignment GetStackOverlayHorizontalAlignment() const { return m_stackOverlayHorizontalAlignment; }
     // Null before Startup and after Shutdown.
     static WindowWidget* GetRootWindow();
+
+    // ---- The developer overlays (Overlays/VornUIBasicOverlays.cpp) ----
+
+    // The end of every frame, with the developer features on and a root window: the text cursor goes back
+    // to (500, 0), then the window-stack overlay and the verbose widget overlay draw under it.
+    void RenderDeveloperOverlays();
+    // The windows of the root window's stack with their stack status and state, and the seven layout
+    // counters, which it then sets back to 0. Nothing in mode 0 or without a renderer.
+    void RenderRootWindowStackOverlay();
+    // The widgets updated this frame that lie under the pointer, with their timings and flags (outlined in
+    // mode 1), and in every mode the blinking marker of the located widget.
+    void RenderVerboseWidgetOverlay();
+    // The widget the overlay marks; -1 none.
+    int GetLocatedWidgetHandle() const { return m_locatedWidgetHandle; }
+    void SetLocatedWidgetHandle(int handle) { m_locatedWidgetHandle = handle; }
+    // x: the width of the overlay boxes; y: the top of the next box.
+    const Vector2& GetOverlayTextCursor() const { return m_overlayTextCursor; }
 
     // Null unless an embedding application installs them; nothing in the engine does.
     PropertyLineControllerCallback m_controllerCallback = nullptr;
@@ -172,6 +189,10 @@ private:
     void OnSetUIStackOverlayPreferences(NamedProperties& args);
     void OnMakeWidgetVisible(NamedProperties& args);
 
+    // Takes the side of the screen the pointer is not in, fills the box there and answers it.
+    AABB2 PlaceOverlayBox(VornRendererInterface& renderer, float top, float height);
+    void DrawWidgetsUnderPointer(VornRendererInterface& renderer, BaseWidget* locatedWidget);
+
     void RunDebuggingChord();
     // Offers the pointer, then the event, to the root window; the trace line when asked for.
     bool OfferToRootWindow(int type, int code);
@@ -183,6 +204,8 @@ private:
     bool m_traceInputEvents = false;
     int m_stackOverlayMode = 0;
     HorizontalAlignment m_stackOverlayHorizontalAlignment = HALIGN_RIGHT;
+    Vector2 m_overlayTextCursor = Vector2(500.0f, 0.0f);
+    int m_locatedWidgetHandle = UI_HANDLE_NONE;
     // The definitions being built, outermost first.
     std::vector<const VornUIBasicWidgetDefinition*> m_definitionChain;
     // Declared before the root window: the root's clock hangs below it.
