@@ -347,10 +347,11 @@ TEST_F(UIOverlays, EachFlagAddsItsLetterAndColour)
          "Idle", "a", "160,160,160,255"},
         {"animating, transparent and focused at 0.75 s",
          [&](TimedWidget& w) {
-             w.m_stateAnim = &running;
-             applicationClock.m_time = 0.75;
+             // The state first: entering it chooses that state's animation (none here).
              SetOne<bool>(w, "Transparent", true);
              w.SetState(UI_STATE_FOCUSED);
+             w.m_stateAnim = &running;
+             applicationClock.m_time = 0.75;
          },
          "Focused", "atf", "255,255,160,255"},
         {"its animation ended", [&](TimedWidget& w) { w.m_overlayAnim = &ended; }, "Idle", "", "128,128,128,255"},
