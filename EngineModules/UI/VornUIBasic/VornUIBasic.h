@@ -91,6 +91,8 @@ public:
     // to it and fires its creation event; its handle. Every failure is a failed check, and a widget whose
     // creation fails after it joined the tree leaves it again first.
     int CreateComponent(NamedProperties& properties);
+    // The factory has a class for the type code.
+    static bool CanCreateWidgetType(UIWidgetType type);
     // Type and Name must be present; Parent names a live container or is replaced by the root window, and
     // only then is Overlay read. True when it returns.
     bool CheckThatPropertiesSatisfyWidgetConstraints(NamedProperties& properties, UIWidgetType& type, std::string& name,
@@ -134,6 +136,8 @@ public:
     HorizontalAlignment GetStackOverlayHorizontalAlignment() const { return m_stackOverlayHorizontalAlignment; }
     // Null before Startup and after Shutdown.
     static WindowWidget* GetRootWindow();
+    // The widget UIB.LocateWidget marks in the debug overlay; -1 none. It may have been deleted since.
+    int GetLocatedWidgetHandle() const { return m_locatedWidgetHandle; }
 
     // Null unless an embedding application installs them; nothing in the engine does.
     PropertyLineControllerCallback m_controllerCallback = nullptr;
@@ -165,6 +169,15 @@ private:
     void Command_PushWindow(NamedProperties& args);
     void Command_PopWindow(NamedProperties& args);
     void Command_CreateWidgetFromDefinition(NamedProperties& args);
+    void Command_CreateWidgetFromProperties(NamedProperties& args);
+    void Command_DeleteWidget(NamedProperties& args);
+    void Command_SetDefaultProperty(NamedProperties& args);
+    void Command_SetStateProperty(NamedProperties& args);
+    void Command_DumpWidgetProperties(NamedProperties& args);
+    void Command_ListAllWidgetProperties(NamedProperties& args);
+    void Command_LocateWidget(NamedProperties& args);
+    void Command_SetDebugState(NamedProperties& args);
+    void Command_SetCatchWidget(NamedProperties& args);
 
     void OnScreenResized(NamedProperties& args);
     void OnToggleUIStackOverlay(NamedProperties& args);
@@ -183,6 +196,7 @@ private:
     bool m_traceInputEvents = false;
     int m_stackOverlayMode = 0;
     HorizontalAlignment m_stackOverlayHorizontalAlignment = HALIGN_RIGHT;
+    int m_locatedWidgetHandle = UI_HANDLE_NONE;
     // The definitions being built, outermost first.
     std::vector<const VornUIBasicWidgetDefinition*> m_definitionChain;
     // Declared before the root window: the root's clock hangs below it.
@@ -231,6 +245,17 @@ void InvokeControllerCallbacks(VornUIBasic& module, BaseWidget& widget, const Vo
                                const VornExpression& context);
 void InvokeControllerCallbacksForLineSet(VornUIBasic& module, BaseWidget& widget, const PropertyLineSet& lines,
                                          int state, const VornExpression& context);
+
+// The widget the UIB.SetCatchWidget command chose, -1 none: every widget's Update passes a fixed place for
+// a debugger's breakpoint when its handle is this one.
+int GetUICatchWidgetHandle();
+void SetUICatchWidgetHandle(int handle);
+// Where a caught widget's Update stops in a debugger; it does nothing.
+void PassUICatchPoint(const BaseWidget& widget);
+
+// A console word that names a widget, number first: "" -1, "0" 0, a positive leading number that handle
+// (whether or not a widget has it), else the handle of the widget of that name or number, or -1.
+int ParseWidgetHandleOrName(const std::string& text);
 
 // Sets "Parent" from a console word: "0" the root window, a text whose leading number is not 0 that handle,
 // else the container of that name (a red line, and nothing set, for no widget or one that is no container).

@@ -318,7 +318,9 @@ void BaseWidget::Update()
     // TODO(ui-4): StartAnyPendingAnimations when one waits, CheckForFinishedAnimations(false) while one runs.
     CheckBounds();
     // TODO(ui-4): the queued overlay effects start here.
-    // TODO(ui-4): the catch-widget test of the UI commands (a place for a debugger's breakpoint).
+    if (m_handle == GetUICatchWidgetHandle()) {
+        PassUICatchPoint(*this);
+    }
     NoteUpdatedWidget(this);
     if (!m_periodicDefinitionLines.empty()) {
         UpdatePeriodicDefinitionLines();
