@@ -19,6 +19,7 @@
 //
 // The virtual operations keep their slot order; the slots of animations, effects and sounds (TODO(ui-4))
 // are marked where they belong.
+#include "Core/Animation/AnimatableClientInterface.h"
 #include "Core/Events/EventRecipient.h"
 #include "Core/Interfaces/VornCollectedClassInterface.h"
 #include "Core/Math/AABB2.h"
@@ -34,12 +35,14 @@
 
 #include <array>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 class Clock;
 class DataSource;
+class PropertyAnimationInstance;
 class PropertyLineBase;
 class TableHeader;
 class Texture;
@@ -94,7 +97,9 @@ constexpr unsigned INTERNAL_CHILD_NOT_SIZED = 0x1;
 constexpr unsigned INTERNAL_CHILD_FOLLOWS_STATE = 0x2;
 constexpr unsigned INTERNAL_CHILD_FOLLOWS_FOCUS = 0x4;
 
-class BaseWidget : public EventRecipient, public VornCollectedClassInterface<BaseWidget>
+class BaseWidget : public EventRecipient,
+                   public VornCollectedClassInterface<BaseWidget>,
+                   public AnimatableClientInterface
 {
 public:
     using WidgetList = std::list<BaseWidget*>;
@@ -169,9 +174,33 @@ public:
     virtual void ObjectInterfaceCallback(const std::string& name, VornUIBasicObjectInterface* objectInterface);
     virtual void DockingStyleCallback(const std::string& name, UIDockingStyle style);
 
-    // TODO(ui-4): SetStateAnimation, ClearStateAnimation, ClearOverlayAnimation, GetStateAnimation,
-    // StartStateAnimation, PlayOverlayAnimation, UpdateAnimations, CheckForFinishedAnimations,
-    // StartAnyPendingAnimations, PrintTrackedAnimation.
+    // Animations. A state animation is set up per state and plays while the widget is in that state; the
+    // overlay animation plays on top of any state. Starts wait for the next Update, so that the start time
+    // and duration set in the same frame count.
+
+    // Sets up the named animation (an "alias:" name is resolved) for the state the first selector bit of
+    // stateFlags picks, and chooses it when that is the current state. An empty name removes the state's
+    // animation; the name already set up changes nothing.
+    virtual void SetStateAnimation(const std::string& name, unsigned stateFlags, int defaultStyle);
+    // Destroys the animation in entry (the map entry of state) and empties both.
+    virtual void ClearStateAnimation(PropertyAnimationInstance*& entry, UIState state);
+    virtual void ClearOverlayAnimation();
+    // The state's own animation; Selected falls back to Focused's, Focused to Idle's. Null when none.
+    virtual PropertyAnimationInstance* GetStateAnimation(UIState state) const;
+    // Chooses the state's animation to start at the next Update when state is the current state; true when
+    // one was chosen or the same one goes on playing.
+    virtual bool StartStateAnimation(UIState state);
+    // Sets up the named overlay animation to (re)start at the next Update; an empty name stops it. True
+    // when an overlay animation waits to start.
+    virtual bool PlayOverlayAnimation(const std::string& name);
+    // Advances one animation (state -1: the overlay) by its clock or by the state's parametric value, and
+    // answers that value (-1 when the clock drives it).
+    virtual float UpdateAnimations(PropertyAnimationInstance* instance, int state, bool noClientPush);
+    // Advances both animations and carries out their ends: the state moves on, the overlay's completion
+    // event fires.
+    virtual void CheckForFinishedAnimations(bool noOverlayPush);
+    virtual void StartAnyPendingAnimations();
+    virtual void PrintTrackedAnimation(PropertyAnimationInstance* instance, const std::string& label);
     // TODO(ui-4): UpdateAndRenderEmitter, UpdateEmitterPositionAndOrientation.
 
     // The widget's work of one frame, its visible children's included.
@@ -266,6 +295,19 @@ public:
 
     // A description of the children for property dumps.
     virtual std::string DumpChildren() const;
+
+    // ---- The animations' client ----
+
+    // The queries answer the widget's value beneath its animations; the assignments store into the
+    // widget's own state-independent set. A name, when given, names the property instead of the id.
+    bool GetAnimatableRgba(Rgba* value, const char* propertyName, int propertyId) override;
+    bool GetAnimatableVector2(Vector2* value, const char* propertyName, int propertyId) override;
+    bool GetAnimatableInt(int* value, const char* propertyName, int propertyId) override;
+    bool GetAnimatableFloat(float* value, const char* propertyName, int propertyId) override;
+    void SetAnimatableRgba(const Rgba* value, const char* propertyName, int propertyId) override;
+    void SetAnimatableVector2(const Vector2* value, const char* propertyName, int propertyId) override;
+    void SetAnimatableInt(const int* value, const char* propertyName, int propertyId) override;
+    void SetAnimatableFloat(const float* value, const char* propertyName, int propertyId) override;
 
     // ---- Property resolution ----
 
@@ -388,6 +430,12 @@ public:
     const NamedProperties& GetStyleProperties() const { return m_styleProperties; }
     const NamedProperties& GetStyleStateProperties(UIState state) const { return m_styleStateProperties[state]; }
     const std::vector<PeriodicPropertyLine>& GetPeriodicStyleLines() const { return m_periodicStyleLines; }
+    // The state animation in play and the overlay animation (null when none), and whether each waits for
+    // the next Update to start.
+    PropertyAnimationInstance* GetPlayingStateAnimation() const { return m_stateAnim; }
+    PropertyAnimationInstance* GetOverlayAnimation() const { return m_overlayAnim; }
+    bool IsStateAnimationStartPending() const { return m_startStateAnimNextUpdate; }
+    bool IsOverlayAnimationStartPending() const { return m_startOverlayAnimNextUpdate; }
     const std::vector<PeriodicPropertyLine>& GetPeriodicDefinitionLines() const { return m_periodicDefinitionLines; }
     // The creation from a definition hands each definition's periodic lines over here; the widget then
     // shares the ownership of that definition, which holds the lines.
@@ -485,6 +533,13 @@ protected:
     bool m_hasRenderTransform = false;
     // Where the latest pointer move that reached the visible widget was, in its own coordinates.
     Vector2 m_localPointerPosition;
+    // The animation set up for each state (owned; an entry may be null), the one of them in play, and the
+    // overlay animation (owned). A chosen or restarted animation waits for the next Update to start.
+    std::map<UIState, PropertyAnimationInstance*> m_stateAnims;
+    PropertyAnimationInstance* m_stateAnim = nullptr;
+    PropertyAnimationInstance* m_overlayAnim = nullptr;
+    bool m_startStateAnimNextUpdate = false;
+    bool m_startOverlayAnimNextUpdate = false;
 
 private:
     struct PendingRequests;
