@@ -3,6 +3,8 @@
 // property resolution reads them, per-state sets before state-independent ones, the widget's own before its
 // style's before its class's. The current state's sets stand out in gold and white, the other states' in
 // grey.
+#include "Core/Animation/PropertyAnimationDefinition.h"
+#include "Core/Animation/PropertyAnimationInstance.h"
 #include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Text/StringUtilities.h"
 #include "UI/VornUIBasic/Debugging/WidgetDebugColors.h"
@@ -45,6 +47,13 @@ void PrintBoundsLine(const char* format, const AABB2& box)
 {
     const Vector2 size = box.GetSize();
     ConsolePrintfColored(DEBUG_WHITE, format, box.minX, box.minY, box.maxX, box.maxY, size.x, size.y);
+}
+
+// The name of the animation's definition; empty without one.
+std::string GetAnimationName(const PropertyAnimationInstance* animation)
+{
+    const PropertyAnimationDefinition* definition = animation ? animation->GetDefinition() : nullptr;
+    return definition ? definition->GetName() : std::string();
 }
 
 // The header of one state's set: the state's name and the current-state mark.
@@ -157,9 +166,8 @@ void BaseWidget::DumpDescription() const
         ConsolePrintfColored(DEBUG_WHITE, STYLE_LINE, m_style ? m_style->GetName().c_str() : "");
     }
     ConsolePrintfColored(DEBUG_WHITE, STATE_LINE, GetVornUINameForState(m_state));
-    // TODO(ui-4 merge): the names of the definitions of m_stateAnim and m_overlayAnim.
-    ConsolePrintfColored(DEBUG_WHITE, STATE_ANIM_LINE, "");
-    ConsolePrintfColored(DEBUG_WHITE, OVERLAY_ANIM_LINE, "");
+    ConsolePrintfColored(DEBUG_WHITE, STATE_ANIM_LINE, GetAnimationName(m_stateAnim).c_str());
+    ConsolePrintfColored(DEBUG_WHITE, OVERLAY_ANIM_LINE, GetAnimationName(m_overlayAnim).c_str());
     ConsolePrintfColored(DEBUG_WHITE, INDENTED_LINE, DumpChildren().c_str());
     // TODO(ui-4 merge): with m_emitter, "  Particle effects emitter is valid, with %d effect instance(s) currently
     // playing.\n" and the number of effect instances it holds.
