@@ -8,9 +8,19 @@
 // renderer in a 1024 x 768 window (BM_UIFrame_OpenGL; run under Xvfb with Mesa from the repository's root,
 // so that the shaders and the main font are found: xvfb-run -a build/release/bench/UIFrameBenchmarks) is
 // reported beside it, with no goal of its own.
+//
+// Animated widgets (Release, median): the same frame with 100 of its buttons playing a looping state animation
+// of BaseColor and Offset (so that each is laid out again every frame; BM_UIFrame_NoGL_100Animated) costs at
+// most 1.5 times the still frame. A GetProperty hit in a running animation's layer
+// (BM_GetPropertyAnimationLayerHit) costs at most 4 times a hit in the widget's own values
+// (BM_GetPropertyInstanceLayerHit).
 #include "Application/VornApplicationBasic_SDL.h"
+#include "Core/Animation/AnimatableBase.h"
+#include "Core/Animation/PropertyAnimationDefinition.h"
+#include "Core/Animation/PropertyAnimationSystem.h"
 #include "Core/Interfaces/BitmapFont.h"
 #include "Core/Text/StringUtilities.h"
+#include "Core/Time/Clock.h"
 #include "Core/Xml/XMLNode.h"
 #include "Renderer/VornRendererBasic_OpenGL.h"
 #include "UI/VornUIBasic/Styles/VornUIBasicStyle.h"
@@ -37,6 +47,52 @@ constexpr int WINDOW_COUNT = 10;
 constexpr int GROUPS_PER_WINDOW = 9;
 constexpr int LABELS_PER_GROUP = 4;
 constexpr int BUTTONS_PER_GROUP = 3;
+constexpr int ANIMATED_WIDGET_COUNT = 100;
+constexpr double FRAME_SECONDS = 1.0 / 60.0;
+
+// A looping pulse of the colour and a small sway of the position, one second a lap.
+constexpr const char* PULSE_ANIMATION =
+    "<AnimationSet><Animation Name='BenchPulse' Style='loop'>"
+    "<Animatable name='BaseColor' type='rgba'><KeyFrame time='0' value='0,90,0,255'/>"
+    "<KeyFrame time='0.5' value='0,160,40,255'/><KeyFrame time='1' value='0,90,0,255'/></Animatable>"
+    "<Animatable name='Offset' type='vector2'><KeyFrame time='0' value='0,5'/><KeyFrame time='0.5' value='4,7'/>"
+    "<KeyFrame time='1' value='0,5'/></Animatable>"
+    "</Animation></AnimationSet>";
+
+// The animation system and the pulse while it lives.
+class PulseAnimation
+{
+public:
+    PulseAnimation()
+    {
+        PropertyAnimationSystem::Initialize();
+        XMLResults results;
+        XMLNode root = XMLNode::ParseString(PULSE_ANIMATION, &results);
+        AnimatableBase::LoadGlobalAnimatables(root);
+        PropertyAnimationDefinition::LoadAnimations(root);
+        XMLNode::DeleteNodeContent(root);
+    }
+    ~PulseAnimation()
+    {
+        PropertyAnimationSystem::Shutdown();
+        PropertyAnimationDefinition::UnloadAnimations();
+    }
+    PulseAnimation(const PulseAnimation&) = delete;
+    PulseAnimation& operator=(const PulseAnimation&) = delete;
+};
+
+void SetIdleAnimation(BaseWidget& widget, const std::string& name)
+{
+    NamedProperties properties;
+    properties.Set<std::string>("IdleAnim", name);
+    widget.SetProperties(properties, false);
+}
+
+// The UI's clock, below which every widget's clock hangs: the frames of a benchmark move it by hand.
+Clock& GetUIClock()
+{
+    return *VornUIBasic::GetRootWindow()->GetClock().GetParent();
+}
 
 // Texture addresses for the glyph sheet of the no-GL font; never dereferenced.
 Texture* StandInSheet()
@@ -94,7 +150,7 @@ public:
     {
         for (const auto& [className, text] : STYLE_LINES) {
             XMLResults results;
-            m_styles.push_back(std::make_unique<VornUIBasicStyle>(className, XMLNode::ParseString(text, &results)));
+            m_styles.push_back(std::make_shared<VornUIBasicStyle>(className, XMLNode::ParseString(text, &results)));
             std::vector<VornUIBasicStyle*> chain;
             m_styles.back()->Resolve(chain);
         }
@@ -104,6 +160,15 @@ public:
     }
 
     int CountWidgets() const { return BaseWidget::GetLiveInstanceCount(); }
+
+    // The first buttons of the scene play the pulse as their idle animation from the next frame on; the
+    // animation property goes on to each button's label, so every button animates two widgets.
+    void AnimateButtonsAndTheirLabels(int widgetCount)
+    {
+        for (int i = 0; i < widgetCount / 2 && i < static_cast<int>(m_buttons.size()); ++i) {
+            SetIdleAnimation(*VornUIBasic::FindWidgetByHandle(m_buttons[i]), "BenchPulse");
+        }
+    }
 
 private:
     int Create(UIWidgetType type, const std::string& name, int parent, const Vector2& size, const Vector2& offset)
@@ -168,14 +233,16 @@ private:
                        Vector2(95.0f * column, 5.0f));
             }
             for (int button = 0; button < BUTTONS_PER_GROUP; ++button, ++column) {
-                Create(UI_WIDGET_TYPE_BUTTON, Stringf("Button %d.%d", group, button), row, Vector2(90.0f, 40.0f),
-                       Vector2(95.0f * column, 5.0f));
+                m_buttons.push_back(Create(UI_WIDGET_TYPE_BUTTON, Stringf("Button %d.%d", group, button), row,
+                                           Vector2(90.0f, 40.0f), Vector2(95.0f * column, 5.0f)));
             }
         }
     }
 
     VornUIBasic& m_ui;
-    std::vector<std::unique_ptr<VornUIBasicStyle>> m_styles;
+    // Shared, as themes hold their styles: a widget keeps the style it is given.
+    std::vector<std::shared_ptr<VornUIBasicStyle>> m_styles;
+    std::vector<int> m_buttons;
 };
 
 void RunFrames(benchmark::State& state, VornUIBasic& ui, const UIFrameScene& scene)
@@ -183,6 +250,7 @@ void RunFrames(benchmark::State& state, VornUIBasic& ui, const UIFrameScene& sce
     ui.BeginFrame();
     ui.EndFrame(); // the first frame lays everything out
     for (auto _ : state) {
+        GetUIClock().Update(FRAME_SECONDS);
         ui.BeginFrame();
         ui.EndFrame();
     }
@@ -205,6 +273,72 @@ void BM_UIFrame_NoGL(benchmark::State& state)
     ui.Shutdown();
 }
 BENCHMARK(BM_UIFrame_NoGL)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_UIFrame_NoGL_100Animated(benchmark::State& state)
+{
+    StubApplication application;
+    application.virtualScreenSize = SCREEN_SIZE;
+    application.clientSize = SCREEN_SIZE;
+    NoGLRenderer renderer;
+    PulseAnimation pulse;
+    VornUIBasic ui;
+    ui.Startup();
+    {
+        UIFrameScene scene(ui);
+        scene.AnimateButtonsAndTheirLabels(ANIMATED_WIDGET_COUNT);
+        RunFrames(state, ui, scene);
+        state.counters["animations"] = PropertyAnimationSystem::GetInstanceCount();
+    }
+    ui.Shutdown();
+}
+BENCHMARK(BM_UIFrame_NoGL_100Animated)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A shown group of the root window, Idle; with an animation name, that animation runs a quarter of a second
+// in. Reads of BaseColor then come from the expected layer.
+void ReadBaseColor(benchmark::State& state, const std::string& animation, int expectedLayer)
+{
+    static const PropertyId s_baseColorId = GetPropertyId("BaseColor");
+    StubApplication application;
+    application.virtualScreenSize = SCREEN_SIZE;
+    PulseAnimation pulse;
+    VornUIBasic ui;
+    ui.Startup();
+    {
+        NamedProperties properties;
+        properties.Set<UIWidgetType>("Type", UI_WIDGET_TYPE_GROUP);
+        properties.Set<std::string>("Name", "Reader");
+        properties.Set<Rgba>("BaseColor", Rgba(10, 20, 30, 255));
+        BaseWidget& widget = *VornUIBasic::FindWidgetByHandle(ui.CreateComponent(properties));
+        widget.Show();
+        if (!animation.empty()) {
+            SetIdleAnimation(widget, animation);
+            widget.Update();
+            GetUIClock().Update(0.25);
+            widget.Update();
+        }
+        Rgba value;
+        if (widget.GetProperty<Rgba>(s_baseColorId, &value) != expectedLayer) {
+            state.SkipWithError("the read did not come from the expected layer");
+        } else {
+            for (auto _ : state) {
+                benchmark::DoNotOptimize(widget.GetProperty<Rgba>(s_baseColorId, &value));
+            }
+        }
+    }
+    ui.Shutdown();
+}
+
+void BM_GetPropertyInstanceLayerHit(benchmark::State& state)
+{
+    ReadBaseColor(state, "", PROPERTY_LAYER_INSTANCE);
+}
+BENCHMARK(BM_GetPropertyInstanceLayerHit);
+
+void BM_GetPropertyAnimationLayerHit(benchmark::State& state)
+{
+    ReadBaseColor(state, "BenchPulse", PROPERTY_LAYER_STATE_ANIM);
+}
+BENCHMARK(BM_GetPropertyAnimationLayerHit);
 
 bool HasDisplay()
 {

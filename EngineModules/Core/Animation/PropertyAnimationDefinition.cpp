@@ -236,6 +236,13 @@ AnimatableInstanceSet* PropertyAnimationDefinition::GetAnimatableInstanceSet(con
     return set;
 }
 
+AnimatableInstanceSet* PropertyAnimationDefinition::FindAnimatableInstanceSet(unsigned propertyId)
+{
+    AnimatableInstanceSet* set = nullptr;
+    m_properties.GetStoredValueByHash(propertyId, set);
+    return set;
+}
+
 std::vector<std::pair<std::string, AnimatableInstanceSet*>> PropertyAnimationDefinition::GetAllSets()
 {
     std::vector<std::string> names;

@@ -87,6 +87,8 @@ public:
 
     // The set of the property, or null when the definition does not animate it.
     AnimatableInstanceSet* GetAnimatableInstanceSet(const std::string& propertyName);
+    // The same by the property's id (the hash of its name): the per-frame look-up of animated widgets.
+    AnimatableInstanceSet* FindAnimatableInstanceSet(unsigned propertyId);
 
     const std::string& GetName() const { return m_name; }
     bool ModifiesClient() const { return m_modifyClient; }

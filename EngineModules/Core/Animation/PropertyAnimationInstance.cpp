@@ -92,6 +92,12 @@ void PropertyAnimationInstance::Update(double parametricValue)
     m_lastTime = time;
 }
 
+void PropertyAnimationInstance::Stop()
+{
+    m_definition->SetInstanceActive(false, m_instanceId);
+    m_running = false;
+}
+
 void PropertyAnimationInstance::ModifyClient(AnimatableClientInterface* animatableClientInterface)
 {
     VORN_ASSERT(animatableClientInterface, "PropertyAnimationInstance::ModifyClient", "NULL AnimatableClientInterface");

@@ -30,6 +30,9 @@ public:
     // Moves the animation to its clock's time (FOLLOW_CLOCK) or to the fraction of its duration, ending or
     // wrapping it by its style and firing the timed events it passed.
     void Update(double parametricValue);
+    // Makes the instance inactive where it stands, as a once-only animation is at its end. A later
+    // SetStartTimeAndDuration starts it again.
+    void Stop();
     // Pushes the values at the last time into the client. A null client is a failed check.
     void ModifyClient(AnimatableClientInterface* animatableClientInterface);
 

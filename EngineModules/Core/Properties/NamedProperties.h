@@ -89,7 +89,14 @@ public:
         if (m_properties.empty()) {
             return PROPERTY_FETCH_NO_PROPERTIES;
         }
-        auto found = m_properties.find(HashedCaseInsensitiveString::CalculateHash(name));
+        return GetStoredValueByHash(HashedCaseInsensitiveString::CalculateHash(name), out);
+    }
+    template <typename T> PropertyFetchResult GetStoredValueByHash(unsigned hash, T*& out)
+    {
+        if (m_properties.empty()) {
+            return PROPERTY_FETCH_NO_PROPERTIES;
+        }
+        auto found = m_properties.find(hash);
         if (found == m_properties.end()) {
             return PROPERTY_FETCH_NO_SUCH_PROPERTY;
         }

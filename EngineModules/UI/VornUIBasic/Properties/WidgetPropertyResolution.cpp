@@ -1,6 +1,9 @@
 // BaseWidget::GetProperty<T>: the eight-layer look-up every widget reads its properties through, for most
 // properties of every widget on every frame. On success it allocates and formats nothing: each layer is a
-// size test and at most one search of an ordered map by the integer id. Only the failures build texts.
+// size test (a pointer test for the two animations) and at most one search of an ordered map by the integer
+// id. Only the failures build texts.
+#include "Core/Animation/PropertyAnimationDefinition.h"
+#include "Core/Animation/PropertyAnimationInstance.h"
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Interfaces/FontDescriptor.h"
 #include "Core/Interfaces/VornRendererInterface.h"
@@ -65,12 +68,37 @@ bool FetchFromLayer(const NamedProperties& set, int layers, int layer, PropertyI
     return lastFetch == PROPERTY_FETCH_OK;
 }
 
+// One animation layer: the animation's value of the property at the animation's time, when the animation
+// drives the property with an animatable of type T. Key frames that take the client's value read the widget
+// beneath its animations, so this never recurses into them.
+template <typename T>
+bool FetchFromAnimation(PropertyAnimationInstance* animation, int layers, int layer, PropertyId id, T* out,
+                        AnimatableClientInterface* client)
+{
+    if (!animation || !(layers & layer)) {
+        return false;
+    }
+    AnimatableInstanceSet* set = animation->GetDefinition()->FindAnimatableInstanceSet(id);
+    if (!set) {
+        return false;
+    }
+    AnimatableInstance* cursor = set->FindInstance(animation->GetInstanceId());
+    return cursor && cursor->GetValueAtTime(animation->GetLastTime(), *out, client, static_cast<int>(id));
+}
+
 } // namespace
 
 template <typename T> int BaseWidget::GetProperty(PropertyId id, T* out, bool required, int layers) const
 {
-    // TODO(ui-4): the overlay animation's value (layer 1) and the state animation's (layer 2) at their
-    // current times come first; there are no widget animations yet.
+    // The client interface only reads the widget, so the animations may be handed the widget as their client
+    // from a const look-up.
+    auto* client = const_cast<BaseWidget*>(this);
+    if (FetchFromAnimation(m_overlayAnim, layers, PROPERTY_LAYER_OVERLAY_ANIM, id, out, client)) {
+        return PROPERTY_LAYER_OVERLAY_ANIM;
+    }
+    if (FetchFromAnimation(m_stateAnim, layers, PROPERTY_LAYER_STATE_ANIM, id, out, client)) {
+        return PROPERTY_LAYER_STATE_ANIM;
+    }
     PropertyFetchResult lastFetch = PROPERTY_FETCH_NO_SUCH_PROPERTY;
     if (FetchFromLayer(m_stateProperties[m_state], layers, PROPERTY_LAYER_STATE_INSTANCE, id, out, lastFetch)) {
         return PROPERTY_LAYER_STATE_INSTANCE;

@@ -94,7 +94,11 @@ BaseWidget::BaseWidget(const std::string& name, const WidgetClassDefaults& class
 // Internal children go by handle: a handler of an earlier child's events may have deleted a later one.
 BaseWidget::~BaseWidget()
 {
-    // TODO(ui-4): the state animations, the overlay animation and the emitter are destroyed here.
+    for (int state = 0; state < NUM_UI_STATES; ++state) {
+        ClearStateAnimation(m_stateAnims[static_cast<UIState>(state)], static_cast<UIState>(state));
+    }
+    ClearOverlayAnimation();
+    // TODO(ui-4): the emitter is destroyed here.
     const WidgetList children = std::move(m_internalChildren);
     m_internalChildren.clear();
     ForEachLiveWidget(children, [](BaseWidget& child) { Destroy(&child); });
@@ -351,10 +355,17 @@ Vector2 BaseWidget::GetMaxOverlayTextureCoords() const
     return ReadProperty<Vector2>(s_id);
 }
 
-// TODO(ui-4): while a state or overlay animation runs, m_bounds moved by (AnimOffsetX, AnimOffsetY).
+// The offsets count only while an animation is set.
 AABB2 BaseWidget::GetAnimatedBounds() const
 {
-    return m_bounds;
+    static const PropertyId s_offsetXId = GetPropertyId("AnimOffsetX");
+    static const PropertyId s_offsetYId = GetPropertyId("AnimOffsetY");
+    if (!m_stateAnim && !m_overlayAnim) {
+        return m_bounds;
+    }
+    const float offsetX = ReadProperty<float>(s_offsetXId);
+    const float offsetY = ReadProperty<float>(s_offsetYId);
+    return AABB2(m_bounds.minX + offsetX, m_bounds.minY + offsetY, m_bounds.maxX + offsetX, m_bounds.maxY + offsetY);
 }
 
 AABB2 BaseWidget::GetExternalRenderBounds() const

@@ -551,6 +551,10 @@ private:
     void MarkLayoutOf(const AppliedProperty& property, PendingRequests& pending);
     void CollectRequests(const AppliedProperty& property, PendingRequests& pending);
     void ApplySoundProperty(const AppliedProperty& property, NamedProperties& target);
+    void ApplyAnimationProperty(const AppliedProperty& property);
+    void ApplyTimeScaleProperty(const AppliedProperty& property);
+    void SetAnimationTimeScale(const AppliedProperty& property, float timeScale);
+    void SetTextureTimeScale(const AppliedProperty& property, float timeScale);
     void FireEventProperty(const AppliedProperty& property);
     void ApplyEventCompanionsAndSubscriptions(const AppliedProperty& property, const NamedProperties& incoming,
                                               NamedProperties& target);

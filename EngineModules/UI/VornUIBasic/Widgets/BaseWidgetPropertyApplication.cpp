@@ -3,6 +3,8 @@
 // flags say (layout marks, visibility, enabling, pausing and state requests, sounds, fired and subscribed
 // events, the typed callbacks). A property the widget consumes leaves the incoming set; what is left goes
 // on to the children, so one set can configure a subtree.
+#include "Core/Animation/PropertyAnimationDefinition.h"
+#include "Core/Animation/PropertyAnimationInstance.h"
 #include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Events/VornEventSystem.h"
@@ -38,6 +40,31 @@ constexpr const char* MISSING_SUBSCRIPTION_MESSAGE =
 constexpr const char* PARAMETRIC_TRACKING_MESSAGE =
     "Parametric callback for property %s on widget %s (#%d), set to new value of %g\n";
 constexpr Rgba TRACKING_COLOR{128, 128, 255, 255};
+constexpr const char* TIME_SCALE_CONVERSION_MESSAGE = "Unable to convert property to float for time scale.";
+constexpr const char* MISSING_ANIMATION_TIME_SCALE_MESSAGE =
+    "ERROR: Widget %s set timescale for property animation but doesn't have said animation.\n";
+constexpr const char* NOT_ANIMATED_TEXTURE_TIME_SCALE_MESSAGE =
+    "ERROR: Widget %s tried to set time scale on a non-AnimatedTexture: %s\n";
+constexpr const char* MISSING_TEXTURE_TIME_SCALE_MESSAGE =
+    "ERROR: Widget %s tried to set time scale on a texture, but doesn't have one\n";
+
+// The state whose animation an animation time-scale property scales: the first of its selector bits in
+// this order.
+struct TimeScaleStateRow
+{
+    uint32_t selector;
+    UIState state;
+};
+constexpr TimeScaleStateRow TIME_SCALE_STATE_ROWS[] = {
+    {CALLBACK_STATE_IDLE, UI_STATE_IDLE},
+    {CALLBACK_STATE_HIDE, UI_STATE_HIDING},
+    {CALLBACK_STATE_SHOW, UI_STATE_APPEARING},
+    {CALLBACK_STATE_DISABLE, UI_STATE_DISABLING},
+    {CALLBACK_STATE_ENABLE, UI_STATE_ENABLING},
+    {CALLBACK_STATE_GAIN_FOCUS, UI_STATE_GAINING_FOCUS},
+    {CALLBACK_STATE_LOSE_FOCUS, UI_STATE_LOSING_FOCUS},
+    {CALLBACK_STATE_FOCUSED, UI_STATE_FOCUSED},
+};
 
 // The loop modes a sound property plays with.
 constexpr int SOUND_PLAY_ONCE = 1;
@@ -145,8 +172,9 @@ void BaseWidget::UpdatePropertiesInternal(NamedProperties& incoming, NamedProper
         ApplySoundProperty(property, target);
         FireEventProperty(property);
         ApplyEventCompanionsAndSubscriptions(property, incoming, target);
-        // TODO(ui-4): animations, effects and time scales (PROPERTY_ANIMATION, PROPERTY_EFFECT,
-        // PROPERTY_TIME_SCALE); until widgets play them, those properties do nothing here.
+        ApplyAnimationProperty(property);
+        // TODO(ui-4): effects (PROPERTY_EFFECT) and the emitter's time scale.
+        ApplyTimeScaleProperty(property);
         CallTypedCallbacks(property);
         if (!property.HasAction(PROPERTY_NOT_CONSUMED)) {
             incoming.RemovePropertyByHash(key);
@@ -263,6 +291,73 @@ void BaseWidget::CollectRequests(const AppliedProperty& property, PendingRequest
 }
 
 // Overlay sounds play or stop at once; the others are only loaded, their identifier stored for later.
+// A text names the overlay animation to play, or the animation of the state the selector bits pick.
+void BaseWidget::ApplyAnimationProperty(const AppliedProperty& property)
+{
+    if (!property.HasAction(PROPERTY_ANIMATION) || property.HasAction(PROPERTY_TIME_SCALE) || !property.text) {
+        return;
+    }
+    if (property.HasAction(PROPERTY_OVERLAY)) {
+        PlayOverlayAnimation(*property.text);
+    } else {
+        SetStateAnimation(*property.text, property.Callbacks(), PROPERTY_ANIMATION_STYLE_ONCE);
+    }
+}
+
+// A time scale goes to an animation's clock, an animated texture's clock or, named by neither, the
+// widget's own clock, which every clock of its subtree follows. The emitter's belongs to the effects.
+void BaseWidget::ApplyTimeScaleProperty(const AppliedProperty& property)
+{
+    if (!property.HasAction(PROPERTY_TIME_SCALE)) {
+        return;
+    }
+    const float timeScale = RequireTypedValue<float>(property.value, TIME_SCALE_CONVERSION_MESSAGE);
+    if (property.HasAction(PROPERTY_ANIMATION)) {
+        SetAnimationTimeScale(property, timeScale);
+    } else if (property.HasAction(PROPERTY_TEXTURE)) {
+        SetTextureTimeScale(property, timeScale);
+    } else if (!property.HasAction(PROPERTY_EFFECT)) {
+        m_clock->m_timeScale = timeScale;
+    }
+}
+
+void BaseWidget::SetAnimationTimeScale(const AppliedProperty& property, float timeScale)
+{
+    PropertyAnimationInstance* animation = nullptr;
+    if (property.HasAction(PROPERTY_OVERLAY)) {
+        animation = m_overlayAnim;
+    } else {
+        for (const TimeScaleStateRow& row : TIME_SCALE_STATE_ROWS) {
+            if (property.HasCallback(row.selector)) {
+                animation = GetStateAnimation(row.state);
+                break;
+            }
+        }
+    }
+    if (!animation) {
+        ConsolePrintfColored(ConsoleColors::ERROR_RED, MISSING_ANIMATION_TIME_SCALE_MESSAGE, m_name.c_str());
+        return;
+    }
+    animation->GetClock().m_timeScale = timeScale;
+}
+
+void BaseWidget::SetTextureTimeScale(const AppliedProperty& property, float timeScale)
+{
+    static const PropertyId s_overlayTextureId = GetPropertyId("OverlayTexture");
+    static const PropertyId s_baseTextureId = GetPropertyId("BaseTexture");
+    const PropertyId textureId = property.HasAction(PROPERTY_OVERLAY) ? s_overlayTextureId : s_baseTextureId;
+    Texture* texture = nullptr;
+    GetProperty<Texture*>(textureId, &texture);
+    if (!texture) {
+        ConsolePrintfColored(ConsoleColors::ERROR_RED, MISSING_TEXTURE_TIME_SCALE_MESSAGE, m_name.c_str());
+    } else if (auto* animated = dynamic_cast<AnimatedTexture*>(texture)) {
+        animated->GetClock().m_timeScale = timeScale;
+    } else {
+        ConsolePrintfColored(ConsoleColors::ERROR_RED, NOT_ANIMATED_TEXTURE_TIME_SCALE_MESSAGE, m_name.c_str(),
+                             texture->GetName().c_str());
+    }
+}
+
 void BaseWidget::ApplySoundProperty(const AppliedProperty& property, NamedProperties& target)
 {
     VornSoundInterface* sound = VornSoundInterface::GetCurrentInstance();
@@ -519,7 +614,7 @@ void BaseWidget::ParametricCallback(const std::string& name, float value)
         ConsolePrintfColored(TRACKING_COLOR, PARAMETRIC_TRACKING_MESSAGE, name.c_str(), m_name.c_str(), m_handle,
                              static_cast<double>(value));
     }
-    // TODO(ui-4): CheckForFinishedAnimations(true), which ends an animation the parametric value finished.
+    CheckForFinishedAnimations(true);
 }
 
 void BaseWidget::FloatCallback(const std::string&, float) {}

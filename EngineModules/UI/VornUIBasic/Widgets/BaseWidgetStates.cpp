@@ -2,6 +2,7 @@
 // transitional states move on to their follow-on at once unless an animation or effect holds them, and
 // show, hide, enable, disable and the focus requests end in it. Also the widget's per-frame Update and
 // the widget events, named engine events that a widget fires with a fixed set of arguments.
+#include "Core/Animation/PropertyAnimationInstance.h"
 #include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Profiling/VornProfilingSystem.h"
@@ -55,10 +56,15 @@ bool BaseWidget::IsSelectedOrActivated() const
     return m_state == UI_STATE_SELECTED || m_state == UI_STATE_ACTIVATED;
 }
 
-// TODO(ui-4): false while the widget is Hiding and its state or overlay animation still runs.
+// An animation chosen but not yet started still counts as running.
 bool BaseWidget::CanFinishHiding() const
 {
-    return true;
+    if (m_state != UI_STATE_HIDING) {
+        return true;
+    }
+    const bool stateRuns = m_stateAnim && (m_stateAnim->IsRunning() || m_startStateAnimNextUpdate);
+    const bool overlayRuns = m_overlayAnim && (m_overlayAnim->IsRunning() || m_startOverlayAnimNextUpdate);
+    return !stateRuns && !overlayRuns;
 }
 
 bool BaseWidget::SetStateByName(const std::string& name)
@@ -141,11 +147,10 @@ UIState BaseWidget::GetStateAfterAppearing() const
     return !m_enabled || parentDisabled ? UI_STATE_DISABLED : UI_STATE_IDLE;
 }
 
-// TODO(ui-4): the state's animation (StartStateAnimation) and then, always, its effect; until widgets play
-// them nothing starts, so every transitional state takes its immediate follow-on.
-bool BaseWidget::StartStateAnimationAndEffect(UIState /*state*/)
+// TODO(ui-4): then, always, the state's effect.
+bool BaseWidget::StartStateAnimationAndEffect(UIState state)
 {
-    return false;
+    return StartStateAnimation(state);
 }
 
 bool BaseWidget::Show()
@@ -315,7 +320,12 @@ void BaseWidget::Update()
     ProfilingScope profilingScope(s_profileIndex);
     const double start = GetSecondsNow();
     m_lastUpdateFrame = GetFrameNumber();
-    // TODO(ui-4): StartAnyPendingAnimations when one waits, CheckForFinishedAnimations(false) while one runs.
+    if (m_startStateAnimNextUpdate || m_startOverlayAnimNextUpdate) {
+        StartAnyPendingAnimations();
+    }
+    if (m_stateAnim || m_overlayAnim) {
+        CheckForFinishedAnimations(false);
+    }
     CheckBounds();
     // TODO(ui-4): the queued overlay effects start here.
     if (m_handle == GetUICatchWidgetHandle()) {
