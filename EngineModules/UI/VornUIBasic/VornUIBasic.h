@@ -253,6 +253,9 @@ void SetUICatchWidgetHandle(int handle);
 // Where a caught widget's Update stops in a debugger; it does nothing.
 void PassUICatchPoint(const BaseWidget& widget);
 
+// The words of a console command's line; a missing or mistyped list counts as no words.
+std::vector<std::string> GetCommandWords(const NamedProperties& args);
+
 // A console word that names a widget, number first: "" -1, "0" 0, a positive leading number that handle
 // (whether or not a widget has it), else the handle of the widget of that name or number, or -1.
 int ParseWidgetHandleOrName(const std::string& text);

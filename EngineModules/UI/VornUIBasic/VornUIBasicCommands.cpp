@@ -97,14 +97,6 @@ constexpr const char* UNKNOWN_STATE_MESSAGE =
     "ERROR: Unknown state \"%s\"; the <state> argument must match one of the following:\n";
 constexpr const char* STATE_NAME_LINE = "  %s\n";
 
-// A missing or mistyped list counts as no words.
-std::vector<std::string> GetArgumentWords(const NamedProperties& args)
-{
-    std::vector<std::string> words;
-    args.Get("argList", words);
-    return words;
-}
-
 // A positive leading number is a handle, else the text names a widget. Only a live window counts.
 WindowWidget* FindWindowForCommand(const std::string& text)
 {
@@ -256,6 +248,13 @@ void PrintStateNames(const std::string& typed)
 
 } // namespace
 
+std::vector<std::string> GetCommandWords(const NamedProperties& args)
+{
+    std::vector<std::string> words;
+    args.Get("argList", words);
+    return words;
+}
+
 void SetParentPropertyForParentNameOrHandleAsString(const std::string& text, NamedProperties& properties)
 {
     if (text.empty()) {
@@ -292,7 +291,7 @@ void VornUIBasic::Command_PopWindow(NamedProperties& args)
 // line names a widget only when one was made: the failure has its own line.
 void VornUIBasic::Command_CreateWidgetFromDefinition(NamedProperties& args)
 {
-    const std::vector<std::string> words = GetArgumentWords(args);
+    const std::vector<std::string> words = GetCommandWords(args);
     if (words.empty()) {
         ConsolePrintf(DEFINITION_NAME_REQUIRED_MESSAGE);
         return;
@@ -319,7 +318,7 @@ void VornUIBasic::Command_CreateWidgetFromDefinition(NamedProperties& args)
 // factory has no class for, and an expression that cannot take values, are refused before anything is made.
 void VornUIBasic::Command_CreateWidgetFromProperties(NamedProperties& args)
 {
-    const std::vector<std::string> words = GetArgumentWords(args);
+    const std::vector<std::string> words = GetCommandWords(args);
     if (words.size() < 2) {
         ConsolePrintf(CREATE_MISSING_ARGUMENTS_MESSAGE);
         return;
@@ -345,7 +344,7 @@ void VornUIBasic::Command_CreateWidgetFromProperties(NamedProperties& args)
 // The word names the widget, name first.
 void VornUIBasic::Command_DeleteWidget(NamedProperties& args)
 {
-    const std::vector<std::string> words = GetArgumentWords(args);
+    const std::vector<std::string> words = GetCommandWords(args);
     if (words.size() != 1) {
         ConsolePrintf(DELETE_USAGE_MESSAGE);
         return;
@@ -364,7 +363,7 @@ void VornUIBasic::Command_DeleteWidget(NamedProperties& args)
 // Words: the widget (name first), the property and its value text.
 void VornUIBasic::Command_SetDefaultProperty(NamedProperties& args)
 {
-    const std::vector<std::string> words = GetArgumentWords(args);
+    const std::vector<std::string> words = GetCommandWords(args);
     BaseWidget* widget = FindWidgetForPropertyCommand(SET_DEFAULT_PROPERTY_COMMAND, words, DEFAULT_PROPERTY_WORDS);
     if (!widget || !IsValueTextUsable(SET_DEFAULT_PROPERTY_COMMAND, words[1], words[2])) {
         return;
@@ -382,7 +381,7 @@ void VornUIBasic::Command_SetDefaultProperty(NamedProperties& args)
 // Words: the widget (name first), the state, the property and its value text.
 void VornUIBasic::Command_SetStateProperty(NamedProperties& args)
 {
-    const std::vector<std::string> words = GetArgumentWords(args);
+    const std::vector<std::string> words = GetCommandWords(args);
     BaseWidget* widget = FindWidgetForPropertyCommand(SET_STATE_PROPERTY_COMMAND, words, STATE_PROPERTY_WORDS);
     if (!widget) {
         return;

@@ -65,13 +65,6 @@ constexpr MarkCommand CATCH_COMMAND = {
     "  Now catching %s widget #%d - %s.\n",
     true};
 
-std::vector<std::string> GetWords(const NamedProperties& args)
-{
-    std::vector<std::string> words;
-    args.Get("argList", words);
-    return words;
-}
-
 // Without a word: what the handle marks now, and how to use the command.
 void PrintMarkedWidget(const MarkCommand& command, int handle)
 {
@@ -92,7 +85,7 @@ void PrintMarkedWidget(const MarkCommand& command, int handle)
 
 void RunMarkCommand(const MarkCommand& command, const NamedProperties& args, int& handle)
 {
-    const std::vector<std::string> words = GetWords(args);
+    const std::vector<std::string> words = GetCommandWords(args);
     if (words.empty()) {
         PrintMarkedWidget(command, handle);
         return;
@@ -168,7 +161,7 @@ void VornUIBasic::Command_DumpWidgetProperties(NamedProperties& args)
     std::string word;
     std::string propertyName;
     if (args.Get("UIHandle", handle) != PROPERTY_FETCH_OK) {
-        const std::vector<std::string> words = GetWords(args);
+        const std::vector<std::string> words = GetCommandWords(args);
         if (words.empty()) {
             ConsolePrintf(DUMP_REQUIRES_WIDGET_MESSAGE);
             return;
@@ -215,7 +208,7 @@ void VornUIBasic::Command_SetCatchWidget(NamedProperties& args)
 // Only "True", "true" and "1" switch drawing on; the value is echoed as typed.
 void VornUIBasic::Command_SetDebugState(NamedProperties& args)
 {
-    const std::vector<std::string> words = GetWords(args);
+    const std::vector<std::string> words = GetCommandWords(args);
     if (words.size() != 2) {
         ConsolePrintf(DEBUG_STATE_USAGE_MESSAGE);
         return;
