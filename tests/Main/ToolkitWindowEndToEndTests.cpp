@@ -21,6 +21,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -82,6 +83,17 @@ void WriteFile(const std::filesystem::path& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// The shipped data folder, and a user autoexec script that runs the console lines.
+void PrepareProgramFolder(const TemporaryFolder& folder, const std::vector<std::string>& lines)
+{
+    std::filesystem::copy(QUILLON_DATA_FOLDER, folder.GetPath("data"), std::filesystem::copy_options::recursive);
+    std::string script = "<ExecuteScript>\n";
+    for (const std::string& line : lines) {
+        script += "\t<Execute>" + line + "</Execute>\n";
+    }
+    WriteFile(folder.GetPath("user-data/autoexec.ExecuteScript.xml"), script + "</ExecuteScript>\n");
+}
+
 std::string ReadFile(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -99,12 +111,7 @@ size_t FindFrom(const std::string& text, const std::string& piece, size_t positi
 TEST(ToolkitWindowInTheProgram, ShowsTheDemoWindowAndQuitsWhenItsQuitButtonIsClicked)
 {
     TemporaryFolder folder;
-    std::filesystem::copy(QUILLON_DATA_FOLDER, folder.GetPath("data"), std::filesystem::copy_options::recursive);
-    WriteFile(folder.GetPath("user-data/autoexec.ExecuteScript.xml"),
-              "<ExecuteScript>\n"
-              "\t<Execute>UIB.CreateWidgetFromDefinition DemoWindow</Execute>\n"
-              "\t<Execute>UIB.PushWindow DemoWindow</Execute>\n"
-              "</ExecuteScript>\n");
+    PrepareProgramFolder(folder, {"UIB.CreateWidgetFromDefinition DemoWindow", "UIB.PushWindow DemoWindow"});
     ProgramWindow window;
     ASSERT_TRUE(window.IsOpen()) << "needs a display; make test runs the tests under Xvfb";
     ProgramRunner runner(QUILLON_PROGRAM_PATH, folder.GetPath());
@@ -167,14 +174,9 @@ TEST(ToolkitWindowInTheProgram, ShowsTheDemoWindowAndQuitsWhenItsQuitButtonIsCli
 TEST(ToolkitWindowInTheProgram, ATrackedDemoWindowLogsItsDumpAndItsShowAnimation)
 {
     TemporaryFolder folder;
-    std::filesystem::copy(QUILLON_DATA_FOLDER, folder.GetPath("data"), std::filesystem::copy_options::recursive);
-    WriteFile(folder.GetPath("user-data/autoexec.ExecuteScript.xml"),
-              "<ExecuteScript>\n"
-              "\t<Execute>UIB.CreateWidgetFromDefinition DemoWindow</Execute>\n"
-              "\t<Execute>UIB.SetDefaultProperty DemoWindow Tracked true</Execute>\n"
-              "\t<Execute>UIB.PushWindow DemoWindow</Execute>\n"
-              "\t<Execute>UIB.DumpWidgetProperties DemoWindow</Execute>\n"
-              "</ExecuteScript>\n");
+    PrepareProgramFolder(folder,
+                         {"UIB.CreateWidgetFromDefinition DemoWindow", "UIB.SetDefaultProperty DemoWindow Tracked true",
+                          "UIB.PushWindow DemoWindow", "UIB.DumpWidgetProperties DemoWindow"});
     const std::filesystem::path logPath = folder.GetPath("user-data/application.log.txt");
     const std::string finishedLine = "finished Appearing state anim UIWindowShow at frame=";
     ProgramRunner runner(QUILLON_PROGRAM_PATH, folder.GetPath());
