@@ -224,9 +224,10 @@ TEST_F(UICommands, EachLinePrintsItsMessagesInTheirColours)
 {
     Create(UI_WIDGET_TYPE_GROUP, "Panel");
     Create(UI_WIDGET_TYPE_GROUP, "Doomed");
-    Create(UI_WIDGET_TYPE_LABEL, "Tag");
+    const int tag = Create(UI_WIDGET_TYPE_LABEL, "Tag");
     AddLayout({"<Widget WidgetName='Box' widgetType='Group'/>"});
-    const std::string tooBig = "99999999999";
+    // Beyond the int range: it saturates, where a number cut to 32 bits would name Tag.
+    const std::string tooBig = std::to_string((1LL << 32) + tag);
     const std::string unknownState = "ERROR: Unknown state \"Idel\"; the <state> argument must match one of the "
                                      "following:\n";
     std::vector<std::string> stateNames;
