@@ -2,8 +2,8 @@
 """Writes the media of the particle effects: textures (PNG, RGBA) and short sounds (WAV, 16-bit mono).
 
     tools/make-effect-media.py
-        writes every file of the table MEDIA below, under data/ beside this script's folder: the textures and
-        the sound that the shipped effects of data/Global/Effects use.
+        writes every file of the tables TEXTURES and SOUNDS below, under data/ beside this script's folder: the
+        textures and the sound that the shipped effects of data/Global/Effects use, and the buttons' click.
 
     tools/make-effect-media.py wav OUTPUT KIND [--seconds S] [--frequency HZ] [--volume V]
         writes one short sound of a kind to the file OUTPUT (any name; the sound module finds "Data/" + a
@@ -139,9 +139,11 @@ TEXTURES = {
     "Global/Effects/Textures/Tile.png": (16, square_with_border(16, (90, 160, 255), (255, 255, 255))),
 }
 
-# Sounds: data path -> (kind, seconds, frequency, volume).
+# Sounds: data path -> (kind, seconds, frequency, volume). Click is the buttons' activation sound, which
+# the default theme names.
 SOUNDS = {
     "Global/Effects/Sounds/Pop.wav": ("pop", 0.15, 880.0, 0.5),
+    "Global/UI/Click.wav": ("click", 0.12, 660.0, 0.9),
 }
 
 

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int SHIPPED_GLOBAL_ANIMATABLES = 6;
-constexpr int SHIPPED_ANIMATIONS = 5;
+constexpr int SHIPPED_ANIMATIONS = 8;
 
 // The tests run in tests/; the shipped data folder is the repository's.
 std::string GetRepositoryFolder()
@@ -61,7 +61,8 @@ protected:
         EXPECT_EQ(SplineDefinition2D::GetResourceCount(), 1);
         EXPECT_EQ(static_cast<int>(AnimatableBase::s_globalAnimatables.size()), SHIPPED_GLOBAL_ANIMATABLES);
         EXPECT_EQ(PropertyAnimationDefinition::GetResourceCount(), SHIPPED_ANIMATIONS);
-        for (const char* name : {"WidgetFadeIn", "WidgetFadeOut", "ButtonHighlight", "ButtonPop", "BannerSwoop"}) {
+        for (const char* name : {"WidgetFadeIn", "WidgetFadeOut", "ButtonHighlight", "ButtonPop", "BannerSwoop",
+                                 "UIWindowShow", "UIWindowHide", "UIButtonGainFocus"}) {
             EXPECT_TRUE(m_console.Contains(std::string("Added PropertyAnimationDefinition ") + name + "\n")) << name;
         }
     }

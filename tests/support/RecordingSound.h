@@ -1,5 +1,5 @@
 #pragma once
-// A sound module that plays nothing and records what it is asked to register and play, so a test sees the
+// A sound module that plays nothing and records what it is asked to register, play and stop, so a test sees the
 // sound ids and play arguments the caller handed over. While it lives it is the current sound module.
 #include "Core/Interfaces/VornSoundInterface.h"
 
@@ -24,8 +24,15 @@ public:
         float pan;
     };
 
+    struct Stop
+    {
+        int soundId;
+        int playHandle;
+    };
+
     std::vector<Registration> registrations;
     std::vector<Play> plays;
+    std::vector<Stop> stops;
 
     void RegisterSample(int soundId, const std::string& name, bool) override
     {
@@ -65,7 +72,7 @@ public:
     int PlayStreamPaused(int, int, float) override { return 0; }
     void PlaySampleAsMusic(int, int, int, float, float, float) override {}
     void PlayStream(int, int, float, int) override {}
-    void StopSample(int, int) override {}
+    void StopSample(int soundId, int playHandle) override { stops.push_back({soundId, playHandle}); }
     void StopStream(int, int) override {}
     void PauseSample(int, int) override {}
     void UnpauseSample(int, int) override {}

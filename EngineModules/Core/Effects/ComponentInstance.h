@@ -74,6 +74,8 @@ public:
     const std::string& GetBlockName() const { return m_blockName; }
     Pose GetPose() const { return {m_position, m_orientation}; }
     double GetRepeatTime() const { return m_repeatTime; }
+    // A repeat time is drawn and no terminate command has ended the repeating.
+    bool IsRepeating() const;
     double GetElapsedSeconds() const { return m_elapsedSeconds; }
     const std::vector<std::unique_ptr<SpawnState>>& GetSpawnStates() const { return m_spawnStates; }
     const std::vector<std::unique_ptr<EffectCommandDefinition>>& GetCommands() const { return m_commands; }
@@ -102,7 +104,6 @@ private:
     void CloneCommands();
     void AllocateBlock();
     int GetParticleCountToAllocate() const;
-    bool IsRepeating() const;
     double DrawRepeatTime() const;
     void FollowParent(const Pose& oldParent, const Pose& newParent, double deltaSeconds);
     void RunLocalClock(double deltaSeconds);

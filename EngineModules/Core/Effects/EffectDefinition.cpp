@@ -27,9 +27,13 @@ constexpr const char* MISSING_NAME_MESSAGE = "Invalid EffectDefinition in XML.  
 constexpr const char* MISSING_COMPONENTS_MESSAGE =
     "Invalid EffectDefinition in XML.  Missing or empty ComponentDefinitions.\n";
 
-// Every loaded definition; the registry only refers to them.
+// Every loaded definition; the registry only refers to them. Definitions still loaded when a program that
+// ends early destroys its statics take their aliases out of the alias registry as they go, so that registry
+// is made first and outlives this list, whichever effect file loads first.
 std::vector<std::unique_ptr<EffectDefinition>>& GetLoadedDefinitions()
 {
+    static const int s_aliasRegistryMadeFirst = VornAlias::GetResourceCount();
+    (void)s_aliasRegistryMadeFirst;
     static std::vector<std::unique_ptr<EffectDefinition>> definitions;
     return definitions;
 }

@@ -168,6 +168,19 @@ void EffectInstance::KillAllParticles()
     }
 }
 
+bool EffectInstance::EndsByItself() const
+{
+    if (m_definition->m_isLooping) {
+        return false;
+    }
+    for (const auto& component : m_components) {
+        if (!component->m_isFinished && component->IsRepeating()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 ComponentInstance* EffectInstance::FindComponentInstance(const std::string& componentName) const
 {
     for (const auto& component : m_components) {

@@ -40,6 +40,8 @@ public:
     // at that pose.
     void Restart(const Vector2& position, bool atGivenPose, float orientation);
     void KillAllParticles();
+    // False for a looping effect and while a component repeats: such an effect plays until destroyed.
+    bool EndsByItself() const;
     // The first component instance of exactly that component name (same case).
     ComponentInstance* FindComponentInstance(const std::string& componentName) const;
     // The definition's qualified name ("global:" and the name for a global definition).

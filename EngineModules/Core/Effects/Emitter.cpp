@@ -194,6 +194,19 @@ bool Emitter::DestroyEffect(const std::string& name)
     return isDestroyed;
 }
 
+bool Emitter::IsPlayingEffectThatEnds(const std::string& text) const
+{
+    std::string name = text;
+    NamedProperties properties;
+    ExtractNamedPropertiesFromString(name, properties);
+    for (const auto& effect : m_effects) {
+        if (!effect->IsDestroyed() && !effect->m_isFinished && IsEffectOf(*effect, name) && effect->EndsByItself()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Emitter::DestroyAllEffects()
 {
     EffectWalk walk(*this);

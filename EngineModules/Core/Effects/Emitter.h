@@ -59,6 +59,9 @@ public:
     // Deletes every effect of the definition (plain or qualified name, any case); true when there was one.
     bool DestroyEffect(const std::string& name);
     void DestroyAllEffects();
+    // True while an effect of the definition (plain or qualified name, any case; braced properties are
+    // ignored) plays that will end by itself: one that does not loop and has no component repeating.
+    bool IsPlayingEffectThatEnds(const std::string& text) const;
     static void DestroyAllEffectsOfAllEmitters();
 
     const std::string& GetName() const { return m_emitterName; }

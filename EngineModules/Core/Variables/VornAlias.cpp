@@ -61,10 +61,13 @@ template <size_t N> bool FindKeywordCode(const KeywordRow (&table)[N], const std
 int s_nextOwnerId = 1;
 
 // Every loaded alias; the registry only refers to them.
+// Never destroyed: the owners of aliases (effect definitions among them) may still be loaded when a program
+// that ends early destroys its statics, and they take their aliases out of this list as they go, in whatever
+// order the statics fall.
 std::vector<std::unique_ptr<VornAlias>>& GetLoadedAliases()
 {
-    static std::vector<std::unique_ptr<VornAlias>> aliases;
-    return aliases;
+    static auto* aliases = new std::vector<std::unique_ptr<VornAlias>>;
+    return *aliases;
 }
 
 // Keeps the alias when the registry took it; one refused for a taken name (reported there) is deleted.

@@ -274,3 +274,31 @@ TEST_F(Emitters, AnEffectDestroyedDuringTheUpdateIsNotUpdatedAnyMore)
     Step(emitter, 0.1);
     EXPECT_EQ(HookRecord::Calls(), (std::vector<std::string>{std::to_string(0.0)}));
 }
+
+TEST_F(Emitters, OnlyAPlayingEffectThatEndsByItselfCountsAsOneThatEnds)
+{
+    ASSERT_NE(Load(EffectText("Jet", ComponentText("name=\"Jet\" repeatSeconds=\"0.5\"", "<SpawnParticles/>"))),
+              nullptr);
+    Emitter emitter("Widget", &m_rootClock);
+    for (const char* name : {"Glow", "Blink", "Loop", "Jet"}) {
+        EXPECT_TRUE(emitter.StartEffect(name)) << name;
+    }
+    struct Case
+    {
+        const char* text;
+        bool ends;
+    };
+    // Loop loops and Jet repeats: neither ends by itself. Braced properties and letter case do not matter.
+    const Case playing[] = {{"Glow", true}, {"GLOW{clean=true}", true}, {"Blink", true}, {"Loop", false},
+                            {"Jet", false}, {"Missing", false}};
+    for (const Case& row : playing) {
+        EXPECT_EQ(emitter.IsPlayingEffectThatEnds(row.text), row.ends) << row.text;
+    }
+
+    // Blink's particle has died: it has finished and is gone.
+    for (int step = 0; step < 5; ++step) {
+        Step(emitter, 0.1);
+    }
+    EXPECT_FALSE(emitter.IsPlayingEffectThatEnds("Blink"));
+    EXPECT_TRUE(emitter.IsPlayingEffectThatEnds("Glow"));
+}

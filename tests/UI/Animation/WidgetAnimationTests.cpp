@@ -6,6 +6,7 @@
 #include "Core/Animation/PropertyAnimationDefinition.h"
 #include "Core/Animation/PropertyAnimationInstance.h"
 #include "Core/Animation/PropertyAnimationSystem.h"
+#include "Core/Effects/Emitter.h"
 #include "Core/Time/Clock.h"
 #include "Core/VornCore.h"
 #include "UI/Widgets/WidgetTestSupport.h"
@@ -44,6 +45,8 @@ constexpr const char* ANIMATIONS =
     "<KeyFrame time=\"2\" value=\"200,200,200,255\"/></Animatable></Animation>"
     "<Animation Name=\"Blink\" modifyClientAtEnd=\"true\"><Animatable name=\"TintAlpha\" value=\"1\">"
     "<KeyFrame time=\"0.5\" value=\"0.25\"/></Animatable></Animation>"
+    "<Animation Name=\"Drift\" Style=\"once\"><Animatable name=\"AnimOffsetX\" value=\"0\">"
+    "<KeyFrame time=\"0.5\" value=\"10\"/></Animatable></Animation>"
     "<Animation Name=\"Pulse\" modifyClient=\"true\" Style=\"loop\"><Animatable name=\"TintAlpha\" value=\"0\">"
     "<KeyFrame time=\"1\" value=\"1\"/></Animatable></Animation>"
     "</AnimationSet>";
@@ -566,4 +569,33 @@ TEST_F(WidgetAnimations, AStartFlagLeftWithoutAnAnimationWarnsAtTheNextUpdateAnd
     EXPECT_TRUE(SameColor(m_console.lines[0].color, Rgba(255, 0, 0, 255)));
     widget.Update();
     EXPECT_EQ(m_console.lines.size(), 1u);
+}
+
+TEST_F(WidgetAnimations, TheEmitterFollowsTheAnimatedBoundsAndJumpsInTheFrameTheAnimationEnds)
+{
+    ProbeWidget& widget = MakeWidget();
+    Place(widget, AABB2(0, 0, 1024, 768), AABB2(10, 20, 110, 70));
+    widget.Show();
+    widget.CreateEmitter();
+    Emitter& emitter = *widget.GetEmitter();
+    SetOne<std::string>(widget, "IdleAnim", "Drift"); // AnimOffsetX from 0 to 10 in 0.5 s
+    widget.Update();
+    // Laid out, at the animation's start: the offset is 0.
+    const Vector2 rest = emitter.m_position;
+    ASSERT_EQ(rest, widget.GetBounds().GetCenter());
+
+    // A sentinel where the emitter was: a move keeps it (particles spawn along the way), a jump does not.
+    const Vector2 sentinel(-1000.0f, -1000.0f);
+    emitter.m_previousPosition = sentinel;
+    RunFrames(widget, 4); // 0.24 s
+    EXPECT_NEAR(emitter.m_position.x, rest.x + 4.8f, 1e-3f);
+    EXPECT_EQ(emitter.m_previousPosition, sentinel);
+
+    RunFrames(widget, 4); // 0.48 s
+    ASSERT_NE(widget.GetPlayingStateAnimation(), nullptr);
+    EXPECT_EQ(emitter.m_previousPosition, sentinel);
+    RunFrames(widget, 1); // the animation ends: the bounds are the layout's again
+    EXPECT_EQ(widget.GetPlayingStateAnimation(), nullptr);
+    EXPECT_EQ(emitter.m_position, rest);
+    EXPECT_EQ(emitter.m_previousPosition, rest);
 }

@@ -11,17 +11,6 @@
 
 namespace {
 
-class TestActivatable : public ActivatableWidget
-{
-public:
-    explicit TestActivatable(const std::string& name)
-        : ActivatableWidget(name, ClassDefaultsOf("ActivatableWidget"), nullptr, UI_WIDGET_TYPE_BUTTON)
-    {}
-
-protected:
-    ~TestActivatable() override = default;
-};
-
 template <typename T> T Arg(const NamedProperties& args, const std::string& name, T fallback = T())
 {
     args.Get(name, fallback);

@@ -1,7 +1,7 @@
 #pragma once
 // What the widget tests share: a group widget whose protected parts a test may reach, a plain widget that
-// is no container, a recorder of the events widgets fire, and a started UI module on a 1024 by 768
-// virtual screen without renderer or input.
+// is no container, an activatable widget, a recorder of the events widgets fire, and a started UI module on
+// a 1024 by 768 virtual screen without renderer or input.
 #include "Core/Events/EventRecipient.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Interfaces/VornInputInterface.h"
@@ -12,6 +12,7 @@
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
 #include "UI/VornUIBasic/Styles/VornUIBasicTheme.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
+#include "UI/VornUIBasic/Widgets/ActivatableWidget.h"
 #include "UI/VornUIBasic/Widgets/GroupWidget.h"
 #include "UI/VornUIBasic/Widgets/WindowWidget.h"
 
@@ -71,6 +72,18 @@ public:
 
 protected:
     ~PlainWidget() override = default;
+};
+
+// An activatable widget of its own (no parent), with the activatable widgets' class defaults.
+class TestActivatable : public ActivatableWidget
+{
+public:
+    explicit TestActivatable(const std::string& name)
+        : ActivatableWidget(name, ClassDefaultsOf("ActivatableWidget"), nullptr, UI_WIDGET_TYPE_BUTTON)
+    {}
+
+protected:
+    ~TestActivatable() override = default;
 };
 
 using ProbePointer = WidgetPointer<ProbeWidget>;

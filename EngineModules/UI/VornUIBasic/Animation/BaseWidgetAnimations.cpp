@@ -308,32 +308,6 @@ float BaseWidget::UpdateAnimations(PropertyAnimationInstance* instance, int stat
     return value;
 }
 
-namespace {
-
-// The state a widget moves on to when the animation of its transitional state has ended; a resting state
-// stays. After an animation the widget consults both its enabled flags, and a disabled one passes through
-// Disabling, whose own animation then plays.
-UIState GetStateAfterAnimation(const BaseWidget& widget)
-{
-    switch (widget.GetState()) {
-    case UI_STATE_HIDING:
-        return UI_STATE_HIDDEN;
-    case UI_STATE_APPEARING:
-        return widget.IsEnabledFlagSet() && widget.IsEnabledByParent() ? UI_STATE_IDLE : UI_STATE_DISABLING;
-    case UI_STATE_ENABLING:
-    case UI_STATE_LOSING_FOCUS:
-        return UI_STATE_IDLE;
-    case UI_STATE_GAINING_FOCUS:
-        return UI_STATE_FOCUSED;
-    case UI_STATE_DISABLING:
-        return UI_STATE_DISABLED;
-    default:
-        return widget.GetState();
-    }
-}
-
-} // namespace
-
 void BaseWidget::CheckForFinishedAnimations(bool noOverlayPush)
 {
     bool finished = false;
@@ -352,7 +326,14 @@ void BaseWidget::CheckForFinishedAnimations(bool noOverlayPush)
             }
             m_stateAnim = nullptr;
             finished = true;
-            SetState(GetStateAfterAnimation(*this));
+            // After an animation the widget consults both its enabled flags, and a disabled one passes
+            // through Disabling, whose own animation then plays. A resting state stays as it is.
+            const UIState next = state == UI_STATE_APPEARING
+                                     ? (m_enabled && m_enabledByParent ? UI_STATE_IDLE : UI_STATE_DISABLING)
+                                     : GetImmediateFollowOn(state);
+            if (next != UI_STATE_NONE) {
+                SetState(next);
+            }
         }
     }
     if (m_overlayAnim) {
@@ -371,9 +352,10 @@ void BaseWidget::CheckForFinishedAnimations(bool noOverlayPush)
             finished = true;
         }
     }
-    if (hadAnimation) {
-        // TODO(ui-4 merge): UpdateEmitterPositionAndOrientation(finished) when the widget has an emitter.
-        (void)finished;
+    // The emitter follows the animated widget every frame and jumps to its place in the frame an animation
+    // ends.
+    if (hadAnimation && m_emitter) {
+        UpdateEmitterPositionAndOrientation(finished);
     }
 }
 

@@ -104,7 +104,7 @@ bool ActivatableWidget::Activate(bool ctrlActive, bool shiftActive)
                              GetVornUINameForState(m_state));
     }
     SetState(UI_STATE_ACTIVATED);
-    // sound: ActivateSoundHandle plays here once widgets have their sound calls.
+    PlaySound("ActivateSoundHandle");
     if (m_state == UI_STATE_ACTIVATED) {
         SetState(UI_STATE_FOCUSED);
     }
@@ -123,7 +123,7 @@ void ActivatableWidget::GrabFocus()
         args.Set<Rgba>("BaseColor", ROLLOVER_BASE_COLOR);
         VornEventSystem::GetInstance().FireEvent(ROLLOVER_EVENT, args);
     }
-    // sound: GrabFocusSoundHandle plays here once widgets have their sound calls.
+    PlaySound("GrabFocusSoundHandle");
     FireWidgetEventWithPointer("GrabFocusEventToFire", "", EmptyNamedProperties);
     BaseWidget::GrabFocus();
 }
@@ -137,7 +137,7 @@ void ActivatableWidget::ReleaseFocus()
         args.Set<Rgba>("BaseColor", ROLLOVER_CLEARED_BASE_COLOR);
         VornEventSystem::GetInstance().FireEvent(ROLLOVER_EVENT, args);
     }
-    // sound: LoseFocusSoundHandle plays here once widgets have their sound calls.
+    PlaySound("LoseFocusSoundHandle");
     FireWidgetEventWithPointer("ReleaseFocusEventToFire", "", EmptyNamedProperties);
     BaseWidget::ReleaseFocus();
 }

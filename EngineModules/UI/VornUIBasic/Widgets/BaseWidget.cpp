@@ -1,5 +1,6 @@
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 
+#include "Core/Effects/Emitter.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Interfaces/VornApplicationInterface.h"
 #include "Core/Text/HashedCaseInsensitiveString.h"
@@ -98,7 +99,7 @@ BaseWidget::~BaseWidget()
         ClearStateAnimation(m_stateAnims[static_cast<UIState>(state)], static_cast<UIState>(state));
     }
     ClearOverlayAnimation();
-    // TODO(ui-4): the emitter is destroyed here.
+    m_emitter.reset();
     const WidgetList children = std::move(m_internalChildren);
     m_internalChildren.clear();
     ForEachLiveWidget(children, [](BaseWidget& child) { Destroy(&child); });

@@ -17,8 +17,11 @@
 // Focus is a state: the pointer, carried down the tree once a frame, gives it to the interactive widgets
 // under it and takes it from those it has left; keys travel down the same tree, children first.
 //
-// The virtual operations keep their slot order; the slots of animations, effects and sounds (TODO(ui-4))
-// are marked where they belong.
+// A widget may own a particle emitter, made when its first effect starts: overlay effects wait in a queue
+// for the widget's next Update, state effects start on every entry into their state. The emitter advances
+// only in frames in which the widget is drawn.
+//
+// The virtual operations keep their slot order.
 #include "Core/Animation/AnimatableClientInterface.h"
 #include "Core/Events/EventRecipient.h"
 #include "Core/Interfaces/VornCollectedClassInterface.h"
@@ -42,6 +45,7 @@
 
 class Clock;
 class DataSource;
+class Emitter;
 class PropertyAnimationInstance;
 class PropertyLineBase;
 class TableHeader;
@@ -201,7 +205,11 @@ public:
     virtual void CheckForFinishedAnimations(bool noOverlayPush);
     virtual void StartAnyPendingAnimations();
     virtual void PrintTrackedAnimation(PropertyAnimationInstance* instance, const std::string& label);
-    // TODO(ui-4): UpdateAndRenderEmitter, UpdateEmitterPositionAndOrientation.
+    // Advances and draws the emitter, when there is one; only Draw calls it.
+    virtual void UpdateAndRenderEmitter();
+    // Places the emitter by the emitter alignments on the animated bounds; with force it jumps there
+    // instead of moving (no particles spawn along the way). A failed check without an emitter.
+    virtual void UpdateEmitterPositionAndOrientation(bool force);
 
     // The widget's work of one frame, its visible children's included.
     virtual void Update();
@@ -264,7 +272,11 @@ public:
     // alignments (the -1 of an unparsable text) counts as Unaligned.
     virtual Vector2 ComputeAlignedPosition(Alignment2D alignment, const Vector2& point, const Vector2& size) const;
 
-    // TODO(ui-4): PlaySound, StopSound.
+    // Play and stop, with play handle 1, the sound whose id the int property of that name holds; false
+    // for an id of -1 or without a sound module. Every widget plays with handle 1, so StopSound stops that
+    // sample wherever a widget started it.
+    virtual bool PlaySound(const std::string& propertyName);
+    virtual bool StopSound(const std::string& propertyName);
 
     // Fire the events that a text property names (several separated by ";"), with the widget's arguments.
     // The pointer form takes the property by name, adds PointerPosition and takes an affix: one beginning
@@ -360,6 +372,26 @@ public:
     UIState GetStateAfterAppearing() const;
     // A state from GainingFocus to Activated.
     bool HasFocus() const;
+
+    // ---- Effects ----
+
+    // Makes the emitter, which must not exist yet, and places it with force.
+    void CreateEmitter();
+    // Overlay effects wait for the widget's next Update, which starts them in order and empties the queue;
+    // false when the queue was empty, else the last start's result.
+    void QueueOverlayEffect(const std::string& name);
+    bool PlayQueuedOverlayEffects();
+    // Drops the queued names that begin with the name in any letter case (all for an empty name) and
+    // destroys the emitter's effects of that name; true when the emitter destroyed one.
+    bool StopEffectByName(const std::string& name);
+    // The state is chosen by the per-state selector bits (the hide bit wins); starts at once when the
+    // widget is in that state. A state's effect restarts on every entry into the state.
+    void SetStateEffect(unsigned stateFlags, const std::string& name);
+    bool StartStateEffect(UIState state);
+    std::string GetStateEffectName(UIState state) const;
+    void ApplyClearEffectQueueOnHide();
+    Emitter* GetEmitter() const { return m_emitter.get(); }
+    const std::vector<std::string>& GetEffectQueue() const { return m_effectQueue; }
 
     // ---- Layout ----
 
@@ -540,6 +572,13 @@ protected:
     PropertyAnimationInstance* m_overlayAnim = nullptr;
     bool m_startStateAnimNextUpdate = false;
     bool m_startOverlayAnimNextUpdate = false;
+    std::unique_ptr<Emitter> m_emitter;
+    std::vector<std::string> m_effectQueue;
+    std::map<UIState, std::string> m_stateEffects;
+    // The transitional state that its state effect holds (no animation does), and the effect's name: the
+    // state moves on once the effect has ended. UI_STATE_NONE when no effect holds the state.
+    UIState m_stateHeldByEffect = UI_STATE_NONE;
+    std::string m_holdingStateEffect;
 
 private:
     struct PendingRequests;
@@ -555,6 +594,8 @@ private:
     void ApplyTimeScaleProperty(const AppliedProperty& property);
     void SetAnimationTimeScale(const AppliedProperty& property, float timeScale);
     void SetTextureTimeScale(const AppliedProperty& property, float timeScale);
+    void ApplyEffectProperty(const AppliedProperty& property);
+    void SetEmitterTimeScale(float scale);
     void FireEventProperty(const AppliedProperty& property);
     void ApplyEventCompanionsAndSubscriptions(const AppliedProperty& property, const NamedProperties& incoming,
                                               NamedProperties& target);
@@ -568,6 +609,13 @@ private:
     void RefreshPeriodicLines(std::vector<PeriodicPropertyLine>& lines, bool fromStyle);
     // The follow-on of a transitional state that no animation holds; none for a resting state.
     UIState GetImmediateFollowOn(UIState entered) const;
+    // The state's effect, started under the name its alias resolved to (the name itself without an alias).
+    bool StartStateEffect(UIState state, std::string& resolvedName);
+    // Starts the state's effect; true when it holds the state: an effect that ends by itself started for a
+    // transitional state that no animation holds (animationHolds).
+    bool StartHoldingStateEffect(UIState state, bool animationHolds);
+    // Makes the follow-on of a state that its effect held once that effect has ended.
+    void CheckForFinishedStateEffect();
     AABB2 GetInteriorPaddings() const;
     void ReleaseDataSource(DataSource* dataSource) const;
     void HoldDefinition(const VornUIBasicWidgetDefinition* definition);

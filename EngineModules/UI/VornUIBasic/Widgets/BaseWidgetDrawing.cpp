@@ -448,8 +448,17 @@ bool BaseWidget::Draw()
         }
     }
 
-    // TODO(ui-4): the emitter runs here, without the widget's own transform (PopTransform before it and
-    // PushTransform after it when m_hasRenderTransform).
+    // The emitter's place is in layout coordinates and its orientation carries the widget's rotation, so it
+    // runs without the widget's own transform.
+    if (m_emitter) {
+        if (m_hasRenderTransform) {
+            PopTransform();
+        }
+        UpdateAndRenderEmitter();
+        if (m_hasRenderTransform) {
+            PushTransform();
+        }
+    }
 
     if (in.overlayTexture) {
         ProfileSection textureSection(PROFILE_TEXTURE_DRAW);

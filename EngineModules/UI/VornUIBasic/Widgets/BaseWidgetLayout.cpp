@@ -343,7 +343,9 @@ void BaseWidget::SetBounds(const AABB2& bounds)
     }
     m_bounds = bounds;
     LayOutChildren();
-    // TODO(ui-4): UpdateEmitterPositionAndOrientation(false) when the widget has an emitter.
+    if (m_emitter) {
+        UpdateEmitterPositionAndOrientation(false);
+    }
     m_layoutDirty = false;
 }
 

@@ -35,12 +35,13 @@ constexpr const char* INCORRECT_TYPE_MESSAGE = "ERROR: %s had a %s property that
 constexpr const char* INCORRECT_TYPE_CAPTION = "Incorrect widget property type in UI XML data";
 // The condition that failed value conversions name.
 constexpr const char* CONVERSION_CONDITION = "propertyPtr";
+constexpr const char* TIME_SCALE_CONVERSION_MESSAGE =
+    "Unable to convert property to float for PROPERTY_TIME_SCALE flag.";
 constexpr const char* MISSING_SUBSCRIPTION_MESSAGE =
     "Widget Property \"%s\" did not have an event name (for OnEvent use name attribute, other use value attribute)";
 constexpr const char* PARAMETRIC_TRACKING_MESSAGE =
     "Parametric callback for property %s on widget %s (#%d), set to new value of %g\n";
 constexpr Rgba TRACKING_COLOR{128, 128, 255, 255};
-constexpr const char* TIME_SCALE_CONVERSION_MESSAGE = "Unable to convert property to float for time scale.";
 constexpr const char* MISSING_ANIMATION_TIME_SCALE_MESSAGE =
     "ERROR: Widget %s set timescale for property animation but doesn't have said animation.\n";
 constexpr const char* NOT_ANIMATED_TEXTURE_TIME_SCALE_MESSAGE =
@@ -173,7 +174,7 @@ void BaseWidget::UpdatePropertiesInternal(NamedProperties& incoming, NamedProper
         FireEventProperty(property);
         ApplyEventCompanionsAndSubscriptions(property, incoming, target);
         ApplyAnimationProperty(property);
-        // TODO(ui-4): effects (PROPERTY_EFFECT) and the emitter's time scale.
+        ApplyEffectProperty(property);
         ApplyTimeScaleProperty(property);
         CallTypedCallbacks(property);
         if (!property.HasAction(PROPERTY_NOT_CONSUMED)) {
@@ -379,6 +380,26 @@ void BaseWidget::ApplySoundProperty(const AppliedProperty& property, NamedProper
     } else {
         const int loopMode = property.HasCallback(CALLBACK_LOOPING) ? SOUND_PLAY_LOOPING : SOUND_PLAY_ONCE;
         sound->PlaySound(record->GetSoundId(), m_handle, loopMode, 1.0f, 1.0f, 0.0f);
+    }
+}
+
+// Effects: a stop, an overlay effect for the next Update, or the effect of the state the selector bits pick;
+// an effect's time scale sets the emitter's clock.
+void BaseWidget::ApplyEffectProperty(const AppliedProperty& property)
+{
+    if (!property.HasAction(PROPERTY_EFFECT)) {
+        return;
+    }
+    if (property.HasAction(PROPERTY_TIME_SCALE)) {
+        SetEmitterTimeScale(RequireTypedValue<float>(property.value, TIME_SCALE_CONVERSION_MESSAGE));
+    } else if (!property.text) {
+        return;
+    } else if (property.HasAction(PROPERTY_STOP)) {
+        StopEffectByName(*property.text);
+    } else if (property.HasAction(PROPERTY_OVERLAY)) {
+        QueueOverlayEffect(*property.text);
+    } else {
+        SetStateEffect(property.Callbacks(), *property.text);
     }
 }
 

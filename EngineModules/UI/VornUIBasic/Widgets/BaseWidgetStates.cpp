@@ -101,8 +101,7 @@ bool BaseWidget::SetState(UIState state)
             m_parent->OnChildHidden(this);
         }
         FireWidgetEvent(s_hideEventId, s_hideCompanionId, "", EmptyNamedProperties);
-        // TODO(ui-4): ApplyClearEffectQueueOnHide, which empties the queued overlay effects when
-        // ClearEffectQueueOnHide is true.
+        ApplyClearEffectQueueOnHide();
     } else if (state == UI_STATE_APPEARING) {
         m_showEventPending = true;
         if (m_parent) {
@@ -147,10 +146,13 @@ UIState BaseWidget::GetStateAfterAppearing() const
     return !m_enabled || parentDisabled ? UI_STATE_DISABLED : UI_STATE_IDLE;
 }
 
-// TODO(ui-4): then, always, the state's effect.
+// The state's animation and then, always, its effect. An effect holds a transitional state only when no
+// animation does and it ends by itself.
 bool BaseWidget::StartStateAnimationAndEffect(UIState state)
 {
-    return StartStateAnimation(state);
+    const bool animationStarted = StartStateAnimation(state);
+    const bool effectHolds = StartHoldingStateEffect(state, animationStarted);
+    return animationStarted || effectHolds;
 }
 
 bool BaseWidget::Show()
@@ -326,8 +328,11 @@ void BaseWidget::Update()
     if (m_stateAnim || m_overlayAnim) {
         CheckForFinishedAnimations(false);
     }
+    CheckForFinishedStateEffect();
     CheckBounds();
-    // TODO(ui-4): the queued overlay effects start here.
+    if (!m_effectQueue.empty()) {
+        PlayQueuedOverlayEffects();
+    }
     if (m_handle == GetUICatchWidgetHandle()) {
         PassUICatchPoint(*this);
     }
