@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,22 @@ TEST_F(WidgetPropertyDump, WithAPropertyNameListsOnlyItsEntriesUnderEveryHeader)
          std::string(GOLD) + "Basic Class default properties:\n",
          std::string(WHITE) + "  BaseColor (Rgba) = 80,80,200\n"});
     EXPECT_EQ(PrintedLines(), expected);
+}
+
+// A widget with an emitter says so after its children, with the number of effects it plays.
+TEST_F(WidgetPropertyDump, NamesTheEmitterAndItsEffectsAfterTheChildren)
+{
+    m_meter->CreateEmitter();
+
+    m_meter->DumpProperties("");
+
+    const std::vector<std::string> printed = PrintedLines();
+    const std::string children = std::string(WHITE) + "  Total of 0 internal children, and is not a container.\n";
+    const auto at = std::find(printed.begin(), printed.end(), children);
+    ASSERT_NE(at, printed.end());
+    ASSERT_NE(at + 1, printed.end());
+    EXPECT_EQ(*(at + 1), std::string(WHITE) +
+                             "  Particle effects emitter is valid, with 0 effect instance(s) currently playing.\n");
 }
 
 // A style without parents is named alone, and an empty set of the widget's own stands as "(none)".

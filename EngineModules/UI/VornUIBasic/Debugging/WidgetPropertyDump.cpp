@@ -6,6 +6,7 @@
 #include "Core/Animation/PropertyAnimationDefinition.h"
 #include "Core/Animation/PropertyAnimationInstance.h"
 #include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Effects/Emitter.h"
 #include "Core/Text/StringUtilities.h"
 #include "UI/VornUIBasic/Debugging/WidgetDebugColors.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
@@ -32,6 +33,8 @@ constexpr const char* DERIVED_STYLE_LINE = "  Style:  %s (which derives from %s)
 constexpr const char* STATE_LINE = "  Current state is:  %s\n";
 constexpr const char* STATE_ANIM_LINE = "  Current state anim:   %s\n";
 constexpr const char* OVERLAY_ANIM_LINE = "  Current overlay anim: %s\n";
+constexpr const char* EMITTER_LINE =
+    "  Particle effects emitter is valid, with %d effect instance(s) currently playing.\n";
 constexpr const char* INSTANCE_STATE_HEADER = "Widget Instance properties for state \"%s\"%s:\n";
 constexpr const char* STYLE_STATE_HEADER = "Style properties for state \"%s\"%s:\n";
 constexpr const char* CLASS_STATE_HEADER = "%s Class properties for state \"%s\"%s:\n";
@@ -169,6 +172,7 @@ void BaseWidget::DumpDescription() const
     ConsolePrintfColored(DEBUG_WHITE, STATE_ANIM_LINE, GetAnimationName(m_stateAnim).c_str());
     ConsolePrintfColored(DEBUG_WHITE, OVERLAY_ANIM_LINE, GetAnimationName(m_overlayAnim).c_str());
     ConsolePrintfColored(DEBUG_WHITE, INDENTED_LINE, DumpChildren().c_str());
-    // TODO(ui-4 merge): with m_emitter, "  Particle effects emitter is valid, with %d effect instance(s) currently
-    // playing.\n" and the number of effect instances it holds.
+    if (m_emitter) {
+        ConsolePrintfColored(DEBUG_WHITE, EMITTER_LINE, static_cast<int>(m_emitter->m_effects.size()));
+    }
 }
