@@ -1,9 +1,13 @@
-// The UI's window and definition commands and its input routing on arbitrary lines. Each line of the input
-// is one step: its first byte chooses it, '0' UIB.PushWindow, '1' UIB.PopWindow and '2'
-// UIB.CreateWidgetFromDefinition with the rest of the line as the argument text, '3' an input event whose
-// kind and key code are the next two bytes. The active layout holds a window "Dialog" with a group and a
-// group "Panel". After the steps the tree is updated and the clip stack must be empty, and every stacked
-// window must be a live window under the root window: anything else aborts.
+// The UI's console commands and its input routing on arbitrary lines. Each line of the input is one step:
+// its first byte chooses it, counted from '0': '0' UIB.PushWindow, '1' UIB.PopWindow and '2'
+// UIB.CreateWidgetFromDefinition, '3' an input event whose kind and key code are the next two bytes, then
+// '4' UIB.CreateWidgetFromProperties, '5' UIB.DeleteWidget, '6' UIB.SetDefaultProperty, '7'
+// UIB.SetStateProperty, '8' UIB.DumpWidgetProperties, '9' UIB.ListAllWidgetProperties, ':' UIB.LocateWidget,
+// ';' UIB.SetDebugState and '<' UIB.SetCatchWidget, each command with the rest of the line as its argument
+// text. The active layout holds a window "Dialog" with a group and a group "Panel". After the steps the tree
+// is updated and the clip stack must be empty, and every stacked window must be a live window under the root
+// window: anything else aborts. A line that deletes the root window leaves the module without one; the
+// module is started again for the next input.
 #include "FuzzSupport.h"
 #include "UIFileFuzzing.h"
 
@@ -21,8 +25,21 @@
 
 namespace {
 
-constexpr const char* COMMANDS[] = {"UIB.PushWindow", "UIB.PopWindow", "UIB.CreateWidgetFromDefinition"};
-constexpr size_t STEP_KINDS = std::size(COMMANDS) + 1;
+// Null stands for the input event.
+constexpr const char* STEPS[] = {"UIB.PushWindow",
+                                 "UIB.PopWindow",
+                                 "UIB.CreateWidgetFromDefinition",
+                                 nullptr,
+                                 "UIB.CreateWidgetFromProperties",
+                                 "UIB.DeleteWidget",
+                                 "UIB.SetDefaultProperty",
+                                 "UIB.SetStateProperty",
+                                 "UIB.DumpWidgetProperties",
+                                 "UIB.ListAllWidgetProperties",
+                                 "UIB.LocateWidget",
+                                 "UIB.SetDebugState",
+                                 "UIB.SetCatchWidget"};
+constexpr size_t STEP_KINDS = std::size(STEPS);
 constexpr size_t MOST_LINES = 24;
 constexpr const char* DEFINITIONS[][2] = {
     {"Dialog", "<Widget WidgetName='Dialog' widgetType='Window'><Dialog value='true'/><Size value='200,100'/>"
@@ -44,9 +61,9 @@ void AddLayout()
 
 void RunStep(VornUIBasic& module, const std::string& line)
 {
-    const size_t kind = static_cast<unsigned char>(line[0]) % STEP_KINDS;
-    if (kind < std::size(COMMANDS)) {
-        FireConsoleLine(VornEventSystem::GetInstance(), std::string(COMMANDS[kind]) + " " + line.substr(1));
+    const size_t kind = static_cast<unsigned char>(line[0] - '0') % STEP_KINDS;
+    if (STEPS[kind]) {
+        FireConsoleLine(VornEventSystem::GetInstance(), std::string(STEPS[kind]) + " " + line.substr(1));
         return;
     }
     const int eventKind = line.size() > 1 ? static_cast<unsigned char>(line[1]) % 9 : 0;
@@ -60,6 +77,9 @@ void CheckTheStack()
         ReportFinding("a pointer move left rectangles on the clip stack");
     }
     WindowWidget* root = VornUIBasic::GetRootWindow();
+    if (!root) {
+        return;
+    }
     std::vector<WindowWidget*> windows;
     root->CollectStackWindows(windows);
     for (WindowWidget* window : windows) {
@@ -69,13 +89,19 @@ void CheckTheStack()
     }
 }
 
-void CleanUp()
+// The debugging flags the commands set are the program's, not the module's: they go back as well.
+void CleanUp(VornUIBasic& module)
 {
     GetActiveLayouts().clear();
     if (WindowWidget* root = VornUIBasic::GetRootWindow()) {
         root->DeleteChildren("");
+    } else {
+        module.Shutdown();
+        module.Startup();
     }
     GetWidgetClipStack().clear();
+    SetUIRenderingEnabled(true);
+    SetUICatchWidgetHandle(UI_HANDLE_NONE);
 }
 
 } // namespace
@@ -91,10 +117,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 RunStep(module, line);
             }
         }
-        VornUIBasic::GetRootWindow()->Update();
-        module.BeginFrame();
+        if (WindowWidget* root = VornUIBasic::GetRootWindow()) {
+            root->Update();
+            module.BeginFrame();
+        }
         CheckTheStack();
     });
-    CleanUp();
+    CleanUp(module);
     return 0;
 }

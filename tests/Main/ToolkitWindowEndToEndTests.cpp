@@ -1,6 +1,7 @@
 // The real program shows the shipped demo window of the widget toolkit, made and pushed by a user autoexec
 // script, and the test uses it as a user would: the pointer over "Quit" gives the button the focus, and a
-// click on it ends the program with status 0. Every wait polls with a generous limit; none asserts on time.
+// click on it ends the program with status 0. A tracked demo window writes its property dump and the lines
+// of its show animation to the log. Every wait polls with a generous limit; none asserts on time.
 //
 // The UI lays out in a virtual screen of 1024 x 768 units stretched over the window. DemoWindow
 // (Global/UI/Demo.Layout.xml) sits at (332, 284) with the default theme's interior padding of 8 units; its
@@ -17,8 +18,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -80,17 +83,35 @@ void WriteFile(const std::filesystem::path& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// The shipped data folder, and a user autoexec script that runs the console lines.
+void PrepareProgramFolder(const TemporaryFolder& folder, const std::vector<std::string>& lines)
+{
+    std::filesystem::copy(QUILLON_DATA_FOLDER, folder.GetPath("data"), std::filesystem::copy_options::recursive);
+    std::string script = "<ExecuteScript>\n";
+    for (const std::string& line : lines) {
+        script += "\t<Execute>" + line + "</Execute>\n";
+    }
+    WriteFile(folder.GetPath("user-data/autoexec.ExecuteScript.xml"), script + "</ExecuteScript>\n");
+}
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Where the piece stands in the text, from the position on; npos when it does not.
+size_t FindFrom(const std::string& text, const std::string& piece, size_t position)
+{
+    return position == std::string::npos ? std::string::npos : text.find(piece, position);
+}
+
 } // namespace
 
 TEST(ToolkitWindowInTheProgram, ShowsTheDemoWindowAndQuitsWhenItsQuitButtonIsClicked)
 {
     TemporaryFolder folder;
-    std::filesystem::copy(QUILLON_DATA_FOLDER, folder.GetPath("data"), std::filesystem::copy_options::recursive);
-    WriteFile(folder.GetPath("user-data/autoexec.ExecuteScript.xml"),
-              "<ExecuteScript>\n"
-              "\t<Execute>UIB.CreateWidgetFromDefinition DemoWindow</Execute>\n"
-              "\t<Execute>UIB.PushWindow DemoWindow</Execute>\n"
-              "</ExecuteScript>\n");
+    PrepareProgramFolder(folder, {"UIB.CreateWidgetFromDefinition DemoWindow", "UIB.PushWindow DemoWindow"});
     ProgramWindow window;
     ASSERT_TRUE(window.IsOpen()) << "needs a display; make test runs the tests under Xvfb";
     ProgramRunner runner(QUILLON_PROGRAM_PATH, folder.GetPath());
@@ -145,4 +166,46 @@ TEST(ToolkitWindowInTheProgram, ShowsTheDemoWindowAndQuitsWhenItsQuitButtonIsCli
     ASSERT_TRUE(result.hasExited) << result.standardError;
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     EXPECT_NE(result.standardError.find("> UIB.PushWindow DemoWindow"), std::string::npos) << result.standardError;
+}
+
+// The demo window tracked through a typed property: its dump comes first in the log, then the tracking
+// lines of the default theme's show animation (UIWindowShow), chosen as the window appeared, starting at the
+// first frame's update and finishing as the window becomes Idle. SIGTERM then ends the program cleanly.
+TEST(ToolkitWindowInTheProgram, ATrackedDemoWindowLogsItsDumpAndItsShowAnimation)
+{
+    TemporaryFolder folder;
+    PrepareProgramFolder(folder,
+                         {"UIB.CreateWidgetFromDefinition DemoWindow", "UIB.SetDefaultProperty DemoWindow Tracked true",
+                          "UIB.PushWindow DemoWindow", "UIB.DumpWidgetProperties DemoWindow"});
+    const std::filesystem::path logPath = folder.GetPath("user-data/application.log.txt");
+    const std::string finishedLine = "finished Appearing state anim UIWindowShow at frame=";
+    ProgramRunner runner(QUILLON_PROGRAM_PATH, folder.GetPath());
+    bool hasAskedToQuit = false;
+    const auto start = std::chrono::steady_clock::now();
+
+    const ProgramRunResult result =
+        runner.Run({"-userBaseDir", folder.GetPath("user-data"), "-windowed", "640"}, TIME_LIMIT, [&](int processId) {
+            const bool finished = ReadFile(logPath).find(finishedLine) != std::string::npos;
+            if (!hasAskedToQuit && (finished || std::chrono::steady_clock::now() - start > WAIT_LIMIT)) {
+                hasAskedToQuit = true;
+                kill(processId, SIGTERM);
+            }
+        });
+
+    ASSERT_TRUE(result.hasExited) << result.standardError;
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    const std::string log = ReadFile(logPath);
+    const std::string titleStart = "======= Window widget  \"DemoWindow\"  (#";
+    const size_t title = FindFrom(log, titleStart, 0);
+    const size_t handleEnd = FindFrom(log, ")", title);
+    ASSERT_NE(handleEnd, std::string::npos) << log;
+    const size_t handleStart = title + titleStart.size();
+    const std::string name = "DemoWindow (#" + log.substr(handleStart, handleEnd - handleStart) + ")";
+    const size_t dumpEnd = FindFrom(log, "...plus a total of ", title);
+    const size_t started =
+        FindFrom(log, "TRACKED WIDGET: " + name + " starting Appearing state anim UIWindowShow at frame=", dumpEnd);
+    const size_t finished = FindFrom(log, "TRACKED WIDGET: " + name + " " + finishedLine, started);
+    EXPECT_NE(dumpEnd, std::string::npos) << log;
+    EXPECT_NE(started, std::string::npos) << log;
+    EXPECT_NE(finished, std::string::npos) << log;
 }

@@ -218,6 +218,30 @@ bool VornExpression::SetVariableValuesFromUserString(const VornExpression& conte
     return MatchComponents(m_components, userText, ToLowerCase(userText), 0, false, userText);
 }
 
+bool VornExpression::CanMatchUserStrings() const
+{
+    for (const auto* list : {&m_components, &m_extraComponents}) {
+        for (size_t k = 0; k + 1 < list->size(); ++k) {
+            if ((*list)[k].m_type == EXPRESSION_COMPONENT_VARIABLE &&
+                (*list)[k + 1].m_type == EXPRESSION_COMPONENT_VARIABLE) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool VornExpression::CanBeMadeFromText(const std::string& text)
+{
+    const size_t separatorAt = FindDataSeparator(text);
+    if (separatorAt == std::string::npos || separatorAt + 1 == text.size()) {
+        return true;
+    }
+    VornExpression format;
+    format.ParseFormatString(text.substr(0, separatorAt));
+    return format.CanMatchUserStrings();
+}
+
 // Literals are found from the current position on (text before them is skipped); a variable takes the
 // text up to the literal that follows it. The format list's last variable stops at a "^", after which the
 // extra list is matched; the extra list's last variable takes the rest.

@@ -47,6 +47,11 @@ public:
     // Matches the user string (ignoring case) against the format and gives the variables the pieces it
     // finds, in the user string's own case. False when the string does not match.
     bool SetVariableValuesFromUserString(const VornExpression& context, const std::string& userString);
+    // False when two variables follow each other with no text between them (in either list): such a format
+    // cannot take values from a user string, and SetVariableValuesFromUserString fails on it as a whole.
+    bool CanMatchUserStrings() const;
+    // False when the text (as the constructor takes it) holds data for a format that cannot take values.
+    static bool CanBeMadeFromText(const std::string& text);
 
     // An expression without components in either list is empty.
     bool HasComponents() const { return !m_components.empty() || !m_extraComponents.empty(); }

@@ -8,6 +8,7 @@
 #include "Core/Interfaces/VornInputInterface.h"
 #include "Core/Interfaces/VornRendererInterface.h"
 #include "Core/Profiling/VornProfilingSystem.h"
+#include "Core/Text/ComponentText.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Time/Clock.h"
 #include "Core/Time/VornTimeSystem.h"
@@ -76,7 +77,7 @@ std::vector<BaseWidget*>& GetUpdatedWidgets()
 } // namespace
 
 // The rows come in the order the module registers its commands and then its events, each with the part of
-// the toolkit that handles it. TODO(ui-4): the other nine UIB. commands after the first three.
+// the toolkit that handles it.
 const VornUIBasic::EventRegistration VornUIBasic::EVENT_REGISTRATIONS[] = {
     {"UIB.PushWindow", true, "UIB.PushWindow <handle or name> -- Push window to top of stack.",
      &VornUIBasic::Command_PushWindow},
@@ -86,6 +87,31 @@ const VornUIBasic::EventRegistration VornUIBasic::EVENT_REGISTRATIONS[] = {
      "usage: <def> [<parentHandle> <sx,sy> <ox,oy> <name> <expressionFormat>=<expressionData>] -- Create a UI "
      "Widget from a definition",
      &VornUIBasic::Command_CreateWidgetFromDefinition},
+    {"UIB.CreateWidgetFromProperties", true,
+     "usage: <type> <name> [<parentHandle> <sx,sy> <ox,oy> <expressionFormat>=<expressionData>] -- Create a UI "
+     "Widget of the given type",
+     &VornUIBasic::Command_CreateWidgetFromProperties},
+    {"UIB.DeleteWidget", true,
+     "UIB.DeleteWidget <widgetHandle> -- deletes the specified widget and all of its children.",
+     &VornUIBasic::Command_DeleteWidget},
+    {"UIB.SetDefaultProperty", true, "UIB.SetDefaultProperty <handle> <prop> <value> -- Set property on a widget",
+     &VornUIBasic::Command_SetDefaultProperty},
+    {"UIB.SetStateProperty", true, "UIB.SetStateProperty <handle> <state> <prop> <value> -- Set property on a widget",
+     &VornUIBasic::Command_SetStateProperty},
+    {"UIB.DumpWidgetProperties", true,
+     "UIB.DumpWidgetProperties <handle or name> [<specificPropertyName>] -- Dump a widget's current properties to "
+     "console (from class, style, and/or state)",
+     &VornUIBasic::Command_DumpWidgetProperties},
+    {"UIB.ListAllWidgetProperties", true,
+     "UIB.ListAllWidgetProperties -- List all possible widget properties in the console/log",
+     &VornUIBasic::Command_ListAllWidgetProperties},
+    {"UIB.LocateWidget", true, "UIB.LocateWidget <handle or name> -- draw attention to watched widget in UI debug mode",
+     &VornUIBasic::Command_LocateWidget},
+    {"UIB.SetDebugState", true, "UIB.SetDebugState <debugState> <value> (enableRendering bool)",
+     &VornUIBasic::Command_SetDebugState},
+    {"UIB.SetCatchWidget", true,
+     "UIB.SetCatchWidget <handle or name> -- mark this widget for catching in various functions (used in debugger)",
+     &VornUIBasic::Command_SetCatchWidget},
     {"ScreenResizedEvent", false, "", &VornUIBasic::OnScreenResized},
     {"ToggleUIStackOverlay", false, "", &VornUIBasic::OnToggleUIStackOverlay},
     {"RequestSingleFrameUIDump", false, "", &VornUIBasic::OnRequestSingleFrameUIDump},
@@ -464,7 +490,8 @@ BaseWidget* VornUIBasic::FindWidgetByHandle(int handle)
     return FindLiveWidgetByHandle(handle);
 }
 
-// Names first, oldest first; then the text read as a handle, as atoi reads it ("12ab" is 12, "0" none).
+// Names first, oldest first; then the text read as a handle, as atoi reads it ("12ab" is 12, "0" none), a
+// number beyond the int range saturating.
 BaseWidget* VornUIBasic::FindWidgetByNameOrHandle(const std::string& text)
 {
     for (BaseWidget* widget : BaseWidget::GetLiveInstances()) {
@@ -472,7 +499,7 @@ BaseWidget* VornUIBasic::FindWidgetByNameOrHandle(const std::string& text)
             return widget;
         }
     }
-    const int handle = std::atoi(text.c_str());
+    const int handle = TextToInt(text);
     return handle == 0 ? nullptr : FindLiveWidgetByHandle(handle);
 }
 

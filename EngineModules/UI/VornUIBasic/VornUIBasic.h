@@ -92,6 +92,8 @@ public:
     // to it and fires its creation event; its handle. Every failure is a failed check, and a widget whose
     // creation fails after it joined the tree leaves it again first.
     int CreateComponent(NamedProperties& properties);
+    // The factory has a class for the type code.
+    static bool CanCreateWidgetType(UIWidgetType type);
     // Type and Name must be present; Parent names a live container or is replaced by the root window, and
     // only then is Overlay read. True when it returns.
     bool CheckThatPropertiesSatisfyWidgetConstraints(NamedProperties& properties, UIWidgetType& type, std::string& name,
@@ -134,7 +136,6 @@ public:
     HorizontalAlignment GetStackOverlayHorizontalAlignment() const { return m_stackOverlayHorizontalAlignment; }
     // Null before Startup and after Shutdown.
     static WindowWidget* GetRootWindow();
-
     // ---- The developer overlays (Overlays/VornUIBasicOverlays.cpp) ----
 
     // The end of every frame, with the developer features on and a root window: the text cursor goes back
@@ -146,7 +147,7 @@ public:
     // The widgets updated this frame that lie under the pointer, with their timings and flags (outlined in
     // mode 1), and in every mode the blinking marker of the located widget.
     void RenderVerboseWidgetOverlay();
-    // The widget the overlay marks; -1 none.
+    // The widget UIB.LocateWidget marks in the debug overlay; -1 none. It may have been deleted since.
     int GetLocatedWidgetHandle() const { return m_locatedWidgetHandle; }
     void SetLocatedWidgetHandle(int handle) { m_locatedWidgetHandle = handle; }
     // x: the width of the overlay boxes; y: the top of the next box.
@@ -182,6 +183,15 @@ private:
     void Command_PushWindow(NamedProperties& args);
     void Command_PopWindow(NamedProperties& args);
     void Command_CreateWidgetFromDefinition(NamedProperties& args);
+    void Command_CreateWidgetFromProperties(NamedProperties& args);
+    void Command_DeleteWidget(NamedProperties& args);
+    void Command_SetDefaultProperty(NamedProperties& args);
+    void Command_SetStateProperty(NamedProperties& args);
+    void Command_DumpWidgetProperties(NamedProperties& args);
+    void Command_ListAllWidgetProperties(NamedProperties& args);
+    void Command_LocateWidget(NamedProperties& args);
+    void Command_SetDebugState(NamedProperties& args);
+    void Command_SetCatchWidget(NamedProperties& args);
 
     void OnScreenResized(NamedProperties& args);
     void OnToggleUIStackOverlay(NamedProperties& args);
@@ -254,6 +264,20 @@ void InvokeControllerCallbacks(VornUIBasic& module, BaseWidget& widget, const Vo
                                const VornExpression& context);
 void InvokeControllerCallbacksForLineSet(VornUIBasic& module, BaseWidget& widget, const PropertyLineSet& lines,
                                          int state, const VornExpression& context);
+
+// The widget the UIB.SetCatchWidget command chose, -1 none: every widget's Update passes a fixed place for
+// a debugger's breakpoint when its handle is this one.
+int GetUICatchWidgetHandle();
+void SetUICatchWidgetHandle(int handle);
+// Where a caught widget's Update stops in a debugger; it does nothing.
+void PassUICatchPoint(const BaseWidget& widget);
+
+// The words of a console command's line; a missing or mistyped list counts as no words.
+std::vector<std::string> GetCommandWords(const NamedProperties& args);
+
+// A console word that names a widget, number first: "" -1, "0" 0, a positive leading number that handle
+// (whether or not a widget has it), else the handle of the widget of that name or number, or -1.
+int ParseWidgetHandleOrName(const std::string& text);
 
 // Sets "Parent" from a console word: "0" the root window, a text whose leading number is not 0 that handle,
 // else the container of that name (a red line, and nothing set, for no widget or one that is no container).

@@ -185,6 +185,11 @@ bool VornUIBasic::CheckThatPropertiesSatisfyWidgetConstraints(NamedProperties& p
     return true;
 }
 
+bool VornUIBasic::CanCreateWidgetType(UIWidgetType type)
+{
+    return FindWidgetConstructor(type) != nullptr;
+}
+
 // The parent is checked before the widget is built, so that a refused widget never joins the live ones.
 int VornUIBasic::CreateComponent(NamedProperties& properties)
 {

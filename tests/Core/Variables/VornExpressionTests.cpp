@@ -72,6 +72,28 @@ TEST(VornExpression, TwoVariablesInARowCannotBeMatched)
                                ConditionLine("nextComponent.m_type == EXPRESSION_COMPONENT_LITERAL"));
 }
 
+// Whether a text can be made into an expression without that failure: only data for a format with two
+// variables in a row (in the format list or after a "^") fails; such a format without data is fine.
+TEST(VornExpression, TellsBeforehandWhetherATextsDataCanBeMatched)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"[a][b]=x", false},  {"[a][b]", true},      {"[a][b]=", true},        {"[a]-[b]=x-y", true},
+        {"^[a][b]=x", false}, {"[a]^[b]=x^y", true}, {"{s=2}[a][b]=x", false}, {"{s=2}[a]=x", true},
+        {"", true},           {"=x", true},
+    };
+    for (const auto& [text, usable] : cases) {
+        EXPECT_EQ(VornExpression::CanBeMadeFromText(text), usable) << text;
+        if (usable) {
+            EXPECT_NO_THROW(VornExpression(text, EMPTY_EXPRESSION)) << text;
+        }
+    }
+    VornExpression format;
+    format.ParseFormatString("[a][b]");
+    EXPECT_FALSE(format.CanMatchUserStrings());
+    format.ParseFormatString("[a] of [b]");
+    EXPECT_TRUE(format.CanMatchUserStrings());
+}
+
 TEST(VornExpression, ResolvesVariablesWithoutAValueToTheirBracketedName)
 {
     VornExpression expression("Total: [Count] items", EMPTY_EXPRESSION);

@@ -486,6 +486,15 @@ public:
     void OnSetVisibilityEvent(NamedProperties& args);
     void OnSubscribedEvent(NamedProperties& args, const std::string& eventName, int handlerCount);
 
+    // ---- Debugging ----
+
+    // Prints to the console everything that decides the widget's look: bounds, style, state, animations and
+    // every property set of every layer; with a property name, only that property's entries.
+    void DumpProperties(const std::string& propertyName) const;
+    // Prints the set's entries, in its order, as "  name (type) = value" lines; with a property name (any
+    // case), only the entries of that name.
+    static void DumpPropertySet(const NamedProperties& set, const std::string& propertyName, const Rgba& color);
+
 protected:
     // The constructors of the widget classes pass their class's record and type code.
     BaseWidget(const std::string& name, const WidgetClassDefaults& classDefaults, BaseWidget* parent,
@@ -632,6 +641,8 @@ private:
     // The verbose dump's pointer-move lines.
     void PrintPointerMappingTrace(const Vector2& point, const Vector2& local) const;
     void PrintPointerBoundsTrace(const Vector2& point, const Vector2& local, bool inside) const;
+    // The dump's description lines, from the expression to the children.
+    void DumpDescription() const;
 
     bool m_isInLiveWidgets = false;
 };

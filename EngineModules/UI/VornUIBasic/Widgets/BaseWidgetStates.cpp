@@ -333,7 +333,9 @@ void BaseWidget::Update()
     if (!m_effectQueue.empty()) {
         PlayQueuedOverlayEffects();
     }
-    // TODO(ui-4): the catch-widget test of the UI commands (a place for a debugger's breakpoint).
+    if (m_handle == GetUICatchWidgetHandle()) {
+        PassUICatchPoint(*this);
+    }
     NoteUpdatedWidget(this);
     if (!m_periodicDefinitionLines.empty()) {
         UpdatePeriodicDefinitionLines();
