@@ -97,12 +97,10 @@ constexpr const char* UNKNOWN_STATE_MESSAGE =
     "ERROR: Unknown state \"%s\"; the <state> argument must match one of the following:\n";
 constexpr const char* STATE_NAME_LINE = "  %s\n";
 
-// A positive leading number is a handle, else the text names a widget. Only a live window counts.
+// Read number first, as the other commands read a widget word. Only a live window counts.
 WindowWidget* FindWindowForCommand(const std::string& text)
 {
-    const int handle = TextToInt(text);
-    BaseWidget* widget = handle > 0 ? FindLiveWidgetByHandle(handle) : VornUIBasic::FindWidgetByNameOrHandle(text);
-    return dynamic_cast<WindowWidget*>(widget);
+    return dynamic_cast<WindowWidget*>(FindLiveWidgetByHandle(ParseWidgetHandleOrName(text)));
 }
 
 void RunWindowCommand(const WindowCommand& command, const NamedProperties& args)
