@@ -12,6 +12,7 @@
 #include "Core/Time/VornTimeSystem.h"
 #include "Core/Variables/VornAlias.h"
 #include "Core/VornCore.h"
+#include "UI/VornUIBasic/Debugging/WidgetDebugColors.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr Rgba ANIMATION_TRACKING_COLOR{128, 128, 255, 255};
 constexpr Rgba CLIENT_TRACKING_COLOR{0, 0, 255, 255};
 constexpr const char* STARTED_ANIMATION_MESSAGE =
     "TRACKED WIDGET: %s (#%d) started animation '%s' at frame=%d/time=%gs, offset: %g\n";
@@ -229,7 +229,7 @@ bool BaseWidget::StartStateAnimation(UIState state)
     }
     m_stateAnim = next;
     if (IsTracked()) {
-        ConsolePrintfColored(ANIMATION_TRACKING_COLOR, STARTED_ANIMATION_MESSAGE, m_name.c_str(), m_handle,
+        ConsolePrintfColored(WIDGET_TRACKING_COLOR, STARTED_ANIMATION_MESSAGE, m_name.c_str(), m_handle,
                              next->GetDefinition()->GetName().c_str(), GetFrameNumber(), GetApplicationSeconds(),
                              ReadProperty<double>(s_startTimeId));
     }
@@ -364,7 +364,7 @@ void BaseWidget::CheckForFinishedAnimations(bool noOverlayPush)
 void BaseWidget::PrintTrackedAnimation(PropertyAnimationInstance* instance, const std::string& label)
 {
     const std::string definitionName = instance ? instance->GetDefinition()->GetName() : "";
-    ConsolePrintfColored(ANIMATION_TRACKING_COLOR, TRACKED_ANIMATION_MESSAGE, m_name.c_str(), m_handle, label.c_str(),
+    ConsolePrintfColored(WIDGET_TRACKING_COLOR, TRACKED_ANIMATION_MESSAGE, m_name.c_str(), m_handle, label.c_str(),
                          definitionName.c_str(), GetFrameNumber(), GetApplicationSeconds());
 }
 

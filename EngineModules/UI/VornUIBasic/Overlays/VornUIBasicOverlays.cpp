@@ -12,6 +12,7 @@
 #include "Core/Time/Clock.h"
 #include "Core/Time/VornTimeSystem.h"
 #include "Core/VornCore.h"
+#include "UI/VornUIBasic/Debugging/WidgetDebugColors.h"
 #include "UI/VornUIBasic/Widgets/ContainerWidget.h"
 #include "UI/VornUIBasic/Widgets/WindowWidget.h"
 
@@ -23,9 +24,6 @@
 namespace {
 
 constexpr Rgba BOX_BACKGROUND{0, 0, 0, 200};
-constexpr Rgba WHITE{255, 255, 255, 255};
-constexpr Rgba GOLD{255, 180, 0, 255};
-constexpr Rgba GREY{128, 128, 128, 255};
 constexpr Rgba DARK_GREY{64, 64, 64, 255};
 constexpr Rgba GREEN{0, 255, 0, 255};
 constexpr Rgba LIGHT_BLUE{128, 128, 255, 255};
@@ -44,7 +42,7 @@ constexpr float VERBOSE_BOX_GAP = 40.0f;
 constexpr int VERBOSE_BOX_EXTRA_LINES = 3;
 
 // By a window's stack status.
-constexpr Rgba STACK_STATUS_COLORS[] = {GREEN, LIGHT_BLUE, RED, GREY};
+constexpr Rgba STACK_STATUS_COLORS[] = {GREEN, LIGHT_BLUE, RED, DEBUG_GREY};
 
 constexpr const char* STACK_TITLE = "Root Window Stack";
 constexpr const char* STACK_WINDOW_LINE = "#%04d %s %s (%s)";
@@ -118,7 +116,7 @@ double GetApplicationSeconds()
 Rgba GetLocatedWidgetMarkerColor()
 {
     const double fraction = FractionalPart(GetSecondsNow());
-    Rgba color = WHITE;
+    Rgba color = DEBUG_WHITE;
     if (fraction > 0.5) {
         color.a = 0;
         return color;
@@ -151,7 +149,7 @@ bool IsVirtualContainer(const BaseWidget& widget)
 // The colour of a widget's line and its flag letters.
 struct WidgetFlags
 {
-    Rgba color = GREY;
+    Rgba color = DEBUG_GREY;
     std::string letters;
 };
 
@@ -165,7 +163,7 @@ WidgetFlags GetWidgetFlags(const BaseWidget& widget, const BaseWidget* locatedWi
     if (IsAnimationRunning(widget)) {
         // Pulses towards white twice a second of application time.
         const float cycle = static_cast<float>(FractionalPart(2.0 * GetApplicationSeconds()));
-        flags.color.InterpolateTowards(WHITE, cycle * cycle);
+        flags.color.InterpolateTowards(DEBUG_WHITE, cycle * cycle);
         flags.letters += "a";
     }
     if (widget.IsTransparent()) {
@@ -256,7 +254,7 @@ void WriteStackWindowLines(OverlayPen& pen, const std::vector<WindowWidget*>& wi
 void WriteLayoutCounterLines(OverlayPen& pen, const UILayoutCallCounters& counters)
 {
     for (const LayoutCounterLine& line : LAYOUT_COUNTER_LINES) {
-        pen.Write(COUNTER_LINE_HEIGHT, Stringf(line.format, counters.*line.counter), COUNTER_LINE_HEIGHT, GOLD);
+        pen.Write(COUNTER_LINE_HEIGHT, Stringf(line.format, counters.*line.counter), COUNTER_LINE_HEIGHT, DEBUG_GOLD);
     }
 }
 
@@ -309,7 +307,7 @@ void VornUIBasic::RenderRootWindowStackOverlay()
         return;
     }
     OverlayPen pen(*renderer, font.GetFont(), box);
-    pen.Write(LINE_HEIGHT, STACK_TITLE, LINE_HEIGHT, WHITE);
+    pen.Write(LINE_HEIGHT, STACK_TITLE, LINE_HEIGHT, DEBUG_WHITE);
     WriteStackWindowLines(pen, windows);
     UILayoutCallCounters& counters = GetLayoutCallCounters();
     WriteLayoutCounterLines(pen, counters);
@@ -324,7 +322,7 @@ void VornUIBasic::RenderVerboseWidgetOverlay()
         return;
     }
     renderer->PushMatrix();
-    Rgba locateColor = WHITE;
+    Rgba locateColor = DEBUG_WHITE;
     BaseWidget* locatedWidget =
         m_locatedWidgetHandle != UI_HANDLE_NONE ? FindLiveWidgetByHandle(m_locatedWidgetHandle) : nullptr;
     if (locatedWidget) {
@@ -352,8 +350,8 @@ void VornUIBasic::DrawWidgetsUnderPointer(VornRendererInterface& renderer, BaseW
     pen.Write(LINE_HEIGHT,
               Stringf(VERBOSE_HEADER_LINE, static_cast<int>(GetWidgetsUpdatedThisFrame().size()), m_pointerPosition.x,
                       m_pointerPosition.y),
-              LINE_HEIGHT, GOLD);
-    pen.Write(LINE_HEIGHT, VERBOSE_LEGEND_LINE, LINE_HEIGHT, WHITE);
+              LINE_HEIGHT, DEBUG_GOLD);
+    pen.Write(LINE_HEIGHT, VERBOSE_LEGEND_LINE, LINE_HEIGHT, DEBUG_WHITE);
     if (m_stackOverlayMode == 1) {
         OutlineWidgets(renderer, widgets);
     }

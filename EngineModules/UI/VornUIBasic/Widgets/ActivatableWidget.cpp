@@ -1,4 +1,5 @@
 #include "UI/VornUIBasic/Widgets/ActivatableWidget.h"
+#include "UI/VornUIBasic/Debugging/WidgetDebugColors.h"
 
 #include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Events/VornEventSystem.h"
@@ -46,7 +47,6 @@ constexpr Rgba ROLLOVER_FONT_COLOR{255, 255, 0, 255};
 constexpr Rgba ROLLOVER_BASE_COLOR{0, 0, 0, 200};
 constexpr Rgba ROLLOVER_CLEARED_BASE_COLOR{0, 0, 0, 0};
 
-constexpr Rgba TRACKING_COLOR{128, 128, 255, 255};
 constexpr const char* ACTIVATED_TRACKING_MESSAGE =
     "TRACKED WIDGET: UI Widget \"%s\" (#%d) was Activated! (state was %s)\n";
 
@@ -100,7 +100,7 @@ bool ActivatableWidget::Select(bool ctrlActive, bool shiftActive)
 bool ActivatableWidget::Activate(bool ctrlActive, bool shiftActive)
 {
     if (IsTracked()) {
-        ConsolePrintfColored(TRACKING_COLOR, ACTIVATED_TRACKING_MESSAGE, m_name.c_str(), m_handle,
+        ConsolePrintfColored(WIDGET_TRACKING_COLOR, ACTIVATED_TRACKING_MESSAGE, m_name.c_str(), m_handle,
                              GetVornUINameForState(m_state));
     }
     SetState(UI_STATE_ACTIVATED);

@@ -17,6 +17,7 @@
 #include "Core/Text/StringUtilities.h"
 #include "Core/Time/Clock.h"
 #include "Renderer/AnimatedTexture.h"
+#include "UI/VornUIBasic/Debugging/WidgetDebugColors.h"
 #include "UI/VornUIBasic/Properties/PropertyLineSet.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicObjectInterface.h"
@@ -41,7 +42,6 @@ constexpr const char* MISSING_SUBSCRIPTION_MESSAGE =
     "Widget Property \"%s\" did not have an event name (for OnEvent use name attribute, other use value attribute)";
 constexpr const char* PARAMETRIC_TRACKING_MESSAGE =
     "Parametric callback for property %s on widget %s (#%d), set to new value of %g\n";
-constexpr Rgba TRACKING_COLOR{128, 128, 255, 255};
 constexpr const char* MISSING_ANIMATION_TIME_SCALE_MESSAGE =
     "ERROR: Widget %s set timescale for property animation but doesn't have said animation.\n";
 constexpr const char* NOT_ANIMATED_TEXTURE_TIME_SCALE_MESSAGE =
@@ -632,7 +632,7 @@ void BaseWidget::RgbaIntervalCallback(const std::string&, const RgbaInterval&) {
 void BaseWidget::ParametricCallback(const std::string& name, float value)
 {
     if (IsTracked()) {
-        ConsolePrintfColored(TRACKING_COLOR, PARAMETRIC_TRACKING_MESSAGE, name.c_str(), m_name.c_str(), m_handle,
+        ConsolePrintfColored(WIDGET_TRACKING_COLOR, PARAMETRIC_TRACKING_MESSAGE, name.c_str(), m_name.c_str(), m_handle,
                              static_cast<double>(value));
     }
     CheckForFinishedAnimations(true);

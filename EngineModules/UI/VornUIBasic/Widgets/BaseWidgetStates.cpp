@@ -9,13 +9,13 @@
 #include "Core/Text/StringUtilities.h"
 #include "Core/Time/VornTimeSystem.h"
 #include "Core/VornCore.h"
+#include "UI/VornUIBasic/Debugging/WidgetDebugColors.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 
 namespace {
 
-constexpr Rgba TRACKING_COLOR{128, 128, 255, 255};
 constexpr const char* STATE_CHANGE_TRACKING_MESSAGE = "UIB: Tracking %d: %s changed state from %s to %s on frame %d\n";
 constexpr const char* GOING_BACKWARDS_MESSAGE = "TRACKED WIDGET: %s (#%d) is going backwards\n";
 constexpr const char* ENABLING_TRACKING_MESSAGE = "TRACKED WIDGET: Widget %s (#%d) in %s state is becoming %s\n";
@@ -77,7 +77,7 @@ bool BaseWidget::SetState(UIState state)
 {
     const bool tracked = IsTracked();
     if (tracked) {
-        ConsolePrintfColored(TRACKING_COLOR, STATE_CHANGE_TRACKING_MESSAGE, m_handle, m_name.c_str(),
+        ConsolePrintfColored(WIDGET_TRACKING_COLOR, STATE_CHANGE_TRACKING_MESSAGE, m_handle, m_name.c_str(),
                              GetVornUINameForState(m_state), GetVornUINameForState(state), GetFrameNumber());
     }
     WidgetList followers;
@@ -91,7 +91,7 @@ bool BaseWidget::SetState(UIState state)
         return false;
     }
     if (tracked && state == m_state - 1) {
-        ConsolePrintfColored(TRACKING_COLOR, GOING_BACKWARDS_MESSAGE, m_name.c_str(), m_handle);
+        ConsolePrintfColored(WIDGET_TRACKING_COLOR, GOING_BACKWARDS_MESSAGE, m_name.c_str(), m_handle);
     }
     m_state = state;
     if (state == UI_STATE_HIDDEN) {
@@ -257,7 +257,7 @@ bool BaseWidget::Disable(bool fromParent)
 void BaseWidget::SetEnabled(bool enabled)
 {
     if (IsTracked()) {
-        ConsolePrintfColored(TRACKING_COLOR, ENABLING_TRACKING_MESSAGE, m_name.c_str(), m_handle,
+        ConsolePrintfColored(WIDGET_TRACKING_COLOR, ENABLING_TRACKING_MESSAGE, m_name.c_str(), m_handle,
                              GetVornUINameForState(m_state), enabled ? "ENABLED" : "DISABLED");
     }
     m_enabled = enabled;
@@ -274,7 +274,7 @@ void BaseWidget::GrabFocus()
 {
     if (!HasFocus()) {
         if (IsTracked()) {
-            ConsolePrintfColored(TRACKING_COLOR, GRABBING_FOCUS_MESSAGE, m_name.c_str(), m_handle);
+            ConsolePrintfColored(WIDGET_TRACKING_COLOR, GRABBING_FOCUS_MESSAGE, m_name.c_str(), m_handle);
         }
         SetState(UI_STATE_GAINING_FOCUS);
     }
@@ -301,7 +301,7 @@ void BaseWidget::ReleaseFocus()
         }
     });
     if (IsTracked()) {
-        ConsolePrintfColored(TRACKING_COLOR, RELEASING_FOCUS_MESSAGE, m_name.c_str(), m_handle);
+        ConsolePrintfColored(WIDGET_TRACKING_COLOR, RELEASING_FOCUS_MESSAGE, m_name.c_str(), m_handle);
     }
     SetState(UI_STATE_LOSING_FOCUS);
     if (m_parent) {

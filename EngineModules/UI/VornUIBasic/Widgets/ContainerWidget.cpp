@@ -1,4 +1,5 @@
 #include "UI/VornUIBasic/Widgets/ContainerWidget.h"
+#include "UI/VornUIBasic/Debugging/WidgetDebugColors.h"
 
 #include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Text/StringUtilities.h"
@@ -21,7 +22,6 @@ constexpr UIPropertyRow CONTAINER_PROPERTIES[] = {
     {"Container", "SortChildrenOnZ", PROPERTY_TYPE_BOOL, "false", 0, 0},
 };
 
-constexpr Rgba TRACKING_COLOR{128, 128, 255, 255};
 constexpr const char* CHECKING_CONTINUED_FOCUS_MESSAGE =
     "TRACKED WIDGET: %s (#%d) has child (#%d, %s) checking continued focus\n";
 constexpr const char* KEEPING_FOCUS_MESSAGE = "TRACKED WIDGET: %s (#%d) has child (#%d, %s) keeping focus\n";
@@ -309,7 +309,7 @@ bool ContainerWidget::OfferPointerToFocusedChild(const Vector2& local)
         return false;
     }
     if (IsTracked()) {
-        ConsolePrintfColored(TRACKING_COLOR, CHECKING_CONTINUED_FOCUS_MESSAGE, m_name.c_str(), m_handle,
+        ConsolePrintfColored(WIDGET_TRACKING_COLOR, CHECKING_CONTINUED_FOCUS_MESSAGE, m_name.c_str(), m_handle,
                              child->GetHandle(), child->GetName().c_str());
     }
     const UIHandle childHandle = child->GetHandle();
@@ -319,7 +319,7 @@ bool ContainerWidget::OfferPointerToFocusedChild(const Vector2& local)
         return false;
     }
     if (m_focusedChild && IsTracked()) {
-        ConsolePrintfColored(TRACKING_COLOR, KEEPING_FOCUS_MESSAGE, m_name.c_str(), m_handle, childHandle,
+        ConsolePrintfColored(WIDGET_TRACKING_COLOR, KEEPING_FOCUS_MESSAGE, m_name.c_str(), m_handle, childHandle,
                              m_focusedChild->GetName().c_str());
     }
     return took;
@@ -353,7 +353,7 @@ bool ContainerWidget::HandlePointerMoveEvent(const Vector2& point)
         });
         if (taker && taker != m_focusedChild) {
             if (IsTracked()) {
-                ConsolePrintfColored(TRACKING_COLOR, CLAIMED_FOCUS_MESSAGE, m_name.c_str(), m_handle,
+                ConsolePrintfColored(WIDGET_TRACKING_COLOR, CLAIMED_FOCUS_MESSAGE, m_name.c_str(), m_handle,
                                      taker->GetHandle(), taker->GetName().c_str());
             }
             SetFocusedChild(taker);
