@@ -11,11 +11,11 @@ OpenGLFunctions& GetOpenGLFunctions()
 namespace {
 
 template <typename Function>
-void LoadOpenGLFunction(Function& function, const char* name, std::vector<std::string>& missingNames)
+void LoadOpenGLFunction(OpenGLEntryPoint<Function>& function, const char* name, std::vector<std::string>& missingNames)
 {
     void* address = PlatformGetOpenGLProcAddress(name);
     if (address) {
-        function = reinterpret_cast<Function>(address);
+        function.pointer = reinterpret_cast<Function>(address);
     } else {
         missingNames.push_back(name);
     }

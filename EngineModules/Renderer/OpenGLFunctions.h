@@ -7,6 +7,10 @@
 // keeps it, so a call before start-up or to a missing function draws nothing rather than jumping through a
 // null pointer. Calls go through the table: GetOpenGLFunctions().glClear(GL_COLOR_BUFFER_BIT).
 //
+// The table is also the one door to OpenGL for drawing held back to be handed over in one call (the
+// renderer's run of quads): every call through it hands the held drawing over first, so OpenGL sees the
+// calls in the order they were made, whoever makes them.
+//
 // The types and constants are those of the system's OpenGL headers; their prototypes only give each entry
 // its type, so nothing here links against the OpenGL library.
 #ifndef GL_GLEXT_PROTOTYPES
@@ -14,6 +18,8 @@
 #endif
 #include <GL/gl.h>
 #include <GL/glext.h>
+
+#include "Renderer/OpenGLHeldDrawing.h"
 
 #include <string>
 #include <vector>
@@ -70,16 +76,25 @@
     X(glEnableVertexAttribArray)                                                                                       \
     X(glDisableVertexAttribArray)
 
-// The stand-in of an entry point of type R (*)(A...).
-template <typename Function> struct OpenGLStandIn;
-template <typename R, typename... A> struct OpenGLStandIn<R (*)(A...)>
+// One entry of the table: a pointer to an entry point of type R (*)(A...), called through the held drawing's
+// door. It starts as a stand-in.
+template <typename Function> struct OpenGLEntryPoint;
+template <typename R, typename... A> struct OpenGLEntryPoint<R (*)(A...)>
 {
-    static R GLAPIENTRY Call(A...) { return R(); }
+    static R GLAPIENTRY StandIn(A...) { return R(); }
+
+    R operator()(A... arguments) const
+    {
+        OpenGLHeldDrawing::DrawHeld();
+        return pointer(arguments...);
+    }
+
+    R(GLAPIENTRY* pointer)(A...) = &StandIn;
 };
 
 struct OpenGLFunctions
 {
-#define VORN_DECLARE_OPENGL_FUNCTION(name) decltype(&::name) name = &OpenGLStandIn<decltype(&::name)>::Call;
+#define VORN_DECLARE_OPENGL_FUNCTION(name) OpenGLEntryPoint<decltype(&::name)> name;
     VORN_OPENGL_FUNCTIONS(VORN_DECLARE_OPENGL_FUNCTION)
 #undef VORN_DECLARE_OPENGL_FUNCTION
 };

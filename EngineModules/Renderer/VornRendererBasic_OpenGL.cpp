@@ -58,6 +58,9 @@ constexpr float ORTHO_FAR = 0.1f;
 // line loop.
 constexpr int FILLED_QUAD_ORDER[4] = {3, 2, 0, 1};
 constexpr int OUTLINED_QUAD_ORDER[4] = {3, 2, 1, 0};
+// The strip's two triangles, (0,1,2) and (2,1,3), in the vertex order the strip gives them: held quads drawn
+// as triangles cover, shade and blend every pixel as the strip does.
+constexpr int STRIP_AS_TRIANGLES[6] = {0, 1, 2, 2, 1, 3};
 
 constexpr const char* FAILED_TO_LOAD_SHADER = "Failed to load shader %s.\n";
 
@@ -88,6 +91,13 @@ void SetVertexAttribute(GLuint location, GLint componentCount, GLenum type, GLsi
     GLboolean isNormalized = type == GL_UNSIGNED_BYTE ? GL_TRUE : GL_FALSE;
     gl.glVertexAttribPointer(location, componentCount, type, isNormalized, stride, pointer);
     gl.glEnableVertexAttribArray(location);
+}
+
+void SetUntexturedVertexArrays(const void* vertices, GLsizei stride)
+{
+    const auto* bytes = static_cast<const unsigned char*>(vertices);
+    SetVertexAttribute(POSITION_ATTRIBUTE, 2, GL_FLOAT, stride, bytes + UNTEXTURED_POSITION_OFFSET);
+    SetVertexAttribute(COLOR_ATTRIBUTE, 4, GL_UNSIGNED_BYTE, stride, bytes + UNTEXTURED_COLOR_OFFSET);
 }
 
 // The half-width step along the segment: the segment's direction scaled to length halfWidth. Segments
@@ -137,9 +147,15 @@ std::string GetProgramInfoLog(GLuint program)
 
 } // namespace
 
-VornRendererBasic_OpenGL::VornRendererBasic_OpenGL() : m_matrixStack(1) {}
+VornRendererBasic_OpenGL::VornRendererBasic_OpenGL()
+    : m_matrixStack(1), m_heldQuadVertices(static_cast<size_t>(HELD_QUADS_MAX) * VERTICES_PER_QUAD)
+{}
 
-VornRendererBasic_OpenGL::~VornRendererBasic_OpenGL() = default;
+// Quads still held have no context left to go to.
+VornRendererBasic_OpenGL::~VornRendererBasic_OpenGL()
+{
+    OpenGLHeldDrawing::Forget(*this);
+}
 
 void VornRendererBasic_OpenGL::Startup()
 {
@@ -163,6 +179,8 @@ void VornRendererBasic_OpenGL::Startup()
 void VornRendererBasic_OpenGL::EndFrame()
 {
     VornRendererBasic::EndFrame();
+    // Presenting does not go through the function table.
+    OpenGLHeldDrawing::DrawHeld();
     if (m_deviceContext) {
         m_deviceContext->SwapBuffers();
     }
@@ -172,6 +190,7 @@ void VornRendererBasic_OpenGL::EndFrame()
 // points go back to their stand-ins: the driver may leave with the window.
 void VornRendererBasic_OpenGL::Shutdown()
 {
+    OpenGLHeldDrawing::DrawHeld();
     // Textures live on from renderer to renderer; their OpenGL textures go with this context.
     Texture_OpenGL::ReleaseAllOpenGLTextures();
     const OpenGLFunctions& gl = GetOpenGLFunctions();
@@ -182,6 +201,14 @@ void VornRendererBasic_OpenGL::Shutdown()
     m_texturedProgram = ShaderProgram();
     GetOpenGLFunctions() = OpenGLFunctions();
     m_deviceContext = nullptr;
+}
+
+void VornRendererBasic_OpenGL::SetDeviceContext(PlatformWindow* deviceContext)
+{
+    if (deviceContext != m_deviceContext) {
+        OpenGLHeldDrawing::DrawHeld();
+    }
+    VornRendererBasic::SetDeviceContext(deviceContext);
 }
 
 void VornRendererBasic_OpenGL::SetViewportSize(const IntVector2& size)
@@ -371,13 +398,47 @@ void VornRendererBasic_OpenGL::DrawQuad(const Vector2& p0, const Vector2& p1, co
         const Rgba& color = *colors[order[slot]];
         vertices[slot] = UntexturedVertex{corner.x, corner.y, color.r, color.g, color.b, color.a};
     }
+    if (filled && CanHoldQuads()) {
+        HoldFilledQuad(vertices, genericInt);
+    } else {
+        DrawQuadNow(vertices, filled, lineWidth, genericInt);
+    }
+}
+
+// Binding the program uploads any uniform that changed, and that call hands the quads held under the old
+// value over first; so every held quad shares the uniforms in force when they are drawn.
+void VornRendererBasic_OpenGL::HoldFilledQuad(const UntexturedVertex (&strip)[4], int genericInt)
+{
+    BindProgram(m_untexturedProgram, genericInt, NO_TEXTURE);
+    if (m_heldQuadCount == HELD_QUADS_MAX) {
+        OpenGLHeldDrawing::DrawHeld();
+    }
+    UntexturedVertex* vertex = &m_heldQuadVertices[static_cast<size_t>(m_heldQuadCount) * VERTICES_PER_QUAD];
+    for (int index : STRIP_AS_TRIANGLES) {
+        *vertex++ = strip[index];
+    }
+    ++m_heldQuadCount;
+    OpenGLHeldDrawing::Hold(*this);
+}
+
+// Nothing has reached OpenGL since the quads were held, so the untextured program is in use with their
+// uniforms.
+void VornRendererBasic_OpenGL::DrawHeldNow()
+{
+    SetUntexturedVertexArrays(m_heldQuadVertices.data(), sizeof(UntexturedVertex));
+    GetOpenGLFunctions().glDrawArrays(GL_TRIANGLES, 0, m_heldQuadCount * VERTICES_PER_QUAD);
+    DisableVertexArrays(false);
+    m_heldQuadCount = 0;
+}
+
+// Without transforms there is no program and the vertex arrays are left as they are.
+void VornRendererBasic_OpenGL::DrawQuadNow(const UntexturedVertex (&vertices)[4], bool filled, float lineWidth,
+                                           int genericInt)
+{
     const OpenGLFunctions& gl = GetOpenGLFunctions();
     if (m_areTransformsOn) {
         BindProgram(m_untexturedProgram, genericInt, NO_TEXTURE);
-        const auto* bytes = reinterpret_cast<const unsigned char*>(vertices);
-        constexpr GLsizei stride = sizeof(UntexturedVertex);
-        SetVertexAttribute(POSITION_ATTRIBUTE, 2, GL_FLOAT, stride, bytes + UNTEXTURED_POSITION_OFFSET);
-        SetVertexAttribute(COLOR_ATTRIBUTE, 4, GL_UNSIGNED_BYTE, stride, bytes + UNTEXTURED_COLOR_OFFSET);
+        SetUntexturedVertexArrays(vertices, sizeof(UntexturedVertex));
     } else {
         UseProgram(0);
     }
@@ -500,10 +561,8 @@ void VornRendererBasic_OpenGL::DrawUntexturedTriangles(const void* vertices, int
         return;
     }
     GLsizei stride = strideBytes != 0 ? strideBytes : static_cast<GLsizei>(sizeof(UntexturedVertex));
-    const unsigned char* bytes = static_cast<const unsigned char*>(vertices);
     BindProgram(m_untexturedProgram, genericInt, NO_TEXTURE);
-    SetVertexAttribute(POSITION_ATTRIBUTE, 2, GL_FLOAT, stride, bytes + UNTEXTURED_POSITION_OFFSET);
-    SetVertexAttribute(COLOR_ATTRIBUTE, 4, GL_UNSIGNED_BYTE, stride, bytes + UNTEXTURED_COLOR_OFFSET);
+    SetUntexturedVertexArrays(vertices, stride);
     GetOpenGLFunctions().glDrawArrays(GL_TRIANGLES, 0, quadCount * VERTICES_PER_QUAD);
     DisableVertexArrays();
 }

@@ -7,6 +7,12 @@
 // A program stays in use from one draw to the next, and a uniform is uploaded only when its value differs
 // from the one the program holds, so that a run of small draws costs little more than the draws. The vertex
 // arrays are switched off after every draw all the same: they point into the caller's memory.
+//
+// Filled untextured quads drawn with transforms on are held back and reach OpenGL together, as triangles,
+// when anything else is about to reach OpenGL (every call goes through the function table, which hands them
+// over first), when a uniform they were drawn under changes, when the frame is presented, or when the batch
+// is full: a driver's work per draw call dwarfs that of a quad.
+#include "Renderer/OpenGLHeldDrawing.h"
 #include "Renderer/VornRendererBasic.h"
 
 #include <string>
@@ -14,7 +20,7 @@
 
 class VornPath;
 
-class VornRendererBasic_OpenGL : public VornRendererBasic
+class VornRendererBasic_OpenGL : public VornRendererBasic, private OpenGLHeldDrawing
 {
 public:
     // A data path: the shaders ship under the data folder.
@@ -25,6 +31,8 @@ public:
     static constexpr const char* TEXTURED_FRAGMENT_SHADER = "Quillon_Unlit2D.fragment.glsl";
     // What ResolveTextureForDrawing gives for a texture that cannot be drawn.
     static constexpr unsigned int NO_TEXTURE = 0;
+    // The most filled quads held back before they are drawn.
+    static constexpr int HELD_QUADS_MAX = 2048;
 
     VornRendererBasic_OpenGL();
     ~VornRendererBasic_OpenGL() override;
@@ -38,6 +46,8 @@ public:
     // Deletes the programs and lets go of the window, which owns the context; every OpenGL call does nothing
     // afterwards.
     void Shutdown() override;
+    // Held quads go to the window they were drawn for.
+    void SetDeviceContext(PlatformWindow* deviceContext) override;
 
     void SetViewportSize(const IntVector2& size) override;
     void SetTransformsEnabled(bool enabled) override;
@@ -136,6 +146,10 @@ private:
     void UseProgram(unsigned int programName);
     void UploadUniforms(ShaderProgram& program, int genericInt);
     void DisableVertexArrays(bool wasTextured = true);
+    bool CanHoldQuads() const { return m_areTransformsOn && m_untexturedProgram.name != 0; }
+    void HoldFilledQuad(const UntexturedVertex (&strip)[4], int genericInt);
+    void DrawHeldNow() override;
+    void DrawQuadNow(const UntexturedVertex (&vertices)[4], bool filled, float lineWidth, int genericInt);
     float GetApplicationTime() const;
     void DrawPointedLine(const Vector2& start, const Vector2& end, const Vector2& along, const Vector2& across,
                          const Rgba& startColor, const Rgba& endColor);
@@ -151,4 +165,8 @@ private:
     unsigned int m_programInUse = 0;
     // Above 0, compile and link logs are printed.
     int m_shaderLogLevel = 1;
+    // Filled quads not yet drawn, as triangles; the untextured program is in use with the uniforms they were
+    // drawn under until they are.
+    std::vector<UntexturedVertex> m_heldQuadVertices;
+    int m_heldQuadCount = 0;
 };
