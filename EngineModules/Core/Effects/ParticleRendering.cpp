@@ -10,8 +10,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -118,18 +123,22 @@ template <typename Vertex> class ParticleBatch
 public:
     ParticleBatch(VornRendererInterface& renderer, Texture* texture) : m_renderer(renderer), m_texture(texture) {}
 
-    void Add(const ParticleQuad& quad, const Rgba& color)
+    // The six vertices of the next quad, to be written whole.
+    Vertex* NextQuad()
     {
         if (m_count == BatchArray<Vertex>::PARTICLES) {
             Flush();
         }
-        Vertex* vertices = BatchArray<Vertex>::Vertices() + m_count * VERTICES_PER_PARTICLE;
-        const uint32_t colorBits = GetVertexColorBits(color);
+        return BatchArray<Vertex>::Vertices() + m_count++ * VERTICES_PER_PARTICLE;
+    }
+
+    void Add(const ParticleQuad& quad, uint32_t colorBits)
+    {
+        Vertex* vertices = NextQuad();
         for (int vertex = 0; vertex < VERTICES_PER_PARTICLE; ++vertex) {
             const int corner = QUAD_VERTEX_CORNERS[vertex];
             WriteVertex(vertices[vertex], quad.corners[corner], corner, colorBits);
         }
-        ++m_count;
     }
 
     void Flush()
@@ -187,15 +196,117 @@ template <typename DrawOne> int ForEachLivingParticle(MemoryBlock& block, const 
     return drawnCount;
 }
 
+#if defined(__SSE2__)
+// The batched path for unturned particles, the most common kind: one particle's arithmetic and vertex
+// writing in SSE2 registers, every value as the plain path computes it (the same products and sums in the
+// same order, rounded to float at each step; no fused multiply-add), written as whole 16-byte pieces
+// instead of thirty separate fields. Turned particles keep the plain path: their sine and cosine dominate.
+class UnturnedQuadWriter
+{
+public:
+    explicit UnturnedQuadWriter(const Vector2& baseSize)
+        : m_baseSize(_mm_setr_ps(baseSize.x, baseSize.y, baseSize.x, baseSize.y))
+    {}
+
+    void Write(TexturedVertex* vertices, const Particle& particle) const
+    {
+        const __m128 s = GetCornerCoordinates(particle);
+        const __m128 c = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int>(GetColorBits(particle))));
+        // Corner coordinates L(eft), R(ight), T(op), B(ottom); a vertex is x, y, u, v, colour: A (L, T, 0, 1),
+        // B (R, T, 1, 1), C (L, B, 0, 0), B, C, D (R, B, 1, 0), thirty floats from these pieces.
+        const __m128 cLcR = _mm_unpacklo_ps(c, s);
+        const __m128 oneC = _mm_unpacklo_ps(_mm_set1_ps(1.0f), c);
+        const __m128 tB11 = _mm_shuffle_ps(s, _mm_set1_ps(1.0f), _MM_SHUFFLE(0, 0, 3, 2));
+        const __m128 zero = _mm_setzero_ps();
+        float* out = &vertices[0].x;
+        _mm_storeu_ps(out, _mm_shuffle_ps(s, _mm_setr_ps(0.0f, 1.0f, 0.0f, 1.0f), _MM_SHUFFLE(1, 0, 2, 0)));
+        _mm_storeu_ps(out + 4, _mm_shuffle_ps(cLcR, tB11, _MM_SHUFFLE(2, 0, 3, 0)));
+        _mm_storeu_ps(out + 8, _mm_shuffle_ps(oneC, s, _MM_SHUFFLE(3, 0, 1, 0)));
+        _mm_storeu_ps(out + 12, _mm_shuffle_ps(zero, cLcR, _MM_SHUFFLE(3, 2, 0, 0)));
+        _mm_storeu_ps(out + 16, _mm_shuffle_ps(tB11, oneC, _MM_SHUFFLE(1, 0, 2, 0)));
+        _mm_storeu_ps(out + 20, _mm_shuffle_ps(s, zero, _MM_SHUFFLE(0, 0, 3, 0)));
+        _mm_storeu_ps(out + 24, _mm_shuffle_ps(cLcR, tB11, _MM_SHUFFLE(2, 1, 3, 0)));
+        _mm_storel_pi(reinterpret_cast<__m64*>(out + 28), _mm_unpacklo_ps(zero, c));
+    }
+
+    void Write(UntexturedVertex* vertices, const Particle& particle) const
+    {
+        const __m128 s = GetCornerCoordinates(particle);
+        const __m128 c = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int>(GetColorBits(particle))));
+        // A vertex is x, y, colour: A (L, T), B (R, T), C (L, B), B, C, D (R, B), eighteen floats.
+        const __m128 cLcR = _mm_unpacklo_ps(c, s);
+        const __m128 tcBc = _mm_unpackhi_ps(s, c);
+        float* out = &vertices[0].x;
+        _mm_storeu_ps(out, _mm_shuffle_ps(s, cLcR, _MM_SHUFFLE(3, 0, 2, 0)));
+        _mm_storeu_ps(out + 4, _mm_shuffle_ps(tcBc, s, _MM_SHUFFLE(3, 0, 1, 0)));
+        _mm_storeu_ps(out + 8, _mm_shuffle_ps(cLcR, tcBc, _MM_SHUFFLE(1, 0, 3, 0)));
+        _mm_storeu_ps(out + 12, _mm_shuffle_ps(s, cLcR, _MM_SHUFFLE(3, 0, 3, 0)));
+        _mm_storeh_pi(reinterpret_cast<__m64*>(out + 16), tcBc);
+    }
+
+private:
+    // (L, R, T, B): the position plus (-w/2, w/2, h/2, -h/2), the size being the base size times the spawn
+    // scale times the program scale.
+    __m128 GetCornerCoordinates(const Particle& particle) const
+    {
+        static_assert(offsetof(Particle, m_programScale) == offsetof(Particle, m_spawnScale) + sizeof(Vector2),
+                      "the spawn and program scales lie side by side");
+        const __m128 scales = _mm_loadu_ps(&particle.m_spawnScale.x);
+        const __m128 size = _mm_mul_ps(_mm_mul_ps(m_baseSize, scales), _mm_movehl_ps(scales, scales));
+        const __m128 half = _mm_mul_ps(size, _mm_set1_ps(0.5f));
+        const __m128 signs = _mm_castsi128_ps(_mm_setr_epi32(INT32_MIN, 0, 0, INT32_MIN));
+        const __m128 local = _mm_xor_ps(_mm_shuffle_ps(half, half, _MM_SHUFFLE(1, 1, 0, 0)), signs);
+        const __m128 position =
+            _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&particle.m_position.x)));
+        return _mm_add_ps(_mm_shuffle_ps(position, position, _MM_SHUFFLE(1, 1, 0, 0)), local);
+    }
+
+    // ModulateRgba of the colour and the tint, four channels side by side (x / 255 truncated is
+    // x * 0x8081 >> 23 for every product of two bytes), then the alpha scaled as ScaleAlpha does.
+    static uint32_t GetColorBits(const Particle& particle)
+    {
+        uint32_t color;
+        uint32_t tint;
+        std::memcpy(&color, &particle.m_color.r, sizeof(color));
+        std::memcpy(&tint, &particle.m_tint.r, sizeof(tint));
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i products = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(color)), zero),
+                                                 _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(tint)), zero));
+        const __m128i quotients = _mm_srli_epi16(_mm_mulhi_epu16(products, _mm_set1_epi16(0x8081 - 0x10000)), 7);
+        const auto modulated = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(quotients, quotients)));
+        const unsigned char alpha = RgbaBytes::FloatToClampedByte(
+            RgbaBytes::ByteToFloat(static_cast<unsigned char>(modulated >> 24)) * particle.m_alpha);
+        return (modulated & 0x00FFFFFFu) | static_cast<uint32_t>(alpha) << 24;
+    }
+
+    __m128 m_baseSize;
+};
+#endif
+
 template <typename Vertex>
 int DrawBatched(VornRendererInterface& renderer, Texture* texture, MemoryBlock& block, const ParticleLook& look)
 {
     ParticleBatch<Vertex> batch(renderer, texture);
-    const int drawnCount =
-        ForEachLivingParticle(block, look, [&batch](const Particle& particle, const ParticleAppearance& appearance) {
-            batch.Add(GetParticleQuad(particle.m_position, appearance.size, appearance.pivot, particle.m_orientation),
-                      appearance.color);
-        });
+#if defined(__SSE2__)
+    const UnturnedQuadWriter unturned(look.baseSize);
+#endif
+    int drawnCount = 0;
+    for (int index = block.m_firstParticle; index <= block.m_lastParticle; ++index) {
+        const Particle& particle = block.GetParticle(index);
+        if (!particle.m_isAlive) {
+            continue;
+        }
+        ++drawnCount;
+#if defined(__SSE2__)
+        if (particle.m_orientation == 0.0f) {
+            unturned.Write(batch.NextQuad(), particle);
+            continue;
+        }
+#endif
+        const ParticleAppearance appearance(particle, look);
+        batch.Add(GetParticleQuad(particle.m_position, appearance.size, appearance.pivot, particle.m_orientation),
+                  GetVertexColorBits(appearance.color));
+    }
     batch.Flush();
     return drawnCount;
 }
