@@ -362,6 +362,15 @@ protected:
         }
     }
 
+    // A rotation offset left in some records by an earlier program, which a program without one keeps.
+    void LeaveRotationOffsets()
+    {
+        MemoryBlock& block = *Components()[0]->m_block;
+        for (int index = block.m_firstParticle; index <= block.m_lastParticle; index += 7) {
+            block.GetParticle(index).m_rotationOffset = 30.0f;
+        }
+    }
+
     Clock m_clock;
     TriangleRecordingRenderer m_renderer;
     Texture m_texture;
@@ -379,6 +388,9 @@ TEST_F(ParticleFrame, RecordsAndVerticesMatchThePlainUpdateAndQuadsFrameAfterFra
     int diedInRun = 0;
     for (int frame = 0; frame < FRAMES; ++frame) {
         const bool hasParticles = frame > 0;
+        if (frame == 1) {
+            LeaveRotationOffsets();
+        }
         std::vector<BlockBefore> before;
         if (hasParticles) {
             before = TakeBlocks();

@@ -13,6 +13,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 int ComponentInstance::s_componentInstanceCount = 0;
 
@@ -377,40 +382,110 @@ void ComponentInstance::EmitParticles(int count, const SpawnState& state)
     }
 }
 
+namespace {
+
 // A particle dies of age in the update that takes its life fraction past 1, and still completes that
-// update; a life of 0 keeps the fraction at 1, so such a particle never dies.
+// update; a life of 0 keeps the fraction at 1, so such a particle never dies. The fraction stays a double
+// division rounded to float.
+void AgeParticle(Particle& particle, MemoryBlock& block, double deltaSeconds)
+{
+    particle.m_age += deltaSeconds;
+    particle.m_lifeFraction =
+        particle.m_lifeSeconds == 0.0 ? 1.0f : static_cast<float>(particle.m_age / particle.m_lifeSeconds);
+    if (particle.m_lifeFraction > 1.0f) {
+        particle.m_lifeFraction = 1.0f;
+        block.KillParticle(particle);
+    }
+}
+
+// The program's values, then the moves: the program's change of offset, the rotation offset replacing the
+// orientation, the parent's motion by the particle's influences, and a step of the velocity and turning
+// speed; the acceleration changes the velocity last.
+void SampleAndMove(Particle& particle, const ParticleProgramSampler& program, const Pose& earlierPose, const Pose& pose,
+                   float step)
+{
+    const Vector2 previousOffset = particle.m_offset;
+    program.Sample(particle);
+    particle.m_position = particle.m_position + (particle.m_offset - previousOffset);
+    if (particle.m_rotationOffset != 0.0f) {
+        particle.m_orientation = particle.m_rotationOffset;
+    }
+    if (particle.m_parentMovementInfluence != 0.0f || particle.m_parentRotationInfluence != 0.0f) {
+        ApplyParentMotion(particle.m_position, particle.m_orientation, earlierPose, pose,
+                          particle.m_parentMovementInfluence, particle.m_parentRotationInfluence, 1.0f);
+    }
+    particle.m_position = particle.m_position + particle.m_velocity * step;
+    particle.m_orientation += particle.m_rotationalSpeed * step;
+    particle.m_velocity = particle.m_velocity + particle.m_acceleration * step;
+}
+
+#if defined(__SSE2__)
+// SampleAndMove for a program of the common shape, in SSE2 registers: each field read once and written
+// once (a field written and read back in parts stalls the next read), the same sums and products in the same
+// order, rounded to float at each step (no fused multiply-add). False, writing nothing, for a particle it
+// does not serve: a rotation offset or parent influence left in the record, or a life fraction outside
+// the program's segments.
+bool SampleAndMoveCommon(Particle& particle, const ParticleProgramSampler& program, float step)
+{
+    static_assert(offsetof(Particle, m_parentMovementInfluence) == offsetof(Particle, m_rotationOffset) + 4 &&
+                      offsetof(Particle, m_parentRotationInfluence) == offsetof(Particle, m_rotationOffset) + 8 &&
+                      offsetof(Particle, m_position) == offsetof(Particle, m_rotationOffset) + 12 &&
+                      offsetof(Particle, m_orientation) == offsetof(Particle, m_position) + 8 &&
+                      offsetof(Particle, m_velocity) == offsetof(Particle, m_orientation) + 4 &&
+                      offsetof(Particle, m_rotationalSpeed) == offsetof(Particle, m_velocity) + 8,
+                  "the rotation offset, influences, position, orientation, velocity and turning speed lie in a row");
+    // Rotation offset, movement and rotation influences (and the position's x); NaN counts as set.
+    const __m128 rotationAndInfluences = _mm_loadu_ps(&particle.m_rotationOffset);
+    if ((_mm_movemask_ps(_mm_cmpneq_ps(rotationAndInfluences, _mm_setzero_ps())) & 0x7) != 0) {
+        return false;
+    }
+    if (!program.SampleBlend(particle)) {
+        return false;
+    }
+    // Position x, y and orientation: the offset's change (the program has no offset: offset minus itself,
+    // which is 0 unless it is not finite; -0 leaves the orientation as it is), then the velocity and turning
+    // speed times the step.
+    const __m128 placed = _mm_loadu_ps(&particle.m_position.x);
+    const __m128 moving = _mm_loadu_ps(&particle.m_velocity.x);
+    const __m128 offset = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&particle.m_offset.x)));
+    const __m128 keepOrientation = _mm_setr_ps(0.0f, 0.0f, -0.0f, -0.0f);
+    const __m128 offsetChange = _mm_or_ps(_mm_sub_ps(offset, offset), keepOrientation);
+    const __m128 stepped = _mm_add_ps(_mm_add_ps(placed, offsetChange), _mm_mul_ps(moving, _mm_set1_ps(step)));
+    _mm_storel_pi(reinterpret_cast<__m64*>(&particle.m_position.x), stepped);
+    _mm_store_ss(&particle.m_orientation, _mm_movehl_ps(stepped, stepped));
+    const __m128 acceleration =
+        _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&particle.m_acceleration.x)));
+    _mm_storel_pi(reinterpret_cast<__m64*>(&particle.m_velocity.x),
+                  _mm_add_ps(moving, _mm_mul_ps(acceleration, _mm_set1_ps(step))));
+    return true;
+}
+#endif
+
+} // namespace
+
 bool ComponentInstance::UpdateParticles(const Pose& earlierPose, double deltaSeconds)
 {
     bool wasAnyAlive = false;
     const Pose pose = GetPose();
     const float step = static_cast<float>(deltaSeconds);
     const ParticleProgramSampler program(*m_particleProgram);
-    for (int index = m_block->m_firstParticle; index <= m_block->m_lastParticle; ++index) {
-        Particle& particle = m_block->GetParticle(index);
+#if defined(__SSE2__)
+    const bool hasCommonShape = program.HasCommonShape();
+#endif
+    MemoryBlock& block = *m_block;
+    for (int index = block.m_firstParticle; index <= block.m_lastParticle; ++index) {
+        Particle& particle = block.GetParticle(index);
         if (!particle.m_isAlive) {
             continue;
         }
-        particle.m_age += deltaSeconds;
-        particle.m_lifeFraction =
-            particle.m_lifeSeconds == 0.0 ? 1.0f : static_cast<float>(particle.m_age / particle.m_lifeSeconds);
-        if (particle.m_lifeFraction > 1.0f) {
-            particle.m_lifeFraction = 1.0f;
-            m_block->KillParticle(particle);
-        }
         wasAnyAlive = true;
-        const Vector2 previousOffset = particle.m_offset;
-        program.Sample(particle);
-        particle.m_position = particle.m_position + (particle.m_offset - previousOffset);
-        if (particle.m_rotationOffset != 0.0f) {
-            particle.m_orientation = particle.m_rotationOffset;
+        AgeParticle(particle, block, deltaSeconds);
+#if defined(__SSE2__)
+        if (hasCommonShape && SampleAndMoveCommon(particle, program, step)) {
+            continue;
         }
-        if (particle.m_parentMovementInfluence != 0.0f || particle.m_parentRotationInfluence != 0.0f) {
-            ApplyParentMotion(particle.m_position, particle.m_orientation, earlierPose, pose,
-                              particle.m_parentMovementInfluence, particle.m_parentRotationInfluence, 1.0f);
-        }
-        particle.m_position = particle.m_position + particle.m_velocity * step;
-        particle.m_orientation += particle.m_rotationalSpeed * step;
-        particle.m_velocity = particle.m_velocity + particle.m_acceleration * step;
+#endif
+        SampleAndMove(particle, program, earlierPose, pose, step);
     }
     return wasAnyAlive;
 }

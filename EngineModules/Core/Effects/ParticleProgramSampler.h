@@ -82,6 +82,9 @@ public:
     explicit SampledCurve(const Animatable<T>* curve);
 
     bool IsNone() const { return m_shape == Shape::NONE; }
+    bool IsConstant() const { return m_shape == Shape::CONSTANT; }
+    // The first key frame's value.
+    const T& GetFirstValue() const { return m_value0; }
     // The timing of a two-key-frame curve; null for any other shape.
     const SegmentTiming* GetSegmentTiming() const { return m_shape == Shape::SEGMENT ? &m_timing : nullptr; }
 
@@ -211,6 +214,30 @@ public:
         m_acceleration.EvaluateInto(time, particle.m_acceleration);
     }
 
+    // True for the shape most particle programs have: alpha, tint and uniform scale segments of one timing,
+    // at most a constant acceleration, and nothing else.
+    bool HasCommonShape() const { return m_hasCommonShape; }
+
+    // For a program of the common shape: Sample for a particle whose life fraction falls inside the
+    // segments, which blends every member; false, writing nothing, for any other fraction.
+    [[gnu::always_inline]] bool SampleBlend(Particle& particle) const
+    {
+        const SegmentPlace place = m_sharedTiming.Place(particle.m_lifeFraction);
+        if (place.where != SegmentPlace::BLEND) {
+            return false;
+        }
+        m_alpha.EvaluateAt(place, particle.m_alpha);
+        m_tint.EvaluateAt(place, particle.m_tint);
+        float uniformScale = 1.0f;
+        m_scaleUniform.EvaluateAt(place, uniformScale);
+        particle.m_programScale = Vector2(uniformScale, uniformScale);
+        // A blended time is a number, which a constant takes.
+        if (m_hasAcceleration) {
+            particle.m_acceleration = m_constantAcceleration;
+        }
+        return true;
+    }
+
 private:
     SampledCurve<float> m_parentMovementInfluence;
     SampledCurve<float> m_parentRotationInfluence;
@@ -227,4 +254,7 @@ private:
     // and 1): the time is placed once for the three.
     bool m_sharesTiming;
     SegmentTiming m_sharedTiming;
+    bool m_hasCommonShape;
+    bool m_hasAcceleration;
+    Vector2 m_constantAcceleration;
 };
