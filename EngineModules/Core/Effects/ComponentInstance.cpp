@@ -11,6 +11,7 @@
 #include "Core/Text/StringUtilities.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstddef>
@@ -420,28 +421,15 @@ void SampleAndMove(Particle& particle, const ParticleProgramSampler& program, co
 }
 
 #if defined(__SSE2__)
-// SampleAndMove for a program of the common shape, in SSE2 registers: each field read once and written
-// once (a field written and read back in parts stalls the next read), the same sums and products in the same
-// order, rounded to float at each step (no fused multiply-add). False, writing nothing, for a particle it
-// does not serve: a rotation offset or parent influence left in the record, or a life fraction outside
-// the program's segments.
-bool SampleAndMoveCommon(Particle& particle, const ParticleProgramSampler& program, float step)
+// The moves of SampleAndMove for a program of the common shape, in SSE2 registers: each field read once and
+// written once (a field written and read back in parts stalls the next read), the same sums and products in
+// the same order, rounded to float at each step (no fused multiply-add).
+void MoveCommon(Particle& particle, float step)
 {
-    static_assert(offsetof(Particle, m_parentMovementInfluence) == offsetof(Particle, m_rotationOffset) + 4 &&
-                      offsetof(Particle, m_parentRotationInfluence) == offsetof(Particle, m_rotationOffset) + 8 &&
-                      offsetof(Particle, m_position) == offsetof(Particle, m_rotationOffset) + 12 &&
-                      offsetof(Particle, m_orientation) == offsetof(Particle, m_position) + 8 &&
+    static_assert(offsetof(Particle, m_orientation) == offsetof(Particle, m_position) + 8 &&
                       offsetof(Particle, m_velocity) == offsetof(Particle, m_orientation) + 4 &&
                       offsetof(Particle, m_rotationalSpeed) == offsetof(Particle, m_velocity) + 8,
-                  "the rotation offset, influences, position, orientation, velocity and turning speed lie in a row");
-    // Rotation offset, movement and rotation influences (and the position's x); NaN counts as set.
-    const __m128 rotationAndInfluences = _mm_loadu_ps(&particle.m_rotationOffset);
-    if ((_mm_movemask_ps(_mm_cmpneq_ps(rotationAndInfluences, _mm_setzero_ps())) & 0x7) != 0) {
-        return false;
-    }
-    if (!program.SampleBlend(particle)) {
-        return false;
-    }
+                  "the position, orientation, velocity and turning speed lie in a row");
     // Position x, y and orientation: the offset's change (the program has no offset: offset minus itself,
     // which is 0 unless it is not finite; -0 leaves the orientation as it is), then the velocity and turning
     // speed times the step.
@@ -457,11 +445,56 @@ bool SampleAndMoveCommon(Particle& particle, const ParticleProgramSampler& progr
         _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&particle.m_acceleration.x)));
     _mm_storel_pi(reinterpret_cast<__m64*>(&particle.m_velocity.x),
                   _mm_add_ps(moving, _mm_mul_ps(acceleration, _mm_set1_ps(step))));
-    return true;
+}
+
+// True when a rotation offset or parent influence is left in the record (from an earlier program, or set by
+// hand), which the common shape's moves leave out; NaN counts as set.
+bool HasRotationOffsetOrInfluence(const Particle& particle)
+{
+    static_assert(offsetof(Particle, m_parentMovementInfluence) == offsetof(Particle, m_rotationOffset) + 4 &&
+                      offsetof(Particle, m_parentRotationInfluence) == offsetof(Particle, m_rotationOffset) + 8 &&
+                      offsetof(Particle, m_position) == offsetof(Particle, m_rotationOffset) + 12,
+                  "the rotation offset and the influences lie in a row, before the position");
+    const __m128 rotationAndInfluences = _mm_loadu_ps(&particle.m_rotationOffset);
+    return (_mm_movemask_ps(_mm_cmpneq_ps(rotationAndInfluences, _mm_setzero_ps())) & 0x7) != 0;
 }
 #endif
 
+// SampleAndMove for each of the particles, four of a common-shape program at a time where it can.
+void SampleAndMoveAll(Particle* const* particles, int count, const ParticleProgramSampler& program,
+                      const Pose& earlierPose, const Pose& pose, float step)
+{
+    int first = 0;
+#if defined(__SSE2__)
+    if (program.CanSampleFourAtOnce()) {
+        for (; first + 4 <= count; first += 4) {
+            Particle* const* four = particles + first;
+            if (HasRotationOffsetOrInfluence(*four[0]) || HasRotationOffsetOrInfluence(*four[1]) ||
+                HasRotationOffsetOrInfluence(*four[2]) || HasRotationOffsetOrInfluence(*four[3]) ||
+                !program.SampleBlendFour(four)) {
+                break;
+            }
+            for (int index = 0; index < 4; ++index) {
+                MoveCommon(*four[index], step);
+            }
+        }
+    }
+#endif
+    for (int index = first; index < count; ++index) {
+        Particle& particle = *particles[index];
+#if defined(__SSE2__)
+        if (program.HasCommonShape() && !HasRotationOffsetOrInfluence(particle) && program.SampleBlend(particle)) {
+            MoveCommon(particle, step);
+            continue;
+        }
+#endif
+        SampleAndMove(particle, program, earlierPose, pose, step);
+    }
+}
+
 } // namespace
+
+constexpr int AGED_TOGETHER = 16;
 
 bool ComponentInstance::UpdateParticles(const Pose& earlierPose, double deltaSeconds)
 {
@@ -469,23 +502,24 @@ bool ComponentInstance::UpdateParticles(const Pose& earlierPose, double deltaSec
     const Pose pose = GetPose();
     const float step = static_cast<float>(deltaSeconds);
     const ParticleProgramSampler program(*m_particleProgram);
-#if defined(__SSE2__)
-    const bool hasCommonShape = program.HasCommonShape();
-#endif
     MemoryBlock& block = *m_block;
-    for (int index = block.m_firstParticle; index <= block.m_lastParticle; ++index) {
-        Particle& particle = block.GetParticle(index);
-        if (!particle.m_isAlive) {
-            continue;
+    for (int start = block.m_firstParticle; start <= block.m_lastParticle; start += AGED_TOGETHER) {
+        const int end = std::min(start + AGED_TOGETHER - 1, block.m_lastParticle);
+        uint32_t living = 0;
+        for (int index = start; index <= end; ++index) {
+            Particle& particle = block.GetParticle(index);
+            if (particle.m_isAlive) {
+                living |= 1u << (index - start);
+                AgeParticle(particle, block, deltaSeconds);
+            }
         }
-        wasAnyAlive = true;
-        AgeParticle(particle, block, deltaSeconds);
-#if defined(__SSE2__)
-        if (hasCommonShape && SampleAndMoveCommon(particle, program, step)) {
-            continue;
+        wasAnyAlive = wasAnyAlive || living != 0;
+        Particle* particles[AGED_TOGETHER];
+        int count = 0;
+        for (; living != 0; living &= living - 1) {
+            particles[count++] = &block.GetParticle(start + std::countr_zero(living));
         }
-#endif
-        SampleAndMove(particle, program, earlierPose, pose, step);
+        SampleAndMoveAll(particles, count, program, earlierPose, pose, step);
     }
     return wasAnyAlive;
 }

@@ -83,8 +83,13 @@ public:
 
     bool IsNone() const { return m_shape == Shape::NONE; }
     bool IsConstant() const { return m_shape == Shape::CONSTANT; }
-    // The first key frame's value.
+    // A segment whose blends stay within its ends (colours: their bytes blended as fractions).
+    bool BlendsWithin() const { return m_blendsRgbBytesWithin; }
+    // The channels of a colour segment's ends as fractions.
+    const float* GetChannels(int end) const { return end == 0 ? m_channels0 : m_channels1; }
+    // The first and the last key frame's values.
     const T& GetFirstValue() const { return m_value0; }
+    const T& GetLastValue() const { return m_value1; }
     // The timing of a two-key-frame curve; null for any other shape.
     const SegmentTiming* GetSegmentTiming() const { return m_shape == Shape::SEGMENT ? &m_timing : nullptr; }
 
@@ -238,6 +243,18 @@ public:
         return true;
     }
 
+#if defined(__SSE2__)
+    // True for a program of the common shape whose tint blends bytes within its ends: SampleBlendFour serves it.
+    bool CanSampleFourAtOnce() const
+    {
+        return m_canSampleFourAtOnce;
+    }
+
+    // SampleBlend for four particles side by side, each value computed as SampleBlend computes it; false,
+    // writing nothing, unless the life fraction of every one of the four falls inside the segments.
+    bool SampleBlendFour(Particle* const* particles) const;
+#endif
+
 private:
     SampledCurve<float> m_parentMovementInfluence;
     SampledCurve<float> m_parentRotationInfluence;
@@ -255,6 +272,7 @@ private:
     bool m_sharesTiming;
     SegmentTiming m_sharedTiming;
     bool m_hasCommonShape;
+    bool m_canSampleFourAtOnce;
     bool m_hasAcceleration;
     Vector2 m_constantAcceleration;
 };
