@@ -283,6 +283,7 @@ class ParticleFrame : public testing::Test
 protected:
     void SetUp() override
     {
+        m_previousUsesAvx512 = ParticleDrawingUsesAvx512;
         m_previousMode = ParticleRenderingMode;
         ParticleRenderingMode = true;
         VornSrand(23);
@@ -302,6 +303,16 @@ protected:
         m_emitter.reset();
         EffectDefinition::UnloadEffectDefinitions();
         ParticleRenderingMode = m_previousMode;
+        ParticleDrawingUsesAvx512 = m_previousUsesAvx512;
+    }
+
+    // The SSE2 path always; the AVX-512 path where the processor has it.
+    std::vector<bool> DrawingPaths() const
+    {
+        if (m_previousUsesAvx512) {
+            return {false, true};
+        }
+        return {false};
     }
 
     const std::vector<std::unique_ptr<ComponentInstance>>& Components()
@@ -376,6 +387,7 @@ protected:
     Texture m_texture;
     std::unique_ptr<Emitter> m_emitter;
     bool m_previousMode = false;
+    bool m_previousUsesAvx512 = false;
 };
 
 } // namespace
@@ -405,15 +417,21 @@ TEST_F(ParticleFrame, RecordsAndVerticesMatchThePlainUpdateAndQuadsFrameAfterFra
         std::vector<PlainVertex> textured;
         std::vector<PlainVertex> untextured;
         ExpectedVertices(textured, untextured);
-        m_renderer.Forget();
-        m_emitter->Render();
-        EXPECT_EQ(FirstDifference(m_renderer.texturedVertices, textured, true), "") << "frame " << frame;
-        EXPECT_EQ(FirstDifference(m_renderer.untexturedVertices, untextured, false), "") << "frame " << frame;
+        for (bool usesAvx512 : DrawingPaths()) {
+            ParticleDrawingUsesAvx512 = usesAvx512;
+            m_renderer.Forget();
+            m_emitter->Render();
+            const char* path = usesAvx512 ? "AVX-512" : "SSE2";
+            EXPECT_EQ(FirstDifference(m_renderer.texturedVertices, textured, true), "")
+                << "frame " << frame << " " << path;
+            EXPECT_EQ(FirstDifference(m_renderer.untexturedVertices, untextured, false), "")
+                << "frame " << frame << " " << path;
+            for (Texture* texture : m_renderer.textures) {
+                EXPECT_EQ(texture, &m_texture);
+            }
+        }
         mostTexturedVertices = std::max(mostTexturedVertices, textured.size());
         mostUntexturedVertices = std::max(mostUntexturedVertices, untextured.size());
-        for (Texture* texture : m_renderer.textures) {
-            EXPECT_EQ(texture, &m_texture);
-        }
         for (const auto& component : Components()) {
             for (const Particle& particle : CopyRecords(*component->m_block)) {
                 turnedDrawn += particle.m_isAlive && particle.m_orientation != 0.0f ? 1 : 0;

@@ -9,13 +9,21 @@
 #include "Core/VornCore.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
+#endif
+
+#if defined(__SSE2__) && defined(__GNUC__)
+bool ParticleDrawingUsesAvx512 = __builtin_cpu_supports("avx512f");
+#else
+bool ParticleDrawingUsesAvx512 = false;
 #endif
 
 namespace {
@@ -204,6 +212,8 @@ template <typename DrawOne> int ForEachLivingParticle(MemoryBlock& block, const 
 class UnturnedQuadWriter
 {
 public:
+    static constexpr bool IS_FAST = true;
+
     explicit UnturnedQuadWriter(const Vector2& baseSize)
         : m_baseSize(_mm_setr_ps(baseSize.x, baseSize.y, baseSize.x, baseSize.y))
     {}
@@ -244,7 +254,7 @@ public:
         _mm_storeh_pi(reinterpret_cast<__m64*>(out + 16), tcBc);
     }
 
-private:
+protected:
     // (L, R, T, B): the position plus (-w/2, w/2, h/2, -h/2), the size being the base size times the spawn
     // scale times the program scale.
     __m128 GetCornerCoordinates(const Particle& particle) const
@@ -283,13 +293,85 @@ private:
 };
 #endif
 
-template <typename Vertex>
-int DrawBatched(VornRendererInterface& renderer, Texture* texture, MemoryBlock& block, const ParticleLook& look)
+#if defined(__SSE2__) && defined(__GNUC__)
+// Where each float of a quad's six vertices comes from in a register holding L, R, T, B, the colour, 0 and 1:
+// the vertex order and texture coordinates of the plain path, read from the same tables.
+enum QuadSource
+{
+    LEFT,
+    RIGHT,
+    TOP,
+    BOTTOM,
+    COLOR,
+    ZERO,
+    ONE
+};
+
+template <typename Vertex> constexpr std::array<int, VERTICES_PER_PARTICLE * sizeof(Vertex) / 4> MakeQuadSources()
+{
+    std::array<int, VERTICES_PER_PARTICLE * sizeof(Vertex) / 4> sources{};
+    size_t next = 0;
+    for (int corner : QUAD_VERTEX_CORNERS) {
+        // A and C lie left, A and B on top (the corners' order in GetParticleQuad).
+        sources[next++] = corner % 2 == 0 ? LEFT : RIGHT;
+        sources[next++] = corner < 2 ? TOP : BOTTOM;
+        if constexpr (std::is_same_v<Vertex, TexturedVertex>) {
+            sources[next++] = CORNER_U[corner] == 1.0f ? ONE : ZERO;
+            sources[next++] = CORNER_V[corner] == 1.0f ? ONE : ZERO;
+        }
+        sources[next++] = COLOR;
+    }
+    return sources;
+}
+
+// The sixteen sources of the floats from first on.
+template <typename Vertex> __attribute__((target("avx512f"))) __m512i QuadSourceIndices(int first)
+{
+    static constexpr auto SOURCES = MakeQuadSources<Vertex>();
+    alignas(64) int indices[16];
+    for (int lane = 0; lane < 16; ++lane) {
+        indices[lane] = SOURCES[first + lane];
+    }
+    return _mm512_load_si512(indices);
+}
+
+// UnturnedQuadWriter on processors with AVX-512: the quad's floats picked from one register by two
+// permutations and written as two 64-byte pieces (the second overlapping the first), instead of eight
+// shuffles and eight stores. The arithmetic is the SSE2 writer's own.
+template <typename Vertex> class Avx512QuadWriter : public UnturnedQuadWriter
+{
+public:
+    static constexpr int FLOATS = VERTICES_PER_PARTICLE * sizeof(Vertex) / 4;
+
+    __attribute__((target("avx512f"))) explicit Avx512QuadWriter(const Vector2& baseSize)
+        : UnturnedQuadWriter(baseSize), m_firstIndices(QuadSourceIndices<Vertex>(0)),
+          m_lastIndices(QuadSourceIndices<Vertex>(FLOATS - 16))
+    {}
+
+    __attribute__((target("avx512f"))) void Write(Vertex* vertices, const Particle& particle) const
+    {
+        const __m128 corners = GetCornerCoordinates(particle);
+        const __m128 colorZeroOne =
+            _mm_or_ps(_mm_castsi128_ps(_mm_cvtsi32_si128(static_cast<int>(GetColorBits(particle)))),
+                      _mm_setr_ps(0.0f, 0.0f, 1.0f, 0.0f));
+        const __m512 sources = _mm512_insertf32x4(_mm512_insertf32x4(_mm512_setzero_ps(), corners, 0), colorZeroOne, 1);
+        float* out = &vertices[0].x;
+        _mm512_storeu_ps(out, _mm512_maskz_permutexvar_ps(ALL_LANES, m_firstIndices, sources));
+        _mm512_storeu_ps(out + FLOATS - 16, _mm512_maskz_permutexvar_ps(ALL_LANES, m_lastIndices, sources));
+    }
+
+private:
+    static constexpr __mmask16 ALL_LANES = 0xFFFF;
+    __m512i m_firstIndices;
+    __m512i m_lastIndices;
+};
+#endif
+
+template <typename Vertex, typename UnturnedWriter>
+int DrawBatchedWith(VornRendererInterface& renderer, Texture* texture, MemoryBlock& block, const ParticleLook& look)
 {
     ParticleBatch<Vertex> batch(renderer, texture);
-#if defined(__SSE2__)
-    const UnturnedQuadWriter unturned(look.baseSize);
-#endif
+    const UnturnedWriter unturned(look.baseSize);
     int drawnCount = 0;
     for (int index = block.m_firstParticle; index <= block.m_lastParticle; ++index) {
         const Particle& particle = block.GetParticle(index);
@@ -297,18 +379,50 @@ int DrawBatched(VornRendererInterface& renderer, Texture* texture, MemoryBlock& 
             continue;
         }
         ++drawnCount;
-#if defined(__SSE2__)
-        if (particle.m_orientation == 0.0f) {
+        if (unturned.IS_FAST && particle.m_orientation == 0.0f) {
             unturned.Write(batch.NextQuad(), particle);
             continue;
         }
-#endif
         const ParticleAppearance appearance(particle, look);
         batch.Add(GetParticleQuad(particle.m_position, appearance.size, appearance.pivot, particle.m_orientation),
                   GetVertexColorBits(appearance.color));
     }
     batch.Flush();
     return drawnCount;
+}
+
+// Without SSE2 every particle takes the plain path.
+struct PlainQuadWriter
+{
+    static constexpr bool IS_FAST = false;
+    explicit PlainQuadWriter(const Vector2& /*baseSize*/) {}
+    template <typename Vertex> void Write(Vertex* /*vertices*/, const Particle& /*particle*/) const {}
+};
+
+#if defined(__SSE2__) && defined(__GNUC__)
+// The loop compiled for AVX-512, its writer inlined (flatten: a plain inline function may not take in code
+// of a wider instruction set).
+template <typename Vertex>
+__attribute__((target("avx512f"), flatten)) int DrawBatchedAvx512(VornRendererInterface& renderer, Texture* texture,
+                                                                  MemoryBlock& block, const ParticleLook& look)
+{
+    return DrawBatchedWith<Vertex, Avx512QuadWriter<Vertex>>(renderer, texture, block, look);
+}
+#endif
+
+template <typename Vertex>
+int DrawBatched(VornRendererInterface& renderer, Texture* texture, MemoryBlock& block, const ParticleLook& look)
+{
+#if defined(__SSE2__) && defined(__GNUC__)
+    if (ParticleDrawingUsesAvx512) {
+        return DrawBatchedAvx512<Vertex>(renderer, texture, block, look);
+    }
+#endif
+#if defined(__SSE2__)
+    return DrawBatchedWith<Vertex, UnturnedQuadWriter>(renderer, texture, block, look);
+#else
+    return DrawBatchedWith<Vertex, PlainQuadWriter>(renderer, texture, block, look);
+#endif
 }
 
 int DrawSingly(VornRendererInterface& renderer, Texture* texture, MemoryBlock& block, const ParticleLook& look)
