@@ -387,16 +387,57 @@ namespace {
 
 // A particle dies of age in the update that takes its life fraction past 1, and still completes that
 // update; a life of 0 keeps the fraction at 1, so such a particle never dies. The fraction stays a double
-// division rounded to float.
-void AgeParticle(Particle& particle, MemoryBlock& block, double deltaSeconds)
+// division (age over life, given) rounded to float.
+void SetAge(Particle& particle, MemoryBlock& block, double age, double ageOverLife)
 {
-    particle.m_age += deltaSeconds;
-    particle.m_lifeFraction =
-        particle.m_lifeSeconds == 0.0 ? 1.0f : static_cast<float>(particle.m_age / particle.m_lifeSeconds);
+    particle.m_age = age;
+    particle.m_lifeFraction = particle.m_lifeSeconds == 0.0 ? 1.0f : static_cast<float>(ageOverLife);
     if (particle.m_lifeFraction > 1.0f) {
         particle.m_lifeFraction = 1.0f;
         block.KillParticle(particle);
     }
+}
+
+// Ages the living records from first to last (at most 32 of them) by the step; gives which of them live,
+// one bit each from the lowest. With SSE2 two records at a time: both divisions in one instruction, each
+// quotient the very double a division of its own gives.
+uint32_t AgeLivingRecords(MemoryBlock& block, int first, int last, double deltaSeconds)
+{
+    uint32_t living = 0;
+    int index = first;
+#if defined(__SSE2__)
+    static_assert(offsetof(Particle, m_lifeSeconds) == offsetof(Particle, m_age) + sizeof(double),
+                  "the age and the life lie side by side");
+    for (; index < last; index += 2) {
+        Particle& one = block.GetParticle(index);
+        Particle& other = block.GetParticle(index + 1);
+        if (!one.m_isAlive && !other.m_isAlive) {
+            continue;
+        }
+        const __m128d oneAgeAndLife = _mm_loadu_pd(&one.m_age);
+        const __m128d otherAgeAndLife = _mm_loadu_pd(&other.m_age);
+        const __m128d ages = _mm_add_pd(_mm_unpacklo_pd(oneAgeAndLife, otherAgeAndLife), _mm_set1_pd(deltaSeconds));
+        const __m128d ageOverLives = _mm_div_pd(ages, _mm_unpackhi_pd(oneAgeAndLife, otherAgeAndLife));
+        if (one.m_isAlive) {
+            living |= 1u << (index - first);
+            SetAge(one, block, _mm_cvtsd_f64(ages), _mm_cvtsd_f64(ageOverLives));
+        }
+        if (other.m_isAlive) {
+            living |= 1u << (index + 1 - first);
+            SetAge(other, block, _mm_cvtsd_f64(_mm_unpackhi_pd(ages, ages)),
+                   _mm_cvtsd_f64(_mm_unpackhi_pd(ageOverLives, ageOverLives)));
+        }
+    }
+#endif
+    for (; index <= last; ++index) {
+        Particle& particle = block.GetParticle(index);
+        if (particle.m_isAlive) {
+            living |= 1u << (index - first);
+            const double age = particle.m_age + deltaSeconds;
+            SetAge(particle, block, age, particle.m_lifeSeconds == 0.0 ? 0.0 : age / particle.m_lifeSeconds);
+        }
+    }
+    return living;
 }
 
 // The program's values, then the moves: the program's change of offset, the rotation offset replacing the
@@ -505,14 +546,7 @@ bool ComponentInstance::UpdateParticles(const Pose& earlierPose, double deltaSec
     MemoryBlock& block = *m_block;
     for (int start = block.m_firstParticle; start <= block.m_lastParticle; start += AGED_TOGETHER) {
         const int end = std::min(start + AGED_TOGETHER - 1, block.m_lastParticle);
-        uint32_t living = 0;
-        for (int index = start; index <= end; ++index) {
-            Particle& particle = block.GetParticle(index);
-            if (particle.m_isAlive) {
-                living |= 1u << (index - start);
-                AgeParticle(particle, block, deltaSeconds);
-            }
-        }
+        uint32_t living = AgeLivingRecords(block, start, end, deltaSeconds);
         wasAnyAlive = wasAnyAlive || living != 0;
         Particle* particles[AGED_TOGETHER];
         int count = 0;

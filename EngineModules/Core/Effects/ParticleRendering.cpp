@@ -153,14 +153,19 @@ public:
     {
         if (m_count > 0) {
             BatchArray<Vertex>::Draw(m_renderer, m_texture, m_count);
+            m_drawnCount += m_count;
             m_count = 0;
         }
     }
+
+    // The quads drawn so far.
+    int GetDrawnCount() const { return m_drawnCount; }
 
 private:
     VornRendererInterface& m_renderer;
     Texture* m_texture;
     int m_count = 0;
+    int m_drawnCount = 0;
 };
 
 // What every particle of a component shares when drawn.
@@ -372,13 +377,14 @@ int DrawBatchedWith(VornRendererInterface& renderer, Texture* texture, MemoryBlo
 {
     ParticleBatch<Vertex> batch(renderer, texture);
     const UnturnedWriter unturned(look.baseSize);
-    int drawnCount = 0;
-    for (int index = block.m_firstParticle; index <= block.m_lastParticle; ++index) {
-        const Particle& particle = block.GetParticle(index);
+    // Read once: the vertex writes may alias anything, and would make the compiler read them again.
+    const Particle* const records = &block.GetParticle(0);
+    const int last = block.m_lastParticle;
+    for (int index = block.m_firstParticle; index <= last; ++index) {
+        const Particle& particle = records[index];
         if (!particle.m_isAlive) {
             continue;
         }
-        ++drawnCount;
         if (unturned.IS_FAST && particle.m_orientation == 0.0f) {
             unturned.Write(batch.NextQuad(), particle);
             continue;
@@ -388,7 +394,7 @@ int DrawBatchedWith(VornRendererInterface& renderer, Texture* texture, MemoryBlo
                   GetVertexColorBits(appearance.color));
     }
     batch.Flush();
-    return drawnCount;
+    return batch.GetDrawnCount();
 }
 
 // Without SSE2 every particle takes the plain path.
