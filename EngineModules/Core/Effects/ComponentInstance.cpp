@@ -535,6 +535,8 @@ void SampleAndMoveAll(Particle* const* particles, int count, const ParticleProgr
 
 } // namespace
 
+// Records aged in one pass before any of them is sampled: the divisions of a pass overlap one another
+// instead of each waiting behind the sampling of the particle before.
 constexpr int AGED_TOGETHER = 16;
 
 bool ComponentInstance::UpdateParticles(const Pose& earlierPose, double deltaSeconds)

@@ -21,7 +21,10 @@
 #endif
 
 #if defined(__SSE2__) && defined(__GNUC__)
-bool ParticleDrawingUsesAvx512 = __builtin_cpu_supports("avx512f");
+bool ParticleDrawingUsesAvx512 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") != 0;
+}();
 #else
 bool ParticleDrawingUsesAvx512 = false;
 #endif
@@ -378,7 +381,7 @@ int DrawBatchedWith(VornRendererInterface& renderer, Texture* texture, MemoryBlo
     ParticleBatch<Vertex> batch(renderer, texture);
     const UnturnedWriter unturned(look.baseSize);
     // Read once: the vertex writes may alias anything, and would make the compiler read them again.
-    const Particle* const records = &block.GetParticle(0);
+    const Particle* const records = block.m_particles;
     const int last = block.m_lastParticle;
     for (int index = block.m_firstParticle; index <= last; ++index) {
         const Particle& particle = records[index];
@@ -397,6 +400,7 @@ int DrawBatchedWith(VornRendererInterface& renderer, Texture* texture, MemoryBlo
     return batch.GetDrawnCount();
 }
 
+#if !defined(__SSE2__)
 // Without SSE2 every particle takes the plain path.
 struct PlainQuadWriter
 {
@@ -404,6 +408,7 @@ struct PlainQuadWriter
     explicit PlainQuadWriter(const Vector2& /*baseSize*/) {}
     template <typename Vertex> void Write(Vertex* /*vertices*/, const Particle& /*particle*/) const {}
 };
+#endif
 
 #if defined(__SSE2__) && defined(__GNUC__)
 // The loop compiled for AVX-512, its writer inlined (flatten: a plain inline function may not take in code
