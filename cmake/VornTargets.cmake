@@ -2,6 +2,9 @@
 
 add_library(vorn_build_settings INTERFACE)
 target_compile_options(vorn_build_settings INTERFACE -Wall -Wextra)
+# A multiply and an add stay two roundings: code built for wider instruction sets (the particle drawing's
+# AVX-512 path) must give the very values of the SSE2 build, which has no fused multiply-add.
+target_compile_options(vorn_build_settings INTERFACE -ffp-contract=off)
 if(VORN_SANITIZE)
     set(VORN_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_compile_options(vorn_build_settings INTERFACE ${VORN_SANITIZER_FLAGS})

@@ -11,8 +11,14 @@
 #include "Core/Text/StringUtilities.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 int ComponentInstance::s_componentInstanceCount = 0;
 
@@ -377,40 +383,179 @@ void ComponentInstance::EmitParticles(int count, const SpawnState& state)
     }
 }
 
+namespace {
+
 // A particle dies of age in the update that takes its life fraction past 1, and still completes that
-// update; a life of 0 keeps the fraction at 1, so such a particle never dies.
+// update; a life of 0 keeps the fraction at 1, so such a particle never dies. The fraction stays a double
+// division (age over life, given) rounded to float.
+void SetAge(Particle& particle, MemoryBlock& block, double age, double ageOverLife)
+{
+    particle.m_age = age;
+    particle.m_lifeFraction = particle.m_lifeSeconds == 0.0 ? 1.0f : static_cast<float>(ageOverLife);
+    if (particle.m_lifeFraction > 1.0f) {
+        particle.m_lifeFraction = 1.0f;
+        block.KillParticle(particle);
+    }
+}
+
+// Ages the living records from first to last (at most 32 of them) by the step; gives which of them live,
+// one bit each from the lowest. With SSE2 two records at a time: both divisions in one instruction, each
+// quotient the very double a division of its own gives.
+uint32_t AgeLivingRecords(MemoryBlock& block, int first, int last, double deltaSeconds)
+{
+    uint32_t living = 0;
+    int index = first;
+#if defined(__SSE2__)
+    static_assert(offsetof(Particle, m_lifeSeconds) == offsetof(Particle, m_age) + sizeof(double),
+                  "the age and the life lie side by side");
+    for (; index < last; index += 2) {
+        Particle& one = block.GetParticle(index);
+        Particle& other = block.GetParticle(index + 1);
+        if (!one.m_isAlive && !other.m_isAlive) {
+            continue;
+        }
+        const __m128d oneAgeAndLife = _mm_loadu_pd(&one.m_age);
+        const __m128d otherAgeAndLife = _mm_loadu_pd(&other.m_age);
+        const __m128d ages = _mm_add_pd(_mm_unpacklo_pd(oneAgeAndLife, otherAgeAndLife), _mm_set1_pd(deltaSeconds));
+        const __m128d ageOverLives = _mm_div_pd(ages, _mm_unpackhi_pd(oneAgeAndLife, otherAgeAndLife));
+        if (one.m_isAlive) {
+            living |= 1u << (index - first);
+            SetAge(one, block, _mm_cvtsd_f64(ages), _mm_cvtsd_f64(ageOverLives));
+        }
+        if (other.m_isAlive) {
+            living |= 1u << (index + 1 - first);
+            SetAge(other, block, _mm_cvtsd_f64(_mm_unpackhi_pd(ages, ages)),
+                   _mm_cvtsd_f64(_mm_unpackhi_pd(ageOverLives, ageOverLives)));
+        }
+    }
+#endif
+    for (; index <= last; ++index) {
+        Particle& particle = block.GetParticle(index);
+        if (particle.m_isAlive) {
+            living |= 1u << (index - first);
+            const double age = particle.m_age + deltaSeconds;
+            SetAge(particle, block, age, particle.m_lifeSeconds == 0.0 ? 0.0 : age / particle.m_lifeSeconds);
+        }
+    }
+    return living;
+}
+
+// The program's values, then the moves: the program's change of offset, the rotation offset replacing the
+// orientation, the parent's motion by the particle's influences, and a step of the velocity and turning
+// speed; the acceleration changes the velocity last.
+void SampleAndMove(Particle& particle, const ParticleProgramSampler& program, const Pose& earlierPose, const Pose& pose,
+                   float step)
+{
+    const Vector2 previousOffset = particle.m_offset;
+    program.Sample(particle);
+    particle.m_position = particle.m_position + (particle.m_offset - previousOffset);
+    if (particle.m_rotationOffset != 0.0f) {
+        particle.m_orientation = particle.m_rotationOffset;
+    }
+    if (particle.m_parentMovementInfluence != 0.0f || particle.m_parentRotationInfluence != 0.0f) {
+        ApplyParentMotion(particle.m_position, particle.m_orientation, earlierPose, pose,
+                          particle.m_parentMovementInfluence, particle.m_parentRotationInfluence, 1.0f);
+    }
+    particle.m_position = particle.m_position + particle.m_velocity * step;
+    particle.m_orientation += particle.m_rotationalSpeed * step;
+    particle.m_velocity = particle.m_velocity + particle.m_acceleration * step;
+}
+
+#if defined(__SSE2__)
+// The moves of SampleAndMove for a program of the common shape, in SSE2 registers: each field read once and
+// written once (a field written and read back in parts stalls the next read), the same sums and products in
+// the same order, rounded to float at each step (no fused multiply-add).
+void MoveCommon(Particle& particle, float step)
+{
+    static_assert(offsetof(Particle, m_orientation) == offsetof(Particle, m_position) + 8 &&
+                      offsetof(Particle, m_velocity) == offsetof(Particle, m_orientation) + 4 &&
+                      offsetof(Particle, m_rotationalSpeed) == offsetof(Particle, m_velocity) + 8,
+                  "the position, orientation, velocity and turning speed lie in a row");
+    // Position x, y and orientation: the offset's change (the program has no offset: offset minus itself,
+    // which is 0 unless it is not finite; -0 leaves the orientation as it is), then the velocity and turning
+    // speed times the step.
+    const __m128 placed = _mm_loadu_ps(&particle.m_position.x);
+    const __m128 moving = _mm_loadu_ps(&particle.m_velocity.x);
+    const __m128 offset = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&particle.m_offset.x)));
+    const __m128 keepOrientation = _mm_setr_ps(0.0f, 0.0f, -0.0f, -0.0f);
+    const __m128 offsetChange = _mm_or_ps(_mm_sub_ps(offset, offset), keepOrientation);
+    const __m128 stepped = _mm_add_ps(_mm_add_ps(placed, offsetChange), _mm_mul_ps(moving, _mm_set1_ps(step)));
+    _mm_storel_pi(reinterpret_cast<__m64*>(&particle.m_position.x), stepped);
+    _mm_store_ss(&particle.m_orientation, _mm_movehl_ps(stepped, stepped));
+    const __m128 acceleration =
+        _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&particle.m_acceleration.x)));
+    _mm_storel_pi(reinterpret_cast<__m64*>(&particle.m_velocity.x),
+                  _mm_add_ps(moving, _mm_mul_ps(acceleration, _mm_set1_ps(step))));
+}
+
+// True when a rotation offset or parent influence is left in the record (from an earlier program, or set by
+// hand), which the common shape's moves leave out; NaN counts as set.
+bool HasRotationOffsetOrInfluence(const Particle& particle)
+{
+    static_assert(offsetof(Particle, m_parentMovementInfluence) == offsetof(Particle, m_rotationOffset) + 4 &&
+                      offsetof(Particle, m_parentRotationInfluence) == offsetof(Particle, m_rotationOffset) + 8 &&
+                      offsetof(Particle, m_position) == offsetof(Particle, m_rotationOffset) + 12,
+                  "the rotation offset and the influences lie in a row, before the position");
+    const __m128 rotationAndInfluences = _mm_loadu_ps(&particle.m_rotationOffset);
+    return (_mm_movemask_ps(_mm_cmpneq_ps(rotationAndInfluences, _mm_setzero_ps())) & 0x7) != 0;
+}
+#endif
+
+// SampleAndMove for each of the particles, four of a common-shape program at a time where it can.
+void SampleAndMoveAll(Particle* const* particles, int count, const ParticleProgramSampler& program,
+                      const Pose& earlierPose, const Pose& pose, float step)
+{
+    int first = 0;
+#if defined(__SSE2__)
+    if (program.CanSampleFourAtOnce()) {
+        for (; first + 4 <= count; first += 4) {
+            Particle* const* four = particles + first;
+            if (HasRotationOffsetOrInfluence(*four[0]) || HasRotationOffsetOrInfluence(*four[1]) ||
+                HasRotationOffsetOrInfluence(*four[2]) || HasRotationOffsetOrInfluence(*four[3]) ||
+                !program.SampleBlendFour(four)) {
+                break;
+            }
+            for (int index = 0; index < 4; ++index) {
+                MoveCommon(*four[index], step);
+            }
+        }
+    }
+#endif
+    for (int index = first; index < count; ++index) {
+        Particle& particle = *particles[index];
+#if defined(__SSE2__)
+        if (program.HasCommonShape() && !HasRotationOffsetOrInfluence(particle) && program.SampleBlend(particle)) {
+            MoveCommon(particle, step);
+            continue;
+        }
+#endif
+        SampleAndMove(particle, program, earlierPose, pose, step);
+    }
+}
+
+} // namespace
+
+// Records aged in one pass before any of them is sampled: the divisions of a pass overlap one another
+// instead of each waiting behind the sampling of the particle before.
+constexpr int AGED_TOGETHER = 16;
+
 bool ComponentInstance::UpdateParticles(const Pose& earlierPose, double deltaSeconds)
 {
     bool wasAnyAlive = false;
     const Pose pose = GetPose();
     const float step = static_cast<float>(deltaSeconds);
     const ParticleProgramSampler program(*m_particleProgram);
-    for (int index = m_block->m_firstParticle; index <= m_block->m_lastParticle; ++index) {
-        Particle& particle = m_block->GetParticle(index);
-        if (!particle.m_isAlive) {
-            continue;
+    MemoryBlock& block = *m_block;
+    for (int start = block.m_firstParticle; start <= block.m_lastParticle; start += AGED_TOGETHER) {
+        const int end = std::min(start + AGED_TOGETHER - 1, block.m_lastParticle);
+        uint32_t living = AgeLivingRecords(block, start, end, deltaSeconds);
+        wasAnyAlive = wasAnyAlive || living != 0;
+        Particle* particles[AGED_TOGETHER];
+        int count = 0;
+        for (; living != 0; living &= living - 1) {
+            particles[count++] = &block.GetParticle(start + std::countr_zero(living));
         }
-        particle.m_age += deltaSeconds;
-        particle.m_lifeFraction =
-            particle.m_lifeSeconds == 0.0 ? 1.0f : static_cast<float>(particle.m_age / particle.m_lifeSeconds);
-        if (particle.m_lifeFraction > 1.0f) {
-            particle.m_lifeFraction = 1.0f;
-            m_block->KillParticle(particle);
-        }
-        wasAnyAlive = true;
-        const Vector2 previousOffset = particle.m_offset;
-        program.Sample(particle);
-        particle.m_position = particle.m_position + (particle.m_offset - previousOffset);
-        if (particle.m_rotationOffset != 0.0f) {
-            particle.m_orientation = particle.m_rotationOffset;
-        }
-        if (particle.m_parentMovementInfluence != 0.0f || particle.m_parentRotationInfluence != 0.0f) {
-            ApplyParentMotion(particle.m_position, particle.m_orientation, earlierPose, pose,
-                              particle.m_parentMovementInfluence, particle.m_parentRotationInfluence, 1.0f);
-        }
-        particle.m_position = particle.m_position + particle.m_velocity * step;
-        particle.m_orientation += particle.m_rotationalSpeed * step;
-        particle.m_velocity = particle.m_velocity + particle.m_acceleration * step;
+        SampleAndMoveAll(particles, count, program, earlierPose, pose, step);
     }
     return wasAnyAlive;
 }

@@ -80,7 +80,8 @@ ParticleProgramSampler::ParticleProgramSampler(const ProgramInstance& program)
       m_acceleration(program.m_accelerationAnimatable.get()),
       m_hasSeldomMembers(!m_parentMovementInfluence.IsNone() || !m_parentRotationInfluence.IsNone() ||
                          !m_rotationOffset.IsNone() || !m_offset.IsNone()),
-      m_sharesTiming(false)
+      m_sharesTiming(false), m_hasCommonShape(false), m_canSampleFourAtOnce(false),
+      m_hasAcceleration(m_acceleration.IsConstant()), m_constantAcceleration(m_acceleration.GetFirstValue())
 {
     const SegmentTiming* alpha = m_alpha.GetSegmentTiming();
     const SegmentTiming* tint = m_tint.GetSegmentTiming();
@@ -89,4 +90,7 @@ ParticleProgramSampler::ParticleProgramSampler(const ProgramInstance& program)
     if (m_sharesTiming) {
         m_sharedTiming = *alpha;
     }
+    m_hasCommonShape = m_sharesTiming && !m_hasSeldomMembers && m_scaleXY.IsNone() &&
+                       (m_acceleration.IsNone() || m_acceleration.IsConstant());
+    m_canSampleFourAtOnce = m_hasCommonShape && m_tint.BlendsWithin();
 }

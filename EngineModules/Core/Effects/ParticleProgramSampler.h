@@ -82,6 +82,14 @@ public:
     explicit SampledCurve(const Animatable<T>* curve);
 
     bool IsNone() const { return m_shape == Shape::NONE; }
+    bool IsConstant() const { return m_shape == Shape::CONSTANT; }
+    // A segment whose blends stay within its ends (colours: their bytes blended as fractions).
+    bool BlendsWithin() const { return m_blendsRgbBytesWithin; }
+    // The channels of a colour segment's ends as fractions.
+    const float* GetChannels(int end) const { return end == 0 ? m_channels0 : m_channels1; }
+    // The first and the last key frame's values.
+    const T& GetFirstValue() const { return m_value0; }
+    const T& GetLastValue() const { return m_value1; }
     // The timing of a two-key-frame curve; null for any other shape.
     const SegmentTiming* GetSegmentTiming() const { return m_shape == Shape::SEGMENT ? &m_timing : nullptr; }
 
@@ -211,6 +219,43 @@ public:
         m_acceleration.EvaluateInto(time, particle.m_acceleration);
     }
 
+    // True for the shape most particle programs have: alpha, tint and uniform scale segments of one timing,
+    // at most a constant acceleration, and nothing else.
+    bool HasCommonShape() const { return m_hasCommonShape; }
+
+    // For a program of the common shape: Sample for a particle whose life fraction falls inside the
+    // segments, which blends every member; false, writing nothing, for any other fraction.
+    [[gnu::always_inline]] bool SampleBlend(Particle& particle) const
+    {
+        const SegmentPlace place = m_sharedTiming.Place(particle.m_lifeFraction);
+        if (place.where != SegmentPlace::BLEND) {
+            return false;
+        }
+        m_alpha.EvaluateAt(place, particle.m_alpha);
+        m_tint.EvaluateAt(place, particle.m_tint);
+        float uniformScale = 1.0f;
+        m_scaleUniform.EvaluateAt(place, uniformScale);
+        particle.m_programScale = Vector2(uniformScale, uniformScale);
+        // A blended time is a number, which a constant takes.
+        if (m_hasAcceleration) {
+            particle.m_acceleration = m_constantAcceleration;
+        }
+        return true;
+    }
+
+#if defined(__SSE2__)
+    // True for a program of the common shape whose tint blends bytes within its ends: SampleBlendFour serves it.
+    bool CanSampleFourAtOnce() const
+    {
+        return m_canSampleFourAtOnce;
+    }
+
+    // SampleBlend for four particles side by side, each value computed as SampleBlend computes it; false,
+    // writing nothing, unless the life fraction of every one of the four falls inside the segments.
+    // Inlined into the particle loop, which calls it for every four particles.
+    [[gnu::always_inline]] bool SampleBlendFour(Particle* const* particles) const;
+#endif
+
 private:
     SampledCurve<float> m_parentMovementInfluence;
     SampledCurve<float> m_parentRotationInfluence;
@@ -227,4 +272,81 @@ private:
     // and 1): the time is placed once for the three.
     bool m_sharesTiming;
     SegmentTiming m_sharedTiming;
+    bool m_hasCommonShape;
+    bool m_canSampleFourAtOnce;
+    bool m_hasAcceleration;
+    Vector2 m_constantAcceleration;
 };
+
+#if defined(__SSE2__)
+namespace ParticleSampling {
+
+// Which of two times (in double) a segment blends: after its start, past 0 and not past the duration.
+inline int BlendingLanes(__m128d times, const SegmentTiming& timing)
+{
+    const __m128d blends =
+        _mm_and_pd(_mm_and_pd(_mm_cmpgt_pd(times, _mm_setzero_pd()), _mm_cmple_pd(times, _mm_set1_pd(timing.duration))),
+                   _mm_cmpgt_pd(times, _mm_set1_pd(timing.time0)));
+    return _mm_movemask_pd(blends);
+}
+
+// SegmentTiming::Fraction of two times, rounded to float in the low lanes.
+inline __m128 SegmentFractions(__m128d times, const SegmentTiming& timing)
+{
+    const __m128d offsets = _mm_sub_pd(times, _mm_set1_pd(timing.time0));
+    return _mm_cvtpd_ps(timing.isSpanInvertible ? _mm_mul_pd(offsets, _mm_set1_pd(timing.inverseSpan))
+                                                : _mm_div_pd(offsets, _mm_set1_pd(timing.span)));
+}
+
+// weight * from + fraction * to, lane by lane.
+inline __m128 BlendLanes(__m128 weights, __m128 fractions, float from, float to)
+{
+    return _mm_add_ps(_mm_mul_ps(weights, _mm_set1_ps(from)), _mm_mul_ps(fractions, _mm_set1_ps(to)));
+}
+
+} // namespace ParticleSampling
+
+inline bool ParticleProgramSampler::SampleBlendFour(Particle* const* particles) const
+{
+    const __m128 lifeFractions = _mm_setr_ps(particles[0]->m_lifeFraction, particles[1]->m_lifeFraction,
+                                             particles[2]->m_lifeFraction, particles[3]->m_lifeFraction);
+    const __m128d lowTimes = _mm_cvtps_pd(lifeFractions);
+    const __m128d highTimes = _mm_cvtps_pd(_mm_movehl_ps(lifeFractions, lifeFractions));
+    if ((ParticleSampling::BlendingLanes(lowTimes, m_sharedTiming) &
+         ParticleSampling::BlendingLanes(highTimes, m_sharedTiming)) != 3) {
+        return false;
+    }
+    const __m128 fractions = _mm_movelh_ps(ParticleSampling::SegmentFractions(lowTimes, m_sharedTiming),
+                                           ParticleSampling::SegmentFractions(highTimes, m_sharedTiming));
+    const __m128 weights = _mm_sub_ps(_mm_set1_ps(1.0f), fractions);
+    alignas(16) float alphas[4];
+    alignas(16) float scales[4];
+    _mm_store_ps(alphas,
+                 ParticleSampling::BlendLanes(weights, fractions, m_alpha.GetFirstValue(), m_alpha.GetLastValue()));
+    _mm_store_ps(scales, ParticleSampling::BlendLanes(weights, fractions, m_scaleUniform.GetFirstValue(),
+                                                      m_scaleUniform.GetLastValue()));
+    // The tint's channels of the four, channel by channel, truncated to bytes as BlendRgbBytes does, then
+    // gathered from R0 R1 R2 R3 G0 .. A3 into R0 G0 B0 A0 R1 ...
+    __m128i channels[4];
+    for (int channel = 0; channel < 4; ++channel) {
+        const __m128 blend = ParticleSampling::BlendLanes(weights, fractions, m_tint.GetChannels(0)[channel],
+                                                          m_tint.GetChannels(1)[channel]);
+        channels[channel] = _mm_cvttps_epi32(_mm_mul_ps(blend, _mm_set1_ps(RgbaBytes::FLOAT_TO_BYTE)));
+    }
+    const __m128i bytes =
+        _mm_packus_epi16(_mm_packs_epi32(channels[0], channels[1]), _mm_packs_epi32(channels[2], channels[3]));
+    const __m128i halves = _mm_unpacklo_epi8(bytes, _mm_srli_si128(bytes, 8));
+    alignas(16) uint32_t tints[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(tints), _mm_unpacklo_epi8(halves, _mm_srli_si128(halves, 8)));
+    for (int index = 0; index < 4; ++index) {
+        Particle& particle = *particles[index];
+        particle.m_alpha = alphas[index];
+        particle.m_tint = std::bit_cast<Rgba>(static_cast<uint64_t>(tints[index]));
+        particle.m_programScale = Vector2(scales[index], scales[index]);
+        if (m_hasAcceleration) {
+            particle.m_acceleration = m_constantAcceleration;
+        }
+    }
+    return true;
+}
+#endif

@@ -9,9 +9,25 @@
 #include "Core/VornCore.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
+#if defined(__SSE2__) && defined(__GNUC__)
+bool ParticleDrawingUsesAvx512 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") != 0;
+}();
+#else
+bool ParticleDrawingUsesAvx512 = false;
+#endif
 
 namespace {
 
@@ -118,32 +134,41 @@ template <typename Vertex> class ParticleBatch
 public:
     ParticleBatch(VornRendererInterface& renderer, Texture* texture) : m_renderer(renderer), m_texture(texture) {}
 
-    void Add(const ParticleQuad& quad, const Rgba& color)
+    // The six vertices of the next quad, to be written whole.
+    Vertex* NextQuad()
     {
         if (m_count == BatchArray<Vertex>::PARTICLES) {
             Flush();
         }
-        Vertex* vertices = BatchArray<Vertex>::Vertices() + m_count * VERTICES_PER_PARTICLE;
-        const uint32_t colorBits = GetVertexColorBits(color);
+        return BatchArray<Vertex>::Vertices() + m_count++ * VERTICES_PER_PARTICLE;
+    }
+
+    void Add(const ParticleQuad& quad, uint32_t colorBits)
+    {
+        Vertex* vertices = NextQuad();
         for (int vertex = 0; vertex < VERTICES_PER_PARTICLE; ++vertex) {
             const int corner = QUAD_VERTEX_CORNERS[vertex];
             WriteVertex(vertices[vertex], quad.corners[corner], corner, colorBits);
         }
-        ++m_count;
     }
 
     void Flush()
     {
         if (m_count > 0) {
             BatchArray<Vertex>::Draw(m_renderer, m_texture, m_count);
+            m_drawnCount += m_count;
             m_count = 0;
         }
     }
+
+    // The quads drawn so far.
+    int GetDrawnCount() const { return m_drawnCount; }
 
 private:
     VornRendererInterface& m_renderer;
     Texture* m_texture;
     int m_count = 0;
+    int m_drawnCount = 0;
 };
 
 // What every particle of a component shares when drawn.
@@ -187,17 +212,228 @@ template <typename DrawOne> int ForEachLivingParticle(MemoryBlock& block, const 
     return drawnCount;
 }
 
+#if defined(__SSE2__)
+// The batched path for unturned particles, the most common kind: one particle's arithmetic and vertex
+// writing in SSE2 registers, every value as the plain path computes it (the same products and sums in the
+// same order, rounded to float at each step; no fused multiply-add), written as whole 16-byte pieces
+// instead of thirty separate fields. Turned particles keep the plain path: their sine and cosine dominate.
+class UnturnedQuadWriter
+{
+public:
+    static constexpr bool IS_FAST = true;
+
+    explicit UnturnedQuadWriter(const Vector2& baseSize)
+        : m_baseSize(_mm_setr_ps(baseSize.x, baseSize.y, baseSize.x, baseSize.y))
+    {}
+
+    void Write(TexturedVertex* vertices, const Particle& particle) const
+    {
+        const __m128 s = GetCornerCoordinates(particle);
+        const __m128 c = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int>(GetColorBits(particle))));
+        // Corner coordinates L(eft), R(ight), T(op), B(ottom); a vertex is x, y, u, v, colour: A (L, T, 0, 1),
+        // B (R, T, 1, 1), C (L, B, 0, 0), B, C, D (R, B, 1, 0), thirty floats from these pieces.
+        const __m128 cLcR = _mm_unpacklo_ps(c, s);
+        const __m128 oneC = _mm_unpacklo_ps(_mm_set1_ps(1.0f), c);
+        const __m128 tB11 = _mm_shuffle_ps(s, _mm_set1_ps(1.0f), _MM_SHUFFLE(0, 0, 3, 2));
+        const __m128 zero = _mm_setzero_ps();
+        float* out = &vertices[0].x;
+        _mm_storeu_ps(out, _mm_shuffle_ps(s, _mm_setr_ps(0.0f, 1.0f, 0.0f, 1.0f), _MM_SHUFFLE(1, 0, 2, 0)));
+        _mm_storeu_ps(out + 4, _mm_shuffle_ps(cLcR, tB11, _MM_SHUFFLE(2, 0, 3, 0)));
+        _mm_storeu_ps(out + 8, _mm_shuffle_ps(oneC, s, _MM_SHUFFLE(3, 0, 1, 0)));
+        _mm_storeu_ps(out + 12, _mm_shuffle_ps(zero, cLcR, _MM_SHUFFLE(3, 2, 0, 0)));
+        _mm_storeu_ps(out + 16, _mm_shuffle_ps(tB11, oneC, _MM_SHUFFLE(1, 0, 2, 0)));
+        _mm_storeu_ps(out + 20, _mm_shuffle_ps(s, zero, _MM_SHUFFLE(0, 0, 3, 0)));
+        _mm_storeu_ps(out + 24, _mm_shuffle_ps(cLcR, tB11, _MM_SHUFFLE(2, 1, 3, 0)));
+        _mm_storel_pi(reinterpret_cast<__m64*>(out + 28), _mm_unpacklo_ps(zero, c));
+    }
+
+    void Write(UntexturedVertex* vertices, const Particle& particle) const
+    {
+        const __m128 s = GetCornerCoordinates(particle);
+        const __m128 c = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int>(GetColorBits(particle))));
+        // A vertex is x, y, colour: A (L, T), B (R, T), C (L, B), B, C, D (R, B), eighteen floats.
+        const __m128 cLcR = _mm_unpacklo_ps(c, s);
+        const __m128 tcBc = _mm_unpackhi_ps(s, c);
+        float* out = &vertices[0].x;
+        _mm_storeu_ps(out, _mm_shuffle_ps(s, cLcR, _MM_SHUFFLE(3, 0, 2, 0)));
+        _mm_storeu_ps(out + 4, _mm_shuffle_ps(tcBc, s, _MM_SHUFFLE(3, 0, 1, 0)));
+        _mm_storeu_ps(out + 8, _mm_shuffle_ps(cLcR, tcBc, _MM_SHUFFLE(1, 0, 3, 0)));
+        _mm_storeu_ps(out + 12, _mm_shuffle_ps(s, cLcR, _MM_SHUFFLE(3, 0, 3, 0)));
+        _mm_storeh_pi(reinterpret_cast<__m64*>(out + 16), tcBc);
+    }
+
+protected:
+    // (L, R, T, B): the position plus (-w/2, w/2, h/2, -h/2), the size being the base size times the spawn
+    // scale times the program scale.
+    __m128 GetCornerCoordinates(const Particle& particle) const
+    {
+        static_assert(offsetof(Particle, m_programScale) == offsetof(Particle, m_spawnScale) + sizeof(Vector2),
+                      "the spawn and program scales lie side by side");
+        const __m128 scales = _mm_loadu_ps(&particle.m_spawnScale.x);
+        const __m128 size = _mm_mul_ps(_mm_mul_ps(m_baseSize, scales), _mm_movehl_ps(scales, scales));
+        const __m128 half = _mm_mul_ps(size, _mm_set1_ps(0.5f));
+        const __m128 signs = _mm_castsi128_ps(_mm_setr_epi32(INT32_MIN, 0, 0, INT32_MIN));
+        const __m128 local = _mm_xor_ps(_mm_shuffle_ps(half, half, _MM_SHUFFLE(1, 1, 0, 0)), signs);
+        const __m128 position =
+            _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&particle.m_position.x)));
+        return _mm_add_ps(_mm_shuffle_ps(position, position, _MM_SHUFFLE(1, 1, 0, 0)), local);
+    }
+
+    // ModulateRgba of the colour and the tint, four channels side by side (x / 255 truncated is
+    // x * 0x8081 >> 23 for every product of two bytes), then the alpha scaled as ScaleAlpha does.
+    static uint32_t GetColorBits(const Particle& particle)
+    {
+        uint32_t color;
+        uint32_t tint;
+        std::memcpy(&color, &particle.m_color.r, sizeof(color));
+        std::memcpy(&tint, &particle.m_tint.r, sizeof(tint));
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i products = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(color)), zero),
+                                                 _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(tint)), zero));
+        const __m128i quotients = _mm_srli_epi16(_mm_mulhi_epu16(products, _mm_set1_epi16(0x8081 - 0x10000)), 7);
+        const auto modulated = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(quotients, quotients)));
+        const unsigned char alpha = RgbaBytes::FloatToClampedByte(
+            RgbaBytes::ByteToFloat(static_cast<unsigned char>(modulated >> 24)) * particle.m_alpha);
+        return (modulated & 0x00FFFFFFu) | static_cast<uint32_t>(alpha) << 24;
+    }
+
+    __m128 m_baseSize;
+};
+#endif
+
+#if defined(__SSE2__) && defined(__GNUC__)
+// Where each float of a quad's six vertices comes from in a register holding L, R, T, B, the colour, 0 and 1:
+// the vertex order and texture coordinates of the plain path, read from the same tables.
+enum QuadSource
+{
+    LEFT,
+    RIGHT,
+    TOP,
+    BOTTOM,
+    COLOR,
+    ZERO,
+    ONE
+};
+
+template <typename Vertex> constexpr std::array<int, VERTICES_PER_PARTICLE * sizeof(Vertex) / 4> MakeQuadSources()
+{
+    std::array<int, VERTICES_PER_PARTICLE * sizeof(Vertex) / 4> sources{};
+    size_t next = 0;
+    for (int corner : QUAD_VERTEX_CORNERS) {
+        // A and C lie left, A and B on top (the corners' order in GetParticleQuad).
+        sources[next++] = corner % 2 == 0 ? LEFT : RIGHT;
+        sources[next++] = corner < 2 ? TOP : BOTTOM;
+        if constexpr (std::is_same_v<Vertex, TexturedVertex>) {
+            sources[next++] = CORNER_U[corner] == 1.0f ? ONE : ZERO;
+            sources[next++] = CORNER_V[corner] == 1.0f ? ONE : ZERO;
+        }
+        sources[next++] = COLOR;
+    }
+    return sources;
+}
+
+// The sixteen sources of the floats from first on.
+template <typename Vertex> __attribute__((target("avx512f"))) __m512i QuadSourceIndices(int first)
+{
+    static constexpr auto SOURCES = MakeQuadSources<Vertex>();
+    alignas(64) int indices[16];
+    for (int lane = 0; lane < 16; ++lane) {
+        indices[lane] = SOURCES[first + lane];
+    }
+    return _mm512_load_si512(indices);
+}
+
+// UnturnedQuadWriter on processors with AVX-512: the quad's floats picked from one register by two
+// permutations and written as two 64-byte pieces (the second overlapping the first), instead of eight
+// shuffles and eight stores. The arithmetic is the SSE2 writer's own.
+template <typename Vertex> class Avx512QuadWriter : public UnturnedQuadWriter
+{
+public:
+    static constexpr int FLOATS = VERTICES_PER_PARTICLE * sizeof(Vertex) / 4;
+
+    __attribute__((target("avx512f"))) explicit Avx512QuadWriter(const Vector2& baseSize)
+        : UnturnedQuadWriter(baseSize), m_firstIndices(QuadSourceIndices<Vertex>(0)),
+          m_lastIndices(QuadSourceIndices<Vertex>(FLOATS - 16))
+    {}
+
+    __attribute__((target("avx512f"))) void Write(Vertex* vertices, const Particle& particle) const
+    {
+        const __m128 corners = GetCornerCoordinates(particle);
+        const __m128 colorZeroOne =
+            _mm_or_ps(_mm_castsi128_ps(_mm_cvtsi32_si128(static_cast<int>(GetColorBits(particle)))),
+                      _mm_setr_ps(0.0f, 0.0f, 1.0f, 0.0f));
+        const __m512 sources = _mm512_insertf32x4(_mm512_insertf32x4(_mm512_setzero_ps(), corners, 0), colorZeroOne, 1);
+        float* out = &vertices[0].x;
+        _mm512_storeu_ps(out, _mm512_maskz_permutexvar_ps(ALL_LANES, m_firstIndices, sources));
+        _mm512_storeu_ps(out + FLOATS - 16, _mm512_maskz_permutexvar_ps(ALL_LANES, m_lastIndices, sources));
+    }
+
+private:
+    static constexpr __mmask16 ALL_LANES = 0xFFFF;
+    __m512i m_firstIndices;
+    __m512i m_lastIndices;
+};
+#endif
+
+template <typename Vertex, typename UnturnedWriter>
+int DrawBatchedWith(VornRendererInterface& renderer, Texture* texture, MemoryBlock& block, const ParticleLook& look)
+{
+    ParticleBatch<Vertex> batch(renderer, texture);
+    const UnturnedWriter unturned(look.baseSize);
+    // Read once: the vertex writes may alias anything, and would make the compiler read them again.
+    const Particle* const records = block.m_particles;
+    const int last = block.m_lastParticle;
+    for (int index = block.m_firstParticle; index <= last; ++index) {
+        const Particle& particle = records[index];
+        if (!particle.m_isAlive) {
+            continue;
+        }
+        if (unturned.IS_FAST && particle.m_orientation == 0.0f) {
+            unturned.Write(batch.NextQuad(), particle);
+            continue;
+        }
+        const ParticleAppearance appearance(particle, look);
+        batch.Add(GetParticleQuad(particle.m_position, appearance.size, appearance.pivot, particle.m_orientation),
+                  GetVertexColorBits(appearance.color));
+    }
+    batch.Flush();
+    return batch.GetDrawnCount();
+}
+
+#if !defined(__SSE2__)
+// Without SSE2 every particle takes the plain path.
+struct PlainQuadWriter
+{
+    static constexpr bool IS_FAST = false;
+    explicit PlainQuadWriter(const Vector2& /*baseSize*/) {}
+    template <typename Vertex> void Write(Vertex* /*vertices*/, const Particle& /*particle*/) const {}
+};
+#endif
+
+#if defined(__SSE2__) && defined(__GNUC__)
+// The loop compiled for AVX-512, its writer inlined (flatten: a plain inline function may not take in code
+// of a wider instruction set).
+template <typename Vertex>
+__attribute__((target("avx512f"), flatten)) int DrawBatchedAvx512(VornRendererInterface& renderer, Texture* texture,
+                                                                  MemoryBlock& block, const ParticleLook& look)
+{
+    return DrawBatchedWith<Vertex, Avx512QuadWriter<Vertex>>(renderer, texture, block, look);
+}
+#endif
+
 template <typename Vertex>
 int DrawBatched(VornRendererInterface& renderer, Texture* texture, MemoryBlock& block, const ParticleLook& look)
 {
-    ParticleBatch<Vertex> batch(renderer, texture);
-    const int drawnCount =
-        ForEachLivingParticle(block, look, [&batch](const Particle& particle, const ParticleAppearance& appearance) {
-            batch.Add(GetParticleQuad(particle.m_position, appearance.size, appearance.pivot, particle.m_orientation),
-                      appearance.color);
-        });
-    batch.Flush();
-    return drawnCount;
+#if defined(__SSE2__) && defined(__GNUC__)
+    if (ParticleDrawingUsesAvx512) {
+        return DrawBatchedAvx512<Vertex>(renderer, texture, block, look);
+    }
+#endif
+#if defined(__SSE2__)
+    return DrawBatchedWith<Vertex, UnturnedQuadWriter>(renderer, texture, block, look);
+#else
+    return DrawBatchedWith<Vertex, PlainQuadWriter>(renderer, texture, block, look);
+#endif
 }
 
 int DrawSingly(VornRendererInterface& renderer, Texture* texture, MemoryBlock& block, const ParticleLook& look)

@@ -11,6 +11,10 @@
 constexpr int TEXTURED_PARTICLES_PER_BATCH = 2500;
 constexpr int UNTEXTURED_PARTICLES_PER_BATCH = 833;
 
+// Whether batched drawing writes unturned particles' vertices with AVX-512 (set at start-up where the
+// processor has it) or with SSE2; both give the same vertices. Tests switch it to compare the two.
+extern bool ParticleDrawingUsesAvx512;
+
 // Each of red, green, blue and alpha becomes colour * tint / 255, truncated (two bytes' product over 255
 // stays within a byte); the HSV bytes of the colour stay. Inline: every particle drawn takes one.
 inline Rgba ModulateRgba(const Rgba& color, const Rgba& tint)
