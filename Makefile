@@ -32,8 +32,10 @@ build-sanitize: deps $(TEST_BUILD)/build.ninja
 run: build-release
 	$(RUN_BUILD)/main/Quillon
 
+# -noreset: the X server would otherwise reset whenever its last client leaves, and a test program connecting
+# just then could lose its connection and die of SIGPIPE at its next request.
 test: build-sanitize
-	xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
+	xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
 
 bench: build-release
 	@tools/install-deps.sh --bench
