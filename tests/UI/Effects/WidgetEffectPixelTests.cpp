@@ -32,10 +32,7 @@ protected:
         ParsedXml xml(DOT);
         ASSERT_TRUE(EffectDefinition::LoadEffectDefinition(xml.Root(),
                                                            VornPath(PATH_KIND_DATA, "Global/Effects/Dot.Effect.xml")));
-        m_root.reset(new PlainWidget("Root"));
-        SetOne<bool>(*m_root, "Transparent", true);
-        m_root->Show();
-        Place(*m_root, AABB2(0.0f, 0.0f, 640.0f, 480.0f), AABB2(0.0f, 0.0f, 640.0f, 480.0f));
+        m_root = MakeWindowRoot(AABB2(0.0f, 0.0f, 640.0f, 480.0f));
     }
     void TearDown() override
     {

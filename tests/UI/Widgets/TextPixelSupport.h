@@ -40,17 +40,7 @@ protected:
         }
         ASSERT_NE(m_font, nullptr);
         ASSERT_NE(m_font->GetSheetTexture(0), nullptr);
-        m_root.reset(new PlainWidget("Root"));
-        SetOne<bool>(*m_root, "Transparent", true);
-        m_root->Show();
-        Place(*m_root, AABB2(0.0f, 0.0f, 640.0f, 480.0f));
-    }
-
-    static void Place(BaseWidget& widget, const AABB2& bounds)
-    {
-        AABB2 parentRect = bounds;
-        widget.SetParentBounds(parentRect);
-        widget.SetBounds(bounds);
+        m_root = MakeWindowRoot(AABB2(0.0f, 0.0f, 640.0f, 480.0f));
     }
 
     // A shown label over the bounds, its text 32 high, without padding.

@@ -21,11 +21,7 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        // A root over the whole window that draws nothing of its own.
-        m_root.reset(new PlainWidget("Root"));
-        SetOne<bool>(*m_root, "Transparent", true);
-        m_root->Show();
-        Place(*m_root, AABB2(0.0f, 0.0f, 640.0f, 480.0f), AABB2(0.0f, 0.0f, 640.0f, 480.0f));
+        m_root = MakeWindowRoot(AABB2(0.0f, 0.0f, 640.0f, 480.0f));
     }
 
     // A flat widget of the colour under the parent, shown and placed.

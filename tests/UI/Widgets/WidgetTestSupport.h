@@ -118,12 +118,29 @@ inline void Place(BaseWidget& widget, AABB2 parentBounds, const AABB2& bounds)
     widget.SetBounds(bounds);
 }
 
+// The same, the bounds filling the parent's rectangle.
+inline void Place(BaseWidget& widget, const AABB2& bounds)
+{
+    Place(widget, bounds, bounds);
+}
+
 // Applies one property to the widget's state-independent set.
 template <typename T> void SetOne(BaseWidget& widget, const std::string& name, const T& value)
 {
     NamedProperties properties;
     properties.Set<T>(name, value);
     widget.SetProperties(properties, false);
+}
+
+// A root over the whole window that draws nothing of its own, shown and placed; pixel tests hang their
+// widgets under it.
+inline WidgetPointer<PlainWidget> MakeWindowRoot(const AABB2& window)
+{
+    WidgetPointer<PlainWidget> root(new PlainWidget("Root"));
+    SetOne<bool>(*root, "Transparent", true);
+    root->Show();
+    Place(*root, window);
+    return root;
 }
 
 inline std::vector<std::string> NamesOf(const BaseWidget::WidgetList& widgets)
