@@ -23,11 +23,11 @@
 #include "Core/Time/Clock.h"
 #include "Core/Xml/XMLNode.h"
 #include "Renderer/VornRendererBasic_OpenGL.h"
+#include "UI/VornUIBasic/Containers/WindowWidget.h"
+#include "UI/VornUIBasic/Controls/ButtonWidget.h"
 #include "UI/VornUIBasic/Styles/VornUIBasicStyle.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
-#include "UI/VornUIBasic/Widgets/ButtonWidget.h"
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
-#include "UI/VornUIBasic/Widgets/WindowWidget.h"
 
 #include "tests/support/SilentRenderer.h"
 #include "tests/support/StubApplication.h"

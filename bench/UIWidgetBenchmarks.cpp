@@ -14,13 +14,13 @@
 
 #include "Core/Text/StringUtilities.h"
 #include "Core/Xml/XMLNode.h"
+#include "UI/VornUIBasic/Containers/GroupWidget.h"
 #include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
 #include "UI/VornUIBasic/Properties/PropertyLineSet.h"
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
 #include "UI/VornUIBasic/Styles/VornUIBasicStyle.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
-#include "UI/VornUIBasic/Widgets/GroupWidget.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,10 +13,10 @@
 
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Text/StringUtilities.h"
+#include "UI/VornUIBasic/Containers/WindowWidget.h"
 #include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
-#include "UI/VornUIBasic/Widgets/WindowWidget.h"
 #include "support/ConsoleLine.h"
 
 #include <memory>

@@ -6,12 +6,12 @@
 #include "Core/Interfaces/VornInputInterface.h"
 #include "Core/Profiling/ProfilingViews.h"
 #include "Core/Profiling/VornProfilingSystem.h"
+#include "UI/VornUIBasic/Containers/WindowWidget.h"
 #include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
 #include "UI/VornUIBasic/Skins/VornUIBasicSkin.h"
 #include "UI/VornUIBasic/Styles/VornUIBasicStyle.h"
 #include "UI/VornUIBasic/Styles/VornUIBasicTheme.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
-#include "UI/VornUIBasic/Widgets/WindowWidget.h"
 
 #include "support/CommandLineForTest.h"
 #include "support/TemporaryFolder.h"

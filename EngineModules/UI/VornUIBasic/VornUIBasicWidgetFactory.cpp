@@ -5,16 +5,16 @@
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Variables/VornVariables.h"
+#include "UI/VornUIBasic/Containers/GroupWidget.h"
+#include "UI/VornUIBasic/Containers/LayoutWidget.h"
+#include "UI/VornUIBasic/Containers/WindowWidget.h"
+#include "UI/VornUIBasic/Controls/ButtonWidget.h"
 #include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
 #include "UI/VornUIBasic/Widgets/BasicWidget.h"
-#include "UI/VornUIBasic/Widgets/ButtonWidget.h"
-#include "UI/VornUIBasic/Widgets/GroupWidget.h"
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
-#include "UI/VornUIBasic/Widgets/LayoutWidget.h"
-#include "UI/VornUIBasic/Widgets/WindowWidget.h"
 
 #include <algorithm>
 

@@ -12,9 +12,9 @@
 #include "Core/Time/Clock.h"
 #include "Core/Time/VornTimeSystem.h"
 #include "Core/VornCore.h"
+#include "UI/VornUIBasic/Containers/ContainerWidget.h"
+#include "UI/VornUIBasic/Containers/WindowWidget.h"
 #include "UI/VornUIBasic/Debugging/WidgetDebugColors.h"
-#include "UI/VornUIBasic/Widgets/ContainerWidget.h"
-#include "UI/VornUIBasic/Widgets/WindowWidget.h"
 
 #include <algorithm>
 #include <cmath>

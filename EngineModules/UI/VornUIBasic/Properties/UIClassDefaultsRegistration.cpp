@@ -1,6 +1,11 @@
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 
 #include "Core/Text/HashedCaseInsensitiveString.h"
+#include "UI/VornUIBasic/Containers/ContainerWidget.h"
+#include "UI/VornUIBasic/Containers/GroupWidget.h"
+#include "UI/VornUIBasic/Containers/LayoutWidget.h"
+#include "UI/VornUIBasic/Containers/WindowWidget.h"
+#include "UI/VornUIBasic/Controls/ButtonWidget.h"
 #include "UI/VornUIBasic/DataSources/DataSource.h"
 #include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
 #include "UI/VornUIBasic/Properties/LookupTable.h"
@@ -8,12 +13,7 @@
 #include "UI/VornUIBasic/VornUIBasic.h"
 #include "UI/VornUIBasic/Widgets/ActivatableWidget.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
-#include "UI/VornUIBasic/Widgets/ButtonWidget.h"
-#include "UI/VornUIBasic/Widgets/ContainerWidget.h"
-#include "UI/VornUIBasic/Widgets/GroupWidget.h"
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
-#include "UI/VornUIBasic/Widgets/LayoutWidget.h"
-#include "UI/VornUIBasic/Widgets/WindowWidget.h"
 
 #include <cstdlib>
 #include <map>
@@ -66,8 +66,8 @@ constexpr UIStaticObjectRow UI_STATIC_OBJECTS[] = {
     // TODO: the rest of 12, "SpinnerWidget", "ScrollableRegionWidget", "ColorAnimatableEditorWidget",
     //       "ProgressBarWidget", "MenuBarWidget", "GalleryWidget", "EditLineWidget", "SplitterWidget",
     //       "LegendWidget", "RadioBoxWidget".
-    RecordRow("LabelWidget", &LabelWidget::RegisterClassDefaults),
-    ContainerRow(&CreateThemeList, &DestroyThemeList), RecordRow("LayoutWidget", &LayoutWidget::RegisterClassDefaults),
+    RecordRow("LabelWidget", &LabelWidget::RegisterClassDefaults), ContainerRow(&CreateThemeList, &DestroyThemeList),
+    RecordRow("LayoutWidget", &LayoutWidget::RegisterClassDefaults),
     // TODO: the rest of 14, "CheckBoxWidget", "TableWidget", "ColorPickerDialogWidget", "TreeViewWidget",
     //       "SliderWidget", "RollupWidget".
     ContainerRow(&CreateLayoutList, &DestroyLayoutList),
