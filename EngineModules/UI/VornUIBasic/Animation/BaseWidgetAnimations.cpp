@@ -267,7 +267,7 @@ void BaseWidget::StartAnyPendingAnimations()
         if (m_overlayAnim) {
             m_overlayAnim->SetStartTimeAndDuration(ReadProperty<double>(s_overlayStartId),
                                                    ReadProperty<double>(s_overlayDurationId));
-            m_properties.SetCloneByHash(s_overlayDurationId, TypedProperty<double>(0.0));
+            m_propertyStore.GetOwnProperties().SetCloneByHash(s_overlayDurationId, TypedProperty<double>(0.0));
             if (IsTracked()) {
                 PrintTrackedAnimation(m_overlayAnim, STARTING_OVERLAY_LABEL);
             }
@@ -280,7 +280,7 @@ void BaseWidget::StartAnyPendingAnimations()
         if (m_stateAnim) {
             m_stateAnim->SetStartTimeAndDuration(ReadProperty<double>(s_stateStartId),
                                                  ReadProperty<double>(s_stateDurationId));
-            m_properties.SetCloneByHash(s_stateDurationId, TypedProperty<double>(0.0));
+            m_propertyStore.GetOwnProperties().SetCloneByHash(s_stateDurationId, TypedProperty<double>(0.0));
             if (IsTracked()) {
                 PrintTrackedAnimation(m_stateAnim, Stringf(STARTING_STATE_LABEL, GetVornUINameForState(m_state)));
             }
@@ -413,17 +413,17 @@ bool BaseWidget::GetAnimatableFloat(float* value, const char* propertyName, int 
 
 void BaseWidget::SetAnimatableRgba(const Rgba* value, const char* propertyName, int propertyId)
 {
-    StoreAnimated(m_properties, value, propertyName, propertyId);
+    StoreAnimated(m_propertyStore.GetOwnProperties(), value, propertyName, propertyId);
 }
 
 void BaseWidget::SetAnimatableVector2(const Vector2* value, const char* propertyName, int propertyId)
 {
-    StoreAnimated(m_properties, value, propertyName, propertyId);
+    StoreAnimated(m_propertyStore.GetOwnProperties(), value, propertyName, propertyId);
 }
 
 void BaseWidget::SetAnimatableInt(const int* value, const char* propertyName, int propertyId)
 {
-    StoreAnimated(m_properties, value, propertyName, propertyId);
+    StoreAnimated(m_propertyStore.GetOwnProperties(), value, propertyName, propertyId);
 }
 
 void BaseWidget::SetAnimatableFloat(const float* value, const char* propertyName, int propertyId)
@@ -433,5 +433,5 @@ void BaseWidget::SetAnimatableFloat(const float* value, const char* propertyName
                              propertyName ? propertyName : CLIENT_UNKNOWN_NAME, static_cast<double>(*value),
                              GetFrameNumber(), GetApplicationSeconds());
     }
-    StoreAnimated(m_properties, value, propertyName, propertyId);
+    StoreAnimated(m_propertyStore.GetOwnProperties(), value, propertyName, propertyId);
 }

@@ -127,21 +127,22 @@ void BaseWidget::DumpProperties(const std::string& propertyName) const
     DumpDescription();
     DumpStateSets(
         m_state, [](const char* state, const char* mark) { return Stringf(INSTANCE_STATE_HEADER, state, mark); },
-        [this](UIState state) -> const NamedProperties& { return m_stateProperties[state]; }, propertyName);
+        [this](UIState state) -> const NamedProperties& { return GetOwnStateProperties(state); }, propertyName);
     DumpStateSets(
         m_state, [](const char* state, const char* mark) { return Stringf(STYLE_STATE_HEADER, state, mark); },
-        [this](UIState state) -> const NamedProperties& { return m_styleStateProperties[state]; }, propertyName);
+        [this](UIState state) -> const NamedProperties& { return GetStyleStateProperties(state); }, propertyName);
     DumpStateSets(
         m_state,
         [typeName](const char* state, const char* mark) { return Stringf(CLASS_STATE_HEADER, typeName, state, mark); },
-        [this](UIState state) -> const NamedProperties& { return m_classDefaults.stateDefaults[state]; }, propertyName);
-    DumpDefaultSet(INSTANCE_DEFAULTS_HEADER, m_properties, propertyName);
-    DumpDefaultSet(STYLE_DEFAULTS_HEADER, m_styleProperties, propertyName);
+        [this](UIState state) -> const NamedProperties& { return GetClassDefaults().stateDefaults[state]; },
+        propertyName);
+    DumpDefaultSet(INSTANCE_DEFAULTS_HEADER, GetOwnProperties(), propertyName);
+    DumpDefaultSet(STYLE_DEFAULTS_HEADER, GetStyleProperties(), propertyName);
     if (propertyName.empty()) {
         ConsolePrintfColored(DEBUG_WHITE, CLASS_DEFAULTS_COUNT_LINE,
-                             static_cast<int>(m_classDefaults.defaults.GetCount()), typeName);
+                             static_cast<int>(GetClassDefaults().defaults.GetCount()), typeName);
     } else {
-        DumpDefaultSet(Stringf(CLASS_DEFAULTS_HEADER, typeName), m_classDefaults.defaults, propertyName);
+        DumpDefaultSet(Stringf(CLASS_DEFAULTS_HEADER, typeName), GetClassDefaults().defaults, propertyName);
     }
 }
 
@@ -161,12 +162,14 @@ void BaseWidget::DumpDescription() const
         ConsolePrintfColored(DEBUG_WHITE, PARENT_LINE, GetUIWidgetTypeName(m_parent->m_type), m_parent->m_name.c_str(),
                              m_parent->m_handle);
     }
-    ConsolePrintfColored(DEBUG_WHITE, DEFINITION_LINE, m_widgetDefinition ? m_widgetDefinition->GetName().c_str() : "");
-    if (m_style && !m_style->GetParentNames().empty()) {
-        ConsolePrintfColored(DEBUG_WHITE, DERIVED_STYLE_LINE, m_style->GetName().c_str(),
-                             m_style->GetParentNames().c_str());
+    const VornUIBasicWidgetDefinition* definition = GetWidgetDefinition();
+    ConsolePrintfColored(DEBUG_WHITE, DEFINITION_LINE, definition ? definition->GetName().c_str() : "");
+    const VornUIBasicStyle* style = GetStyle();
+    if (style && !style->GetParentNames().empty()) {
+        ConsolePrintfColored(DEBUG_WHITE, DERIVED_STYLE_LINE, style->GetName().c_str(),
+                             style->GetParentNames().c_str());
     } else {
-        ConsolePrintfColored(DEBUG_WHITE, STYLE_LINE, m_style ? m_style->GetName().c_str() : "");
+        ConsolePrintfColored(DEBUG_WHITE, STYLE_LINE, style ? style->GetName().c_str() : "");
     }
     ConsolePrintfColored(DEBUG_WHITE, STATE_LINE, GetVornUINameForState(m_state));
     ConsolePrintfColored(DEBUG_WHITE, STATE_ANIM_LINE, GetAnimationName(m_stateAnim).c_str());

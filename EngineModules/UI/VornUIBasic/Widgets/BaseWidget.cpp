@@ -3,7 +3,6 @@
 #include "Core/Effects/Emitter.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Interfaces/VornApplicationInterface.h"
-#include "Core/Text/HashedCaseInsensitiveString.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Time/Clock.h"
 #include "UI/VornUIBasic/DataSources/DataSource.h"
@@ -45,11 +44,6 @@ Rgba ScaleAlpha(Rgba color, float factor)
 
 } // namespace
 
-PropertyId GetPropertyId(const std::string& name)
-{
-    return HashedCaseInsensitiveString::CalculateHash(name);
-}
-
 BaseWidget* FindLiveWidgetByHandle(UIHandle handle)
 {
     if (handle == UI_HANDLE_NONE) {
@@ -74,18 +68,18 @@ AABB2 GetScreenBounds()
 
 BaseWidget::BaseWidget(const std::string& name, const WidgetClassDefaults& classDefaults, BaseWidget* parent,
                        UIWidgetType type)
-    : m_type(type), m_name(name), m_parent(parent), m_handle(++g_lastHandle), m_classDefaults(classDefaults)
+    : m_type(type), m_name(name), m_parent(parent), m_handle(++g_lastHandle), m_propertyStore(*this, classDefaults)
 {
     RegisterLiveInstance(this);
     GetHandleIndex()[m_handle] = this;
     m_isInLiveWidgets = true;
     try {
-        m_properties.Set<std::string>("Name", name);
-        m_properties.Set<UIState>("ForState", UI_STATE_HIDDEN);
+        m_propertyStore.GetOwnProperties().Set<std::string>("Name", name);
+        m_propertyStore.GetOwnProperties().Set<UIState>("ForState", UI_STATE_HIDDEN);
         Clock* parentClock = parent ? parent->m_clock.get() : s_uiClock;
         m_clock = parentClock ? std::make_unique<Clock>(parentClock) : std::make_unique<Clock>();
         // The base SetStyle runs: the object is still a BaseWidget.
-        BaseWidget::SetStyle(FindStyleByName(m_classDefaults.typeName));
+        BaseWidget::SetStyle(FindStyleByName(classDefaults.typeName));
     } catch (...) {
         LeaveLiveWidgets();
         throw;
@@ -406,23 +400,37 @@ bool BaseWidget::ContainsPoint(const Vector2& point) const
     return GetAnimatedBounds().IsPointInside(point);
 }
 
-void BaseWidget::AddPeriodicDefinitionLines(const VornUIBasicWidgetDefinition& definition,
-                                            const std::vector<PeriodicPropertyLine>& lines)
+// ---- Properties: the store does the work ----
+
+void BaseWidget::SetProperties(NamedProperties& incoming, bool acceptUndefined)
 {
-    if (lines.empty()) {
-        return;
-    }
-    HoldDefinition(&definition);
-    m_periodicDefinitionLines.insert(m_periodicDefinitionLines.end(), lines.begin(), lines.end());
+    m_propertyStore.SetProperties(incoming, acceptUndefined);
 }
 
-void BaseWidget::HoldDefinition(const VornUIBasicWidgetDefinition* definition)
+void BaseWidget::SetProperty(const PropertyLineSet* lines)
 {
-    if (!definition) {
-        return;
+    if (lines) {
+        m_propertyStore.SetPropertyLines(*lines);
     }
-    std::shared_ptr<const VornUIBasicWidgetDefinition> owner = definition->weak_from_this().lock();
-    if (owner && std::find(m_heldDefinitions.begin(), m_heldDefinitions.end(), owner) == m_heldDefinitions.end()) {
-        m_heldDefinitions.push_back(std::move(owner));
-    }
+}
+
+void BaseWidget::SetStyle(VornUIBasicStyle* style)
+{
+    m_propertyStore.SetStyle(style);
+    LayOutChildren();
+}
+
+void BaseWidget::SetWidgetDefinition(VornUIBasicWidgetDefinition* definition)
+{
+    m_propertyStore.SetWidgetDefinition(definition);
+}
+
+void BaseWidget::UpdatePeriodicDefinitionLines()
+{
+    m_propertyStore.UpdatePeriodicDefinitionLines();
+}
+
+void BaseWidget::UpdatePeriodicStyleLines()
+{
+    m_propertyStore.UpdatePeriodicStyleLines();
 }

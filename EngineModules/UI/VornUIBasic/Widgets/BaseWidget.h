@@ -35,6 +35,7 @@
 #include "UI/VornUIBasic/Properties/PropertyLineSet.h"
 #include "UI/VornUIBasic/Properties/VornUIShared.h"
 #include "UI/VornUIBasic/Properties/WidgetClassDefaults.h"
+#include "UI/VornUIBasic/Properties/WidgetPropertyStore.h"
 
 #include <array>
 #include <list>
@@ -59,11 +60,6 @@ struct RgbaInterval;
 using UIHandle = int;
 constexpr UIHandle UI_HANDLE_NONE = -1;
 
-// A property is addressed by the case-insensitive hash of its name. Code reading a fixed name keeps the id
-// in a function-local static: static const PropertyId s_sizeId = GetPropertyId("Size");
-using PropertyId = unsigned;
-PropertyId GetPropertyId(const std::string& name);
-
 // A widget's four render matrices, rebuilt by every Render. local maps the widget's own coordinates into
 // its parent's, world into the virtual screen; the inverses map back. A transform that flattens an axis
 // (a scale of 0, a singular TransformMatrix) has no inverse: the flag is then false, the inverse is left
@@ -77,24 +73,6 @@ struct WidgetRenderTransforms
     bool hasLocalInverse = true;
     bool hasWorldInverse = true;
 };
-
-// The layers of property resolution, in the order they are tried; GetProperty answers the bit of the layer
-// that supplied the value, or one of the two failure results, whose low byte is zero.
-enum PropertyLayer : int
-{
-    PROPERTY_LAYER_OVERLAY_ANIM = 1,
-    PROPERTY_LAYER_STATE_ANIM = 2,
-    PROPERTY_LAYER_STATE_INSTANCE = 4,
-    PROPERTY_LAYER_STATE_STYLE = 8,
-    PROPERTY_LAYER_STATE_CLASS_DEFAULT = 16,
-    PROPERTY_LAYER_INSTANCE = 32,
-    PROPERTY_LAYER_STYLE = 64,
-    PROPERTY_LAYER_CLASS_DEFAULT = 128
-};
-constexpr int PROPERTY_LAYERS_ALL = 255;
-constexpr int PROPERTY_LAYERS_WITHOUT_ANIMS = 252;
-constexpr int PROPERTY_NOT_FOUND = 512;
-constexpr int PROPERTY_UNEXPECTED_FETCH = 1024;
 
 // How a widget behaves as an internal child of its owner (m_internalChildFlags).
 constexpr unsigned INTERNAL_CHILD_NOT_SIZED = 0x1;
@@ -323,14 +301,12 @@ public:
 
     // ---- Property resolution ----
 
-    // Resolves the property through the layers named by layers, in order, and writes the value of the
-    // first that has it to out (left untouched otherwise). Answers the supplying layer's bit,
-    // PROPERTY_NOT_FOUND (only when not required) or PROPERTY_UNEXPECTED_FETCH. Only the class defaults'
-    // outcome decides a failure: a value of another type there, a class without defaults, and a required
-    // property that nothing holds (after trying the name's part before a '^' with all layers) are failed
-    // checks. Defined for the 27 value types of widget properties only.
+    // Resolves the property through the layers (WidgetPropertyStore::Resolve).
     template <typename T>
-    int GetProperty(PropertyId id, T* out, bool required = true, int layers = PROPERTY_LAYERS_ALL) const;
+    int GetProperty(PropertyId id, T* out, bool required = true, int layers = PROPERTY_LAYERS_ALL) const
+    {
+        return m_propertyStore.Resolve<T>(id, out, required, layers);
+    }
 
     // ---- Clipping ----
 
@@ -435,9 +411,9 @@ public:
     // A container that hands a child on to another (a window to its children group) makes that its parent.
     void AttachToParent(BaseWidget* parent) { m_parent = parent; }
     Clock& GetClock() const { return *m_clock; }
-    const WidgetClassDefaults& GetClassDefaults() const { return m_classDefaults; }
-    VornUIBasicStyle* GetStyle() const { return m_style.get(); }
-    VornUIBasicWidgetDefinition* GetWidgetDefinition() const { return m_widgetDefinition; }
+    const WidgetClassDefaults& GetClassDefaults() const { return m_propertyStore.GetClassDefaults(); }
+    VornUIBasicStyle* GetStyle() const { return m_propertyStore.GetStyle(); }
+    VornUIBasicWidgetDefinition* GetWidgetDefinition() const { return m_propertyStore.GetWidgetDefinition(); }
     const VornExpression& GetExpressionContext() const { return m_expressionContext; }
     const WidgetList& GetInternalChildList() const { return m_internalChildren; }
     unsigned GetInternalChildFlags() const { return m_internalChildFlags; }
@@ -457,30 +433,45 @@ public:
     const Vector2& GetLocalPointerPosition() const { return m_localPointerPosition; }
 
     // The widget's own values, and what its style gave, state-independent and per state.
-    const NamedProperties& GetOwnProperties() const { return m_properties; }
-    const NamedProperties& GetOwnStateProperties(UIState state) const { return m_stateProperties[state]; }
-    const NamedProperties& GetStyleProperties() const { return m_styleProperties; }
-    const NamedProperties& GetStyleStateProperties(UIState state) const { return m_styleStateProperties[state]; }
-    const std::vector<PeriodicPropertyLine>& GetPeriodicStyleLines() const { return m_periodicStyleLines; }
+    const NamedProperties& GetOwnProperties() const { return m_propertyStore.GetOwnProperties(); }
+    const NamedProperties& GetOwnStateProperties(UIState state) const
+    {
+        return m_propertyStore.GetOwnStateProperties(state);
+    }
+    const NamedProperties& GetStyleProperties() const { return m_propertyStore.GetStyleProperties(); }
+    const NamedProperties& GetStyleStateProperties(UIState state) const
+    {
+        return m_propertyStore.GetStyleStateProperties(state);
+    }
+    const std::vector<PeriodicPropertyLine>& GetPeriodicStyleLines() const
+    {
+        return m_propertyStore.GetPeriodicStyleLines();
+    }
     // The state animation in play and the overlay animation (null when none), and whether each waits for
     // the next Update to start.
     PropertyAnimationInstance* GetPlayingStateAnimation() const { return m_stateAnim; }
     PropertyAnimationInstance* GetOverlayAnimation() const { return m_overlayAnim; }
     bool IsStateAnimationStartPending() const { return m_startStateAnimNextUpdate; }
     bool IsOverlayAnimationStartPending() const { return m_startOverlayAnimNextUpdate; }
-    const std::vector<PeriodicPropertyLine>& GetPeriodicDefinitionLines() const { return m_periodicDefinitionLines; }
-    // The creation from a definition hands each definition's periodic lines over here; the widget then
-    // shares the ownership of that definition, which holds the lines.
+    const std::vector<PeriodicPropertyLine>& GetPeriodicDefinitionLines() const
+    {
+        return m_propertyStore.GetPeriodicDefinitionLines();
+    }
+    // The creation from a definition hands each definition's periodic lines over here.
     void AddPeriodicDefinitionLines(const VornUIBasicWidgetDefinition& definition,
-                                    const std::vector<PeriodicPropertyLine>& lines);
+                                    const std::vector<PeriodicPropertyLine>& lines)
+    {
+        m_propertyStore.AddPeriodicDefinitionLines(definition, lines);
+    }
     // The widget's definition makes its children at the widget's first Show: still to come, or done.
     bool DefersDefinitionChildren() const { return m_delayChildCreationUntilShown || m_hasCreatedDeferredChildren; }
 
-    // Evaluates a style's line sets into the two style layers (the per-state sets first, each marked with
-    // its state and FromStyle, then the default set marked FromStyle) and collects their periodic lines.
-    // Lines is a PropertyLineSet or a style's ResolvedPropertyLines.
+    // Evaluates a style's line sets into the two style layers (WidgetPropertyStore::ApplyStyleLineSets).
     template <typename Lines>
-    void ApplyStyleLineSets(const std::array<const Lines*, NUM_UI_STATES>& stateLines, const Lines& defaultLines);
+    void ApplyStyleLineSets(const std::array<const Lines*, NUM_UI_STATES>& stateLines, const Lines& defaultLines)
+    {
+        m_propertyStore.ApplyStyleLineSets(stateLines, defaultLines);
+    }
 
     // The handlers through which properties subscribe the widget to named events.
     void OnSetVisibilityEvent(NamedProperties& args);
@@ -508,7 +499,12 @@ protected:
 
     // Stores incoming into target and carries out what each property's definition asks; what this widget
     // does not consume goes on to its children.
-    void UpdatePropertiesInternal(NamedProperties& incoming, NamedProperties& target, bool acceptUndefined);
+    void UpdatePropertiesInternal(NamedProperties& incoming, NamedProperties& target, bool acceptUndefined)
+    {
+        m_propertyStore.Apply(incoming, target, acceptUndefined);
+    }
+    // The widget's own state-independent values, for writing into with no property processing.
+    NamedProperties& GetPlainOwnProperties() { return m_propertyStore.GetOwnProperties(); }
     void DebugPrint(const std::string& text);
     void RefreshObjectInterface();
 
@@ -533,21 +529,8 @@ protected:
     bool m_enabledByParent = true;
     bool m_enabled = true;
     bool m_objectInterfacePending = false;
-    std::array<NamedProperties, NUM_UI_STATES> m_stateProperties;
-    std::array<NamedProperties, NUM_UI_STATES> m_styleStateProperties;
-    const WidgetClassDefaults& m_classDefaults;
-    NamedProperties m_properties;
-    NamedProperties m_styleProperties;
     AABB2 m_bounds;
     AABB2 m_parentBounds;
-    // The widget shares its style with the themes, so the style lives while the widget uses it.
-    std::shared_ptr<VornUIBasicStyle> m_style;
-    VornUIBasicWidgetDefinition* m_widgetDefinition = nullptr;
-    // Keep m_widgetDefinition and the definitions of the periodic records alive; a definition that no
-    // shared pointer holds is not kept.
-    std::vector<std::shared_ptr<const VornUIBasicWidgetDefinition>> m_heldDefinitions;
-    std::vector<PeriodicPropertyLine> m_periodicStyleLines;
-    std::vector<PeriodicPropertyLine> m_periodicDefinitionLines;
     WidgetList m_internalChildren;
     unsigned m_internalChildFlags = 0;
     VornUIBasicObjectInterface* m_objectInterface = nullptr;
@@ -581,32 +564,15 @@ protected:
     std::string m_holdingStateEffect;
 
 private:
-    struct PendingRequests;
-    struct AppliedProperty;
+    // The widget's parts, split from it by area.
+    friend class WidgetPropertyStore;
 
-    // Property application, one property at a time (UpdatePropertiesInternal).
-    bool FindDefinitionOf(AppliedProperty& property, NamedProperties& target, bool acceptUndefined);
-    bool StoreAppliedProperty(AppliedProperty& property, NamedProperties& target);
-    void MarkLayoutOf(const AppliedProperty& property, PendingRequests& pending);
-    void CollectRequests(const AppliedProperty& property, PendingRequests& pending);
-    void ApplySoundProperty(const AppliedProperty& property, NamedProperties& target);
-    void ApplyAnimationProperty(const AppliedProperty& property);
-    void ApplyTimeScaleProperty(const AppliedProperty& property);
-    void SetAnimationTimeScale(const AppliedProperty& property, float timeScale);
-    void SetTextureTimeScale(const AppliedProperty& property, float timeScale);
-    void ApplyEffectProperty(const AppliedProperty& property);
     void SetEmitterTimeScale(float scale);
-    void FireEventProperty(const AppliedProperty& property);
-    void ApplyEventCompanionsAndSubscriptions(const AppliedProperty& property, const NamedProperties& incoming,
-                                              NamedProperties& target);
-    void CallTypedCallbacks(const AppliedProperty& property);
-    void CarryOutRequests(const PendingRequests& pending);
 
     // The arguments every widget event carries.
     void AddWidgetEventArguments(NamedProperties& args) const;
     void FireEventPieces(const std::string& names, const std::string& prefix, const std::string& suffix,
                          NamedProperties& args) const;
-    void RefreshPeriodicLines(std::vector<PeriodicPropertyLine>& lines, bool fromStyle);
     // The follow-on of a transitional state that no animation holds; none for a resting state.
     UIState GetImmediateFollowOn(UIState entered) const;
     // The state's effect, started under the name its alias resolved to (the name itself without an alias).
@@ -618,7 +584,6 @@ private:
     void CheckForFinishedStateEffect();
     AABB2 GetInteriorPaddings() const;
     void ReleaseDataSource(DataSource* dataSource) const;
-    void HoldDefinition(const VornUIBasicWidgetDefinition* definition);
     void LeaveLiveWidgets();
     // Render's pieces: what the transform is made of, the local matrices, the world ones.
     struct RenderTransformInputs
@@ -645,6 +610,7 @@ private:
     void DumpDescription() const;
 
     bool m_isInLiveWidgets = false;
+    WidgetPropertyStore m_propertyStore;
 };
 
 // For widgets held in a std::unique_ptr: deletes through BaseWidget::Destroy.

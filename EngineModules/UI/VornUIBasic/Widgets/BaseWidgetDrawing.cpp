@@ -216,7 +216,7 @@ void BaseWidget::Render()
             PopScissor(true);
         }
     } else {
-        if (!m_periodicDefinitionLines.empty()) {
+        if (!GetPeriodicDefinitionLines().empty()) {
             UpdatePeriodicDefinitionLines();
         }
         if (IsVisible() && !IsTransparent()) {

@@ -110,10 +110,10 @@ void BaseWidget::ApplyAnchoring(const AABB2& oldParentBounds, const AABB2& newPa
     ApplyAnchoringRule(ReadProperty<UIAnchoringType>(s_topId), ReadProperty<UIAnchoringType>(s_bottomId), delta.y,
                        size.y, offset.y);
     if (size != oldSize) {
-        m_properties.Set<Vector2>("Size", size);
+        m_propertyStore.GetOwnProperties().Set<Vector2>("Size", size);
     }
     if (offset != oldOffset) {
-        m_properties.Set<Vector2>("Offset", offset);
+        m_propertyStore.GetOwnProperties().Set<Vector2>("Offset", offset);
     }
 }
 
@@ -326,7 +326,7 @@ void BaseWidget::CheckBounds()
         if (m_parent) {
             m_parent->ChildResizeRequest(this, desired);
         } else {
-            m_properties.Set<Vector2>("Size", desired);
+            m_propertyStore.GetOwnProperties().Set<Vector2>("Size", desired);
         }
     }
     const AABB2 bounds = ComputeBounds(nullptr);
@@ -396,18 +396,18 @@ bool BaseWidget::ChildResizeRequest(BaseWidget* child, const Vector2& requestedS
     case CHILD_RESIZE_DENY:
         return false;
     case CHILD_RESIZE_IGNORE:
-        child->m_properties.Set<Vector2>("Size", requestedSize);
+        child->m_propertyStore.GetOwnProperties().Set<Vector2>("Size", requestedSize);
         LayOutChildren();
         return true;
     case CHILD_RESIZE_GROW_ONLY:
     case CHILD_RESIZE_GROW_AND_SHRINK: {
         const Vector2 mine = ReadProperty<Vector2>(s_sizeId);
         const Vector2 childOld = child->ReadProperty<Vector2>(s_sizeId);
-        child->m_properties.Set<Vector2>("Size", requestedSize);
+        child->m_propertyStore.GetOwnProperties().Set<Vector2>("Size", requestedSize);
         const Vector2 desired = ComputeDesiredSize();
         bool granted = true;
         if (desired != mine && !m_parent->ChildResizeRequest(this, desired)) {
-            child->m_properties.Set<Vector2>("Size", childOld);
+            child->m_propertyStore.GetOwnProperties().Set<Vector2>("Size", childOld);
             granted = false;
         }
         LayOutChildren();
@@ -431,8 +431,8 @@ void BaseWidget::ScaleSizeAndOffset(float scaleX, float scaleY)
     bounds.maxX *= scaleX;
     bounds.minY *= scaleY;
     bounds.maxY *= scaleY;
-    m_properties.Set<Vector2>("Size", size);
-    m_properties.Set<Vector2>("Offset", offset);
+    m_propertyStore.GetOwnProperties().Set<Vector2>("Size", size);
+    m_propertyStore.GetOwnProperties().Set<Vector2>("Offset", offset);
     SetBounds(bounds);
 }
 

@@ -163,10 +163,10 @@ bool BaseWidget::Show()
     bool changed = false;
     if (IsHiddenOrHiding(m_state)) {
         SetState(UI_STATE_APPEARING);
-        if (m_delayChildCreationUntilShown && m_widgetDefinition) {
+        if (m_delayChildCreationUntilShown && GetWidgetDefinition()) {
             m_delayChildCreationUntilShown = false;
             m_hasCreatedDeferredChildren = true;
-            CreateDelayedDefinitionChildren(m_widgetDefinition, m_handle, m_expressionContext);
+            CreateDelayedDefinitionChildren(GetWidgetDefinition(), m_handle, m_expressionContext);
         }
         changed = true;
     }
@@ -337,11 +337,11 @@ void BaseWidget::Update()
         PassUICatchPoint(*this);
     }
     NoteUpdatedWidget(this);
-    if (!m_periodicDefinitionLines.empty()) {
+    if (!GetPeriodicDefinitionLines().empty()) {
         UpdatePeriodicDefinitionLines();
     }
     // The style's periodic lines are refreshed after the definition's, so the definition's win a tie.
-    if (!m_periodicStyleLines.empty()) {
+    if (!GetPeriodicStyleLines().empty()) {
         UpdatePeriodicStyleLines();
     }
     if (m_showEventPending) {
@@ -381,7 +381,8 @@ void BaseWidget::AddWidgetEventArguments(NamedProperties& args) const
     args.Set<AABB2>("Bounds", GetExternalRenderBounds());
     args.Set<int>("UIHandle", m_handle);
     args.Set<VornExpression>("ExpressionArgument", m_expressionContext);
-    args.Set<std::string>("WidgetDefinitionName", m_widgetDefinition ? m_widgetDefinition->GetName() : "");
+    const VornUIBasicWidgetDefinition* definition = GetWidgetDefinition();
+    args.Set<std::string>("WidgetDefinitionName", definition ? definition->GetName() : "");
 }
 
 // Every piece of the ';'-separated names is fired with the same arguments.
@@ -402,7 +403,7 @@ bool BaseWidget::FireWidgetEvent(PropertyId nameId, PropertyId companionId, cons
         return false;
     }
     NamedProperties args(baseSet);
-    args.SetByHash(m_properties, companionId);
+    args.SetByHash(GetOwnProperties(), companionId);
     AddWidgetEventArguments(args);
     FireEventPieces(names, prefix, "", args);
     return true;
@@ -417,7 +418,7 @@ bool BaseWidget::FireWidgetEventWithPointer(const std::string& name, const std::
         return false;
     }
     NamedProperties args(baseSet);
-    args.Set(m_properties, name + "Property");
+    args.Set(GetOwnProperties(), name + "Property");
     AddWidgetEventArguments(args);
     args.Set<Vector2>("PointerPosition", GetCurrentPointerPosition());
     const bool isSuffix = !affix.empty() && affix[0] == '-';

@@ -129,7 +129,7 @@ LabelWidget::LabelWidget(const std::string& name, BaseWidget* parent)
 void LabelWidget::StoreFontDescriptor(const std::string& fontName, float height, bool bold)
 {
     const std::shared_ptr<FontDescriptor> descriptor = MakeSharedDescriptor(fontName, height, bold, true);
-    m_properties.Set<FontDescriptor*>("FontDescriptor", descriptor.get());
+    GetPlainOwnProperties().Set<FontDescriptor*>("FontDescriptor", descriptor.get());
 }
 
 void LabelWidget::UpdateFontDescriptor()
@@ -158,9 +158,9 @@ void LabelWidget::ScaleSizeAndOffset(float scaleX, float scaleY)
     static const PropertyId s_boldId = GetPropertyId("FontBold");
     BaseWidget::ScaleSizeAndOffset(scaleX, scaleY);
     const Vector2 textOffset = ReadProperty<Vector2>(s_textOffsetId);
-    m_properties.Set<Vector2>("TextOffset", Vector2(textOffset.x * scaleX, textOffset.y * scaleY));
+    GetPlainOwnProperties().Set<Vector2>("TextOffset", Vector2(textOffset.x * scaleX, textOffset.y * scaleY));
     const float scaledHeight = ReadProperty<float>(s_heightId) * scaleY;
-    m_properties.Set<float>("FontHeight", scaledHeight);
+    GetPlainOwnProperties().Set<float>("FontHeight", scaledHeight);
     StoreFontDescriptor(ReadProperty<std::string>(s_nameId), scaledHeight, ReadProperty<bool>(s_boldId));
     m_layoutDirty = true;
 }
@@ -182,7 +182,7 @@ void LabelWidget::OnSetLabelTextEvent(NamedProperties& args)
 {
     std::string text;
     if (FindWidgetEventValue(args, "Label", text)) {
-        m_properties.Set<std::string>("Label", text);
+        GetPlainOwnProperties().Set<std::string>("Label", text);
     }
 }
 

@@ -61,7 +61,7 @@ public:
     // label (so that its clock stays the UI's).
     void SetOwner(BaseWidget* owner) { m_parent = owner; }
     // The label's own state-independent values, for owners to write into with no property processing.
-    NamedProperties& GetPlainStore() { return m_properties; }
+    NamedProperties& GetPlainStore() { return GetPlainOwnProperties(); }
 
     void OnSetLabelTextEvent(NamedProperties& args);
 

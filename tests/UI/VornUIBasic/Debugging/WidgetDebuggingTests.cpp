@@ -177,7 +177,7 @@ TEST(WidgetPropertyDumpLines, AStyleWithoutParentsAndEmptySets)
 {
     ConsoleCapture console;
     ProbePointer probe = MakeProbe("Bare");
-    probe->m_properties.Clear();
+    probe->OwnValues().Clear();
 
     probe->DumpProperties("");
 

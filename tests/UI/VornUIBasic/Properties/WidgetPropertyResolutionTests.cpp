@@ -60,7 +60,7 @@ TEST(WidgetPropertyResolution, PassesOverAWrongTypedValueAboveTheClassDefaultSil
 {
     ConsoleCapture console;
     ProbePointer widget = MakeProbe();
-    widget->m_properties.Set<std::string>("Size", "wide");
+    widget->OwnValues().Set<std::string>("Size", "wide");
 
     EXPECT_EQ(ResolveSize(*widget), (Resolved{PROPERTY_LAYER_CLASS_DEFAULT, Vector2(100.0f, 50.0f)}));
     EXPECT_TRUE(console.lines.empty());
@@ -101,7 +101,7 @@ TEST(WidgetPropertyResolution, ARequiredNameWithAnExtensionFallsBackOnItsBaseNam
 {
     ProbePointer widget = MakeProbe();
     PropertyLineSet lines;
-    widget->m_properties.Set<PropertyLineSet*>("OnEvent", &lines);
+    widget->OwnValues().Set<PropertyLineSet*>("OnEvent", &lines);
     PropertyLineSet* found = nullptr;
 
     EXPECT_EQ(widget->GetProperty<PropertyLineSet*>(GetPropertyId("OnEvent^Click"), &found, true,

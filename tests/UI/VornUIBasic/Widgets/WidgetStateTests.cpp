@@ -274,7 +274,7 @@ TEST(WidgetStates, MakeVisibleShowsTheHiddenAncestorsFirst)
 TEST(WidgetStates, AShownWidgetThatIsNotAbleToBeVisibleStaysHidden)
 {
     ProbePointer widget = MakeProbe();
-    widget->m_properties.Set<bool>("AbleToBeVisible", false);
+    widget->OwnValues().Set<bool>("AbleToBeVisible", false);
     auto* child = AddInternalProbe(*widget, "Child");
 
     EXPECT_FALSE(widget->Show());

@@ -53,8 +53,8 @@ public:
     using BaseWidget::m_enabled;
     using BaseWidget::m_enabledByParent;
     using BaseWidget::m_layoutDirty;
-    using BaseWidget::m_properties;
-    using BaseWidget::m_stateProperties;
+    // The widget's own state-independent values, written without property processing.
+    NamedProperties& OwnValues() { return GetPlainOwnProperties(); }
 
     int setPropertiesCalls = 0;
 

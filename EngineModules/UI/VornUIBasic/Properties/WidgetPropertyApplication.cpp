@@ -22,6 +22,7 @@
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicObjectInterface.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
+#include "UI/VornUIBasic/Properties/WidgetPropertyStore.h"
 #include "UI/VornUIBasic/Styles/VornUIBasicTheme.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 
@@ -40,8 +41,6 @@ constexpr const char* TIME_SCALE_CONVERSION_MESSAGE =
     "Unable to convert property to float for PROPERTY_TIME_SCALE flag.";
 constexpr const char* MISSING_SUBSCRIPTION_MESSAGE =
     "Widget Property \"%s\" did not have an event name (for OnEvent use name attribute, other use value attribute)";
-constexpr const char* PARAMETRIC_TRACKING_MESSAGE =
-    "Parametric callback for property %s on widget %s (#%d), set to new value of %g\n";
 constexpr const char* MISSING_ANIMATION_TIME_SCALE_MESSAGE =
     "ERROR: Widget %s set timescale for property animation but doesn't have said animation.\n";
 constexpr const char* NOT_ANIMATED_TEXTURE_TIME_SCALE_MESSAGE =
@@ -78,11 +77,6 @@ std::string GetNameOfKey(unsigned key)
         name = UNREGISTERED_NAME;
     }
     return name;
-}
-
-bool NamesEqual(const std::string& a, const char* b)
-{
-    return ToLowerCase(a) == ToLowerCase(b);
 }
 
 template <typename T> const T* GetTypedValue(const TypedPropertyBase* value)
@@ -123,7 +117,7 @@ std::string GetSoundHandleName(const std::string& name)
 
 } // namespace
 
-struct BaseWidget::PendingRequests
+struct WidgetPropertyStore::PendingRequests
 {
     std::optional<bool> visible;
     std::optional<bool> enabled;
@@ -132,7 +126,7 @@ struct BaseWidget::PendingRequests
     bool parentLayout = false;
 };
 
-struct BaseWidget::AppliedProperty
+struct WidgetPropertyStore::AppliedProperty
 {
     unsigned incomingKey = 0;
     unsigned definitionKey = 0;
@@ -150,9 +144,9 @@ struct BaseWidget::AppliedProperty
     bool HasCallback(uint32_t flag) const { return (definition->callbackFlags & flag) != 0; }
 };
 
-void BaseWidget::UpdatePropertiesInternal(NamedProperties& incoming, NamedProperties& target, bool acceptUndefined)
+void WidgetPropertyStore::Apply(NamedProperties& incoming, NamedProperties& target, bool acceptUndefined)
 {
-    MergeExpressionFromProperties(incoming);
+    m_widget.MergeExpressionFromProperties(incoming);
     PendingRequests pending;
     // The keys are walked from a list of their own, since the walk removes what it consumes.
     std::vector<unsigned> keys;
@@ -182,13 +176,13 @@ void BaseWidget::UpdatePropertiesInternal(NamedProperties& incoming, NamedProper
         }
     }
     CarryOutRequests(pending);
-    SetPropertiesOnChildren(incoming, target, acceptUndefined);
+    m_widget.SetPropertiesOnChildren(incoming, target, acceptUndefined);
 }
 
 // A name without a definition of its own may be a base name, '^' and an extension, once the name's
 // bracketed variables are resolved. An undefined one is stored as it is when the caller accepts that (it
 // then stays in the incoming set), else it is a failed check. False when nothing more is to be done.
-bool BaseWidget::FindDefinitionOf(AppliedProperty& property, NamedProperties& target, bool acceptUndefined)
+bool WidgetPropertyStore::FindDefinitionOf(AppliedProperty& property, NamedProperties& target, bool acceptUndefined)
 {
     property.definitionKey = property.storageKey = property.incomingKey;
     property.definition = FindUIPropertyDefinition(property.incomingKey);
@@ -196,7 +190,7 @@ bool BaseWidget::FindDefinitionOf(AppliedProperty& property, NamedProperties& ta
         return true;
     }
     const std::string nameText = GetNameOfKey(property.incomingKey);
-    const std::string resolved = ResolveExpressionText(nameText);
+    const std::string resolved = m_widget.ResolveExpressionText(nameText);
     const size_t caret = resolved.find('^');
     if (caret != std::string::npos) {
         const std::string base = resolved.substr(0, caret);
@@ -218,7 +212,7 @@ bool BaseWidget::FindDefinitionOf(AppliedProperty& property, NamedProperties& ta
 
 // The type check against the class default (event companions take any type), then the storage. A text
 // given to a texture property names the texture to load. False after reporting a value of the wrong type.
-bool BaseWidget::StoreAppliedProperty(AppliedProperty& property, NamedProperties& target)
+bool WidgetPropertyStore::StoreAppliedProperty(AppliedProperty& property, NamedProperties& target)
 {
     property.text = GetTypedValue<std::string>(property.value);
     const bool isTexture = property.HasAction(PROPERTY_TEXTURE) && !property.HasAction(PROPERTY_TIME_SCALE);
@@ -242,13 +236,13 @@ bool BaseWidget::StoreAppliedProperty(AppliedProperty& property, NamedProperties
         if (target.GetByHash(property.storageKey, previous) == PROPERTY_FETCH_OK) {
             ReleaseAnimatedTexture(previous);
         }
-        property.texture = GetOrLoadUITexture(*property.text, m_clock.get());
+        property.texture = GetOrLoadUITexture(*property.text, &m_widget.GetClock());
         target.SetCloneByHash(property.storageKey, TypedProperty<Texture*>(property.texture));
         property.storedAsLoadedTexture = true;
     }
     // An animated texture restarts and follows the widget's clock (pause and time scale).
     if (auto* animated = dynamic_cast<AnimatedTexture*>(property.texture)) {
-        animated->GetClock().SetParent(m_clock.get());
+        animated->GetClock().SetParent(&m_widget.GetClock());
         animated->GetClock().m_time = 0.0;
         animated->GetClock().m_lastDelta = 0.0;
     }
@@ -258,21 +252,21 @@ bool BaseWidget::StoreAppliedProperty(AppliedProperty& property, NamedProperties
     return true;
 }
 
-void BaseWidget::MarkLayoutOf(const AppliedProperty& property, PendingRequests& pending)
+void WidgetPropertyStore::MarkLayoutOf(const AppliedProperty& property, PendingRequests& pending)
 {
     if (property.HasAction(PROPERTY_AFFECTS_LAYOUT)) {
-        m_layoutDirty = true;
+        m_widget.m_layoutDirty = true;
     }
     if (property.HasAction(PROPERTY_AFFECTS_SIZE)) {
         pending.parentLayout = true;
     }
     if (property.HasAction(PROPERTY_AFFECTS_FONT)) {
-        m_fontDirty = true;
+        m_widget.m_fontDirty = true;
     }
 }
 
 // A later request of a kind replaces an earlier one of the same call.
-void BaseWidget::CollectRequests(const AppliedProperty& property, PendingRequests& pending)
+void WidgetPropertyStore::CollectRequests(const AppliedProperty& property, PendingRequests& pending)
 {
     if (property.HasAction(SET_VISIBILITY)) {
         pending.visible = RequireTypedValue<bool>(property.value, "Unable to convert property to bool for "
@@ -293,21 +287,21 @@ void BaseWidget::CollectRequests(const AppliedProperty& property, PendingRequest
 
 // Overlay sounds play or stop at once; the others are only loaded, their identifier stored for later.
 // A text names the overlay animation to play, or the animation of the state the selector bits pick.
-void BaseWidget::ApplyAnimationProperty(const AppliedProperty& property)
+void WidgetPropertyStore::ApplyAnimationProperty(const AppliedProperty& property)
 {
     if (!property.HasAction(PROPERTY_ANIMATION) || property.HasAction(PROPERTY_TIME_SCALE) || !property.text) {
         return;
     }
     if (property.HasAction(PROPERTY_OVERLAY)) {
-        PlayOverlayAnimation(*property.text);
+        m_widget.PlayOverlayAnimation(*property.text);
     } else {
-        SetStateAnimation(*property.text, property.Callbacks(), PROPERTY_ANIMATION_STYLE_ONCE);
+        m_widget.SetStateAnimation(*property.text, property.Callbacks(), PROPERTY_ANIMATION_STYLE_ONCE);
     }
 }
 
 // A time scale goes to an animation's clock, an animated texture's clock or, named by neither, the
 // widget's own clock, which every clock of its subtree follows. The emitter's belongs to the effects.
-void BaseWidget::ApplyTimeScaleProperty(const AppliedProperty& property)
+void WidgetPropertyStore::ApplyTimeScaleProperty(const AppliedProperty& property)
 {
     if (!property.HasAction(PROPERTY_TIME_SCALE)) {
         return;
@@ -318,48 +312,49 @@ void BaseWidget::ApplyTimeScaleProperty(const AppliedProperty& property)
     } else if (property.HasAction(PROPERTY_TEXTURE)) {
         SetTextureTimeScale(property, timeScale);
     } else if (!property.HasAction(PROPERTY_EFFECT)) {
-        m_clock->m_timeScale = timeScale;
+        m_widget.GetClock().m_timeScale = timeScale;
     }
 }
 
-void BaseWidget::SetAnimationTimeScale(const AppliedProperty& property, float timeScale)
+void WidgetPropertyStore::SetAnimationTimeScale(const AppliedProperty& property, float timeScale)
 {
     PropertyAnimationInstance* animation = nullptr;
     if (property.HasAction(PROPERTY_OVERLAY)) {
-        animation = m_overlayAnim;
+        animation = m_widget.GetOverlayAnimation();
     } else {
         for (const TimeScaleStateRow& row : TIME_SCALE_STATE_ROWS) {
             if (property.HasCallback(row.selector)) {
-                animation = GetStateAnimation(row.state);
+                animation = m_widget.GetStateAnimation(row.state);
                 break;
             }
         }
     }
     if (!animation) {
-        ConsolePrintfColored(ConsoleColors::ERROR_RED, MISSING_ANIMATION_TIME_SCALE_MESSAGE, m_name.c_str());
+        ConsolePrintfColored(ConsoleColors::ERROR_RED, MISSING_ANIMATION_TIME_SCALE_MESSAGE,
+                             m_widget.GetName().c_str());
         return;
     }
     animation->GetClock().m_timeScale = timeScale;
 }
 
-void BaseWidget::SetTextureTimeScale(const AppliedProperty& property, float timeScale)
+void WidgetPropertyStore::SetTextureTimeScale(const AppliedProperty& property, float timeScale)
 {
     static const PropertyId s_overlayTextureId = GetPropertyId("OverlayTexture");
     static const PropertyId s_baseTextureId = GetPropertyId("BaseTexture");
     const PropertyId textureId = property.HasAction(PROPERTY_OVERLAY) ? s_overlayTextureId : s_baseTextureId;
     Texture* texture = nullptr;
-    GetProperty<Texture*>(textureId, &texture);
+    m_widget.GetProperty<Texture*>(textureId, &texture);
     if (!texture) {
-        ConsolePrintfColored(ConsoleColors::ERROR_RED, MISSING_TEXTURE_TIME_SCALE_MESSAGE, m_name.c_str());
+        ConsolePrintfColored(ConsoleColors::ERROR_RED, MISSING_TEXTURE_TIME_SCALE_MESSAGE, m_widget.GetName().c_str());
     } else if (auto* animated = dynamic_cast<AnimatedTexture*>(texture)) {
         animated->GetClock().m_timeScale = timeScale;
     } else {
-        ConsolePrintfColored(ConsoleColors::ERROR_RED, NOT_ANIMATED_TEXTURE_TIME_SCALE_MESSAGE, m_name.c_str(),
-                             texture->GetName().c_str());
+        ConsolePrintfColored(ConsoleColors::ERROR_RED, NOT_ANIMATED_TEXTURE_TIME_SCALE_MESSAGE,
+                             m_widget.GetName().c_str(), texture->GetName().c_str());
     }
 }
 
-void BaseWidget::ApplySoundProperty(const AppliedProperty& property, NamedProperties& target)
+void WidgetPropertyStore::ApplySoundProperty(const AppliedProperty& property, NamedProperties& target)
 {
     VornSoundInterface* sound = VornSoundInterface::GetCurrentInstance();
     if (!property.HasAction(PROPERTY_SOUND) || !property.text || !sound) {
@@ -376,35 +371,35 @@ void BaseWidget::ApplySoundProperty(const AppliedProperty& property, NamedProper
     if (!property.HasAction(PROPERTY_OVERLAY)) {
         target.Set<int>(GetSoundHandleName(property.definition->name), record->GetSoundId());
     } else if (property.HasAction(PROPERTY_STOP)) {
-        sound->StopSound(record->GetSoundId(), m_handle);
+        sound->StopSound(record->GetSoundId(), m_widget.GetHandle());
     } else {
         const int loopMode = property.HasCallback(CALLBACK_LOOPING) ? SOUND_PLAY_LOOPING : SOUND_PLAY_ONCE;
-        sound->PlaySound(record->GetSoundId(), m_handle, loopMode, 1.0f, 1.0f, 0.0f);
+        sound->PlaySound(record->GetSoundId(), m_widget.GetHandle(), loopMode, 1.0f, 1.0f, 0.0f);
     }
 }
 
 // Effects: a stop, an overlay effect for the next Update, or the effect of the state the selector bits pick;
 // an effect's time scale sets the emitter's clock.
-void BaseWidget::ApplyEffectProperty(const AppliedProperty& property)
+void WidgetPropertyStore::ApplyEffectProperty(const AppliedProperty& property)
 {
     if (!property.HasAction(PROPERTY_EFFECT)) {
         return;
     }
     if (property.HasAction(PROPERTY_TIME_SCALE)) {
-        SetEmitterTimeScale(RequireTypedValue<float>(property.value, TIME_SCALE_CONVERSION_MESSAGE));
+        m_widget.SetEmitterTimeScale(RequireTypedValue<float>(property.value, TIME_SCALE_CONVERSION_MESSAGE));
     } else if (!property.text) {
         return;
     } else if (property.HasAction(PROPERTY_STOP)) {
-        StopEffectByName(*property.text);
+        m_widget.StopEffectByName(*property.text);
     } else if (property.HasAction(PROPERTY_OVERLAY)) {
-        QueueOverlayEffect(*property.text);
+        m_widget.QueueOverlayEffect(*property.text);
     } else {
-        SetStateEffect(property.Callbacks(), *property.text);
+        m_widget.SetStateEffect(property.Callbacks(), *property.text);
     }
 }
 
 // The event named by the extension, with the values of the property's line set and the widget's arguments.
-void BaseWidget::FireEventProperty(const AppliedProperty& property)
+void WidgetPropertyStore::FireEventProperty(const AppliedProperty& property)
 {
     if (!property.HasAction(FIRE_EVENT)) {
         return;
@@ -413,14 +408,14 @@ void BaseWidget::FireEventProperty(const AppliedProperty& property)
                    "FireEvent called without a event name.");
     NamedProperties args;
     if (PropertyLineSet* const* lines = GetTypedValue<PropertyLineSet*>(property.value); lines && *lines) {
-        (*lines)->UpdateAndSet(args, m_expressionContext);
+        (*lines)->UpdateAndSet(args, m_widget.GetExpressionContext());
     }
-    AddWidgetEventArguments(args);
+    m_widget.AddWidgetEventArguments(args);
     VornEventSystem::GetInstance().FireEvent(property.extension, args);
 }
 
-void BaseWidget::ApplyEventCompanionsAndSubscriptions(const AppliedProperty& property, const NamedProperties& incoming,
-                                                      NamedProperties& target)
+void WidgetPropertyStore::ApplyEventCompanionsAndSubscriptions(const AppliedProperty& property,
+                                                               const NamedProperties& incoming, NamedProperties& target)
 {
     if (property.HasAction(PROPERTY_EVENT_TO_FIRE)) {
         target.Set(incoming, property.definition->name + "Property");
@@ -431,10 +426,10 @@ void BaseWidget::ApplyEventCompanionsAndSubscriptions(const AppliedProperty& pro
         if (eventName.empty()) {
             VORN_ERROR("Data Error", Stringf(MISSING_SUBSCRIPTION_MESSAGE, property.definition->name.c_str()));
         }
-        RegisterMutableEvent(eventName, this, &BaseWidget::OnSubscribedEvent, "");
+        RegisterMutableEvent(eventName, &m_widget, &BaseWidget::OnSubscribedEvent, "");
     }
     if (property.HasCallback(CALLBACK_UNSUBSCRIBE) && property.text) {
-        VornEventSystem::GetInstance().UnregisterEvent(*property.text, this);
+        VornEventSystem::GetInstance().UnregisterEvent(*property.text, &m_widget);
     }
 }
 
@@ -519,207 +514,46 @@ constexpr TypedCallbackRow TYPED_CALLBACKS[] = {
 
 } // namespace
 
-void BaseWidget::CallTypedCallbacks(const AppliedProperty& property)
+void WidgetPropertyStore::CallTypedCallbacks(const AppliedProperty& property)
 {
     const std::string& name = property.definition->name;
     for (const TypedCallbackRow& row : TYPED_CALLBACKS) {
         if (property.HasCallback(row.flag)) {
-            row.dispatch(*this, name, property.value, property.extension, row.message);
+            row.dispatch(m_widget, name, property.value, property.extension, row.message);
         }
     }
     if (property.HasAction(SET_STYLE_OR_DEFINITION)) {
         if (property.HasCallback(CALLBACK_STYLE)) {
-            SetStyle(property.text ? FindStyleByName(*property.text) : nullptr);
+            m_widget.SetStyle(property.text ? FindStyleByName(*property.text) : nullptr);
         } else if (property.HasCallback(CALLBACK_WIDGET_DEFINITION)) {
-            SetWidgetDefinition(RequireTypedValue<VornUIBasicWidgetDefinition*>(
+            m_widget.SetWidgetDefinition(RequireTypedValue<VornUIBasicWidgetDefinition*>(
                 property.value, "Unable to convert property to VornUIBasicWidgetDefinition."));
         }
     }
     if (property.HasCallback(CALLBACK_DEBUG_PRINT) && property.text) {
-        DebugPrint(*property.text);
+        m_widget.DebugPrint(*property.text);
     }
 }
 
 // After all the properties are stored, so a state entered here already sees the call's other values.
-void BaseWidget::CarryOutRequests(const PendingRequests& pending)
+void WidgetPropertyStore::CarryOutRequests(const PendingRequests& pending)
 {
     if (pending.visible) {
-        SetVisibility(*pending.visible);
+        m_widget.SetVisibility(*pending.visible);
     }
     if (pending.enabled) {
-        SetEnabled(*pending.enabled);
+        m_widget.SetEnabled(*pending.enabled);
     }
     if (pending.paused) {
-        m_clock->m_paused = *pending.paused;
+        m_widget.GetClock().m_paused = *pending.paused;
     }
     if (pending.newState != UI_STATE_NONE) {
-        SetState(pending.newState);
+        m_widget.SetState(pending.newState);
     }
-    if (m_objectInterfacePending) {
-        RefreshObjectInterface();
+    if (m_widget.m_objectInterfacePending) {
+        m_widget.RefreshObjectInterface();
     }
-    if (pending.parentLayout && m_parent) {
-        m_parent->m_layoutDirty = true;
-    }
-}
-
-void BaseWidget::SetPropertiesOnChildren(NamedProperties& incoming, NamedProperties& /*target*/, bool acceptUndefined)
-{
-    if (incoming.IsEmpty()) {
-        return;
-    }
-    const WidgetList children = m_internalChildren;
-    for (BaseWidget* child : children) {
-        child->SetProperties(incoming, acceptUndefined);
-    }
-}
-
-// ---- The base bodies of the typed callbacks ----
-
-void BaseWidget::BoolCallback(const std::string& name, bool value, const std::string& /*extension*/)
-{
-    if (NamesEqual(name, "DelayChildCreationUntilShown")) {
-        m_delayChildCreationUntilShown = value;
-    }
-}
-
-void BaseWidget::StringCallback(const std::string& name, const std::string& value, const std::string& extension)
-{
-    if (NamesEqual(name, "Name")) {
-        m_name = value;
-    } else if (NamesEqual(name, "SetVisibilityEvent")) {
-        // An empty name, as a data file may give, registers nothing.
-        if (!value.empty()) {
-            RegisterEvent(value, this, &BaseWidget::OnSetVisibilityEvent, "");
-        }
-    } else if (NamesEqual(name, "BaseTextureName") || NamesEqual(name, "OverlayTextureName")) {
-        if (VornRendererInterface::GetCurrentInstance()) {
-            const char* textureProperty = NamesEqual(name, "BaseTextureName") ? "BaseTexture" : "OverlayTexture";
-            m_properties.Set<Texture*>(textureProperty, GetOrLoadUITexture(value, m_clock.get()));
-        }
-    } else if (NamesEqual(name, "ExpressionVariable")) {
-        m_expressionContext.SetVariableValue(extension, value, false, EMPTY_EXPRESSION);
-        InheritExpressionContextToChildren();
-    } else if (NamesEqual(name, "AddExpression")) {
-        VornExpression added;
-        added.ParseFormatString(value);
-        m_expressionContext.Append(added);
-        InheritExpressionContextToChildren();
-    }
-}
-
-void BaseWidget::TextureNameCallback(const std::string&, const std::string&) {}
-void BaseWidget::TextureCallback(const std::string&, Texture*) {}
-void BaseWidget::TableHeaderCallback(const std::string&, TableHeader*) {}
-
-// A data source handed again, or held by another widget too, is not deleted.
-void BaseWidget::DataSourceCallback(const std::string& name, DataSource* dataSource)
-{
-    if (!NamesEqual(name, "DataSource")) {
-        return;
-    }
-    DataSource* previous = m_dataSource;
-    m_dataSource = dataSource;
-    if (previous != dataSource) {
-        ReleaseDataSource(previous);
-    }
-}
-
-void BaseWidget::VectorCallback(const std::string&, const Vector2&) {}
-void BaseWidget::RgbaCallback(const std::string&, const Rgba&) {}
-void BaseWidget::RgbaIntervalCallback(const std::string&, const RgbaInterval&) {}
-
-void BaseWidget::ParametricCallback(const std::string& name, float value)
-{
-    if (IsTracked()) {
-        ConsolePrintfColored(WIDGET_TRACKING_COLOR, PARAMETRIC_TRACKING_MESSAGE, name.c_str(), m_name.c_str(), m_handle,
-                             static_cast<double>(value));
-    }
-    CheckForFinishedAnimations(true);
-}
-
-void BaseWidget::FloatCallback(const std::string&, float) {}
-
-void BaseWidget::IntCallback(const std::string& name, int value)
-{
-    if (NamesEqual(name, "DataSourceIndex")) {
-        m_dataSourceIndex = value;
-    }
-}
-
-void BaseWidget::PropertyLineSetChangedCallback(const std::string&, PropertyLineSet*) {}
-
-void BaseWidget::VornExpressionCallback(const std::string& name, const VornExpression& /*expression*/)
-{
-    if (NamesEqual(name, "Expression")) {
-        InheritExpressionContextToChildren();
-    }
-}
-
-// A null interface asks for one made from the expression context at the end of the call.
-void BaseWidget::ObjectInterfaceCallback(const std::string& name, VornUIBasicObjectInterface* objectInterface)
-{
-    if (!NamesEqual(name, "ObjectInterface")) {
-        return;
-    }
-    if (!objectInterface) {
-        m_objectInterfacePending = true;
-        return;
-    }
-    m_objectInterface = objectInterface;
-    objectInterface->m_owner = this;
-}
-
-void BaseWidget::DockingStyleCallback(const std::string&, UIDockingStyle) {}
-
-void BaseWidget::RefreshObjectInterface()
-{
-    const std::string text = m_expressionContext.GetResolvedString();
-    m_objectInterface = s_objectInterfaceFactory ? s_objectInterfaceFactory(text) : nullptr;
-    if (m_objectInterface) {
-        m_objectInterface->m_owner = this;
-    }
-    m_objectInterfacePending = false;
-}
-
-void BaseWidget::DebugPrint(const std::string& text)
-{
-    static const PropertyId s_colorId = GetPropertyId("DebugPrintColor");
-    const Rgba color = ReadProperty<Rgba>(s_colorId);
-    ConsolePrintfColored(color, "%s: %s\n", m_name.c_str(), ResolveExpressionText(text).c_str());
-}
-
-// ---- The handlers of subscribed events ----
-
-void BaseWidget::OnSetVisibilityEvent(NamedProperties& args)
-{
-    bool visible = false;
-    if (FindWidgetEventValue(args, "Visible", visible)) {
-        SetVisibility(visible);
-    }
-}
-
-// The line sets the widget holds for the event (OnEvent^E, then EventHandler^E); without them, the event's
-// own arguments. An event whose name begins with '+' applies both sets and then its arguments.
-void BaseWidget::OnSubscribedEvent(NamedProperties& args, const std::string& eventName, int /*handlerCount*/)
-{
-    NamedProperties copy(args);
-    if (!copy.IsEmpty()) {
-        MergeExpressionFromProperties(copy);
-    }
-    const bool appliesArgumentsAnyway = !eventName.empty() && eventName[0] == '+';
-    bool handled = false;
-    for (const char* prefix : {"OnEvent^", "EventHandler^"}) {
-        if (handled) {
-            break;
-        }
-        PropertyLineSet* lines = nullptr;
-        if (GetProperty<PropertyLineSet*>(GetPropertyId(prefix + eventName), &lines, false) != PROPERTY_NOT_FOUND) {
-            SetProperty(lines);
-            handled = !appliesArgumentsAnyway;
-        }
-    }
-    if (!handled && !args.IsEmpty()) {
-        SetProperties(copy, true);
+    if (pending.parentLayout && m_widget.GetParent()) {
+        m_widget.GetParent()->m_layoutDirty = true;
     }
 }

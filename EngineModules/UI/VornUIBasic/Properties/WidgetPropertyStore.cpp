@@ -1,14 +1,20 @@
-// How values reach a widget's property sets: an incoming set goes to the widget's own or style sets, per
+// How values reach a widget's property layers: an incoming set goes to the widget's own or style sets, per
 // state or state-independent, by its FromStyle and ForState keys; line sets are evaluated in the widget's
 // expression context first; a style's line sets fill the style layers; periodic lines are refreshed on the
 // widget's clock.
+#include "UI/VornUIBasic/Properties/WidgetPropertyStore.h"
+
 #include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Text/HashedCaseInsensitiveString.h"
 #include "Core/Time/Clock.h"
 #include "UI/VornUIBasic/Properties/PropertyLine.h"
+#include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
 #include "UI/VornUIBasic/Styles/VornUIBasicStyle.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -26,7 +32,18 @@ bool IsWidgetState(int state)
 
 } // namespace
 
-void BaseWidget::SetProperties(NamedProperties& incoming, bool acceptUndefined)
+PropertyId GetPropertyId(const std::string& name)
+{
+    return HashedCaseInsensitiveString::CalculateHash(name);
+}
+
+WidgetPropertyStore::WidgetPropertyStore(BaseWidget& widget, const WidgetClassDefaults& classDefaults)
+    : m_widget(widget), m_classDefaults(classDefaults)
+{}
+
+WidgetPropertyStore::~WidgetPropertyStore() = default;
+
+void WidgetPropertyStore::SetProperties(NamedProperties& incoming, bool acceptUndefined)
 {
     static const PropertyId s_fromStyleId = GetPropertyId(FROM_STYLE_KEY);
     static const PropertyId s_forStateId = GetPropertyId(FOR_STATE_KEY);
@@ -38,37 +55,34 @@ void BaseWidget::SetProperties(NamedProperties& incoming, bool acceptUndefined)
     incoming.GetByHash(s_fromStyleId, fromStyle);
     incoming.GetByHash(s_forStateId, forState);
     if (forState == UI_STATE_NONE) {
-        UpdatePropertiesInternal(incoming, fromStyle ? m_styleProperties : m_properties, acceptUndefined);
+        Apply(incoming, fromStyle ? m_styleProperties : m_ownProperties, acceptUndefined);
         return;
     }
     // A state that names none of the sets routes nowhere.
     if (!IsWidgetState(forState)) {
-        ConsolePrintfColored(ConsoleColors::ERROR_RED, INVALID_FOR_STATE_MESSAGE, m_name.c_str(), m_handle,
-                             static_cast<int>(forState));
+        ConsolePrintfColored(ConsoleColors::ERROR_RED, INVALID_FOR_STATE_MESSAGE, m_widget.GetName().c_str(),
+                             m_widget.GetHandle(), static_cast<int>(forState));
         return;
     }
-    NamedProperties& target = fromStyle ? m_styleStateProperties[forState] : m_stateProperties[forState];
-    UpdatePropertiesInternal(incoming, target, acceptUndefined);
+    NamedProperties& target = fromStyle ? m_styleStateProperties[forState] : m_ownStateProperties[forState];
+    Apply(incoming, target, acceptUndefined);
 }
 
-void BaseWidget::SetProperty(const PropertyLineSet* lines)
+void WidgetPropertyStore::SetPropertyLines(const PropertyLineSet& lines)
 {
     static const PropertyId s_forStateId = GetPropertyId(FOR_STATE_KEY);
-    if (!lines) {
-        return;
-    }
+    const VornExpression& context = m_widget.GetExpressionContext();
     NamedProperties evaluated;
-    lines->UpdateAndSet(evaluated, m_expressionContext);
-    SetProperties(evaluated, false);
+    lines.UpdateAndSet(evaluated, context);
+    m_widget.SetProperties(evaluated, false);
     UIState forState = UI_STATE_NONE;
     evaluated.GetByHash(s_forStateId, forState);
     if (VornUIBasic* module = VornUIBasic::GetInstance()) {
-        InvokeControllerCallbacksForLineSet(*module, *this, *lines, forState, m_expressionContext);
+        InvokeControllerCallbacksForLineSet(*module, m_widget, lines, forState, context);
     }
 }
 
-// A style reaches the widget only as a shared one (themes hold every style that way), so the widget keeps it.
-void BaseWidget::SetStyle(VornUIBasicStyle* style)
+void WidgetPropertyStore::SetStyle(VornUIBasicStyle* style)
 {
     std::shared_ptr<VornUIBasicStyle> held = style ? style->weak_from_this().lock() : nullptr;
     VORN_ASSERT(!style || held, "BaseWidget::SetStyle", "A widget's style must be shared by its theme.");
@@ -85,63 +99,85 @@ void BaseWidget::SetStyle(VornUIBasicStyle* style)
         }
         ApplyStyleLineSets(stateLines, m_style->GetResolvedDefaultLines());
     }
-    LayOutChildren();
 }
 
 // Every state gets its call, also with an empty line set, so a style always makes thirteen.
 template <typename Lines>
-void BaseWidget::ApplyStyleLineSets(const std::array<const Lines*, NUM_UI_STATES>& stateLines,
-                                    const Lines& defaultLines)
+void WidgetPropertyStore::ApplyStyleLineSets(const std::array<const Lines*, NUM_UI_STATES>& stateLines,
+                                             const Lines& defaultLines)
 {
+    const VornExpression& context = m_widget.GetExpressionContext();
     for (int state = 0; state < NUM_UI_STATES; ++state) {
         NamedProperties evaluated;
         if (stateLines[state]) {
-            stateLines[state]->UpdateAndSet(evaluated, m_expressionContext);
+            stateLines[state]->UpdateAndSet(evaluated, context);
         }
         evaluated.Set<UIState>(FOR_STATE_KEY, static_cast<UIState>(state));
         evaluated.Set<bool>(FROM_STYLE_KEY, true);
-        SetProperties(evaluated, false);
+        m_widget.SetProperties(evaluated, false);
     }
     NamedProperties evaluated;
-    defaultLines.UpdateAndSet(evaluated, m_expressionContext);
+    defaultLines.UpdateAndSet(evaluated, context);
     evaluated.Set<bool>(FROM_STYLE_KEY, true);
-    SetProperties(evaluated, false);
+    m_widget.SetProperties(evaluated, false);
     for (int state = 0; state < NUM_UI_STATES; ++state) {
         if (stateLines[state]) {
-            stateLines[state]->CollectPeriodicPropertyLines(state, m_periodicStyleLines, m_expressionContext);
+            stateLines[state]->CollectPeriodicPropertyLines(state, m_periodicStyleLines, context);
         }
     }
-    defaultLines.CollectPeriodicPropertyLines(UI_STATE_NONE, m_periodicStyleLines, m_expressionContext);
+    defaultLines.CollectPeriodicPropertyLines(UI_STATE_NONE, m_periodicStyleLines, context);
 }
 
-template void BaseWidget::ApplyStyleLineSets<PropertyLineSet>(const std::array<const PropertyLineSet*, NUM_UI_STATES>&,
-                                                              const PropertyLineSet&);
 template void
-BaseWidget::ApplyStyleLineSets<ResolvedPropertyLines>(const std::array<const ResolvedPropertyLines*, NUM_UI_STATES>&,
-                                                      const ResolvedPropertyLines&);
+WidgetPropertyStore::ApplyStyleLineSets<PropertyLineSet>(const std::array<const PropertyLineSet*, NUM_UI_STATES>&,
+                                                         const PropertyLineSet&);
+template void WidgetPropertyStore::ApplyStyleLineSets<ResolvedPropertyLines>(
+    const std::array<const ResolvedPropertyLines*, NUM_UI_STATES>&, const ResolvedPropertyLines&);
 
-void BaseWidget::SetWidgetDefinition(VornUIBasicWidgetDefinition* definition)
+void WidgetPropertyStore::SetWidgetDefinition(VornUIBasicWidgetDefinition* definition)
 {
     m_widgetDefinition = definition;
     HoldDefinition(definition);
 }
 
-void BaseWidget::UpdatePeriodicDefinitionLines()
+void WidgetPropertyStore::AddPeriodicDefinitionLines(const VornUIBasicWidgetDefinition& definition,
+                                                     const std::vector<PeriodicPropertyLine>& lines)
+{
+    if (lines.empty()) {
+        return;
+    }
+    HoldDefinition(&definition);
+    m_periodicDefinitionLines.insert(m_periodicDefinitionLines.end(), lines.begin(), lines.end());
+}
+
+void WidgetPropertyStore::HoldDefinition(const VornUIBasicWidgetDefinition* definition)
+{
+    if (!definition) {
+        return;
+    }
+    std::shared_ptr<const VornUIBasicWidgetDefinition> owner = definition->weak_from_this().lock();
+    if (owner && std::find(m_heldDefinitions.begin(), m_heldDefinitions.end(), owner) == m_heldDefinitions.end()) {
+        m_heldDefinitions.push_back(std::move(owner));
+    }
+}
+
+void WidgetPropertyStore::UpdatePeriodicDefinitionLines()
 {
     RefreshPeriodicLines(m_periodicDefinitionLines, false);
 }
 
-void BaseWidget::UpdatePeriodicStyleLines()
+void WidgetPropertyStore::UpdatePeriodicStyleLines()
 {
     RefreshPeriodicLines(m_periodicStyleLines, true);
 }
 
 // An entry that falls due while the widget is in another state still uses up its turn. A line refreshed
 // every time (period 0) leaves the list once it has delivered a value.
-void BaseWidget::RefreshPeriodicLines(std::vector<PeriodicPropertyLine>& lines, bool fromStyle)
+void WidgetPropertyStore::RefreshPeriodicLines(std::vector<PeriodicPropertyLine>& lines, bool fromStyle)
 {
-    const UIState state = m_state;
-    const double now = m_clock->m_time;
+    const UIState state = m_widget.GetState();
+    const double now = m_widget.GetClock().m_time;
+    const VornExpression& context = m_widget.GetExpressionContext();
     NamedProperties stateSet;
     NamedProperties independentSet;
     for (size_t index = 0; index < lines.size();) {
@@ -154,7 +190,7 @@ void BaseWidget::RefreshPeriodicLines(std::vector<PeriodicPropertyLine>& lines, 
         NamedProperties* target = entry.stateIndex == UI_STATE_NONE ? &independentSet
                                   : entry.stateIndex == state       ? &stateSet
                                                                     : nullptr;
-        if (target && entry.line->UpdateAndSet(*target, m_expressionContext) && entry.period == 0.0) {
+        if (target && entry.line->UpdateAndSet(*target, context) && entry.period == 0.0) {
             lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(index));
             continue;
         }
@@ -165,12 +201,12 @@ void BaseWidget::RefreshPeriodicLines(std::vector<PeriodicPropertyLine>& lines, 
         if (fromStyle) {
             stateSet.Set<bool>(FROM_STYLE_KEY, true);
         }
-        SetProperties(stateSet, false);
+        m_widget.SetProperties(stateSet, false);
     }
     if (!independentSet.IsEmpty()) {
         if (fromStyle) {
             independentSet.Set<bool>(FROM_STYLE_KEY, true);
         }
-        SetProperties(independentSet, false);
+        m_widget.SetProperties(independentSet, false);
     }
 }
