@@ -172,8 +172,8 @@ void BaseWidget::DumpDescription() const
         ConsolePrintfColored(DEBUG_WHITE, STYLE_LINE, style ? style->GetName().c_str() : "");
     }
     ConsolePrintfColored(DEBUG_WHITE, STATE_LINE, GetVornUINameForState(m_state));
-    ConsolePrintfColored(DEBUG_WHITE, STATE_ANIM_LINE, GetAnimationName(m_stateAnim).c_str());
-    ConsolePrintfColored(DEBUG_WHITE, OVERLAY_ANIM_LINE, GetAnimationName(m_overlayAnim).c_str());
+    ConsolePrintfColored(DEBUG_WHITE, STATE_ANIM_LINE, GetAnimationName(GetPlayingStateAnimation()).c_str());
+    ConsolePrintfColored(DEBUG_WHITE, OVERLAY_ANIM_LINE, GetAnimationName(GetOverlayAnimation()).c_str());
     ConsolePrintfColored(DEBUG_WHITE, INDENTED_LINE, DumpChildren().c_str());
     if (m_emitter) {
         ConsolePrintfColored(DEBUG_WHITE, EMITTER_LINE, static_cast<int>(m_emitter->m_effects.size()));

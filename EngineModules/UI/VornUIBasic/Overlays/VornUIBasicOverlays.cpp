@@ -9,8 +9,6 @@
 #include "Core/Interfaces/VornApplicationInterface.h"
 #include "Core/Interfaces/VornRendererInterface.h"
 #include "Core/Text/StringUtilities.h"
-#include "Core/Time/Clock.h"
-#include "Core/Time/VornTimeSystem.h"
 #include "Core/VornCore.h"
 #include "UI/VornUIBasic/Containers/ContainerWidget.h"
 #include "UI/VornUIBasic/Containers/WindowWidget.h"
@@ -106,12 +104,6 @@ double FractionalPart(double seconds)
     return seconds - std::floor(seconds);
 }
 
-double GetApplicationSeconds()
-{
-    VornTimeSystem* timeSystem = VornCore::GetCurrentTimeSystem();
-    return timeSystem ? timeSystem->GetApplicationClock().m_time : 0.0;
-}
-
 // White fading to black over the first half of each second of real time, invisible over the second half.
 Rgba GetLocatedWidgetMarkerColor()
 {
@@ -162,7 +154,7 @@ WidgetFlags GetWidgetFlags(const BaseWidget& widget, const BaseWidget* locatedWi
     }
     if (IsAnimationRunning(widget)) {
         // Pulses towards white twice a second of application time.
-        const float cycle = static_cast<float>(FractionalPart(2.0 * GetApplicationSeconds()));
+        const float cycle = static_cast<float>(FractionalPart(2.0 * GetApplicationClockSeconds()));
         flags.color.InterpolateTowards(DEBUG_WHITE, cycle * cycle);
         flags.letters += "a";
     }

@@ -2,7 +2,10 @@
 
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Interfaces/VornRendererInterface.h"
+#include "Core/Time/Clock.h"
+#include "Core/Time/VornTimeSystem.h"
 #include "Core/Variables/VornExpression.h"
+#include "Core/VornCore.h"
 #include "Core/Xml/XMLTypedAccess.h"
 
 namespace {
@@ -140,6 +143,24 @@ AABB2 AABB2Lerp(const AABB2& from, const AABB2& to, float t)
     float keep = 1.0f - t;
     return AABB2(keep * from.minX + t * to.minX, keep * from.minY + t * to.minY, keep * from.maxX + t * to.maxX,
                  keep * from.maxY + t * to.maxY);
+}
+
+double GetSecondsNow()
+{
+    VornTimeSystem* timeSystem = VornCore::GetCurrentTimeSystem();
+    return timeSystem ? timeSystem->GetSecondsSinceStart() : 0.0;
+}
+
+int GetCurrentFrameNumber()
+{
+    VornTimeSystem* timeSystem = VornCore::GetCurrentTimeSystem();
+    return timeSystem ? timeSystem->GetFrameNumber() : 0;
+}
+
+double GetApplicationClockSeconds()
+{
+    VornTimeSystem* timeSystem = VornCore::GetCurrentTimeSystem();
+    return timeSystem ? timeSystem->GetApplicationClock().m_time : 0.0;
 }
 
 std::string ResolveExpressionText(const std::string& text, const VornExpression& context)

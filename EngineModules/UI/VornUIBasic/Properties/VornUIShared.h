@@ -214,6 +214,12 @@ Vector2 TransformPoint(const Vector2& point, const LibMatrix::tmat4<float>& matr
 // Each of the four floats blended (1 - t) * from + t * to; t is not clamped, so it extrapolates outside 0-1.
 AABB2 AABB2Lerp(const AABB2& from, const AABB2& to, float t);
 
+// The time system's seconds since start, which the widgets' frame times count in; the time system's frame
+// counter; its application clock's time. Each is 0 without a time system.
+double GetSecondsNow();
+int GetCurrentFrameNumber();
+double GetApplicationClockSeconds();
+
 class VornExpression;
 // The text read as a format expression (over the empty context) whose variables take the context's values:
 // bracketed names the context gives a value are replaced, the others stay as written.

@@ -68,7 +68,8 @@ AABB2 GetScreenBounds()
 
 BaseWidget::BaseWidget(const std::string& name, const WidgetClassDefaults& classDefaults, BaseWidget* parent,
                        UIWidgetType type)
-    : m_type(type), m_name(name), m_parent(parent), m_handle(++g_lastHandle), m_propertyStore(*this, classDefaults)
+    : m_type(type), m_name(name), m_parent(parent), m_handle(++g_lastHandle), m_propertyStore(*this, classDefaults),
+      m_animator(*this)
 {
     RegisterLiveInstance(this);
     GetHandleIndex()[m_handle] = this;
@@ -89,10 +90,6 @@ BaseWidget::BaseWidget(const std::string& name, const WidgetClassDefaults& class
 // Internal children go by handle: a handler of an earlier child's events may have deleted a later one.
 BaseWidget::~BaseWidget()
 {
-    for (int state = 0; state < NUM_UI_STATES; ++state) {
-        ClearStateAnimation(m_stateAnims[static_cast<UIState>(state)], static_cast<UIState>(state));
-    }
-    ClearOverlayAnimation();
     m_emitter.reset();
     const WidgetList children = std::move(m_internalChildren);
     m_internalChildren.clear();
@@ -355,7 +352,7 @@ AABB2 BaseWidget::GetAnimatedBounds() const
 {
     static const PropertyId s_offsetXId = GetPropertyId("AnimOffsetX");
     static const PropertyId s_offsetYId = GetPropertyId("AnimOffsetY");
-    if (!m_stateAnim && !m_overlayAnim) {
+    if (!m_animator.HasAnimation()) {
         return m_bounds;
     }
     const float offsetX = ReadProperty<float>(s_offsetXId);
@@ -433,4 +430,56 @@ void BaseWidget::UpdatePeriodicDefinitionLines()
 void BaseWidget::UpdatePeriodicStyleLines()
 {
     m_propertyStore.UpdatePeriodicStyleLines();
+}
+
+// ---- Animations: the animator does the work ----
+
+void BaseWidget::SetStateAnimation(const std::string& name, unsigned stateFlags, int defaultStyle)
+{
+    m_animator.SetStateAnimation(name, stateFlags, defaultStyle);
+}
+
+void BaseWidget::ClearStateAnimation(UIState state)
+{
+    m_animator.ClearStateAnimation(state);
+}
+
+void BaseWidget::ClearOverlayAnimation()
+{
+    m_animator.ClearOverlayAnimation();
+}
+
+PropertyAnimationInstance* BaseWidget::GetStateAnimation(UIState state) const
+{
+    return m_animator.GetStateAnimation(state);
+}
+
+bool BaseWidget::StartStateAnimation(UIState state)
+{
+    return m_animator.StartStateAnimation(state);
+}
+
+bool BaseWidget::PlayOverlayAnimation(const std::string& name)
+{
+    return m_animator.PlayOverlayAnimation(name);
+}
+
+float BaseWidget::UpdateAnimations(PropertyAnimationInstance* instance, int state, bool noClientPush)
+{
+    return m_animator.UpdateAnimations(*instance, state, noClientPush);
+}
+
+void BaseWidget::CheckForFinishedAnimations(bool noOverlayPush)
+{
+    m_animator.CheckForFinishedAnimations(noOverlayPush);
+}
+
+void BaseWidget::StartAnyPendingAnimations()
+{
+    m_animator.StartAnyPendingAnimations();
+}
+
+void BaseWidget::PrintTrackedAnimation(PropertyAnimationInstance* instance, const std::string& label)
+{
+    m_animator.PrintTrackedAnimation(instance, label);
 }

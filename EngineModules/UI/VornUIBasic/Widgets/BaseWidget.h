@@ -32,6 +32,7 @@
 #include "Core/Math/Vector2.h"
 #include "Core/Properties/NamedProperties.h"
 #include "Core/Variables/VornExpression.h"
+#include "UI/VornUIBasic/Animation/WidgetAnimator.h"
 #include "UI/VornUIBasic/Properties/PropertyLineSet.h"
 #include "UI/VornUIBasic/Properties/VornUIShared.h"
 #include "UI/VornUIBasic/Properties/WidgetClassDefaults.h"
@@ -164,8 +165,8 @@ public:
     // stateFlags picks, and chooses it when that is the current state. An empty name removes the state's
     // animation; the name already set up changes nothing.
     virtual void SetStateAnimation(const std::string& name, unsigned stateFlags, int defaultStyle);
-    // Destroys the animation in entry (the map entry of state) and empties both.
-    virtual void ClearStateAnimation(PropertyAnimationInstance*& entry, UIState state);
+    // Destroys the state's animation, which stops playing if it did.
+    virtual void ClearStateAnimation(UIState state);
     virtual void ClearOverlayAnimation();
     // The state's own animation; Selected falls back to Focused's, Focused to Idle's. Null when none.
     virtual PropertyAnimationInstance* GetStateAnimation(UIState state) const;
@@ -449,10 +450,10 @@ public:
     }
     // The state animation in play and the overlay animation (null when none), and whether each waits for
     // the next Update to start.
-    PropertyAnimationInstance* GetPlayingStateAnimation() const { return m_stateAnim; }
-    PropertyAnimationInstance* GetOverlayAnimation() const { return m_overlayAnim; }
-    bool IsStateAnimationStartPending() const { return m_startStateAnimNextUpdate; }
-    bool IsOverlayAnimationStartPending() const { return m_startOverlayAnimNextUpdate; }
+    PropertyAnimationInstance* GetPlayingStateAnimation() const { return m_animator.GetPlayingStateAnimation(); }
+    PropertyAnimationInstance* GetOverlayAnimation() const { return m_animator.GetOverlayAnimation(); }
+    bool IsStateAnimationStartPending() const { return m_animator.IsStateAnimationStartPending(); }
+    bool IsOverlayAnimationStartPending() const { return m_animator.IsOverlayAnimationStartPending(); }
     const std::vector<PeriodicPropertyLine>& GetPeriodicDefinitionLines() const
     {
         return m_propertyStore.GetPeriodicDefinitionLines();
@@ -548,13 +549,6 @@ protected:
     bool m_hasRenderTransform = false;
     // Where the latest pointer move that reached the visible widget was, in its own coordinates.
     Vector2 m_localPointerPosition;
-    // The animation set up for each state (owned; an entry may be null), the one of them in play, and the
-    // overlay animation (owned). A chosen or restarted animation waits for the next Update to start.
-    std::map<UIState, PropertyAnimationInstance*> m_stateAnims;
-    PropertyAnimationInstance* m_stateAnim = nullptr;
-    PropertyAnimationInstance* m_overlayAnim = nullptr;
-    bool m_startStateAnimNextUpdate = false;
-    bool m_startOverlayAnimNextUpdate = false;
     std::unique_ptr<Emitter> m_emitter;
     std::vector<std::string> m_effectQueue;
     std::map<UIState, std::string> m_stateEffects;
@@ -566,6 +560,7 @@ protected:
 private:
     // The widget's parts, split from it by area.
     friend class WidgetPropertyStore;
+    friend class WidgetAnimator;
 
     void SetEmitterTimeScale(float scale);
 
@@ -611,6 +606,7 @@ private:
 
     bool m_isInLiveWidgets = false;
     WidgetPropertyStore m_propertyStore;
+    WidgetAnimator m_animator;
 };
 
 // For widgets held in a std::unique_ptr: deletes through BaseWidget::Destroy.
@@ -689,9 +685,6 @@ struct UILayoutCallCounters
     int dirtyWidgets = 0;
 };
 UILayoutCallCounters& GetLayoutCallCounters();
-
-// The time system's seconds since start, which the widgets' frame times count in; 0 without one.
-double GetSecondsNow();
 
 // (0, 0) to the application's virtual-screen size; all zero without an application.
 AABB2 GetScreenBounds();

@@ -7,8 +7,6 @@
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Profiling/VornProfilingSystem.h"
 #include "Core/Text/StringUtilities.h"
-#include "Core/Time/VornTimeSystem.h"
-#include "Core/VornCore.h"
 #include "UI/VornUIBasic/Debugging/WidgetDebugColors.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
@@ -25,24 +23,12 @@ constexpr const char* RELEASING_FOCUS_MESSAGE = "TRACKED WIDGET: %s (#%d) is rel
 constexpr Rgba WIDGET_UPDATE_PROFILE_COLOR{184, 206, 118, 255};
 constexpr int WIDGET_UPDATE_BUDGET_MS = 10;
 
-int GetFrameNumber()
-{
-    VornTimeSystem* timeSystem = VornCore::GetCurrentTimeSystem();
-    return timeSystem ? timeSystem->GetFrameNumber() : 0;
-}
-
 bool IsHiddenOrHiding(UIState state)
 {
     return state == UI_STATE_HIDDEN || state == UI_STATE_HIDING;
 }
 
 } // namespace
-
-double GetSecondsNow()
-{
-    VornTimeSystem* timeSystem = VornCore::GetCurrentTimeSystem();
-    return timeSystem ? timeSystem->GetSecondsSinceStart() : 0.0;
-}
 
 // ---- States ----
 
@@ -62,9 +48,7 @@ bool BaseWidget::CanFinishHiding() const
     if (m_state != UI_STATE_HIDING) {
         return true;
     }
-    const bool stateRuns = m_stateAnim && (m_stateAnim->IsRunning() || m_startStateAnimNextUpdate);
-    const bool overlayRuns = m_overlayAnim && (m_overlayAnim->IsRunning() || m_startOverlayAnimNextUpdate);
-    return !stateRuns && !overlayRuns;
+    return !m_animator.IsRunningOrStarting();
 }
 
 bool BaseWidget::SetStateByName(const std::string& name)
@@ -78,7 +62,7 @@ bool BaseWidget::SetState(UIState state)
     const bool tracked = IsTracked();
     if (tracked) {
         ConsolePrintfColored(WIDGET_TRACKING_COLOR, STATE_CHANGE_TRACKING_MESSAGE, m_handle, m_name.c_str(),
-                             GetVornUINameForState(m_state), GetVornUINameForState(state), GetFrameNumber());
+                             GetVornUINameForState(m_state), GetVornUINameForState(state), GetCurrentFrameNumber());
     }
     WidgetList followers;
     for (BaseWidget* child : m_internalChildren) {
@@ -321,11 +305,11 @@ void BaseWidget::Update()
     static const PropertyId s_updateCompanionId = GetPropertyId("UpdateEventToFireProperty");
     ProfilingScope profilingScope(s_profileIndex);
     const double start = GetSecondsNow();
-    m_lastUpdateFrame = GetFrameNumber();
-    if (m_startStateAnimNextUpdate || m_startOverlayAnimNextUpdate) {
+    m_lastUpdateFrame = GetCurrentFrameNumber();
+    if (m_animator.IsStateAnimationStartPending() || m_animator.IsOverlayAnimationStartPending()) {
         StartAnyPendingAnimations();
     }
-    if (m_stateAnim || m_overlayAnim) {
+    if (m_animator.HasAnimation()) {
         CheckForFinishedAnimations(false);
     }
     CheckForFinishedStateEffect();

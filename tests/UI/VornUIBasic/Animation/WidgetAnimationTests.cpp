@@ -499,6 +499,44 @@ TEST_F(WidgetAnimations, ADeletedWidgetDestroysItsAnimations)
     EXPECT_EQ(PropertyAnimationSystem::GetInstanceCount(), 0);
 }
 
+// The animation system may shut down, or start again, while widgets still hold its instances: the
+// widgets are then left without animations, read their values from the layers beneath, go on updating
+// and are deleted later like any other.
+TEST_F(WidgetAnimations, AnimationSystemGoingFirstLeavesLiveWidgetsWithoutAnimations)
+{
+    for (const bool restart : {false, true}) {
+        ProbeWidget& widget = MakeWidget(restart ? "Restarted" : "ShutDown");
+        SetOne<float>(widget, "TintAlpha", 0.75f);
+        SetOne<std::string>(widget, "IdleAnim", "Show");
+        SetOne<std::string>(widget, "HideAnim", "Hide");
+        widget.Show();
+        widget.Update();
+        SetOne<std::string>(widget, "PlayOverlayAnim", "Drift");
+        RunFrames(widget, 2);
+        ASSERT_NE(widget.GetPlayingStateAnimation(), nullptr);
+        ASSERT_NE(widget.GetOverlayAnimation(), nullptr);
+        ASSERT_NE(Resolve<float>(widget, "TintAlpha"), 0.75f);
+
+        if (restart) {
+            PropertyAnimationSystem::Initialize();
+        } else {
+            PropertyAnimationSystem::Shutdown();
+        }
+
+        EXPECT_EQ(PropertyAnimationSystem::GetInstanceCount(), 0);
+        EXPECT_EQ(widget.GetPlayingStateAnimation(), nullptr);
+        EXPECT_EQ(widget.GetOverlayAnimation(), nullptr);
+        EXPECT_EQ(widget.GetStateAnimation(UI_STATE_HIDING), nullptr);
+        EXPECT_EQ(Resolve<float>(widget, "TintAlpha"), 0.75f);
+        RunFrames(widget, 2);
+        widget.Hide();
+        widget.Update();
+        EXPECT_EQ(widget.GetState(), UI_STATE_HIDDEN) << "no animation holds Hiding any more";
+    }
+    m_widgets.clear();
+    PropertyAnimationSystem::Initialize();
+}
+
 TEST_F(WidgetAnimations, ATrackedWidgetReportsItsAnimationsStartingAndFinishing)
 {
     ProbeWidget& widget = MakeWidget("Panel");

@@ -4,9 +4,11 @@
 // (100, 50) unless a test moves it, so the boxes take the right half: x from 524 to 1024.
 #include "UI/VornUIBasic/Overlays/OverlayTestSupport.h"
 
+#include "Core/Animation/AnimatableBase.h"
 #include "Core/Animation/PropertyAnimationDefinition.h"
 #include "Core/Animation/PropertyAnimationInstance.h"
 #include "Core/Time/Clock.h"
+#include "Core/Xml/XMLNode.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +26,7 @@ public:
     explicit TimedWidget(BaseWidget* parent) : PlainWidget("Leaf", parent) {}
     using BaseWidget::m_enabled;
     using BaseWidget::m_enabledByParent;
-    using BaseWidget::m_overlayAnim;
     using BaseWidget::m_ownUpdateSeconds;
-    using BaseWidget::m_stateAnim;
     using BaseWidget::m_updateSeconds;
 
 protected:
@@ -298,13 +298,21 @@ TEST_F(UIOverlays, EachFlagAddsItsLetterAndColour)
     TimedWidget& leaf = AddLeaf();
     m_ui.BeginFrame();
     m_ui.EndFrame();
-    PropertyAnimationDefinition definition;
-    Clock clock;
-    PropertyAnimationInstance running(&definition, 1, &clock, 0);
-    running.SetStartTimeAndDuration(0.0, 0.0);
-    PropertyAnimationInstance ended(&definition, 1, &clock, 1);
-    ASSERT_TRUE(running.IsRunning());
-    ASSERT_FALSE(ended.IsRunning());
+    XMLNode animations = ParseXML("<AnimationSet><Animation Name=\"Pulse\" Style=\"loop\">"
+                                  "<Animatable name=\"TintAlpha\" value=\"0\"><KeyFrame time=\"1\" value=\"1\"/>"
+                                  "</Animatable></Animation></AnimationSet>");
+    AnimatableBase::LoadGlobalAnimatables(animations);
+    PropertyAnimationDefinition::LoadAnimations(animations);
+    XMLNode::DeleteNodeContent(animations);
+    // Each plays the pulse where the case puts it, started at once as the widget's next Update would.
+    const auto playOverlay = [](TimedWidget& w) {
+        SetOne<std::string>(w, "PlayOverlayAnim", "Pulse");
+        w.StartAnyPendingAnimations();
+    };
+    const auto playForState = [](TimedWidget& w, const char* property) {
+        SetOne<std::string>(w, property, "Pulse");
+        w.StartAnyPendingAnimations();
+    };
     Clock& applicationClock = m_time->GetApplicationClock();
     // Twice the application time's fraction g gives p = g * g of the way from grey to white: at 0.4 s
     // g = 0.8 and p = 0.64, 128 becoming 210; at 0.75 s g = 0.5 and p = 0.25, 128 becoming 160.
@@ -335,13 +343,13 @@ TEST_F(UIOverlays, EachFlagAddsItsLetterAndColour)
         {"hidden", [](TimedWidget& w) { w.SetState(UI_STATE_HIDDEN); }, "Hidden", "", "128,128,128,128"},
         {"its overlay animation running at 0.4 s",
          [&](TimedWidget& w) {
-             w.m_overlayAnim = &running;
+             playOverlay(w);
              applicationClock.m_time = 0.4;
          },
          "Idle", "a", "210,210,210,255"},
         {"its state animation running at 0.75 s",
          [&](TimedWidget& w) {
-             w.m_stateAnim = &running;
+             playForState(w, "IdleAnim");
              applicationClock.m_time = 0.75;
          },
          "Idle", "a", "160,160,160,255"},
@@ -350,11 +358,16 @@ TEST_F(UIOverlays, EachFlagAddsItsLetterAndColour)
              // The state first: entering it chooses that state's animation (none here).
              SetOne<bool>(w, "Transparent", true);
              w.SetState(UI_STATE_FOCUSED);
-             w.m_stateAnim = &running;
+             playForState(w, "FocusedAnim");
              applicationClock.m_time = 0.75;
          },
          "Focused", "atf", "255,255,160,255"},
-        {"its animation ended", [&](TimedWidget& w) { w.m_overlayAnim = &ended; }, "Idle", "", "128,128,128,255"},
+        {"its animation ended",
+         [&](TimedWidget& w) {
+             playOverlay(w);
+             w.GetOverlayAnimation()->Stop();
+         },
+         "Idle", "", "128,128,128,255"},
         {"located", [this](TimedWidget& w) { m_ui.SetLocatedWidgetHandle(w.GetHandle()); }, "Idle", "W",
          "128,128,128,255"},
     };
@@ -364,8 +377,9 @@ TEST_F(UIOverlays, EachFlagAddsItsLetterAndColour)
         SetOne<bool>(leaf, "Transparent", false);
         leaf.SetState(UI_STATE_IDLE);
         m_ui.SetLocatedWidgetHandle(UI_HANDLE_NONE);
-        leaf.m_stateAnim = nullptr;
-        leaf.m_overlayAnim = nullptr;
+        for (const char* property : {"PlayOverlayAnim", "IdleAnim", "FocusedAnim"}) {
+            SetOne<std::string>(leaf, property, "");
+        }
         c.set(leaf);
         m_renderer.calls.clear();
 
@@ -376,9 +390,11 @@ TEST_F(UIOverlays, EachFlagAddsItsLetterAndColour)
                                 leaf.GetHandle(), c.state, c.letters))
             << c.name;
     }
-    // The widget does not own them.
-    leaf.m_stateAnim = nullptr;
-    leaf.m_overlayAnim = nullptr;
+    for (const char* property : {"PlayOverlayAnim", "IdleAnim", "FocusedAnim"}) {
+        SetOne<std::string>(leaf, property, "");
+    }
+    PropertyAnimationDefinition::UnloadAnimations();
+    AnimatableBase::ClearGlobalAnimatables();
 }
 
 // Mode 1 outlines each widget under the pointer in red, in its own transform; mode 2 does not.
