@@ -175,7 +175,7 @@ void BaseWidget::DumpDescription() const
     ConsolePrintfColored(DEBUG_WHITE, STATE_ANIM_LINE, GetAnimationName(GetPlayingStateAnimation()).c_str());
     ConsolePrintfColored(DEBUG_WHITE, OVERLAY_ANIM_LINE, GetAnimationName(GetOverlayAnimation()).c_str());
     ConsolePrintfColored(DEBUG_WHITE, INDENTED_LINE, DumpChildren().c_str());
-    if (m_emitter) {
-        ConsolePrintfColored(DEBUG_WHITE, EMITTER_LINE, static_cast<int>(m_emitter->m_effects.size()));
+    if (const Emitter* emitter = GetEmitter()) {
+        ConsolePrintfColored(DEBUG_WHITE, EMITTER_LINE, static_cast<int>(emitter->m_effects.size()));
     }
 }

@@ -69,7 +69,7 @@ AABB2 GetScreenBounds()
 BaseWidget::BaseWidget(const std::string& name, const WidgetClassDefaults& classDefaults, BaseWidget* parent,
                        UIWidgetType type)
     : m_type(type), m_name(name), m_parent(parent), m_handle(++g_lastHandle), m_propertyStore(*this, classDefaults),
-      m_animator(*this)
+      m_animator(*this), m_effects(*this)
 {
     RegisterLiveInstance(this);
     GetHandleIndex()[m_handle] = this;
@@ -90,7 +90,7 @@ BaseWidget::BaseWidget(const std::string& name, const WidgetClassDefaults& class
 // Internal children go by handle: a handler of an earlier child's events may have deleted a later one.
 BaseWidget::~BaseWidget()
 {
-    m_emitter.reset();
+    m_effects.DestroyEmitter();
     const WidgetList children = std::move(m_internalChildren);
     m_internalChildren.clear();
     ForEachLiveWidget(children, [](BaseWidget& child) { Destroy(&child); });
@@ -482,4 +482,66 @@ void BaseWidget::StartAnyPendingAnimations()
 void BaseWidget::PrintTrackedAnimation(PropertyAnimationInstance* instance, const std::string& label)
 {
     m_animator.PrintTrackedAnimation(instance, label);
+}
+
+// ---- Effects and sounds: the effects do the work ----
+
+void BaseWidget::CreateEmitter()
+{
+    m_effects.CreateEmitter();
+}
+
+void BaseWidget::UpdateEmitterPositionAndOrientation(bool force)
+{
+    m_effects.UpdateEmitterPositionAndOrientation(force);
+}
+
+void BaseWidget::UpdateAndRenderEmitter()
+{
+    m_effects.UpdateAndRenderEmitter();
+}
+
+void BaseWidget::SetEmitterTimeScale(float scale)
+{
+    m_effects.SetEmitterTimeScale(scale);
+}
+
+void BaseWidget::QueueOverlayEffect(const std::string& name)
+{
+    m_effects.QueueOverlayEffect(name);
+}
+
+bool BaseWidget::PlayQueuedOverlayEffects()
+{
+    return m_effects.PlayQueuedOverlayEffects();
+}
+
+bool BaseWidget::StopEffectByName(const std::string& name)
+{
+    return m_effects.StopEffectByName(name);
+}
+
+void BaseWidget::SetStateEffect(unsigned stateFlags, const std::string& name)
+{
+    m_effects.SetStateEffect(stateFlags, name);
+}
+
+bool BaseWidget::StartStateEffect(UIState state)
+{
+    return m_effects.StartStateEffect(state);
+}
+
+std::string BaseWidget::GetStateEffectName(UIState state) const
+{
+    return m_effects.GetStateEffectName(state);
+}
+
+bool BaseWidget::PlaySound(const std::string& propertyName)
+{
+    return m_effects.PlaySound(propertyName);
+}
+
+bool BaseWidget::StopSound(const std::string& propertyName)
+{
+    return m_effects.StopSound(propertyName);
 }

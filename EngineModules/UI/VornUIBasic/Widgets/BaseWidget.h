@@ -33,6 +33,7 @@
 #include "Core/Properties/NamedProperties.h"
 #include "Core/Variables/VornExpression.h"
 #include "UI/VornUIBasic/Animation/WidgetAnimator.h"
+#include "UI/VornUIBasic/Effects/WidgetEffects.h"
 #include "UI/VornUIBasic/Properties/PropertyLineSet.h"
 #include "UI/VornUIBasic/Properties/VornUIShared.h"
 #include "UI/VornUIBasic/Properties/WidgetClassDefaults.h"
@@ -366,9 +367,8 @@ public:
     void SetStateEffect(unsigned stateFlags, const std::string& name);
     bool StartStateEffect(UIState state);
     std::string GetStateEffectName(UIState state) const;
-    void ApplyClearEffectQueueOnHide();
-    Emitter* GetEmitter() const { return m_emitter.get(); }
-    const std::vector<std::string>& GetEffectQueue() const { return m_effectQueue; }
+    Emitter* GetEmitter() const { return m_effects.GetEmitter(); }
+    const std::vector<std::string>& GetEffectQueue() const { return m_effects.GetEffectQueue(); }
 
     // ---- Layout ----
 
@@ -549,18 +549,12 @@ protected:
     bool m_hasRenderTransform = false;
     // Where the latest pointer move that reached the visible widget was, in its own coordinates.
     Vector2 m_localPointerPosition;
-    std::unique_ptr<Emitter> m_emitter;
-    std::vector<std::string> m_effectQueue;
-    std::map<UIState, std::string> m_stateEffects;
-    // The transitional state that its state effect holds (no animation does), and the effect's name: the
-    // state moves on once the effect has ended. UI_STATE_NONE when no effect holds the state.
-    UIState m_stateHeldByEffect = UI_STATE_NONE;
-    std::string m_holdingStateEffect;
 
 private:
     // The widget's parts, split from it by area.
     friend class WidgetPropertyStore;
     friend class WidgetAnimator;
+    friend class WidgetEffects;
 
     void SetEmitterTimeScale(float scale);
 
@@ -570,13 +564,6 @@ private:
                          NamedProperties& args) const;
     // The follow-on of a transitional state that no animation holds; none for a resting state.
     UIState GetImmediateFollowOn(UIState entered) const;
-    // The state's effect, started under the name its alias resolved to (the name itself without an alias).
-    bool StartStateEffect(UIState state, std::string& resolvedName);
-    // Starts the state's effect; true when it holds the state: an effect that ends by itself started for a
-    // transitional state that no animation holds (animationHolds).
-    bool StartHoldingStateEffect(UIState state, bool animationHolds);
-    // Makes the follow-on of a state that its effect held once that effect has ended.
-    void CheckForFinishedStateEffect();
     AABB2 GetInteriorPaddings() const;
     void ReleaseDataSource(DataSource* dataSource) const;
     void LeaveLiveWidgets();
@@ -607,6 +594,7 @@ private:
     bool m_isInLiveWidgets = false;
     WidgetPropertyStore m_propertyStore;
     WidgetAnimator m_animator;
+    WidgetEffects m_effects;
 };
 
 // For widgets held in a std::unique_ptr: deletes through BaseWidget::Destroy.

@@ -450,7 +450,7 @@ bool BaseWidget::Draw()
 
     // The emitter's place is in layout coordinates and its orientation carries the widget's rotation, so it
     // runs without the widget's own transform.
-    if (m_emitter) {
+    if (GetEmitter()) {
         if (m_hasRenderTransform) {
             PopTransform();
         }

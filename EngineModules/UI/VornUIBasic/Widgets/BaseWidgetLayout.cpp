@@ -343,7 +343,7 @@ void BaseWidget::SetBounds(const AABB2& bounds)
     }
     m_bounds = bounds;
     LayOutChildren();
-    if (m_emitter) {
+    if (GetEmitter()) {
         UpdateEmitterPositionAndOrientation(false);
     }
     m_layoutDirty = false;

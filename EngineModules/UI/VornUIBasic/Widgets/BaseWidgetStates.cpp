@@ -85,7 +85,7 @@ bool BaseWidget::SetState(UIState state)
             m_parent->OnChildHidden(this);
         }
         FireWidgetEvent(s_hideEventId, s_hideCompanionId, "", EmptyNamedProperties);
-        ApplyClearEffectQueueOnHide();
+        m_effects.ApplyClearEffectQueueOnHide();
     } else if (state == UI_STATE_APPEARING) {
         m_showEventPending = true;
         if (m_parent) {
@@ -135,7 +135,7 @@ UIState BaseWidget::GetStateAfterAppearing() const
 bool BaseWidget::StartStateAnimationAndEffect(UIState state)
 {
     const bool animationStarted = StartStateAnimation(state);
-    const bool effectHolds = StartHoldingStateEffect(state, animationStarted);
+    const bool effectHolds = m_effects.StartHoldingStateEffect(state, animationStarted);
     return animationStarted || effectHolds;
 }
 
@@ -312,9 +312,9 @@ void BaseWidget::Update()
     if (m_animator.HasAnimation()) {
         CheckForFinishedAnimations(false);
     }
-    CheckForFinishedStateEffect();
+    m_effects.CheckForFinishedStateEffect();
     CheckBounds();
-    if (!m_effectQueue.empty()) {
+    if (!m_effects.GetEffectQueue().empty()) {
         PlayQueuedOverlayEffects();
     }
     if (m_handle == GetUICatchWidgetHandle()) {

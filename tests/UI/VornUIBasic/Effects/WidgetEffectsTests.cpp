@@ -26,7 +26,7 @@ const AABB2 BOUNDS(10.0f, 20.0f, 110.0f, 60.0f);
 
 } // namespace
 
-class WidgetEffects : public testing::Test
+class WidgetEffectsAndSounds : public testing::Test
 {
 protected:
     void SetUp() override
@@ -94,7 +94,7 @@ protected:
 
 // ---- Where the emitter sits ----
 
-TEST_F(WidgetEffects, TheEmitterIsPlacedByTheAlignmentsOffsetAndOrientationAndJumpsThereAtCreation)
+TEST_F(WidgetEffectsAndSounds, TheEmitterIsPlacedByTheAlignmentsOffsetAndOrientationAndJumpsThereAtCreation)
 {
     struct Case
     {
@@ -139,7 +139,7 @@ TEST_F(WidgetEffects, TheEmitterIsPlacedByTheAlignmentsOffsetAndOrientationAndJu
     }
 }
 
-TEST_F(WidgetEffects, NewBoundsMoveTheEmitterWithoutForceAndAForcedPlacingJumps)
+TEST_F(WidgetEffectsAndSounds, NewBoundsMoveTheEmitterWithoutForceAndAForcedPlacingJumps)
 {
     PlainWidget* widget = MakeWidget();
     widget->QueueOverlayEffect("Glow");
@@ -154,7 +154,7 @@ TEST_F(WidgetEffects, NewBoundsMoveTheEmitterWithoutForceAndAForcedPlacingJumps)
     EXPECT_EQ(emitter.m_previousPosition, Vector2(150.0f, 120.0f));
 }
 
-TEST_F(WidgetEffects, PlacingAMissingEmitterAndASecondEmitterAreFailedChecks)
+TEST_F(WidgetEffectsAndSounds, PlacingAMissingEmitterAndASecondEmitterAreFailedChecks)
 {
     PlainWidget* widget = MakeWidget();
     EXPECT_THROW(widget->UpdateEmitterPositionAndOrientation(false), VornException);
@@ -164,7 +164,7 @@ TEST_F(WidgetEffects, PlacingAMissingEmitterAndASecondEmitterAreFailedChecks)
 
 // ---- Overlay effects ----
 
-TEST_F(WidgetEffects, OverlayEffectsWaitForTheNextUpdateWhichStartsThemInOrderAndEmptiesTheQueue)
+TEST_F(WidgetEffectsAndSounds, OverlayEffectsWaitForTheNextUpdateWhichStartsThemInOrderAndEmptiesTheQueue)
 {
     PlainWidget* widget = MakeWidget();
     SetOne<std::string>(*widget, "PlayOverlayEffect", "Glow");
@@ -182,7 +182,7 @@ TEST_F(WidgetEffects, OverlayEffectsWaitForTheNextUpdateWhichStartsThemInOrderAn
     EXPECT_EQ(EffectNames(*widget), (std::vector<std::string>{"Glow", "Spark"}));
 }
 
-TEST_F(WidgetEffects, StopEffectDropsTheQueuedNamesThatBeginWithItInAnyCase)
+TEST_F(WidgetEffectsAndSounds, StopEffectDropsTheQueuedNamesThatBeginWithItInAnyCase)
 {
     struct Case
     {
@@ -206,7 +206,7 @@ TEST_F(WidgetEffects, StopEffectDropsTheQueuedNamesThatBeginWithItInAnyCase)
     }
 }
 
-TEST_F(WidgetEffects, StopEffectDestroysThePlayingEffectsOfExactlyThatName)
+TEST_F(WidgetEffectsAndSounds, StopEffectDestroysThePlayingEffectsOfExactlyThatName)
 {
     PlainWidget* widget = MakeWidget();
     widget->QueueOverlayEffect("Glow");
@@ -219,7 +219,7 @@ TEST_F(WidgetEffects, StopEffectDestroysThePlayingEffectsOfExactlyThatName)
     EXPECT_EQ(EffectNames(*widget), (std::vector<std::string>{"Spark"}));
 }
 
-TEST_F(WidgetEffects, EnteringHiddenEmptiesTheQueueOnlyWhenClearEffectQueueOnHideIsSet)
+TEST_F(WidgetEffectsAndSounds, EnteringHiddenEmptiesTheQueueOnlyWhenClearEffectQueueOnHideIsSet)
 {
     for (const bool clear : {true, false}) {
         PlainWidget* widget = MakeWidget();
@@ -233,7 +233,7 @@ TEST_F(WidgetEffects, EnteringHiddenEmptiesTheQueueOnlyWhenClearEffectQueueOnHid
 
 // ---- State effects ----
 
-TEST_F(WidgetEffects, TheSelectorBitsPickOneStateInTheirOrderAndTheHideBitWins)
+TEST_F(WidgetEffectsAndSounds, TheSelectorBitsPickOneStateInTheirOrderAndTheHideBitWins)
 {
     struct Case
     {
@@ -259,7 +259,7 @@ TEST_F(WidgetEffects, TheSelectorBitsPickOneStateInTheirOrderAndTheHideBitWins)
     }
 }
 
-TEST_F(WidgetEffects, AStateEffectStartsAtOnceOnlyForTheCurrentStateAndRestartsOnEveryEntry)
+TEST_F(WidgetEffectsAndSounds, AStateEffectStartsAtOnceOnlyForTheCurrentStateAndRestartsOnEveryEntry)
 {
     PlainWidget* widget = MakeWidget();
     SetOne<std::string>(*widget, "ShowEffect", "Spark");
@@ -281,7 +281,7 @@ TEST_F(WidgetEffects, AStateEffectStartsAtOnceOnlyForTheCurrentStateAndRestartsO
 
 // A transitional state whose effect ends by itself lasts until the effect has ended; one whose effect
 // loops, repeats or is missing moves on at once.
-TEST_F(WidgetEffects, ATransitionalStateHeldByItsEffectMovesOnWhenTheEffectHasEnded)
+TEST_F(WidgetEffectsAndSounds, ATransitionalStateHeldByItsEffectMovesOnWhenTheEffectHasEnded)
 {
     struct Case
     {
@@ -315,7 +315,7 @@ TEST_F(WidgetEffects, ATransitionalStateHeldByItsEffectMovesOnWhenTheEffectHasEn
     }
 }
 
-TEST_F(WidgetEffects, AnEffectThatNeverEndsByItselfOrIsMissingDoesNotHoldTheState)
+TEST_F(WidgetEffectsAndSounds, AnEffectThatNeverEndsByItselfOrIsMissingDoesNotHoldTheState)
 {
     for (const char* effect : {"Loop", "Jet", "Missing"}) {
         PlainWidget* widget = MakeWidget();
@@ -326,7 +326,7 @@ TEST_F(WidgetEffects, AnEffectThatNeverEndsByItselfOrIsMissingDoesNotHoldTheStat
     EXPECT_TRUE(m_console.Contains("Unable to find particle effect definition \"Missing\""));
 }
 
-TEST_F(WidgetEffects, AHeldStateLeftByAnotherRequestIsNotMovedOnLater)
+TEST_F(WidgetEffectsAndSounds, AHeldStateLeftByAnotherRequestIsNotMovedOnLater)
 {
     PlainWidget* widget = MakeWidget();
     SetOne<std::string>(*widget, "GainFocusEffect", "Spark");
@@ -341,7 +341,7 @@ TEST_F(WidgetEffects, AHeldStateLeftByAnotherRequestIsNotMovedOnLater)
 
 // ---- Advancing only while drawn ----
 
-TEST_F(WidgetEffects, AHiddenWidgetsEffectsStandStillAndResumeWhenItIsDrawnAgain)
+TEST_F(WidgetEffectsAndSounds, AHiddenWidgetsEffectsStandStillAndResumeWhenItIsDrawnAgain)
 {
     PlainWidget* parent = MakeWidget("Parent");
     PlainWidget* widget = MakeWidget("Child", parent);
@@ -362,7 +362,7 @@ TEST_F(WidgetEffects, AHiddenWidgetsEffectsStandStillAndResumeWhenItIsDrawnAgain
     EXPECT_NEAR(OnlyEffect(*widget).GetElapsedSeconds(), drawn + 0.1, 1e-9);
 }
 
-TEST_F(WidgetEffects, TheWidgetsDeathDestroysItsEmitter)
+TEST_F(WidgetEffectsAndSounds, TheWidgetsDeathDestroysItsEmitter)
 {
     PlainWidget* widget = MakeWidget();
     widget->QueueOverlayEffect("Glow");
@@ -373,7 +373,7 @@ TEST_F(WidgetEffects, TheWidgetsDeathDestroysItsEmitter)
     EXPECT_EQ(Emitter::s_emitters.count(const_cast<Emitter*>(emitter)), 0u);
 }
 
-TEST_F(WidgetEffects, TheEmitterTimeScaleNeedsAnEmitter)
+TEST_F(WidgetEffectsAndSounds, TheEmitterTimeScaleNeedsAnEmitter)
 {
     PlainWidget* widget = MakeWidget();
     SetOne<float>(*widget, "SetEmitterTimeScale", 2.0f);
@@ -390,7 +390,7 @@ TEST_F(WidgetEffects, TheEmitterTimeScaleNeedsAnEmitter)
 
 // ---- Tracking ----
 
-TEST_F(WidgetEffects, ATrackedWidgetReportsItsQueueItsStopsAndItsEmitterPlaces)
+TEST_F(WidgetEffectsAndSounds, ATrackedWidgetReportsItsQueueItsStopsAndItsEmitterPlaces)
 {
     PlainWidget* widget = MakeWidget();
     SetOne<bool>(*widget, "Tracked", true);
@@ -435,7 +435,7 @@ TEST_F(WidgetEffects, ATrackedWidgetReportsItsQueueItsStopsAndItsEmitterPlaces)
 
 // ---- Sounds ----
 
-TEST_F(WidgetEffects, ActivatableWidgetsPlayTheirSoundsWithPlayHandleOne)
+TEST_F(WidgetEffectsAndSounds, ActivatableWidgetsPlayTheirSoundsWithPlayHandleOne)
 {
     RecordingSound sound;
     WidgetPointer<TestActivatable> button(new TestActivatable("Button"));
@@ -464,7 +464,7 @@ TEST_F(WidgetEffects, ActivatableWidgetsPlayTheirSoundsWithPlayHandleOne)
     EXPECT_EQ(sound.stops[0].playHandle, 1);
 }
 
-TEST_F(WidgetEffects, ASoundHandleOfMinusOneOrNoSoundModulePlaysNothing)
+TEST_F(WidgetEffectsAndSounds, ASoundHandleOfMinusOneOrNoSoundModulePlaysNothing)
 {
     WidgetPointer<TestActivatable> button(new TestActivatable("Button"));
     EXPECT_FALSE(button->PlaySound("ActivateSoundHandle"));

@@ -1,9 +1,5 @@
-// A widget's particle effects and sounds. The emitter is made when the first effect starts and lives until
-// the widget dies; it sits at a point of the widget's animated bounds chosen by the emitter alignments and
-// turns with the widget's rotation. Overlay effects wait in a queue until the widget's next Update; state
-// effects start on every entry into their state and end by themselves, by StopEffect or with the emitter.
-// A transitional state whose effect ends by itself, and that no animation holds, moves on when the effect
-// has ended. Sounds play with play handle 1 whichever widget plays them.
+#include "UI/VornUIBasic/Effects/WidgetEffects.h"
+
 #include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Effects/Emitter.h"
@@ -90,33 +86,45 @@ int GetPlayableSoundId(const BaseWidget& widget, const std::string& propertyName
 
 } // namespace
 
+WidgetEffects::WidgetEffects(BaseWidget& widget) : m_widget(widget) {}
+
+WidgetEffects::~WidgetEffects() = default;
+
 // ---- The emitter ----
 
-void BaseWidget::CreateEmitter()
+void WidgetEffects::CreateEmitter()
 {
     VORN_ASSERT_AS(!m_emitter, "!m_emitter", CREATE_EMITTER_CAPTION, SECOND_EMITTER_MESSAGE);
-    m_emitter = std::make_unique<Emitter>(m_name, m_clock.get());
-    UpdateEmitterPositionAndOrientation(true);
+    m_emitter = std::make_unique<Emitter>(m_widget.GetName(), &m_widget.GetClock());
+    m_widget.UpdateEmitterPositionAndOrientation(true);
 }
 
-void BaseWidget::UpdateEmitterPositionAndOrientation(bool force)
+void WidgetEffects::DestroyEmitter()
+{
+    m_emitter.reset();
+}
+
+void WidgetEffects::UpdateEmitterPositionAndOrientation(bool force)
 {
     static const PropertyId s_horizontalId = GetPropertyId("EmitterHorizontalAlignment");
     static const PropertyId s_verticalId = GetPropertyId("EmitterVerticalAlignment");
     static const PropertyId s_offsetId = GetPropertyId("EmitterOffset");
     static const PropertyId s_orientationId = GetPropertyId("EmitterOrientationDegrees");
     static const PropertyId s_rotationId = GetPropertyId("RotationDegrees");
-    VORN_ASSERT_AS(m_emitter != nullptr, "m_emitter", PLACE_EMITTER_CAPTION,
-                   Stringf(MISSING_EMITTER_MESSAGE, GetUIWidgetTypeName(m_type), m_name.c_str()));
-    const AABB2 bounds = GetAnimatedBounds();
+    VORN_ASSERT_AS(
+        m_emitter != nullptr, "m_emitter", PLACE_EMITTER_CAPTION,
+        Stringf(MISSING_EMITTER_MESSAGE, GetUIWidgetTypeName(m_widget.GetType()), m_widget.GetName().c_str()));
+    const AABB2 bounds = m_widget.GetAnimatedBounds();
     const Vector2 centre = bounds.GetCenter();
-    const Vector2 offset = ReadProperty<Vector2>(s_offsetId);
-    const Vector2 position(
-        GetCoordinate(ReadProperty<HorizontalAlignment>(s_horizontalId), bounds.minX, centre.x, bounds.maxX, offset.x),
-        GetCoordinate(ReadProperty<VerticalAlignment>(s_verticalId), bounds.minY, centre.y, bounds.maxY, offset.y));
-    const float orientation = ReadProperty<float>(s_orientationId) + ReadProperty<float>(s_rotationId);
-    if (IsTracked()) {
-        ConsolePrintf(EMITTER_TRACKING_MESSAGE, force ? "Forcing" : "Setting", m_name.c_str(),
+    const Vector2 offset = m_widget.ReadProperty<Vector2>(s_offsetId);
+    const Vector2 position(GetCoordinate(m_widget.ReadProperty<HorizontalAlignment>(s_horizontalId), bounds.minX,
+                                         centre.x, bounds.maxX, offset.x),
+                           GetCoordinate(m_widget.ReadProperty<VerticalAlignment>(s_verticalId), bounds.minY, centre.y,
+                                         bounds.maxY, offset.y));
+    const float orientation =
+        m_widget.ReadProperty<float>(s_orientationId) + m_widget.ReadProperty<float>(s_rotationId);
+    if (m_widget.IsTracked()) {
+        ConsolePrintf(EMITTER_TRACKING_MESSAGE, force ? "Forcing" : "Setting", m_widget.GetName().c_str(),
                       static_cast<double>(position.x), static_cast<double>(position.y),
                       static_cast<double>(orientation));
     }
@@ -128,7 +136,7 @@ void BaseWidget::UpdateEmitterPositionAndOrientation(bool force)
     }
 }
 
-void BaseWidget::UpdateAndRenderEmitter()
+void WidgetEffects::UpdateAndRenderEmitter()
 {
     if (m_emitter) {
         m_emitter->Update();
@@ -136,12 +144,12 @@ void BaseWidget::UpdateAndRenderEmitter()
     }
 }
 
-void BaseWidget::SetEmitterTimeScale(float scale)
+void WidgetEffects::SetEmitterTimeScale(float scale)
 {
     if (!m_emitter) {
         ConsolePrintfColored(ConsoleColors::ERROR_RED,
                              "ERROR: Widget %s had property for setting emitter time-scaled set but no emitter yet.\n",
-                             m_name.c_str());
+                             m_widget.GetName().c_str());
         return;
     }
     m_emitter->GetClock().m_timeScale = scale;
@@ -149,36 +157,36 @@ void BaseWidget::SetEmitterTimeScale(float scale)
 
 // ---- Overlay effects ----
 
-void BaseWidget::QueueOverlayEffect(const std::string& name)
+void WidgetEffects::QueueOverlayEffect(const std::string& name)
 {
     m_effectQueue.push_back(name);
-    if (IsTracked()) {
-        ConsolePrintfColored(EFFECT_TRACKING_COLOR, QUEUEING_TRACKING_MESSAGE, m_name.c_str(),
+    if (m_widget.IsTracked()) {
+        ConsolePrintfColored(EFFECT_TRACKING_COLOR, QUEUEING_TRACKING_MESSAGE, m_widget.GetName().c_str(),
                              static_cast<int>(m_effectQueue.size()), name.c_str());
     }
 }
 
 // The queue is taken first: a handler of an effect's events may queue the next ones.
-bool BaseWidget::PlayQueuedOverlayEffects()
+bool WidgetEffects::PlayQueuedOverlayEffects()
 {
     if (m_effectQueue.empty()) {
         return false;
     }
     if (!m_emitter) {
-        CreateEmitter();
+        m_widget.CreateEmitter();
     }
     const std::vector<std::string> queue = std::move(m_effectQueue);
     m_effectQueue.clear();
     bool started = false;
     for (const std::string& name : queue) {
-        started = m_emitter->StartEffect(ResolveEffectName(name), &m_expressionContext);
+        started = m_emitter->StartEffect(ResolveEffectName(name), &m_widget.m_expressionContext);
     }
     return started;
 }
 
-bool BaseWidget::StopEffectByName(const std::string& name)
+bool WidgetEffects::StopEffectByName(const std::string& name)
 {
-    const bool tracked = IsTracked();
+    const bool tracked = m_widget.IsTracked();
     for (auto it = m_effectQueue.begin(); it != m_effectQueue.end();) {
         if (!BeginsWithCaseBlind(*it, name)) {
             ++it;
@@ -186,54 +194,55 @@ bool BaseWidget::StopEffectByName(const std::string& name)
         }
         it = m_effectQueue.erase(it);
         if (tracked) {
-            ConsolePrintfColored(EFFECT_TRACKING_COLOR, STOPPING_TRACKING_MESSAGE, m_name.c_str(), name.c_str());
+            ConsolePrintfColored(EFFECT_TRACKING_COLOR, STOPPING_TRACKING_MESSAGE, m_widget.GetName().c_str(),
+                                 name.c_str());
         }
     }
     return m_emitter && m_emitter->DestroyEffect(name);
 }
 
-void BaseWidget::ApplyClearEffectQueueOnHide()
+void WidgetEffects::ApplyClearEffectQueueOnHide()
 {
     static const PropertyId s_clearId = GetPropertyId("ClearEffectQueueOnHide");
-    if (ReadProperty<bool>(s_clearId)) {
+    if (m_widget.ReadProperty<bool>(s_clearId)) {
         m_effectQueue.clear();
     }
 }
 
 // ---- State effects ----
 
-void BaseWidget::SetStateEffect(unsigned stateFlags, const std::string& name)
+void WidgetEffects::SetStateEffect(unsigned stateFlags, const std::string& name)
 {
     const UIState state = GetStateOfEffectSelectors(stateFlags);
     if (state == UI_STATE_NONE) {
         return;
     }
     m_stateEffects[state] = name;
-    if (state == m_state) {
-        StartStateEffect(state);
+    if (state == m_widget.GetState()) {
+        m_widget.StartStateEffect(state);
     }
 }
 
-bool BaseWidget::StartStateEffect(UIState state)
+bool WidgetEffects::StartStateEffect(UIState state)
 {
     std::string resolved;
     return StartStateEffect(state, resolved);
 }
 
-bool BaseWidget::StartStateEffect(UIState state, std::string& resolvedName)
+bool WidgetEffects::StartStateEffect(UIState state, std::string& resolvedName)
 {
     const std::string name = GetStateEffectName(state);
     if (name.empty()) {
         return false;
     }
     if (!m_emitter) {
-        CreateEmitter();
+        m_widget.CreateEmitter();
     }
     resolvedName = ResolveEffectName(name);
-    return m_emitter->StartEffect(resolvedName, &m_expressionContext);
+    return m_emitter->StartEffect(resolvedName, &m_widget.m_expressionContext);
 }
 
-std::string BaseWidget::GetStateEffectName(UIState state) const
+std::string WidgetEffects::GetStateEffectName(UIState state) const
 {
     const auto it = m_stateEffects.find(state);
     return it == m_stateEffects.end() ? std::string() : it->second;
@@ -242,12 +251,12 @@ std::string BaseWidget::GetStateEffectName(UIState state) const
 // An effect that loops or repeats never ends by itself, so it must not hold the state: the state then
 // moves on at once, as without an effect. An alias is resolved once, so the hold waits for the very
 // effect that started.
-bool BaseWidget::StartHoldingStateEffect(UIState state, bool animationHolds)
+bool WidgetEffects::StartHoldingStateEffect(UIState state, bool animationHolds)
 {
     m_stateHeldByEffect = UI_STATE_NONE;
     m_holdingStateEffect.clear();
     std::string resolved;
-    if (!StartStateEffect(state, resolved) || animationHolds || GetImmediateFollowOn(state) == UI_STATE_NONE ||
+    if (!StartStateEffect(state, resolved) || animationHolds || m_widget.GetImmediateFollowOn(state) == UI_STATE_NONE ||
         !m_emitter->IsPlayingEffectThatEnds(resolved)) {
         return false;
     }
@@ -256,38 +265,39 @@ bool BaseWidget::StartHoldingStateEffect(UIState state, bool animationHolds)
     return true;
 }
 
-void BaseWidget::CheckForFinishedStateEffect()
+void WidgetEffects::CheckForFinishedStateEffect()
 {
     if (m_stateHeldByEffect == UI_STATE_NONE) {
         return;
     }
-    if (m_state == m_stateHeldByEffect && m_emitter && m_emitter->IsPlayingEffectThatEnds(m_holdingStateEffect)) {
+    const UIState state = m_widget.GetState();
+    if (state == m_stateHeldByEffect && m_emitter && m_emitter->IsPlayingEffectThatEnds(m_holdingStateEffect)) {
         return;
     }
-    const bool stillHeldState = m_state == m_stateHeldByEffect;
+    const bool stillHeldState = state == m_stateHeldByEffect;
     m_stateHeldByEffect = UI_STATE_NONE;
     m_holdingStateEffect.clear();
     if (stillHeldState) {
-        SetState(GetImmediateFollowOn(m_state));
+        m_widget.SetState(m_widget.GetImmediateFollowOn(state));
     }
 }
 
 // ---- Sounds ----
 
-bool BaseWidget::PlaySound(const std::string& propertyName)
+bool WidgetEffects::PlaySound(const std::string& propertyName)
 {
     VornSoundInterface* sound = nullptr;
-    const int soundId = GetPlayableSoundId(*this, propertyName, sound);
+    const int soundId = GetPlayableSoundId(m_widget, propertyName, sound);
     if (soundId != -1) {
         sound->PlaySample(soundId, WIDGET_PLAY_HANDLE, SOUND_LOOP_OFF, 1.0f, 1.0f, 0.0f);
     }
     return soundId != -1;
 }
 
-bool BaseWidget::StopSound(const std::string& propertyName)
+bool WidgetEffects::StopSound(const std::string& propertyName)
 {
     VornSoundInterface* sound = nullptr;
-    const int soundId = GetPlayableSoundId(*this, propertyName, sound);
+    const int soundId = GetPlayableSoundId(m_widget, propertyName, sound);
     if (soundId != -1) {
         sound->StopSample(soundId, WIDGET_PLAY_HANDLE);
     }
