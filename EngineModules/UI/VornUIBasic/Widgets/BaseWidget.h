@@ -583,7 +583,6 @@ private:
     void ForEachVisibleChild(void (BaseWidget::*operation)());
     void BuildWorldTransform();
     void FireRenderEvent(PropertyId nameId, PropertyId companionId);
-    void DrawBaseLayer(const AABB2& bounds, float featherLeft, float featherRight) const;
     void PrintScissorTrace(bool isPush, const AABB2& rect, bool withRenderer) const;
     // The verbose dump's pointer-move lines.
     void PrintPointerMappingTrace(const Vector2& point, const Vector2& local) const;

@@ -346,7 +346,36 @@ struct DrawInputs
     float tintGradient;
     Rgba tint;
     Rgba overlayTint;
+    // The bounds less the feathered bands, and whether anything is left of them.
+    AABB2 middle;
+    bool hasMiddle;
 };
+
+// The properties Draw reads besides those of the colour accessors, each id hashed once.
+struct DrawPropertyIds
+{
+    PropertyId baseColorSrc = GetPropertyId("BaseColorBlendFactorSrc");
+    PropertyId baseColorDst = GetPropertyId("BaseColorBlendFactorDst");
+    PropertyId baseTextureSrc = GetPropertyId("BaseTextureBlendFactorSrc");
+    PropertyId baseTextureDst = GetPropertyId("BaseTextureBlendFactorDst");
+    PropertyId overlaySrc = GetPropertyId("OverlayTextureBlendFactorSrc");
+    PropertyId overlayDst = GetPropertyId("OverlayTextureBlendFactorDst");
+    PropertyId borderSrc = GetPropertyId("BorderBlendFactorSrc");
+    PropertyId borderDst = GetPropertyId("BorderBlendFactorDst");
+    PropertyId useColorInterval = GetPropertyId("UseBaseColorInterval");
+    PropertyId baseTexture = GetPropertyId("BaseTexture");
+    PropertyId overlayTexture = GetPropertyId("OverlayTexture");
+    PropertyId borderThickness = GetPropertyId("BorderThickness");
+    PropertyId featherLeft = GetPropertyId("FeatherFractionLeft");
+    PropertyId featherRight = GetPropertyId("FeatherFractionRight");
+    PropertyId colorInterval = GetPropertyId("BaseColorInterval");
+};
+
+const DrawPropertyIds& GetDrawPropertyIds()
+{
+    static const DrawPropertyIds s_ids;
+    return s_ids;
+}
 
 // The base colour without its alpha: what a feathered band fades to.
 Rgba ClearColorOf(const Rgba& color)
@@ -357,97 +386,118 @@ Rgba ClearColorOf(const Rgba& color)
     return clear;
 }
 
+template <typename T> T Read(const BaseWidget& widget, PropertyId id)
+{
+    T value{};
+    widget.GetProperty<T>(id, &value);
+    return value;
+}
+
 AABB2 MiddleOf(const AABB2& bounds, float featherLeft, float featherRight)
 {
     const float width = bounds.maxX - bounds.minX;
     return AABB2(bounds.minX + width * featherLeft, bounds.minY, bounds.maxX - width * featherRight, bounds.maxY);
 }
 
+// A feathered base has no tint gradient.
+DrawInputs ReadDrawInputs(const BaseWidget& widget)
+{
+    const DrawPropertyIds& ids = GetDrawPropertyIds();
+    ProfileSection fetchSection(PROFILE_DRAW_FETCHES);
+    DrawInputs in{};
+    in.baseColorSrc = Read<BlendFactor>(widget, ids.baseColorSrc);
+    in.baseColorDst = Read<BlendFactor>(widget, ids.baseColorDst);
+    in.baseTextureSrc = Read<BlendFactor>(widget, ids.baseTextureSrc);
+    in.baseTextureDst = Read<BlendFactor>(widget, ids.baseTextureDst);
+    in.overlaySrc = Read<BlendFactor>(widget, ids.overlaySrc);
+    in.overlayDst = Read<BlendFactor>(widget, ids.overlayDst);
+    in.borderSrc = Read<BlendFactor>(widget, ids.borderSrc);
+    in.borderDst = Read<BlendFactor>(widget, ids.borderDst);
+    in.useColorInterval = Read<bool>(widget, ids.useColorInterval);
+    in.baseTexture = Read<Texture*>(widget, ids.baseTexture);
+    in.overlayTexture = Read<Texture*>(widget, ids.overlayTexture);
+    in.borderThickness = Read<int>(widget, ids.borderThickness);
+    in.featherLeft = Read<float>(widget, ids.featherLeft);
+    in.featherRight = Read<float>(widget, ids.featherRight);
+    in.bounds = widget.GetAnimatedBounds();
+    in.baseColor = widget.GetBaseColor();
+    in.borderColor = widget.GetBorderColor();
+    in.tintGradient = widget.GetTintGradient();
+    in.tint = widget.GetTintColor();
+    in.overlayTint = widget.GetOverlayTintColor();
+    if (in.featherLeft > 0.0f || in.featherRight > 0.0f) {
+        in.tintGradient = 0.0f;
+    }
+    in.middle = MiddleOf(in.bounds, std::max(in.featherLeft, 0.0f), std::max(in.featherRight, 0.0f));
+    in.hasMiddle = in.featherLeft + in.featherRight < 1.0f;
+    return in;
+}
+
+// The base texture, or the base colour: a band fading in on each feathered side, and in the middle a colour
+// interval or the colour with its tint gradient.
+void DrawBaseLayer(VornRendererInterface& renderer, const BaseWidget& widget, const DrawInputs& in)
+{
+    const AABB2& b = in.bounds;
+    if (in.baseTexture) {
+        ProfileSection textureSection(PROFILE_TEXTURE_DRAW);
+        renderer.SetBlendFunc(in.baseTextureSrc, in.baseTextureDst);
+        renderer.DrawTexturedRect(in.baseTexture, b.GetMin(), b.GetMax(), in.tint, widget.GetMinBaseTextureCoords(),
+                                  widget.GetMaxBaseTextureCoords(), 0);
+        return;
+    }
+    ProfileSection colorSection(PROFILE_NON_TEXTURED);
+    const Rgba& base = in.baseColor;
+    const Rgba clear = ClearColorOf(base);
+    const AABB2& middle = in.middle;
+    if (in.featherLeft > 0.0f) {
+        renderer.SetBlendFunc(in.baseColorSrc, in.baseColorDst);
+        renderer.DrawRect(b.GetMin(), Vector2(middle.minX, b.maxY), clear, base, base, clear, true, 1.0f, 0);
+    }
+    if (in.featherRight > 0.0f) {
+        renderer.SetBlendFunc(in.baseColorSrc, in.baseColorDst);
+        renderer.DrawRect(Vector2(middle.maxX, b.minY), b.GetMax(), base, clear, clear, base, true, 1.0f, 0);
+    }
+    if (!in.hasMiddle) {
+        return;
+    }
+    renderer.SetBlendFunc(in.baseColorSrc, in.baseColorDst);
+    if (in.useColorInterval) {
+        const RgbaInterval interval = Read<RgbaInterval>(widget, GetDrawPropertyIds().colorInterval);
+        renderer.DrawRect(middle.GetMin(), middle.GetMax(), interval.min, interval.max, interval.max, interval.min,
+                          true, 0.0f, 0);
+    } else {
+        renderer.DrawRect(middle, base, true, in.tintGradient, 1.0f, 0);
+    }
+}
+
+// The overlay texture and the border over the middle, then the usual blending again.
+void DrawOverlayAndBorder(VornRendererInterface& renderer, const BaseWidget& widget, const DrawInputs& in)
+{
+    if (in.overlayTexture) {
+        ProfileSection textureSection(PROFILE_TEXTURE_DRAW);
+        renderer.SetBlendFunc(in.overlaySrc, in.overlayDst);
+        renderer.DrawTexturedRect(in.overlayTexture, in.bounds.GetMin(), in.bounds.GetMax(), in.overlayTint,
+                                  widget.GetMinOverlayTextureCoords(), widget.GetMaxOverlayTextureCoords(), 0);
+    }
+    ProfileSection otherSection(PROFILE_DRAW_OTHER);
+    if (in.borderThickness > 0 && in.hasMiddle) {
+        renderer.SetBlendFunc(in.borderSrc, in.borderDst);
+        renderer.DrawRect(in.middle, in.borderColor, false, 0.0f, static_cast<float>(in.borderThickness), 0);
+    }
+    renderer.SetBlendFunc(BLEND_SRC_ALPHA, BLEND_ONE_MINUS_SRC_ALPHA);
+}
+
 } // namespace
 
 bool BaseWidget::Draw()
 {
-    static const PropertyId s_ids[] = {GetPropertyId("BaseColorBlendFactorSrc"),
-                                       GetPropertyId("BaseColorBlendFactorDst"),
-                                       GetPropertyId("BaseTextureBlendFactorSrc"),
-                                       GetPropertyId("BaseTextureBlendFactorDst"),
-                                       GetPropertyId("OverlayTextureBlendFactorSrc"),
-                                       GetPropertyId("OverlayTextureBlendFactorDst"),
-                                       GetPropertyId("BorderBlendFactorSrc"),
-                                       GetPropertyId("BorderBlendFactorDst"),
-                                       GetPropertyId("UseBaseColorInterval"),
-                                       GetPropertyId("BaseTexture"),
-                                       GetPropertyId("OverlayTexture"),
-                                       GetPropertyId("BorderThickness"),
-                                       GetPropertyId("FeatherFractionLeft"),
-                                       GetPropertyId("FeatherFractionRight"),
-                                       GetPropertyId("BaseColorInterval")};
     ProfileSection drawSection(PROFILE_DRAW);
     VornRendererInterface* renderer = VornRendererInterface::GetCurrentInstance();
     if (!renderer) {
         return false;
     }
-    DrawInputs in{};
-    {
-        ProfileSection fetchSection(PROFILE_DRAW_FETCHES);
-        in.baseColorSrc = ReadProperty<BlendFactor>(s_ids[0]);
-        in.baseColorDst = ReadProperty<BlendFactor>(s_ids[1]);
-        in.baseTextureSrc = ReadProperty<BlendFactor>(s_ids[2]);
-        in.baseTextureDst = ReadProperty<BlendFactor>(s_ids[3]);
-        in.overlaySrc = ReadProperty<BlendFactor>(s_ids[4]);
-        in.overlayDst = ReadProperty<BlendFactor>(s_ids[5]);
-        in.borderSrc = ReadProperty<BlendFactor>(s_ids[6]);
-        in.borderDst = ReadProperty<BlendFactor>(s_ids[7]);
-        in.useColorInterval = ReadProperty<bool>(s_ids[8]);
-        in.baseTexture = ReadProperty<Texture*>(s_ids[9]);
-        in.overlayTexture = ReadProperty<Texture*>(s_ids[10]);
-        in.borderThickness = ReadProperty<int>(s_ids[11]);
-        in.featherLeft = ReadProperty<float>(s_ids[12]);
-        in.featherRight = ReadProperty<float>(s_ids[13]);
-        in.bounds = GetAnimatedBounds();
-        in.baseColor = GetBaseColor();
-        in.borderColor = GetBorderColor();
-        in.tintGradient = GetTintGradient();
-        in.tint = GetTintColor();
-        in.overlayTint = GetOverlayTintColor();
-    }
-    const bool feathered = in.featherLeft > 0.0f || in.featherRight > 0.0f;
-    if (feathered) {
-        in.tintGradient = 0.0f;
-    }
-    const AABB2& b = in.bounds;
-    const AABB2 middle = MiddleOf(b, std::max(in.featherLeft, 0.0f), std::max(in.featherRight, 0.0f));
-    const bool hasMiddle = in.featherLeft + in.featherRight < 1.0f;
-
-    if (in.baseTexture) {
-        ProfileSection textureSection(PROFILE_TEXTURE_DRAW);
-        renderer->SetBlendFunc(in.baseTextureSrc, in.baseTextureDst);
-        renderer->DrawTexturedRect(in.baseTexture, b.GetMin(), b.GetMax(), in.tint, GetMinBaseTextureCoords(),
-                                   GetMaxBaseTextureCoords(), 0);
-    } else {
-        ProfileSection colorSection(PROFILE_NON_TEXTURED);
-        const Rgba& base = in.baseColor;
-        const Rgba clear = ClearColorOf(base);
-        if (in.featherLeft > 0.0f) {
-            renderer->SetBlendFunc(in.baseColorSrc, in.baseColorDst);
-            renderer->DrawRect(b.GetMin(), Vector2(middle.minX, b.maxY), clear, base, base, clear, true, 1.0f, 0);
-        }
-        if (in.featherRight > 0.0f) {
-            renderer->SetBlendFunc(in.baseColorSrc, in.baseColorDst);
-            renderer->DrawRect(Vector2(middle.maxX, b.minY), b.GetMax(), base, clear, clear, base, true, 1.0f, 0);
-        }
-        if (hasMiddle) {
-            renderer->SetBlendFunc(in.baseColorSrc, in.baseColorDst);
-            if (in.useColorInterval) {
-                const RgbaInterval interval = ReadProperty<RgbaInterval>(s_ids[14]);
-                renderer->DrawRect(middle.GetMin(), middle.GetMax(), interval.min, interval.max, interval.max,
-                                   interval.min, true, 0.0f, 0);
-            } else {
-                renderer->DrawRect(middle, base, true, in.tintGradient, 1.0f, 0);
-            }
-        }
-    }
-
+    const DrawInputs in = ReadDrawInputs(*this);
+    DrawBaseLayer(*renderer, *this, in);
     // The emitter's place is in layout coordinates and its orientation carries the widget's rotation, so it
     // runs without the widget's own transform.
     if (GetEmitter()) {
@@ -459,19 +509,6 @@ bool BaseWidget::Draw()
             PushTransform();
         }
     }
-
-    if (in.overlayTexture) {
-        ProfileSection textureSection(PROFILE_TEXTURE_DRAW);
-        renderer->SetBlendFunc(in.overlaySrc, in.overlayDst);
-        renderer->DrawTexturedRect(in.overlayTexture, b.GetMin(), b.GetMax(), in.overlayTint,
-                                   GetMinOverlayTextureCoords(), GetMaxOverlayTextureCoords(), 0);
-    }
-
-    ProfileSection otherSection(PROFILE_DRAW_OTHER);
-    if (in.borderThickness > 0 && hasMiddle) {
-        renderer->SetBlendFunc(in.borderSrc, in.borderDst);
-        renderer->DrawRect(middle, in.borderColor, false, 0.0f, static_cast<float>(in.borderThickness), 0);
-    }
-    renderer->SetBlendFunc(BLEND_SRC_ALPHA, BLEND_ONE_MINUS_SRC_ALPHA);
+    DrawOverlayAndBorder(*renderer, *this, in);
     return true;
 }
