@@ -21,8 +21,8 @@ class UICommands : public UIModuleTest
 protected:
     ~UICommands() override
     {
-        SetUICatchWidgetHandle(UI_HANDLE_NONE);
-        SetUIRenderingEnabled(true);
+        UIContext::Get().GetFrame().catchWidget = UI_HANDLE_NONE;
+        UIContext::Get().GetFrame().renderingEnabled = true;
     }
 
     void Run(const std::string& line)
@@ -391,7 +391,7 @@ TEST_F(UICommands, ANumberWordIsANameFirstOnlyForTheSettersAndTheDeletion)
     EXPECT_TRUE(Find(named)->IsTracked());
     EXPECT_FALSE(Find(first)->IsTracked());
     EXPECT_EQ(m_ui.GetLocatedWidgetHandle(), first);
-    EXPECT_EQ(GetUICatchWidgetHandle(), first);
+    EXPECT_EQ(UIContext::Get().GetFrame().catchWidget, first);
 }
 
 // A located widget that is deleted stays located; asked, the command says it has gone and no more.
@@ -474,11 +474,11 @@ TEST_F(UICommands, ThePropertySettersFillTheWidgetsOwnSets)
 
     const BaseWidget& widget = *Find(panel);
     Rgba color;
-    EXPECT_EQ(widget.GetOwnStateProperties(UI_STATE_FOCUSED).Get("BaseColor", color), PROPERTY_FETCH_OK);
+    EXPECT_EQ(widget.GetPropertyStore().GetOwnStateProperties(UI_STATE_FOCUSED).Get("BaseColor", color), PROPERTY_FETCH_OK);
     EXPECT_EQ(ColorText(color), "1,2,3,255");
     for (int state = 0; state < NUM_UI_STATES; ++state) {
         if (state != UI_STATE_FOCUSED) {
-            EXPECT_TRUE(widget.GetOwnStateProperties(static_cast<UIState>(state)).IsEmpty()) << state;
+            EXPECT_TRUE(widget.GetPropertyStore().GetOwnStateProperties(static_cast<UIState>(state)).IsEmpty()) << state;
         }
     }
     float alpha = 0.0f;
@@ -493,7 +493,7 @@ TEST_F(UICommands, SetDebugStateSwitchesWidgetDrawingByTheStrictBoolean)
                                                   {"True", true},  {"0", false}, {"true", true}};
     for (const auto& [value, enabled] : cases) {
         Run("UIB.SetDebugState enableRendering " + value);
-        EXPECT_EQ(IsUIRenderingEnabled(), enabled) << value;
+        EXPECT_EQ(UIContext::Get().GetFrame().renderingEnabled, enabled) << value;
     }
 }
 
@@ -560,7 +560,7 @@ TEST_F(UICommands, ASoundPropertyNamingASoundThatCannotPlayIsRefused)
     EXPECT_EQ(PrintedLines().back(), std::string(RED) + "UIB.SetStateProperty - ERROR: property \"ActivateSoundName\" "
                                                         "names the sound \"Sounds/Missing\", which cannot be "
                                                         "played.\n");
-    EXPECT_TRUE(Find(panel)->GetOwnStateProperties(UI_STATE_IDLE).IsEmpty());
+    EXPECT_TRUE(Find(panel)->GetPropertyStore().GetOwnStateProperties(UI_STATE_IDLE).IsEmpty());
     EXPECT_EQ(sound.GetMixer()->GetPlayingChannelCount(), 0);
 
     Run("UIB.SetDefaultProperty Panel PlaySound Sounds/Click");

@@ -186,7 +186,7 @@ TEST_F(UIInputRouting, TheF5ChordsSwitchTheUIDebugging)
         {"Ctrl+Shift+F5", {KEY_CONTROL, KEY_SHIFT}, 0, false, true},
     };
     for (const Case& c : cases) {
-        SetVerboseUIDumpThisFrame(false);
+        UIContext::Get().GetFrame().verboseDump = false;
         m_console.Clear();
         const int mode = m_ui.GetStackOverlayMode();
         const bool tracing = m_ui.IsTracingInputEvents();
@@ -197,14 +197,14 @@ TEST_F(UIInputRouting, TheF5ChordsSwitchTheUIDebugging)
         EXPECT_TRUE(Send(INPUT_EVENT_KEYDOWN, KEY_F5)) << c.name;
 
         EXPECT_EQ(m_ui.GetStackOverlayMode(), (mode + c.overlayModeStep) % 3) << c.name;
-        EXPECT_EQ(IsVerboseUIDumpThisFrame(), c.dumpRequested) << c.name;
+        EXPECT_EQ(UIContext::Get().GetFrame().verboseDump, c.dumpRequested) << c.name;
         EXPECT_EQ(m_console.Contains("Requested single frame of verbose UI dump...\n"), c.dumpRequested) << c.name;
         EXPECT_EQ(m_ui.IsTracingInputEvents(), tracing != c.traceToggled) << c.name;
         for (int key : c.held) {
             Send(INPUT_EVENT_KEYUP, key);
         }
     }
-    SetVerboseUIDumpThisFrame(false);
+    UIContext::Get().GetFrame().verboseDump = false;
 }
 
 TEST_F(UIInputRouting, FourF5PressesLeaveTheOverlayModeAtOneAndNoneChangeItWithoutDeveloperFeatures)
@@ -219,7 +219,7 @@ TEST_F(UIInputRouting, FourF5PressesLeaveTheOverlayModeAtOneAndNoneChangeItWitho
     Send(INPUT_EVENT_KEYDOWN, KEY_SHIFT);
     EXPECT_TRUE(Send(INPUT_EVENT_KEYDOWN, KEY_F5));
     EXPECT_EQ(m_ui.GetStackOverlayMode(), 1);
-    EXPECT_FALSE(IsVerboseUIDumpThisFrame());
+    EXPECT_FALSE(UIContext::Get().GetFrame().verboseDump);
 }
 
 // With the trace on, each event that reaches the root window prints one line: red when nobody took it,
@@ -272,7 +272,7 @@ TEST_F(UIInputRouting, ARequestedDumpPrintsThePointerMoveOfTheFrameStart)
     m_console.Clear();
 
     m_ui.BeginFrame();
-    SetVerboseUIDumpThisFrame(false);
+    UIContext::Get().GetFrame().verboseDump = false;
 
     const std::string text = m_console.GetAllText();
     EXPECT_EQ(m_console.lines.front().text, "HandlePointerMove Start pos: 5,7\n");

@@ -5,6 +5,7 @@
 #include "Core/Files/VornPath.h"
 #include "Core/Xml/ParsingSupport.h"
 #include "Core/Xml/XMLNode.h"
+#include "UI/VornUIBasic/Context/UIContext.h"
 #include "UI/VornUIBasic/DataSources/DataSource.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicObjectInterface.h"
 

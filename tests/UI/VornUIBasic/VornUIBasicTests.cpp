@@ -43,7 +43,7 @@ TEST(VornUIBasic, StartsCleanAfterAnEarlierModuleWasShutDownAndDestroyed)
         firstRoot = VornUIBasic::GetRootWindow()->GetHandle();
         first.Shutdown();
         EXPECT_EQ(VornUIBasic::GetRootWindow(), nullptr);
-        EXPECT_EQ(s_uiClock, nullptr);
+        EXPECT_EQ(UIContext::Get().GetUIClock(), nullptr);
     }
     EXPECT_EQ(BaseWidget::GetLiveInstanceCount(), liveBefore);
 
@@ -51,7 +51,7 @@ TEST(VornUIBasic, StartsCleanAfterAnEarlierModuleWasShutDownAndDestroyed)
     second.Startup();
 
     EXPECT_NE(VornUIBasic::GetRootWindow()->GetHandle(), firstRoot);
-    EXPECT_EQ(VornUIBasic::GetRootWindow()->GetClock().GetParent(), s_uiClock);
+    EXPECT_EQ(VornUIBasic::GetRootWindow()->GetClock().GetParent(), UIContext::Get().GetUIClock());
     EXPECT_EQ(BaseWidget::GetLiveInstanceCount(), liveBefore + 1);
     second.Shutdown();
 }
@@ -74,7 +74,7 @@ TEST_F(UIModule, StartsWithAShownFullScreenInvisibleRootWindowOnItsOwnStack)
     EXPECT_TRUE(Resolve<bool>(root, "Virtual"));
     EXPECT_FALSE(Resolve<bool>(root, "EscapePops"));
     EXPECT_TRUE(Resolve<bool>(root, "UseWindowStack"));
-    EXPECT_EQ(root.GetClock().GetParent(), s_uiClock);
+    EXPECT_EQ(root.GetClock().GetParent(), UIContext::Get().GetUIClock());
 }
 
 TEST_F(UIModule, AnnouncesItsStartAndShutdownAndTakesTheScreenResizedEvent)
@@ -113,9 +113,9 @@ TEST_F(UIModule, TheFrameStartDeletesWhatWasQueuedAndNotesThePointer)
     m_ui.BeginFrame();
 
     EXPECT_EQ(Find(doomed), nullptr);
-    EXPECT_EQ(GetCurrentPointerPosition(), Vector2(40.0f, 30.0f));
+    EXPECT_EQ(UIContext::Get().GetFrame().pointerPosition, Vector2(40.0f, 30.0f));
     EXPECT_EQ(*VornUIBasic::GetUIPointerPosition(), Vector2(40.0f, 30.0f));
-    EXPECT_EQ(GetUIScreenRect(), AABB2(0.0f, 0.0f, 1024.0f, 768.0f));
+    EXPECT_EQ(UIContext::Get().GetFrame().screenRect, AABB2(0.0f, 0.0f, 1024.0f, 768.0f));
 }
 
 // Making and deleting widgets leaves the pointer where the frame start found it, so input later in the
@@ -131,7 +131,7 @@ TEST_F(UIModule, MakingAndDeletingWidgetsKeepsThePointerPosition)
     m_ui.DeleteWidget(made);
 
     EXPECT_EQ(*VornUIBasic::GetUIPointerPosition(), Vector2(40.0f, 30.0f));
-    EXPECT_EQ(GetCurrentPointerPosition(), Vector2(40.0f, 30.0f));
+    EXPECT_EQ(UIContext::Get().GetFrame().pointerPosition, Vector2(40.0f, 30.0f));
 }
 
 // Before the start-up there is no root window to hand the pointer to.
@@ -141,12 +141,12 @@ TEST(VornUIBasic, AFrameBeforeTheStartupDoesNothingWithThePointer)
     PointerInput input;
     input.pointer = IntVector2(5, 6);
     VornUIBasic module;
-    const Vector2 before = GetCurrentPointerPosition();
+    const Vector2 before = UIContext::Get().GetFrame().pointerPosition;
 
     module.BeginFrame();
     module.EndFrame();
 
-    EXPECT_EQ(GetCurrentPointerPosition(), before);
+    EXPECT_EQ(UIContext::Get().GetFrame().pointerPosition, before);
 }
 
 // Without a module nothing is deleted: the queue is only emptied.
@@ -181,7 +181,7 @@ TEST_F(UIModule, SetsPropertiesOnAWidgetByHandleIntoItsOwnOrItsStatesSet)
     UIState forState = UI_STATE_NONE;
     EXPECT_EQ(Find(panel)->GetOwnProperties().Get("Z", z), PROPERTY_FETCH_OK);
     EXPECT_EQ(z, 4.0f);
-    EXPECT_EQ(Find(panel)->GetOwnStateProperties(UI_STATE_FOCUSED).Get("Z", z), PROPERTY_FETCH_OK);
+    EXPECT_EQ(Find(panel)->GetPropertyStore().GetOwnStateProperties(UI_STATE_FOCUSED).Get("Z", z), PROPERTY_FETCH_OK);
     EXPECT_EQ(z, 6.0f);
     EXPECT_EQ(focused.Get("ForState", forState), PROPERTY_FETCH_OK);
     EXPECT_EQ(forState, UI_STATE_FOCUSED);

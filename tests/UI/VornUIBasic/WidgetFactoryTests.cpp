@@ -218,7 +218,7 @@ TEST_F(WidgetsFromDefinitions, BuildsTheWidgetItsStateValuesAndItsChildrenFromTh
     EXPECT_EQ(widget.GetType(), UI_WIDGET_TYPE_WINDOW);
     EXPECT_EQ(widget.GetParent(), &GetRoot());
     EXPECT_EQ(Resolve<Vector2>(widget, "Size"), Vector2(300.0f, 200.0f));
-    EXPECT_NE(widget.GetOwnStateProperties(UI_STATE_FOCUSED).FindByHash(GetPropertyId("BaseColor")), nullptr);
+    EXPECT_NE(widget.GetPropertyStore().GetOwnStateProperties(UI_STATE_FOCUSED).FindByHash(GetPropertyId("BaseColor")), nullptr);
     ASSERT_NE(widget.GetWidgetDefinition(), nullptr);
     EXPECT_EQ(widget.GetWidgetDefinition()->GetName(), "Dialog");
     ASSERT_EQ(NamesOf(Container(dialog).GetExternalChildren()), std::vector<std::string>{"Ok0"});
@@ -315,7 +315,7 @@ TEST_F(WidgetsFromDefinitions, PeriodicLinesOutliveTheLayoutTheirDefinitionCameF
 {
     AddLayout({"<Widget WidgetName='Ticker' widgetType='Group'><Z value='7' secondsPerUpdate='1'/></Widget>"});
     BaseWidget& ticker = *Find(CreateFrom("Ticker"));
-    ASSERT_EQ(ticker.GetPeriodicDefinitionLines().size(), 1u);
+    ASSERT_EQ(ticker.GetPropertyStore().GetPeriodicDefinitionLines().size(), 1u);
     SetOne<float>(ticker, "Z", 1.0f);
 
     GetActiveLayouts().clear();

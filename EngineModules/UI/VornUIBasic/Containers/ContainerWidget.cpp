@@ -4,7 +4,7 @@
 #include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Text/StringUtilities.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
-#include "UI/VornUIBasic/VornUIBasic.h"
+#include "UI/VornUIBasic/Context/UIContext.h"
 #include "UI/VornUIBasic/Widgets/WidgetTraces.h"
 
 #include <algorithm>
@@ -80,7 +80,7 @@ void ContainerWidget::InitializeDynamicChild(BaseWidget* child)
 {
     SyncChildState(child);
     LayOutChildren();
-    m_layoutDirty = true;
+    MarkLayoutDirty();
 }
 
 void ContainerWidget::SyncChildState(BaseWidget* child)
@@ -90,7 +90,7 @@ void ContainerWidget::SyncChildState(BaseWidget* child)
     } else {
         child->Hide();
     }
-    if (!m_enabled || !m_enabledByParent) {
+    if (!IsEnabledFlagSet() || !IsEnabledByParent()) {
         child->Disable(true);
     }
 }
@@ -104,7 +104,7 @@ void ContainerWidget::RemoveChild(BaseWidget* child)
         m_externalChildren.erase(found);
         child->DetachFromParent();
     }
-    m_layoutDirty = true;
+    MarkLayoutDirty();
     m_childrenSortedOnZ = false;
 }
 
@@ -150,7 +150,7 @@ void ContainerWidget::DeleteChildren(const std::string& namePattern)
         Destroy(&victim);
     });
     m_childrenSortedOnZ = false;
-    m_layoutDirty = true;
+    MarkLayoutDirty();
 }
 
 void ContainerWidget::SortChildrenOnZ()
@@ -236,13 +236,13 @@ void ContainerWidget::SetPropertiesOnChildren(NamedProperties& incoming, NamedPr
 
 std::string ContainerWidget::DumpChildren() const
 {
-    if (m_internalChildren.empty() && m_externalChildren.empty()) {
+    if (GetInternalChildList().empty() && m_externalChildren.empty()) {
         return "Total of 0 internal and external children.";
     }
     std::string text =
-        Stringf("Total of %d internal children and %d external children:", static_cast<int>(m_internalChildren.size()),
+        Stringf("Total of %d internal children and %d external children:", static_cast<int>(GetInternalChildList().size()),
                 static_cast<int>(m_externalChildren.size()));
-    for (const BaseWidget* child : m_internalChildren) {
+    for (const BaseWidget* child : GetInternalChildList()) {
         text += Stringf("\n    (internal) #%d: %s", child->GetHandle(), child->GetName().c_str());
     }
     for (const BaseWidget* child : m_externalChildren) {
@@ -293,7 +293,7 @@ void ContainerWidget::PrintPointerTrace(const char* format, const std::string& m
 {
     ConsolePrintfColored(GetPointerTraceColor(IsTracked(), transformed), format,
                          GetWidgetTraceIndentation(GetHierarchyDepth()), WIDGET_TRACE_INDENTATION, message.c_str(),
-                         m_handle, m_name.c_str());
+                         GetHandle(), GetName().c_str());
 }
 
 // True when the focused child took the pointer again and keeps the focus; false when the other children
@@ -309,7 +309,7 @@ bool ContainerWidget::OfferPointerToFocusedChild(const Vector2& local)
         return false;
     }
     if (IsTracked()) {
-        ConsolePrintfColored(WIDGET_TRACKING_COLOR, CHECKING_CONTINUED_FOCUS_MESSAGE, m_name.c_str(), m_handle,
+        ConsolePrintfColored(WIDGET_TRACKING_COLOR, CHECKING_CONTINUED_FOCUS_MESSAGE, GetName().c_str(), GetHandle(),
                              child->GetHandle(), child->GetName().c_str());
     }
     const UIHandle childHandle = child->GetHandle();
@@ -319,7 +319,7 @@ bool ContainerWidget::OfferPointerToFocusedChild(const Vector2& local)
         return false;
     }
     if (m_focusedChild && IsTracked()) {
-        ConsolePrintfColored(WIDGET_TRACKING_COLOR, KEEPING_FOCUS_MESSAGE, m_name.c_str(), m_handle, childHandle,
+        ConsolePrintfColored(WIDGET_TRACKING_COLOR, KEEPING_FOCUS_MESSAGE, GetName().c_str(), GetHandle(), childHandle,
                              m_focusedChild->GetName().c_str());
     }
     return took;
@@ -331,7 +331,7 @@ bool ContainerWidget::HandlePointerMoveEvent(const Vector2& point)
     Vector2 local;
     const bool mapped = MapPointFromParent(point, local);
     const bool transformed = local.x != point.x || local.y != point.y;
-    const bool verbose = IsVerboseUIDumpThisFrame();
+    const bool verbose = GetContext().GetFrame().verboseDump;
     if (verbose && mapped) {
         PrintPointerTrace(CONTAINER_POINTER_TRACE, DescribePointerMapping(point, local), transformed);
     }
@@ -353,7 +353,7 @@ bool ContainerWidget::HandlePointerMoveEvent(const Vector2& point)
         });
         if (taker && taker != m_focusedChild) {
             if (IsTracked()) {
-                ConsolePrintfColored(WIDGET_TRACKING_COLOR, CLAIMED_FOCUS_MESSAGE, m_name.c_str(), m_handle,
+                ConsolePrintfColored(WIDGET_TRACKING_COLOR, CLAIMED_FOCUS_MESSAGE, GetName().c_str(), GetHandle(),
                                      taker->GetHandle(), taker->GetName().c_str());
             }
             SetFocusedChild(taker);

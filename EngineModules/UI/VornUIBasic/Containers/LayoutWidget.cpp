@@ -75,7 +75,7 @@ void LayoutWidget::LayOutChildren()
     const int stride = ReadProperty<int>(s_strideId);
     const Vector2 padding = ReadProperty<Vector2>(s_paddingId);
     const Vector2 half = padding * 0.5f;
-    const AABB2 interior = ComputeInteriorBounds(m_bounds);
+    const AABB2 interior = ComputeInteriorBounds(GetBounds());
     const Vector2 interiorSize = interior.GetSize();
     Vector2 cursor = half;
     Vector2 lineMax;

@@ -115,15 +115,15 @@ bool WindowWidget::IsDialog() const
 
 bool WindowWidget::IsVisibleInWindowHierarchy() const
 {
-    if (m_stackStatus == WINDOW_NOT_IN_STACK || !IsAbleToBeVisible() || m_state == UI_STATE_HIDDEN) {
+    if (m_stackStatus == WINDOW_NOT_IN_STACK || !IsAbleToBeVisible() || GetState() == UI_STATE_HIDDEN) {
         return false;
     }
-    return m_parent ? m_parent->IsVisibleInHierarchy() : true;
+    return GetParent() ? GetParent()->IsVisibleInHierarchy() : true;
 }
 
 bool WindowWidget::IsShownInStack() const
 {
-    return m_stackStatus != WINDOW_NOT_IN_STACK && m_state != UI_STATE_HIDDEN;
+    return m_stackStatus != WINDOW_NOT_IN_STACK && GetState() != UI_STATE_HIDDEN;
 }
 
 void WindowWidget::CollectStackWindows(std::vector<WindowWidget*>& out) const
@@ -235,7 +235,7 @@ void WindowWidget::PopWindow(WindowWidget* window, bool allowAnimationsToFinish)
     }
     if (IsInStack(window)) {
         window->Hide();
-        if (window->m_state != UI_STATE_HIDDEN && allowAnimationsToFinish) {
+        if (window->GetState() != UI_STATE_HIDDEN && allowAnimationsToFinish) {
             m_poppingWindow = window;
             window->m_stackStatus = WINDOW_POPPING;
         } else {
@@ -258,7 +258,7 @@ void WindowWidget::CommitStackChanges()
 {
     if (!m_poppingWindow) {
         CommitPendingWindow();
-    } else if (m_poppingWindow->m_state == UI_STATE_HIDDEN) {
+    } else if (m_poppingWindow->GetState() == UI_STATE_HIDDEN) {
         FirePopEvent(m_poppingWindow);
         m_poppingWindow->m_stackStatus = WINDOW_NOT_IN_STACK;
         m_poppingWindow = nullptr;
@@ -316,11 +316,11 @@ void WindowWidget::UpdateStackVisibility(bool visible, bool interactive)
 {
     static const PropertyId s_onlyAtTopId = GetPropertyId("ShowOnlyWhenAtTopOfStack");
     static const PropertyId s_hideChildrenId = GetPropertyId("HideChildrenWhenNotAtTop");
-    if (interactive != m_interactive) {
+    if (interactive != IsInteractionAllowed()) {
         if (!interactive && HasFocus()) {
             ReleaseFocus();
         }
-        m_interactive = interactive;
+        SetInteractionAllowed(interactive);
     }
     const bool shown = visible && (!ReadProperty<bool>(s_onlyAtTopId) || interactive);
     const bool hidesChildren = ReadProperty<bool>(s_hideChildrenId);
@@ -331,7 +331,7 @@ void WindowWidget::UpdateStackVisibility(bool visible, bool interactive)
         return;
     }
     if (hidesChildren && !interactive) {
-        if (IsAbleToBeVisible() && (m_state == UI_STATE_HIDDEN || m_state == UI_STATE_HIDING)) {
+        if (IsAbleToBeVisible() && (GetState() == UI_STATE_HIDDEN || GetState() == UI_STATE_HIDING)) {
             SetState(UI_STATE_APPEARING);
         }
         HideChildren();
@@ -356,7 +356,7 @@ void WindowWidget::MakeVisible()
 {
     if (m_stackStatus == WINDOW_NOT_IN_STACK || m_stackStatus == WINDOW_POPPING) {
         NamedProperties args;
-        args.Set<int>("Handle", m_handle);
+        args.Set<int>("Handle", GetHandle());
         VornEventSystem::GetInstance().FireEvent("WindowPushEvent", args);
     }
     if (!IsShownInStack()) {
@@ -438,7 +438,7 @@ bool WindowWidget::HandleUnclaimedEscape()
     static const PropertyId s_escapeEventId = GetPropertyId("EscapeEvent");
     static const PropertyId s_escapeCompanionId = GetPropertyId("EscapeEventProperty");
     bool taken = false;
-    auto* parentWindow = dynamic_cast<WindowWidget*>(m_parent);
+    auto* parentWindow = dynamic_cast<WindowWidget*>(GetParent());
     if (ReadProperty<bool>(s_escapePopsId) && parentWindow) {
         parentWindow->PopWindow(this, false);
         taken = true;
@@ -538,9 +538,9 @@ void WindowWidget::CreateTitleBar()
     static const PropertyId s_barLinesId = GetPropertyId("WindowTitleBarProperties");
     std::string text = ReadProperty<std::string>(s_labelId);
     if (text.empty()) {
-        text = m_name;
+        text = GetName();
     }
-    m_titleBar = new LabelWidget(m_name + "TitleBar", this);
+    m_titleBar = new LabelWidget(GetName() + "TitleBar", this);
     NamedProperties properties;
     properties.Set<UIDockingStyle>("DockingStyle", DOCKING_STYLE_TOP);
     properties.Set<Vector2>("Size", TITLE_BAR_SIZE);
@@ -563,7 +563,7 @@ void WindowWidget::CreateChildrenGroup()
         RemoveChild(child);
     }
     auto* group =
-        new GroupWidget(m_name + "ChildrenGroup", *FindWidgetClassDefaults("GroupWidget"), this, UI_WIDGET_TYPE_GROUP);
+        new GroupWidget(GetName() + "ChildrenGroup", *FindWidgetClassDefaults("GroupWidget"), this, UI_WIDGET_TYPE_GROUP);
     NamedProperties properties;
     properties.Set<UIDockingStyle>("DockingStyle", DOCKING_STYLE_FILL);
     properties.Set<Vector2>("Size", CHILDREN_GROUP_SIZE);
@@ -572,7 +572,7 @@ void WindowWidget::CreateChildrenGroup()
     ContainerWidget::AddDynamicChild(group);
     SyncChildState(group);
     LayOutChildren();
-    m_layoutDirty = true;
+    MarkLayoutDirty();
     m_childrenGroup = group;
     for (BaseWidget* child : children) {
         child->AttachToParent(group);

@@ -2,6 +2,7 @@
 
 #include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Text/StringUtilities.h"
+#include "UI/VornUIBasic/Context/UIContext.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
 
@@ -16,8 +17,6 @@ bool IsName(const std::string& name, const char* expected)
 }
 
 } // namespace
-
-ButtonWidget* ButtonWidget::s_focusedButton = nullptr;
 
 WidgetClassDefaults& ButtonWidget::RegisterClassDefaults(const std::string& className, WidgetClassDefaults& record)
 {
@@ -37,15 +36,20 @@ ButtonWidget::ButtonWidget(const std::string& name, BaseWidget* parent, const Wi
 
 ButtonWidget::~ButtonWidget()
 {
-    if (s_focusedButton == this) {
-        s_focusedButton = nullptr;
+    if (GetContext().GetFocusedButton() == this) {
+        GetContext().SetFocusedButton(nullptr);
     }
+}
+
+ButtonWidget* ButtonWidget::GetFocusedButton()
+{
+    return UIContext::Get().GetFocusedButton();
 }
 
 // Docked to fill the button and following its state; the base deletes it with the other internal children.
 void ButtonWidget::CreateLabel()
 {
-    m_label = new LabelWidget(m_name + "Label", this);
+    m_label = new LabelWidget(GetName() + "Label", this);
     NamedProperties docking;
     docking.Set<UIDockingStyle>("DockingStyle", DOCKING_STYLE_FILL);
     m_label->SetProperties(docking, false);
@@ -61,8 +65,9 @@ void ButtonWidget::RemoveLabel()
     BaseWidget::Destroy(label);
 }
 
-// A label made again has only its docking: the centred alignments are not restored.
-void ButtonWidget::BoolCallback(const std::string& name, bool value, const std::string& /*extension*/)
+// A label made again has only its docking: the centred alignments are not restored. The other names are the
+// base's (DelayChildCreationUntilShown).
+void ButtonWidget::BoolCallback(const std::string& name, bool value, const std::string& extension)
 {
     if (IsName(name, "ButtonNoLabel")) {
         if (value && m_label) {
@@ -71,14 +76,14 @@ void ButtonWidget::BoolCallback(const std::string& name, bool value, const std::
             CreateLabel();
             ConsolePrintfColored(ConsoleColors::ERROR_RED, LABEL_RECREATED_MESSAGE);
         }
-    } else if (IsName(name, "DelayChildCreationUntilShown")) {
-        m_delayChildCreationUntilShown = value;
+    } else {
+        ActivatableWidget::BoolCallback(name, value, extension);
     }
 }
 
 void ButtonWidget::Update()
 {
-    if (m_state == UI_STATE_FOCUSED && s_focusedButton != this) {
+    if (GetState() == UI_STATE_FOCUSED && GetContext().GetFocusedButton() != this) {
         ReleaseFocus();
     }
     BaseWidget::Update();
@@ -86,17 +91,18 @@ void ButtonWidget::Update()
 
 void ButtonWidget::GrabFocus()
 {
-    if (s_focusedButton && s_focusedButton != this) {
-        s_focusedButton->ReleaseFocus();
+    ButtonWidget* focused = GetContext().GetFocusedButton();
+    if (focused && focused != this) {
+        focused->ReleaseFocus();
     }
-    s_focusedButton = this;
+    GetContext().SetFocusedButton(this);
     ActivatableWidget::GrabFocus();
 }
 
 void ButtonWidget::ReleaseFocus()
 {
-    if (s_focusedButton == this) {
-        s_focusedButton = nullptr;
+    if (GetContext().GetFocusedButton() == this) {
+        GetContext().SetFocusedButton(nullptr);
     }
     ActivatableWidget::ReleaseFocus();
 }

@@ -18,7 +18,7 @@ public:
     ButtonWidget(const std::string& name, BaseWidget* parent, const WidgetClassDefaults& classDefaults,
                  UIWidgetType type);
 
-    // Handles ButtonNoLabel and DelayChildCreationUntilShown; other names are ignored.
+    // Handles ButtonNoLabel; the base takes the other names.
     void BoolCallback(const std::string& name, bool value, const std::string& extension) override;
     // A button that is Focused without being the focused button gives the focus up.
     void Update() override;
@@ -27,8 +27,8 @@ public:
 
     // Null after ButtonNoLabel removed it.
     LabelWidget* GetLabel() const { return m_label; }
-    // The button holding the focus; null when none does.
-    static ButtonWidget* GetFocusedButton() { return s_focusedButton; }
+    // The button holding the focus (the UI context keeps it); null when none does.
+    static ButtonWidget* GetFocusedButton();
 
 protected:
     ~ButtonWidget() override;
@@ -38,5 +38,4 @@ private:
     void RemoveLabel();
 
     LabelWidget* m_label = nullptr;
-    static ButtonWidget* s_focusedButton;
 };

@@ -12,6 +12,7 @@
 #include "Core/VornCore.h"
 #include "UI/VornUIBasic/Containers/ContainerWidget.h"
 #include "UI/VornUIBasic/Containers/WindowWidget.h"
+#include "UI/VornUIBasic/Context/UIContext.h"
 #include "UI/VornUIBasic/Debugging/WidgetDebugColors.h"
 
 #include <algorithm>
@@ -200,7 +201,7 @@ std::string DescribeWidget(const BaseWidget& widget, const std::string& letters)
 std::vector<BaseWidget*> CollectWidgetsUnderPointer(const Vector2& pointer)
 {
     std::vector<BaseWidget*> found;
-    for (BaseWidget* widget : GetWidgetsUpdatedThisFrame()) {
+    for (BaseWidget* widget : UIContext::Get().GetFrame().updatedWidgets) {
         const Vector2 local = TransformPoint(pointer, widget->GetRenderTransforms().worldInverse);
         if (widget->ContainsPoint(local)) {
             found.push_back(widget);
@@ -301,7 +302,7 @@ void VornUIBasic::RenderRootWindowStackOverlay()
     OverlayPen pen(*renderer, font.GetFont(), box);
     pen.Write(LINE_HEIGHT, STACK_TITLE, LINE_HEIGHT, DEBUG_WHITE);
     WriteStackWindowLines(pen, windows);
-    UILayoutCallCounters& counters = GetLayoutCallCounters();
+    UILayoutCallCounters& counters = UIContext::Get().GetFrame().layoutCounters;
     WriteLayoutCounterLines(pen, counters);
     m_overlayTextCursor.y += pen.GetPosition().y;
     counters = UILayoutCallCounters();
@@ -340,7 +341,7 @@ void VornUIBasic::DrawWidgetsUnderPointer(VornRendererInterface& renderer, BaseW
     }
     OverlayPen pen(renderer, font.GetFont(), box);
     pen.Write(LINE_HEIGHT,
-              Stringf(VERBOSE_HEADER_LINE, static_cast<int>(GetWidgetsUpdatedThisFrame().size()), m_pointerPosition.x,
+              Stringf(VERBOSE_HEADER_LINE, static_cast<int>(UIContext::Get().GetFrame().updatedWidgets.size()), m_pointerPosition.x,
                       m_pointerPosition.y),
               LINE_HEIGHT, DEBUG_GOLD);
     pen.Write(LINE_HEIGHT, VERBOSE_LEGEND_LINE, LINE_HEIGHT, DEBUG_WHITE);

@@ -252,7 +252,7 @@ struct PropertyLineValueTraits<VornUIBasicObjectInterface*> : ReferenceLineValue
 {
     static VornUIBasicObjectInterface* FromText(const std::string& text)
     {
-        return s_objectInterfaceFactory ? s_objectInterfaceFactory(text) : nullptr;
+        return MakeObjectInterface(text);
     }
     static VornUIBasicObjectInterface* ReadFixedValue(const XMLNode&, const char*, std::shared_ptr<void>&)
     {

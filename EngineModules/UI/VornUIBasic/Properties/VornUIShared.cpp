@@ -1,12 +1,14 @@
 #include "UI/VornUIBasic/Properties/VornUIShared.h"
 
 #include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Interfaces/VornApplicationInterface.h"
 #include "Core/Interfaces/VornRendererInterface.h"
 #include "Core/Time/Clock.h"
 #include "Core/Time/VornTimeSystem.h"
 #include "Core/Variables/VornExpression.h"
 #include "Core/VornCore.h"
 #include "Core/Xml/XMLTypedAccess.h"
+#include "UI/VornUIBasic/Context/UIContext.h"
 
 namespace {
 
@@ -26,8 +28,6 @@ const char* FindNameOrInvalid(const EnumKeyword<Enum> (&table)[Count], Enum valu
 }
 
 } // namespace
-
-Clock* s_uiClock = nullptr;
 
 UIWidgetType GetUIWidgetTypeFromName(const std::string& name)
 {
@@ -132,6 +132,16 @@ void GetTypeNameAndValueString<UILayoutAlgorithm>(const UILayoutAlgorithm& value
     valueText = GetUILayoutAlgorithmName(value);
 }
 
+AABB2 GetScreenBounds()
+{
+    VornApplicationInterface* application = VornApplicationInterface::GetCurrentInstance();
+    if (!application) {
+        return AABB2();
+    }
+    const IntVector2 size = application->GetVirtualScreenSize();
+    return AABB2(0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y));
+}
+
 Vector2 TransformPoint(const Vector2& point, const LibMatrix::tmat4<float>& matrix)
 {
     LibMatrix::tvec4<float> transformed = matrix.TransformVector4({point.x, point.y, 0.0f, 1.0f});
@@ -168,6 +178,11 @@ std::string ResolveExpressionText(const std::string& text, const VornExpression&
     VornExpression expression(text, EMPTY_EXPRESSION);
     expression.CopyVariableValuesFrom(context);
     return expression.GetResolvedString();
+}
+
+Texture* GetOrLoadUITexture(const std::string& path)
+{
+    return GetOrLoadUITexture(path, UIContext::Get().GetUIClock());
 }
 
 Texture* GetOrLoadUITexture(const std::string& path, Clock* clock)

@@ -209,6 +209,9 @@ template <>
 void GetTypeNameAndValueString<UILayoutAlgorithm>(const UILayoutAlgorithm& value, std::string* typeName,
                                                   std::string& valueText);
 
+// (0, 0) to the application's virtual-screen size; all zero without an application.
+AABB2 GetScreenBounds();
+
 // The point (x, y, 0, 1) through the matrix; its first two components.
 Vector2 TransformPoint(const Vector2& point, const LibMatrix::tmat4<float>& matrix);
 // Each of the four floats blended (1 - t) * from + t * to; t is not clamped, so it extrapolates outside 0-1.
@@ -225,13 +228,10 @@ class VornExpression;
 // bracketed names the context gives a value are replaced, the others stay as written.
 std::string ResolveExpressionText(const std::string& text, const VornExpression& context);
 
-// The UI module's clock, from which every top-level widget's clock descends and which animated textures of
-// the UI's look-ups run on; made by the UI module's Startup, null before it and after its Shutdown.
-extern Clock* s_uiClock;
-
-// The texture of a data path through the current renderer, an animated one on the given clock (the UI
-// clock unless a widget gives its own); null for an empty path or when there is no renderer. Nothing is
-// reported here.
-Texture* GetOrLoadUITexture(const std::string& path, Clock* clock = s_uiClock);
+// The texture of a data path through the current renderer, an animated one on the given clock or, without
+// one, on the UI clock (the current context's: the UI module's, below which every top-level widget's clock
+// hangs); null for an empty path or when there is no renderer. Nothing is reported here.
+Texture* GetOrLoadUITexture(const std::string& path);
+Texture* GetOrLoadUITexture(const std::string& path, Clock* clock);
 // The same for an element's value (with substitution variables replaced).
 Texture* GetXMLTexturePropertyWithVariableLookup(const XMLNode& element, const char* name);

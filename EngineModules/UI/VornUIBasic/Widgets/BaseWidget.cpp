@@ -5,34 +5,15 @@
 #include "Core/Interfaces/VornApplicationInterface.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Time/Clock.h"
+#include "UI/VornUIBasic/Context/UIContext.h"
 #include "UI/VornUIBasic/DataSources/DataSource.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
 #include "UI/VornUIBasic/Styles/VornUIBasicTheme.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
 
 #include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace {
-
-// The last handle given out; only the constructor changes it, so no handle is ever given twice.
-UIHandle g_lastHandle = 0;
-
-// The live widgets by handle, beside the registry's list (oldest first): handles are unique, so a look-up
-// here finds what a walk of the list would. Built on first use and never destroyed, like the list.
-std::unordered_map<UIHandle, BaseWidget*>& GetHandleIndex()
-{
-    static auto* index = new std::unordered_map<UIHandle, BaseWidget*>();
-    return *index;
-}
-
-// A widget mid-deletion is not deleted again when a handler of its own events asks for it.
-std::unordered_set<const BaseWidget*>& GetWidgetsBeingDeleted()
-{
-    static auto* widgets = new std::unordered_set<const BaseWidget*>();
-    return *widgets;
-}
 
 // Alpha times the factor, truncated, clamped to a byte.
 Rgba ScaleAlpha(Rgba color, float factor)
@@ -42,42 +23,48 @@ Rgba ScaleAlpha(Rgba color, float factor)
     return color;
 }
 
+// A data source marked as its holder's is deleted only when no other live widget holds it.
+void ReleaseDataSource(const BaseWidget& holder, DataSource* dataSource)
+{
+    if (!dataSource || !dataSource->m_ownedByHolder) {
+        return;
+    }
+    for (const BaseWidget* widget : BaseWidget::GetLiveInstances()) {
+        if (widget != &holder && widget->GetDataSource() == dataSource) {
+            return;
+        }
+    }
+    delete dataSource;
+}
+
+// The operation (Update, Render) on each child that is visible and still alive when its turn comes.
+void ForEachVisibleChild(BaseWidget& widget, void (BaseWidget::*operation)())
+{
+    BaseWidget::WidgetList children;
+    widget.GetAllChildren(children);
+    ForEachLiveWidget(children, [operation](BaseWidget& child) {
+        if (child.IsVisible()) {
+            (child.*operation)();
+        }
+    });
+}
+
 } // namespace
-
-BaseWidget* FindLiveWidgetByHandle(UIHandle handle)
-{
-    if (handle == UI_HANDLE_NONE) {
-        return nullptr;
-    }
-    const auto& index = GetHandleIndex();
-    auto found = index.find(handle);
-    return found == index.end() ? nullptr : found->second;
-}
-
-AABB2 GetScreenBounds()
-{
-    VornApplicationInterface* application = VornApplicationInterface::GetCurrentInstance();
-    if (!application) {
-        return AABB2();
-    }
-    const IntVector2 size = application->GetVirtualScreenSize();
-    return AABB2(0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y));
-}
 
 // ---- Construction and deletion ----
 
 BaseWidget::BaseWidget(const std::string& name, const WidgetClassDefaults& classDefaults, BaseWidget* parent,
                        UIWidgetType type)
-    : m_type(type), m_name(name), m_parent(parent), m_handle(++g_lastHandle), m_propertyStore(*this, classDefaults),
-      m_animator(*this), m_effects(*this)
+    : m_context(UIContext::Share()), m_type(type), m_name(name), m_parent(parent), m_handle(m_context->GiveHandle()),
+      m_propertyStore(*this, classDefaults), m_animator(*this), m_effects(*this)
 {
     RegisterLiveInstance(this);
-    GetHandleIndex()[m_handle] = this;
+    m_context->GetWidgets().Add(m_handle, *this);
     m_isInLiveWidgets = true;
     try {
         m_propertyStore.GetOwnProperties().Set<std::string>("Name", name);
         m_propertyStore.GetOwnProperties().Set<UIState>("ForState", UI_STATE_HIDDEN);
-        Clock* parentClock = parent ? parent->m_clock.get() : s_uiClock;
+        Clock* parentClock = parent ? parent->m_clock.get() : m_context->GetUIClock();
         m_clock = parentClock ? std::make_unique<Clock>(parentClock) : std::make_unique<Clock>();
         // The base SetStyle runs: the object is still a BaseWidget.
         BaseWidget::SetStyle(FindStyleByName(classDefaults.typeName));
@@ -94,20 +81,24 @@ BaseWidget::~BaseWidget()
     const WidgetList children = std::move(m_internalChildren);
     m_internalChildren.clear();
     ForEachLiveWidget(children, [](BaseWidget& child) { Destroy(&child); });
-    ReleaseDataSource(m_dataSource);
+    ReleaseDataSource(*this, m_dataSource);
     LeaveLiveWidgets();
 }
 
+// The context is held here too: the widget may be the last that keeps it.
 void BaseWidget::Destroy(BaseWidget* widget)
 {
-    if (!widget || GetWidgetsBeingDeleted().count(widget) > 0) {
+    if (!widget) {
         return;
     }
-    GetWidgetsBeingDeleted().insert(widget);
+    const std::shared_ptr<UIContext> context = widget->m_context;
+    if (!context->GetWidgets().BeginDeletion(widget)) {
+        return;
+    }
     CallWidgetDeletionHook(widget);
     widget->PrepareForDeletion();
     delete widget;
-    GetWidgetsBeingDeleted().erase(widget);
+    context->GetWidgets().EndDeletion(widget);
 }
 
 void BaseWidget::PrepareForDeletion()
@@ -133,22 +124,9 @@ void BaseWidget::LeaveLiveWidgets()
     }
     m_isInLiveWidgets = false;
     UnregisterLiveInstance(this);
-    GetHandleIndex().erase(m_handle);
-    ForgetUpdatedWidget(this);
-}
-
-// A data source marked as its holder's is deleted only when no other live widget holds it.
-void BaseWidget::ReleaseDataSource(DataSource* dataSource) const
-{
-    if (!dataSource || !dataSource->m_ownedByHolder) {
-        return;
-    }
-    for (const BaseWidget* widget : GetLiveInstances()) {
-        if (widget != this && widget->m_dataSource == dataSource) {
-            return;
-        }
-    }
-    delete dataSource;
+    m_context->GetWidgets().Remove(m_handle);
+    std::vector<BaseWidget*>& updated = m_context->GetFrame().updatedWidgets;
+    updated.erase(std::remove(updated.begin(), updated.end(), this), updated.end());
 }
 
 // ---- Children ----
@@ -178,6 +156,16 @@ void BaseWidget::RemoveInternalChild(BaseWidget* child)
     if (found != m_internalChildren.end()) {
         m_internalChildren.erase(found);
     }
+}
+
+void BaseWidget::UpdateChildren()
+{
+    ForEachVisibleChild(*this, &BaseWidget::Update);
+}
+
+void BaseWidget::RenderChildren()
+{
+    ForEachVisibleChild(*this, &BaseWidget::Render);
 }
 
 void BaseWidget::ShowChildren()
@@ -398,6 +386,30 @@ bool BaseWidget::ContainsPoint(const Vector2& point) const
 }
 
 // ---- Properties: the store does the work ----
+
+void BaseWidget::UpdatePropertiesInternal(NamedProperties& incoming, NamedProperties& target, bool acceptUndefined)
+{
+    m_propertyStore.Apply(incoming, target, acceptUndefined);
+}
+
+void BaseWidget::AddPeriodicDefinitionLines(const VornUIBasicWidgetDefinition& definition,
+                                            const std::vector<PeriodicPropertyLine>& lines)
+{
+    m_propertyStore.AddPeriodicDefinitionLines(definition, lines);
+}
+
+// A data source handed again, or held by another widget too, is not deleted.
+void BaseWidget::DataSourceCallback(const std::string& name, DataSource* dataSource)
+{
+    if (CompareStringsCaseInsensitive(name, "DataSource") != 0) {
+        return;
+    }
+    DataSource* previous = m_dataSource;
+    m_dataSource = dataSource;
+    if (previous != dataSource) {
+        ReleaseDataSource(*this, previous);
+    }
+}
 
 void BaseWidget::SetProperties(NamedProperties& incoming, bool acceptUndefined)
 {

@@ -8,6 +8,7 @@
 #include "Core/Time/Clock.h"
 #include "UI/VornUIBasic/DataSources/DataSource.h"
 #include "UI/VornUIBasic/Debugging/WidgetDebugColors.h"
+#include "UI/VornUIBasic/Widgets/WidgetEventValues.h"
 #include "UI/VornUIBasic/Properties/PropertyLineSet.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicObjectInterface.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
@@ -73,19 +74,6 @@ void BaseWidget::TextureNameCallback(const std::string&, const std::string&) {}
 void BaseWidget::TextureCallback(const std::string&, Texture*) {}
 void BaseWidget::TableHeaderCallback(const std::string&, TableHeader*) {}
 
-// A data source handed again, or held by another widget too, is not deleted.
-void BaseWidget::DataSourceCallback(const std::string& name, DataSource* dataSource)
-{
-    if (!NamesEqual(name, "DataSource")) {
-        return;
-    }
-    DataSource* previous = m_dataSource;
-    m_dataSource = dataSource;
-    if (previous != dataSource) {
-        ReleaseDataSource(previous);
-    }
-}
-
 void BaseWidget::VectorCallback(const std::string&, const Vector2&) {}
 void BaseWidget::RgbaCallback(const std::string&, const Rgba&) {}
 void BaseWidget::RgbaIntervalCallback(const std::string&, const RgbaInterval&) {}
@@ -136,7 +124,7 @@ void BaseWidget::DockingStyleCallback(const std::string&, UIDockingStyle) {}
 void BaseWidget::RefreshObjectInterface()
 {
     const std::string text = m_expressionContext.GetResolvedString();
-    m_objectInterface = s_objectInterfaceFactory ? s_objectInterfaceFactory(text) : nullptr;
+    m_objectInterface = MakeObjectInterface(text);
     if (m_objectInterface) {
         m_objectInterface->m_owner = this;
     }

@@ -7,8 +7,8 @@
 #include "Core/Interfaces/VornRendererInterface.h"
 #include "Core/Math/RgbaInterval.h"
 #include "Core/Profiling/VornProfilingSystem.h"
+#include "UI/VornUIBasic/Context/UIContext.h"
 #include "UI/VornUIBasic/Properties/VornUIShared.h"
-#include "UI/VornUIBasic/VornUIBasic.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 #include "UI/VornUIBasic/Widgets/WidgetTraces.h"
 
@@ -112,63 +112,88 @@ Matrix4 Product(std::initializer_list<Matrix4> matrices)
 
 // ---- Render ----
 
+namespace {
+
+// What a widget's own transform is made of.
+struct RenderTransformInputs
+{
+    float degrees = 0.0f;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    Matrix4 matrix;
+    bool matrixCounts = false;
+    bool hasTransform = false;
+};
+
 // The class default's matrix never counts, whatever it holds; a matrix set anywhere else always does.
-BaseWidget::RenderTransformInputs BaseWidget::ReadRenderTransformInputs() const
+RenderTransformInputs ReadRenderTransformInputs(const BaseWidget& widget)
 {
     static const PropertyId s_rotationId = GetPropertyId("RotationDegrees");
     static const PropertyId s_scaleXId = GetPropertyId("ScaleX");
     static const PropertyId s_scaleYId = GetPropertyId("ScaleY");
     static const PropertyId s_matrixId = GetPropertyId("TransformMatrix");
     RenderTransformInputs in;
-    in.degrees = ReadProperty<float>(s_rotationId);
-    in.scaleX = ReadProperty<float>(s_scaleXId);
-    in.scaleY = ReadProperty<float>(s_scaleYId);
-    in.matrixCounts = GetProperty<Matrix4>(s_matrixId, &in.matrix) != PROPERTY_LAYER_CLASS_DEFAULT;
+    in.degrees = widget.ReadProperty<float>(s_rotationId);
+    in.scaleX = widget.ReadProperty<float>(s_scaleXId);
+    in.scaleY = widget.ReadProperty<float>(s_scaleYId);
+    in.matrixCounts = widget.GetProperty<Matrix4>(s_matrixId, &in.matrix) != PROPERTY_LAYER_CLASS_DEFAULT;
     in.hasTransform = in.degrees != 0.0f || in.scaleX != 1.0f || in.scaleY != 1.0f || in.matrixCounts;
     return in;
 }
 
-void BaseWidget::BuildLocalTransform(const RenderTransformInputs& in)
+void BuildLocalTransform(const BaseWidget& widget, const RenderTransformInputs& in, WidgetRenderTransforms& out)
 {
     static const PropertyId s_pivotAlignmentId = GetPropertyId("RotationPivotAlignment");
     static const PropertyId s_pivotOffsetId = GetPropertyId("RotationPivotOffset");
-    const Vector2 pivot = GetAnimatedBounds().GetPointForAlignment(ReadProperty<Alignment2D>(s_pivotAlignmentId)) +
-                          ReadProperty<Vector2>(s_pivotOffsetId);
+    const Vector2 pivot =
+        widget.GetAnimatedBounds().GetPointForAlignment(widget.ReadProperty<Alignment2D>(s_pivotAlignmentId)) +
+        widget.ReadProperty<Vector2>(s_pivotOffsetId);
     const Matrix4 extra = in.matrixCounts ? in.matrix : Matrix4();
     Matrix4 rotation;
     rotation.MakeRotation(in.degrees, 0.0f, 0.0f, 1.0f);
     Matrix4 scale;
     scale.MakeScale(in.scaleX, in.scaleY, 1.0f);
     const Vector2 negativePivot(-pivot.x, -pivot.y);
-    m_renderTransforms.local = Product({Translation(pivot), rotation, scale, Translation(negativePivot), extra});
+    out.local = Product({Translation(pivot), rotation, scale, Translation(negativePivot), extra});
 
     // A scale of 0 or a singular matrix flattens the widget: no point maps back into it.
     Matrix4 extraInverse;
-    m_renderTransforms.hasLocalInverse = in.scaleX != 0.0f && in.scaleY != 0.0f && extra.GetInverse(extraInverse);
-    if (!m_renderTransforms.hasLocalInverse) {
+    out.hasLocalInverse = in.scaleX != 0.0f && in.scaleY != 0.0f && extra.GetInverse(extraInverse);
+    if (!out.hasLocalInverse) {
         return;
     }
     Matrix4 rotationInverse;
     rotationInverse.MakeRotation(-in.degrees, 0.0f, 0.0f, 1.0f);
     Matrix4 scaleInverse;
     scaleInverse.MakeScale(1.0f / in.scaleX, 1.0f / in.scaleY, 1.0f);
-    m_renderTransforms.localInverse =
-        Product({extraInverse, Translation(pivot), scaleInverse, rotationInverse, Translation(negativePivot)});
+    out.localInverse = Product({extraInverse, Translation(pivot), scaleInverse, rotationInverse, Translation(negativePivot)});
 }
 
-void BaseWidget::BuildWorldTransform()
+void BuildWorldTransform(const BaseWidget* parent, WidgetRenderTransforms& out)
 {
-    if (!m_parent) {
-        m_renderTransforms.world = Matrix4();
-        m_renderTransforms.worldInverse = Matrix4();
-        m_renderTransforms.hasWorldInverse = m_renderTransforms.hasLocalInverse;
+    if (!parent) {
+        out.world = Matrix4();
+        out.worldInverse = Matrix4();
+        out.hasWorldInverse = out.hasLocalInverse;
         return;
     }
-    const WidgetRenderTransforms& parent = m_parent->m_renderTransforms;
-    m_renderTransforms.world = Product({parent.world, m_renderTransforms.local});
-    m_renderTransforms.worldInverse = Product({m_renderTransforms.localInverse, parent.worldInverse});
-    m_renderTransforms.hasWorldInverse = m_renderTransforms.hasLocalInverse && parent.hasWorldInverse;
+    const WidgetRenderTransforms& above = parent->GetRenderTransforms();
+    out.world = Product({above.world, out.local});
+    out.worldInverse = Product({out.localInverse, above.worldInverse});
+    out.hasWorldInverse = out.hasLocalInverse && above.hasWorldInverse;
 }
+
+void FireRenderEvent(BaseWidget& widget, PropertyId nameId, PropertyId companionId)
+{
+    EndProfile(PROFILE_RENDER);
+    {
+        ProfileSection section(PROFILE_RENDER_EVENTS);
+        widget.FireWidgetEvent(nameId, companionId, "", EmptyNamedProperties);
+    }
+    StartProfile(PROFILE_RENDER);
+}
+
+} // namespace
 
 bool BaseWidget::MapPointFromParent(const Vector2& parentPoint, Vector2& localPoint) const
 {
@@ -177,16 +202,6 @@ bool BaseWidget::MapPointFromParent(const Vector2& parentPoint, Vector2& localPo
     }
     localPoint = TransformPoint(parentPoint, m_renderTransforms.localInverse);
     return true;
-}
-
-void BaseWidget::FireRenderEvent(PropertyId nameId, PropertyId companionId)
-{
-    EndProfile(PROFILE_RENDER);
-    {
-        ProfileSection section(PROFILE_RENDER_EVENTS);
-        FireWidgetEvent(nameId, companionId, "", EmptyNamedProperties);
-    }
-    StartProfile(PROFILE_RENDER);
 }
 
 void BaseWidget::Render()
@@ -198,16 +213,16 @@ void BaseWidget::Render()
     StartProfile(PROFILE_RENDER);
     const double start = GetSecondsNow();
 
-    const RenderTransformInputs transformInputs = ReadRenderTransformInputs();
+    const RenderTransformInputs transformInputs = ReadRenderTransformInputs(*this);
     m_hasRenderTransform = transformInputs.hasTransform;
     m_renderTransforms.local = Matrix4();
     m_renderTransforms.localInverse = Matrix4();
     m_renderTransforms.hasLocalInverse = true;
     if (m_hasRenderTransform) {
-        BuildLocalTransform(transformInputs);
+        BuildLocalTransform(*this, transformInputs, m_renderTransforms);
         PushTransform();
     }
-    BuildWorldTransform();
+    BuildWorldTransform(m_parent, m_renderTransforms);
 
     double childrenSeconds = 0.0;
     const bool clipped = PushScissor(true);
@@ -216,15 +231,15 @@ void BaseWidget::Render()
             PopScissor(true);
         }
     } else {
-        if (!GetPeriodicDefinitionLines().empty()) {
+        if (!m_propertyStore.GetPeriodicDefinitionLines().empty()) {
             UpdatePeriodicDefinitionLines();
         }
         if (IsVisible() && !IsTransparent()) {
-            FireRenderEvent(s_preRenderId, s_preRenderCompanionId);
-            if (IsUIRenderingEnabled()) {
+            FireRenderEvent(*this, s_preRenderId, s_preRenderCompanionId);
+            if (GetContext().GetFrame().renderingEnabled) {
                 Draw();
             }
-            FireRenderEvent(s_postRenderId, s_postRenderCompanionId);
+            FireRenderEvent(*this, s_postRenderId, s_postRenderCompanionId);
         }
         const double childrenStart = GetSecondsNow();
         RenderChildren();
@@ -240,11 +255,6 @@ void BaseWidget::Render()
     m_updateSeconds += total;
     m_ownUpdateSeconds += total - childrenSeconds;
     EndProfile(PROFILE_RENDER);
-}
-
-void BaseWidget::RenderChildren()
-{
-    ForEachVisibleChild(&BaseWidget::Render);
 }
 
 void BaseWidget::PushTransform()
@@ -264,21 +274,25 @@ void BaseWidget::PopTransform()
 
 // ---- Clipping ----
 
-void BaseWidget::PrintScissorTrace(bool isPush, const AABB2& rect, bool withRenderer) const
+namespace {
+
+void PrintScissorTrace(const BaseWidget& widget, bool isPush, const AABB2& rect, bool withRenderer)
 {
-    if (!IsVerboseUIDumpThisFrame()) {
+    if (!widget.GetContext().GetFrame().verboseDump) {
         return;
     }
-    const int indentation = GetWidgetTraceIndentation(GetHierarchyDepth());
-    const Rgba color = IsTracked() ? TRACKED_WIDGET_TRACE_COLOR : WIDGET_TRACE_COLOR;
+    const int indentation = GetWidgetTraceIndentation(widget.GetHierarchyDepth());
+    const Rgba color = widget.IsTracked() ? TRACKED_WIDGET_TRACE_COLOR : WIDGET_TRACE_COLOR;
     if (isPush) {
         ConsolePrintfColored(color, PUSH_SCISSOR_TRACE, indentation, WIDGET_TRACE_INDENTATION, RectText(rect).c_str(),
-                             m_handle, m_name.c_str());
+                             widget.GetHandle(), widget.GetName().c_str());
     } else {
         ConsolePrintfColored(color, POP_SCISSOR_TRACE, indentation, WIDGET_TRACE_INDENTATION,
-                             withRenderer ? "and Renderer" : "", RectText(rect).c_str(), m_handle, m_name.c_str());
+                             withRenderer ? "and Renderer" : "", RectText(rect).c_str(), widget.GetHandle(), widget.GetName().c_str());
     }
 }
+
+} // namespace
 
 bool BaseWidget::PushScissor(bool withRenderer)
 {
@@ -286,11 +300,12 @@ bool BaseWidget::PushScissor(bool withRenderer)
     if (!ReadProperty<bool>(s_clippedId)) {
         return false;
     }
-    std::vector<AABB2>& stack = GetWidgetClipStack();
+    UIFrameState& frame = GetContext().GetFrame();
+    std::vector<AABB2>& stack = frame.clipStack;
     const AABB2 rect = stack.empty() ? m_parentBounds : AABB2::GetIntersection(stack.back(), m_parentBounds);
     stack.push_back(rect);
-    SetCurrentWidgetClipRect(rect);
-    PrintScissorTrace(true, rect, withRenderer);
+    frame.clipRect = rect;
+    PrintScissorTrace(*this, true, rect, withRenderer);
     VornRendererInterface* renderer = VornRendererInterface::GetCurrentInstance();
     if (withRenderer && renderer) {
         renderer->PushClipRect(m_parentBounds, true);
@@ -300,13 +315,14 @@ bool BaseWidget::PushScissor(bool withRenderer)
 
 void BaseWidget::PopScissor(bool withRenderer)
 {
-    std::vector<AABB2>& stack = GetWidgetClipStack();
+    UIFrameState& frame = GetContext().GetFrame();
+    std::vector<AABB2>& stack = frame.clipStack;
     // An unmatched pop names the screen rectangle, which is what stays current.
-    PrintScissorTrace(false, stack.empty() ? GetUIScreenRect() : stack.back(), withRenderer);
+    PrintScissorTrace(*this, false, stack.empty() ? frame.screenRect : stack.back(), withRenderer);
     if (!stack.empty()) {
         stack.pop_back();
     }
-    SetCurrentWidgetClipRect(stack.empty() ? GetUIScreenRect() : stack.back());
+    frame.clipRect = stack.empty() ? frame.screenRect : stack.back();
     VornRendererInterface* renderer = VornRendererInterface::GetCurrentInstance();
     if (withRenderer && renderer) {
         renderer->PopClipRect();
@@ -315,7 +331,7 @@ void BaseWidget::PopScissor(bool withRenderer)
 
 bool BaseWidget::IsOnScreen() const
 {
-    const AABB2& clip = GetCurrentWidgetClipRect();
+    const AABB2& clip = GetContext().GetFrame().clipRect;
     return m_bounds.maxX >= clip.minX && m_bounds.minX <= clip.maxX && m_bounds.maxY >= clip.minY &&
            m_bounds.minY <= clip.maxY;
 }
@@ -386,13 +402,6 @@ Rgba ClearColorOf(const Rgba& color)
     return clear;
 }
 
-template <typename T> T Read(const BaseWidget& widget, PropertyId id)
-{
-    T value{};
-    widget.GetProperty<T>(id, &value);
-    return value;
-}
-
 AABB2 MiddleOf(const AABB2& bounds, float featherLeft, float featherRight)
 {
     const float width = bounds.maxX - bounds.minX;
@@ -405,20 +414,20 @@ DrawInputs ReadDrawInputs(const BaseWidget& widget)
     const DrawPropertyIds& ids = GetDrawPropertyIds();
     ProfileSection fetchSection(PROFILE_DRAW_FETCHES);
     DrawInputs in{};
-    in.baseColorSrc = Read<BlendFactor>(widget, ids.baseColorSrc);
-    in.baseColorDst = Read<BlendFactor>(widget, ids.baseColorDst);
-    in.baseTextureSrc = Read<BlendFactor>(widget, ids.baseTextureSrc);
-    in.baseTextureDst = Read<BlendFactor>(widget, ids.baseTextureDst);
-    in.overlaySrc = Read<BlendFactor>(widget, ids.overlaySrc);
-    in.overlayDst = Read<BlendFactor>(widget, ids.overlayDst);
-    in.borderSrc = Read<BlendFactor>(widget, ids.borderSrc);
-    in.borderDst = Read<BlendFactor>(widget, ids.borderDst);
-    in.useColorInterval = Read<bool>(widget, ids.useColorInterval);
-    in.baseTexture = Read<Texture*>(widget, ids.baseTexture);
-    in.overlayTexture = Read<Texture*>(widget, ids.overlayTexture);
-    in.borderThickness = Read<int>(widget, ids.borderThickness);
-    in.featherLeft = Read<float>(widget, ids.featherLeft);
-    in.featherRight = Read<float>(widget, ids.featherRight);
+    in.baseColorSrc = widget.ReadProperty<BlendFactor>(ids.baseColorSrc);
+    in.baseColorDst = widget.ReadProperty<BlendFactor>(ids.baseColorDst);
+    in.baseTextureSrc = widget.ReadProperty<BlendFactor>(ids.baseTextureSrc);
+    in.baseTextureDst = widget.ReadProperty<BlendFactor>(ids.baseTextureDst);
+    in.overlaySrc = widget.ReadProperty<BlendFactor>(ids.overlaySrc);
+    in.overlayDst = widget.ReadProperty<BlendFactor>(ids.overlayDst);
+    in.borderSrc = widget.ReadProperty<BlendFactor>(ids.borderSrc);
+    in.borderDst = widget.ReadProperty<BlendFactor>(ids.borderDst);
+    in.useColorInterval = widget.ReadProperty<bool>(ids.useColorInterval);
+    in.baseTexture = widget.ReadProperty<Texture*>(ids.baseTexture);
+    in.overlayTexture = widget.ReadProperty<Texture*>(ids.overlayTexture);
+    in.borderThickness = widget.ReadProperty<int>(ids.borderThickness);
+    in.featherLeft = widget.ReadProperty<float>(ids.featherLeft);
+    in.featherRight = widget.ReadProperty<float>(ids.featherRight);
     in.bounds = widget.GetAnimatedBounds();
     in.baseColor = widget.GetBaseColor();
     in.borderColor = widget.GetBorderColor();
@@ -462,7 +471,7 @@ void DrawBaseLayer(VornRendererInterface& renderer, const BaseWidget& widget, co
     }
     renderer.SetBlendFunc(in.baseColorSrc, in.baseColorDst);
     if (in.useColorInterval) {
-        const RgbaInterval interval = Read<RgbaInterval>(widget, GetDrawPropertyIds().colorInterval);
+        const RgbaInterval interval = widget.ReadProperty<RgbaInterval>(GetDrawPropertyIds().colorInterval);
         renderer.DrawRect(middle.GetMin(), middle.GetMax(), interval.min, interval.max, interval.max, interval.min,
                           true, 0.0f, 0);
     } else {

@@ -3,13 +3,12 @@
 // change a widget's geometry marks it dirty, and the widget's Update lays it out (CheckBounds) before its
 // children are updated.
 #include "Core/Diagnostics/ErrorReporting.h"
+#include "UI/VornUIBasic/Context/UIContext.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 
 #include <algorithm>
 
 namespace {
-
-UILayoutCallCounters g_layoutCallCounters;
 
 // An inverted axis collapses to its mean, x first.
 void CollapseInvertedAxes(AABB2& box)
@@ -68,16 +67,23 @@ bool IsAnimationLayer(int layer)
     return layer == PROPERTY_LAYER_OVERLAY_ANIM || layer == PROPERTY_LAYER_STATE_ANIM;
 }
 
-} // namespace
-
-UILayoutCallCounters& GetLayoutCallCounters()
+// The four interior paddings as a box's insets: left and top on the minimum corner, right and bottom on the
+// maximum corner.
+AABB2 GetInteriorPaddings(const BaseWidget& widget)
 {
-    return g_layoutCallCounters;
+    static const PropertyId s_topId = GetPropertyId("InteriorPaddingTop");
+    static const PropertyId s_leftId = GetPropertyId("InteriorPaddingLeft");
+    static const PropertyId s_bottomId = GetPropertyId("InteriorPaddingBottom");
+    static const PropertyId s_rightId = GetPropertyId("InteriorPaddingRight");
+    return AABB2(widget.ReadProperty<float>(s_leftId), widget.ReadProperty<float>(s_topId), widget.ReadProperty<float>(s_rightId),
+                 widget.ReadProperty<float>(s_bottomId));
 }
+
+} // namespace
 
 void BaseWidget::SetParentBounds(AABB2& rect)
 {
-    ++g_layoutCallCounters.setParentBounds;
+    ++GetContext().GetFrame().layoutCounters.setParentBounds;
     m_layoutDirty = true;
     ApplyAnchoring(m_parentBounds, rect);
     m_parentBounds = rect;
@@ -129,7 +135,7 @@ AABB2 BaseWidget::ComputeBounds(AABB2* availableRect)
     static const PropertyId s_offsetAlignmentId = GetPropertyId("OffsetAlignment");
     static const PropertyId s_horizontalId = GetPropertyId("HorizontalAlignmentWithinParent");
     static const PropertyId s_verticalId = GetPropertyId("VerticalAlignmentWithinParent");
-    ++g_layoutCallCounters.computeBounds;
+    ++GetContext().GetFrame().layoutCounters.computeBounds;
     const AABB2& parent = m_parentBounds;
     const Vector2 size = ReadProperty<Vector2>(s_sizeId);
     AABB2 out = parent;
@@ -203,21 +209,9 @@ Vector2 BaseWidget::ComputeAlignedPosition(Alignment2D alignment, const Vector2&
     }
 }
 
-// The four interior paddings as a box's insets: left and top on the minimum corner, right and bottom on the
-// maximum corner.
-AABB2 BaseWidget::GetInteriorPaddings() const
-{
-    static const PropertyId s_topId = GetPropertyId("InteriorPaddingTop");
-    static const PropertyId s_leftId = GetPropertyId("InteriorPaddingLeft");
-    static const PropertyId s_bottomId = GetPropertyId("InteriorPaddingBottom");
-    static const PropertyId s_rightId = GetPropertyId("InteriorPaddingRight");
-    return AABB2(ReadProperty<float>(s_leftId), ReadProperty<float>(s_topId), ReadProperty<float>(s_rightId),
-                 ReadProperty<float>(s_bottomId));
-}
-
 AABB2 BaseWidget::ComputeInteriorBounds(const AABB2& bounds) const
 {
-    const AABB2 paddings = GetInteriorPaddings();
+    const AABB2 paddings = GetInteriorPaddings(*this);
     AABB2 out = bounds;
     out.minX += paddings.minX;
     out.minY += paddings.minY;
@@ -255,8 +249,8 @@ Vector2 BaseWidget::ComputeSize(const Vector2& minSize, const Vector2& maxSize, 
     static const PropertyId s_dockingId = GetPropertyId("DockingStyle");
     static const PropertyId s_offsetId = GetPropertyId("Offset");
     static const PropertyId s_offsetAlignmentId = GetPropertyId("OffsetAlignment");
-    ++g_layoutCallCounters.computeSize;
-    const AABB2 paddings = GetInteriorPaddings();
+    ++GetContext().GetFrame().layoutCounters.computeSize;
+    const AABB2 paddings = GetInteriorPaddings(*this);
     Vector2 out;
     Vector2 run;
     for (BaseWidget* child : children) {
@@ -320,7 +314,7 @@ void BaseWidget::CheckBounds()
             return;
         }
     }
-    ++g_layoutCallCounters.checkBounds;
+    ++GetContext().GetFrame().layoutCounters.checkBounds;
     const Vector2 desired = ComputeDesiredSize();
     if (desired != size) {
         if (m_parent) {
@@ -337,9 +331,10 @@ void BaseWidget::CheckBounds()
 
 void BaseWidget::SetBounds(const AABB2& bounds)
 {
-    ++g_layoutCallCounters.setBounds;
+    UILayoutCallCounters& counters = GetContext().GetFrame().layoutCounters;
+    ++counters.setBounds;
     if (m_layoutDirty) {
-        ++g_layoutCallCounters.dirtyWidgets;
+        ++counters.dirtyWidgets;
     }
     m_bounds = bounds;
     LayOutChildren();
@@ -353,7 +348,7 @@ void BaseWidget::SetBounds(const AABB2& bounds)
 // up) leaves less than a unit, the next ones get the whole interior again.
 void BaseWidget::LayOutChildren()
 {
-    ++g_layoutCallCounters.layOutChildren;
+    ++GetContext().GetFrame().layoutCounters.layOutChildren;
     const AABB2 interior = ComputeInteriorBounds(m_bounds);
     AABB2 free = interior;
     WidgetList children;

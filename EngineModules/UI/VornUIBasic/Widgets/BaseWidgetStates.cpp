@@ -7,6 +7,7 @@
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Profiling/VornProfilingSystem.h"
 #include "Core/Text/StringUtilities.h"
+#include "UI/VornUIBasic/Context/UIContext.h"
 #include "UI/VornUIBasic/Debugging/WidgetDebugColors.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
@@ -26,6 +27,15 @@ constexpr int WIDGET_UPDATE_BUDGET_MS = 10;
 bool IsHiddenOrHiding(UIState state)
 {
     return state == UI_STATE_HIDDEN || state == UI_STATE_HIDING;
+}
+
+// Every piece of the ';'-separated names is fired with the same arguments.
+void FireEventPieces(const std::string& names, const std::string& prefix, const std::string& suffix,
+                     NamedProperties& args)
+{
+    for (const std::string& piece : SplitString(names, ';', true)) {
+        VornEventSystem::GetInstance().FireEvent(prefix + piece + suffix, args);
+    }
 }
 
 } // namespace
@@ -317,15 +327,16 @@ void BaseWidget::Update()
     if (!m_effects.GetEffectQueue().empty()) {
         PlayQueuedOverlayEffects();
     }
-    if (m_handle == GetUICatchWidgetHandle()) {
+    UIFrameState& frame = GetContext().GetFrame();
+    if (m_handle == frame.catchWidget) {
         PassUICatchPoint(*this);
     }
-    NoteUpdatedWidget(this);
-    if (!GetPeriodicDefinitionLines().empty()) {
+    frame.updatedWidgets.push_back(this);
+    if (!m_propertyStore.GetPeriodicDefinitionLines().empty()) {
         UpdatePeriodicDefinitionLines();
     }
     // The style's periodic lines are refreshed after the definition's, so the definition's win a tie.
-    if (!GetPeriodicStyleLines().empty()) {
+    if (!m_propertyStore.GetPeriodicStyleLines().empty()) {
         UpdatePeriodicStyleLines();
     }
     if (m_showEventPending) {
@@ -342,22 +353,6 @@ void BaseWidget::Update()
     m_ownUpdateSeconds = (end - start) - (childrenEnd - childrenStart);
 }
 
-void BaseWidget::UpdateChildren()
-{
-    ForEachVisibleChild(&BaseWidget::Update);
-}
-
-void BaseWidget::ForEachVisibleChild(void (BaseWidget::*operation)())
-{
-    WidgetList children;
-    GetAllChildren(children);
-    ForEachLiveWidget(children, [operation](BaseWidget& child) {
-        if (child.IsVisible()) {
-            (child.*operation)();
-        }
-    });
-}
-
 // ---- Widget events ----
 
 void BaseWidget::AddWidgetEventArguments(NamedProperties& args) const
@@ -367,15 +362,6 @@ void BaseWidget::AddWidgetEventArguments(NamedProperties& args) const
     args.Set<VornExpression>("ExpressionArgument", m_expressionContext);
     const VornUIBasicWidgetDefinition* definition = GetWidgetDefinition();
     args.Set<std::string>("WidgetDefinitionName", definition ? definition->GetName() : "");
-}
-
-// Every piece of the ';'-separated names is fired with the same arguments.
-void BaseWidget::FireEventPieces(const std::string& names, const std::string& prefix, const std::string& suffix,
-                                 NamedProperties& args) const
-{
-    for (const std::string& piece : SplitString(names, ';', true)) {
-        VornEventSystem::GetInstance().FireEvent(prefix + piece + suffix, args);
-    }
 }
 
 bool BaseWidget::FireWidgetEvent(PropertyId nameId, PropertyId companionId, const std::string& prefix,
@@ -404,7 +390,7 @@ bool BaseWidget::FireWidgetEventWithPointer(const std::string& name, const std::
     NamedProperties args(baseSet);
     args.Set(GetOwnProperties(), name + "Property");
     AddWidgetEventArguments(args);
-    args.Set<Vector2>("PointerPosition", GetCurrentPointerPosition());
+    args.Set<Vector2>("PointerPosition", GetContext().GetFrame().pointerPosition);
     const bool isSuffix = !affix.empty() && affix[0] == '-';
     FireEventPieces(names, isSuffix ? "" : affix, isSuffix ? affix.substr(1) : "", args);
     return true;

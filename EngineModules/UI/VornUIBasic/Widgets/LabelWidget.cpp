@@ -9,6 +9,7 @@
 #include "Core/Text/StringUtilities.h"
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
+#include "UI/VornUIBasic/Widgets/WidgetEventValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -145,7 +146,7 @@ bool LabelWidget::HandlePointerMoveEvent(const Vector2& point)
 {
     Vector2 local;
     if (MapPointFromParent(point, local)) {
-        m_localPointerPosition = local;
+        SetLocalPointerPosition(local);
     }
     return false;
 }
@@ -162,7 +163,7 @@ void LabelWidget::ScaleSizeAndOffset(float scaleX, float scaleY)
     const float scaledHeight = ReadProperty<float>(s_heightId) * scaleY;
     GetPlainOwnProperties().Set<float>("FontHeight", scaledHeight);
     StoreFontDescriptor(ReadProperty<std::string>(s_nameId), scaledHeight, ReadProperty<bool>(s_boldId));
-    m_layoutDirty = true;
+    MarkLayoutDirty();
 }
 
 // A further name registers a further event; the earlier ones stay. An empty name, as a data file may give,
@@ -188,7 +189,7 @@ void LabelWidget::OnSetLabelTextEvent(NamedProperties& args)
 
 void LabelWidget::LayOutChildren()
 {
-    if (m_layoutDirty || m_fontDirty) {
+    if (IsLayoutDirty() || IsFontDirty()) {
         ResizeToFitText();
     }
 }
@@ -214,11 +215,11 @@ void LabelWidget::ResizeToFitText()
     static const PropertyId s_marginTopId = GetPropertyId("ExteriorMarginTop");
     static const PropertyId s_marginBottomId = GetPropertyId("ExteriorMarginBottom");
     static const PropertyId s_paddingId = GetPropertyId("LabelTextPadding");
-    if (m_fontDirty) {
-        m_fontDirty = false;
+    if (IsFontDirty()) {
+        ClearFontDirty();
         UpdateFontDescriptor();
     }
-    if (!m_layoutDirty || !m_parent) {
+    if (!IsLayoutDirty() || !GetParent()) {
         return;
     }
     const bool resize = ReadProperty<bool>(s_resizeId);
@@ -235,7 +236,7 @@ void LabelWidget::ResizeToFitText()
         current = boundsSize;
     }
     if (current.x == 0.0f && current.y == 0.0f) {
-        m_layoutDirty = true; // not laid out yet: the next pass tries again
+        MarkLayoutDirty(); // not laid out yet: the next pass tries again
         return;
     }
     const Vector2 minSize = ReadProperty<Vector2>(s_minSizeId);
@@ -263,8 +264,8 @@ void LabelWidget::ResizeToFitText()
     }
     size.x = std::max(size.x, minSize.x);
     size.y = std::max(size.y, minSize.y);
-    if (size != current && !m_parent->ChildResizeRequest(this, size)) {
-        ConsolePrintfColored(ConsoleColors::ERROR_RED, RESIZE_DENIED_MESSAGE, m_name.c_str(), text.c_str());
+    if (size != current && !GetParent()->ChildResizeRequest(this, size)) {
+        ConsolePrintfColored(ConsoleColors::ERROR_RED, RESIZE_DENIED_MESSAGE, GetName().c_str(), text.c_str());
     }
 }
 

@@ -140,11 +140,11 @@ TEST_F(WidgetAnimations, AShowAnimationIsChosenAtTheStateChangeStartsAtTheNextUp
         widget.Show();
         ASSERT_EQ(widget.GetState(), UI_STATE_APPEARING);
         ASSERT_NE(widget.GetPlayingStateAnimation(), nullptr);
-        EXPECT_TRUE(widget.IsStateAnimationStartPending());
+        EXPECT_TRUE(widget.GetAnimator().IsStateAnimationStartPending());
         EXPECT_FALSE(widget.GetPlayingStateAnimation()->IsRunning());
 
         widget.Update();
-        EXPECT_FALSE(widget.IsStateAnimationStartPending());
+        EXPECT_FALSE(widget.GetAnimator().IsStateAnimationStartPending());
         EXPECT_TRUE(widget.GetPlayingStateAnimation()->IsRunning());
 
         RunFrames(widget, 8); // 0.48 s of widget time
@@ -319,7 +319,7 @@ TEST_F(WidgetAnimations, TheOverlayCompletionEventFiresOnceAndItsEndPushesTheFin
     SetOne<std::string>(widget, "OverlayAnimCompletionEvent", "BlinkDone");
     SetOne<std::string>(widget, "PlayOverlayAnim", "Blink");
     ASSERT_NE(widget.GetOverlayAnimation(), nullptr);
-    EXPECT_TRUE(widget.IsOverlayAnimationStartPending());
+    EXPECT_TRUE(widget.GetAnimator().IsOverlayAnimationStartPending());
 
     widget.Update();
     RunFrames(widget, 20);
@@ -349,7 +349,7 @@ TEST_F(WidgetAnimations, PlayingTheSameOverlayRestartsItAndAnEmptyNameStopsIt)
 
     SetOne<std::string>(widget, "PlayOverlayAnim", "");
     EXPECT_EQ(widget.GetOverlayAnimation(), nullptr);
-    EXPECT_FALSE(widget.IsOverlayAnimationStartPending());
+    EXPECT_FALSE(widget.GetAnimator().IsOverlayAnimationStartPending());
     float alpha = 0.0f;
     EXPECT_EQ(widget.GetOwnProperties().Get("TintAlpha", alpha), PROPERTY_FETCH_OK) << "pushed at its end";
 }
@@ -366,11 +366,11 @@ TEST_F(WidgetAnimations, ChangingTheShowAnimationWhileAppearingReplacesItAndAnEm
     SetOne<std::string>(widget, "ShowAnim", "OtherShow");
     ASSERT_NE(widget.GetPlayingStateAnimation(), nullptr);
     EXPECT_EQ(widget.GetPlayingStateAnimation()->GetDefinition()->GetName(), "OtherShow");
-    EXPECT_TRUE(widget.IsStateAnimationStartPending());
+    EXPECT_TRUE(widget.GetAnimator().IsStateAnimationStartPending());
     EXPECT_EQ(PropertyAnimationSystem::GetInstanceCount(), 1);
 
     SetOne<std::string>(widget, "ShowAnim", "OtherShow");
-    EXPECT_TRUE(widget.IsStateAnimationStartPending()) << "the same name changes nothing";
+    EXPECT_TRUE(widget.GetAnimator().IsStateAnimationStartPending()) << "the same name changes nothing";
 
     SetOne<std::string>(widget, "ShowAnim", "");
     EXPECT_EQ(widget.GetPlayingStateAnimation(), nullptr);
@@ -394,7 +394,7 @@ TEST_F(WidgetAnimations, FocusedAndSelectedFallBackToTheIdleAnimationWhichGoesOn
     const double time = glow->GetLastTime();
     widget.SetState(UI_STATE_FOCUSED);
     EXPECT_EQ(widget.GetPlayingStateAnimation(), glow);
-    EXPECT_FALSE(widget.IsStateAnimationStartPending());
+    EXPECT_FALSE(widget.GetAnimator().IsStateAnimationStartPending());
     EXPECT_DOUBLE_EQ(glow->GetLastTime(), time);
 
     // GainingFocus has no animation: the idle one stops, and Focused starts it again.
@@ -402,7 +402,7 @@ TEST_F(WidgetAnimations, FocusedAndSelectedFallBackToTheIdleAnimationWhichGoesOn
     widget.SetState(UI_STATE_GAINING_FOCUS);
     EXPECT_EQ(widget.GetState(), UI_STATE_FOCUSED);
     EXPECT_EQ(widget.GetPlayingStateAnimation(), glow);
-    EXPECT_TRUE(widget.IsStateAnimationStartPending());
+    EXPECT_TRUE(widget.GetAnimator().IsStateAnimationStartPending());
 }
 
 TEST_F(WidgetAnimations, AStartResetsOnlyTheWidgetsOwnNextAnimDuration)
@@ -599,7 +599,7 @@ TEST_F(WidgetAnimations, AStartFlagLeftWithoutAnAnimationWarnsAtTheNextUpdateAnd
     m_console.Clear();
 
     widget.Update();
-    EXPECT_FALSE(widget.IsOverlayAnimationStartPending());
+    EXPECT_FALSE(widget.GetAnimator().IsOverlayAnimationStartPending());
     ASSERT_EQ(m_console.lines.size(), 1u);
     EXPECT_EQ(m_console.lines[0].text,
               "WARNING: StartAnyPendingAnimations() for widget #" + std::to_string(widget.GetHandle()) +

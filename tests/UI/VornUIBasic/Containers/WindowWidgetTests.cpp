@@ -223,7 +223,7 @@ TEST_F(WindowStack, TheRootWindowUpdatesOnlyItsStackedWindowsNotItsPlainChildren
 
     GetRoot().Update();
 
-    const std::vector<BaseWidget*>& updated = GetWidgetsUpdatedThisFrame();
+    const std::vector<BaseWidget*>& updated = UIContext::Get().GetFrame().updatedWidgets;
     EXPECT_NE(std::find(updated.begin(), updated.end(), Find(stacked)), updated.end());
     EXPECT_EQ(std::find(updated.begin(), updated.end(), Find(plain)), updated.end());
 }

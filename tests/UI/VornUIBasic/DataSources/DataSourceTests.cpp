@@ -24,11 +24,11 @@ TEST(FindDataSourceByName, AsksTheHookFirstThenTheRegistry)
     RegisteredDataSource health("Health");
     EXPECT_EQ(FindDataSourceByName("SCORE"), &score.source);
 
-    s_dataSourceLookupHook = &FindOnlyScore;
+    UIContext::Get().SetDataSourceLookupHook(&FindOnlyScore);
     EXPECT_EQ(FindDataSourceByName("Score"), &g_fromHook);
     EXPECT_EQ(FindDataSourceByName("health"), &health.source);
     EXPECT_EQ(FindDataSourceByName("Mana"), nullptr);
-    s_dataSourceLookupHook = nullptr;
+    UIContext::Get().SetDataSourceLookupHook(nullptr);
 }
 
 TEST(DataSource, TheBaseAnswersNoReadAndLeavesTheValueAlone)

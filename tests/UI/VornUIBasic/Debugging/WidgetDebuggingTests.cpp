@@ -246,11 +246,11 @@ TEST(WidgetCatch, ACaughtWidgetUpdatesAsAnyOther)
         SetOne<std::string>(*widget, "UpdateEventToFire", "Ticked");
         widget->Show();
     }
-    SetUICatchWidgetHandle(caught->GetHandle());
+    UIContext::Get().GetFrame().catchWidget = caught->GetHandle();
 
     caught->Update();
     free->Update();
-    SetUICatchWidgetHandle(UI_HANDLE_NONE);
+    UIContext::Get().GetFrame().catchWidget = UI_HANDLE_NONE;
 
     ASSERT_EQ(recorder.firings.size(), 2u);
     int first = 0;

@@ -169,11 +169,11 @@ TEST_F(WidgetEffectsAndSounds, OverlayEffectsWaitForTheNextUpdateWhichStartsThem
     PlainWidget* widget = MakeWidget();
     SetOne<std::string>(*widget, "PlayOverlayEffect", "Glow");
     SetOne<std::string>(*widget, "PlayOverlayEffect", "Spark");
-    EXPECT_EQ(widget->GetEffectQueue(), (std::vector<std::string>{"Glow", "Spark"}));
+    EXPECT_EQ(widget->GetEffects().GetEffectQueue(), (std::vector<std::string>{"Glow", "Spark"}));
     EXPECT_EQ(widget->GetEmitter(), nullptr);
 
     widget->Update();
-    EXPECT_TRUE(widget->GetEffectQueue().empty());
+    EXPECT_TRUE(widget->GetEffects().GetEffectQueue().empty());
     EXPECT_EQ(EffectNames(*widget), (std::vector<std::string>{"Glow", "Spark"}));
 
     // A second start of a playing effect restarts it instead of adding one.
@@ -202,7 +202,7 @@ TEST_F(WidgetEffectsAndSounds, StopEffectDropsTheQueuedNamesThatBeginWithItInAny
             widget->QueueOverlayEffect(name);
         }
         EXPECT_FALSE(widget->StopEffectByName(row.stop));
-        EXPECT_EQ(widget->GetEffectQueue(), row.left) << "stop \"" << row.stop << "\"";
+        EXPECT_EQ(widget->GetEffects().GetEffectQueue(), row.left) << "stop \"" << row.stop << "\"";
     }
 }
 
@@ -227,7 +227,7 @@ TEST_F(WidgetEffectsAndSounds, EnteringHiddenEmptiesTheQueueOnlyWhenClearEffectQ
         widget->QueueOverlayEffect("Glow");
         widget->Hide();
         EXPECT_EQ(widget->GetState(), UI_STATE_HIDDEN);
-        EXPECT_EQ(widget->GetEffectQueue().size(), clear ? 0u : 1u) << "clear " << clear;
+        EXPECT_EQ(widget->GetEffects().GetEffectQueue().size(), clear ? 0u : 1u) << "clear " << clear;
     }
 }
 

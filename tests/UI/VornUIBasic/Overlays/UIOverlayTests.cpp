@@ -19,18 +19,40 @@ namespace {
 constexpr const char* BOX_ON_THE_RIGHT = "Rect (524,0)-(1024,138) 0,0,0,200 filled shade 0 width 1";
 constexpr const char* GOLD = "255,180,0,255";
 
-// A widget whose timings and enabled flags the test sets.
+// A widget whose drawing and children's rendering take the time the test gives them, on the time system
+// the test moves by hand.
 class TimedWidget : public PlainWidget
 {
 public:
-    explicit TimedWidget(BaseWidget* parent) : PlainWidget("Leaf", parent) {}
-    using BaseWidget::m_enabled;
-    using BaseWidget::m_enabledByParent;
-    using BaseWidget::m_ownUpdateSeconds;
-    using BaseWidget::m_updateSeconds;
+    explicit TimedWidget(BaseWidget* parent, ManualTimeSystem* time = nullptr) : PlainWidget("Leaf", parent), m_time(time)
+    {}
+
+    bool Draw() override
+    {
+        Spend(drawMicroseconds);
+        return PlainWidget::Draw();
+    }
+    void RenderChildren() override
+    {
+        Spend(childrenMicroseconds);
+        PlainWidget::RenderChildren();
+    }
+
+    int drawMicroseconds = 0;
+    int childrenMicroseconds = 0;
 
 protected:
     ~TimedWidget() override = default;
+
+private:
+    void Spend(int microseconds)
+    {
+        if (m_time) {
+            m_time->AdvanceMicroseconds(microseconds);
+        }
+    }
+
+    ManualTimeSystem* m_time;
 };
 
 class UIOverlays : public OverlayTest
@@ -45,7 +67,7 @@ protected:
         properties.Set<Vector2>("Offset", Vector2(0.0f, 0.0f));
         WindowWidget& panel = CreateStackedWindow(properties);
         m_panelHandle = panel.GetHandle();
-        auto* leaf = new TimedWidget(&panel);
+        auto* leaf = new TimedWidget(&panel, m_time);
         panel.AddDynamicChild(leaf);
         panel.InitializeDynamicChild(leaf);
         SetOne<Vector2>(*leaf, "Size", Vector2(200.0f, 100.0f));
@@ -84,7 +106,7 @@ TEST_F(UIOverlays, AnEmptyStackShowsTheTitleAndTheCountersThenClearsThem)
     SetMode(2);
     m_ui.BeginFrame();
     m_ui.EndFrame();
-    GetLayoutCallCounters() = UILayoutCallCounters{3, 1, 4, 1, 5, 9, 12345};
+    UIContext::Get().GetFrame().layoutCounters = UILayoutCallCounters{3, 1, 4, 1, 5, 9, 12345};
     m_renderer.calls.clear();
 
     m_ui.RenderDeveloperOverlays();
@@ -99,7 +121,7 @@ TEST_F(UIOverlays, AnEmptyStackShowsTheTitleAndTheCountersThenClearsThem)
                                         "Text (524,74)" + gold + "00005 calls to CheckBounds()",
                                         "Text (524,86)" + gold + "00009 calls to LayOutChildren()",
                                         "Text (524,98)" + gold + "12345 total dirty widgets"}));
-    const UILayoutCallCounters& counters = GetLayoutCallCounters();
+    const UILayoutCallCounters& counters = UIContext::Get().GetFrame().layoutCounters;
     for (int value : {counters.setParentBounds, counters.setBounds, counters.computeSize, counters.computeBounds,
                       counters.checkBounds, counters.layOutChildren, counters.dirtyWidgets}) {
         EXPECT_EQ(value, 0);
@@ -120,7 +142,7 @@ TEST_F(UIOverlays, AWindowBeingPushedTurnsFromGreenToLightBlueOnceOnTheStack)
     push.Set<int>("Handle", handle);
     VornEventSystem::GetInstance().FireEvent("WindowPushEvent", push);
     ASSERT_EQ(Find<WindowWidget>(handle)->GetState(), UI_STATE_IDLE);
-    GetLayoutCallCounters() = UILayoutCallCounters();
+    UIContext::Get().GetFrame().layoutCounters = UILayoutCallCounters();
 
     m_ui.RenderDeveloperOverlays();
     EXPECT_EQ(Slice(m_renderer.calls, 0, 4),
@@ -132,7 +154,7 @@ TEST_F(UIOverlays, AWindowBeingPushedTurnsFromGreenToLightBlueOnceOnTheStack)
     GetRoot().Update();
     const WindowWidget& window = *Find<WindowWidget>(handle);
     ASSERT_EQ(window.GetStackStatus(), WINDOW_IN_STACK);
-    GetLayoutCallCounters() = UILayoutCallCounters();
+    UIContext::Get().GetFrame().layoutCounters = UILayoutCallCounters();
     m_renderer.calls.clear();
     m_ui.RenderDeveloperOverlays();
     EXPECT_EQ(m_renderer.calls.at(2), Stringf("Text (524,28) 14 128,128,255,255 #%04d On Stack Dialog (%s)", handle,
@@ -146,7 +168,7 @@ TEST_F(UIOverlays, WithoutTheFontTheBoxesStayAndTheCountersAreKept)
     SetMode(2);
     m_ui.BeginFrame();
     m_ui.EndFrame();
-    GetLayoutCallCounters() = UILayoutCallCounters{3, 1, 4, 1, 5, 9, 2};
+    UIContext::Get().GetFrame().layoutCounters = UILayoutCallCounters{3, 1, 4, 1, 5, 9, 2};
     m_renderer.calls.clear();
 
     m_ui.RenderDeveloperOverlays();
@@ -154,8 +176,8 @@ TEST_F(UIOverlays, WithoutTheFontTheBoxesStayAndTheCountersAreKept)
     EXPECT_EQ(m_renderer.calls,
               (std::vector<std::string>{BOX_ON_THE_RIGHT, "PushMatrix",
                                         "Rect (524,40)-(1024,96) 0,0,0,200 filled shade 0 width 1", "PopMatrix"}));
-    EXPECT_EQ(GetLayoutCallCounters().computeSize, 4);
-    EXPECT_EQ(GetLayoutCallCounters().dirtyWidgets, 2);
+    EXPECT_EQ(UIContext::Get().GetFrame().layoutCounters.computeSize, 4);
+    EXPECT_EQ(UIContext::Get().GetFrame().layoutCounters.dirtyWidgets, 2);
 }
 
 TEST_F(UIOverlays, TheBoxesTakeTheHalfOfTheScreenThePointerIsNotIn)
@@ -206,13 +228,13 @@ TEST_F(UIOverlays, ModeZeroDrawsNoBoxAndTheCountersKeepGrowing)
 {
     AddMainFont();
     AddLeaf();
-    GetLayoutCallCounters() = UILayoutCallCounters{100, 100, 100, 100, 100, 100, 100};
+    UIContext::Get().GetFrame().layoutCounters = UILayoutCallCounters{100, 100, 100, 100, 100, 100, 100};
 
     const std::vector<std::string> calls = FrameAndOverlayCalls();
 
     EXPECT_EQ(calls, (std::vector<std::string>{"PushMatrix", "PopMatrix"}));
-    EXPECT_GT(GetLayoutCallCounters().setBounds, 100);
-    EXPECT_GT(GetLayoutCallCounters().setParentBounds, 100);
+    EXPECT_GT(UIContext::Get().GetFrame().layoutCounters.setBounds, 100);
+    EXPECT_GT(UIContext::Get().GetFrame().layoutCounters.setParentBounds, 100);
 }
 
 TEST_F(UIOverlays, NothingIsDrawnWhileTheDeveloperFeaturesAreOff)
@@ -235,10 +257,12 @@ TEST_F(UIOverlays, TheVerboseBoxListsTheWidgetsUnderThePointerWithTheirTimes)
     m_ui.BeginFrame();
     m_ui.EndFrame();
     ASSERT_EQ(leaf.GetBounds(), AABB2(50.0f, 20.0f, 250.0f, 120.0f));
-    ASSERT_EQ(GetWidgetsUpdatedThisFrame().size(), 3u);
+    ASSERT_EQ(UIContext::Get().GetFrame().updatedWidgets.size(), 3u);
     leaf.SetState(UI_STATE_IDLE);
-    leaf.m_updateSeconds = 0.0125;
-    leaf.m_ownUpdateSeconds = 0.0034;
+    // Its drawing takes 3.4 ms, its children 9.1 ms: 12.5 ms in all, 3.4 its own.
+    leaf.drawMicroseconds = 3400;
+    leaf.childrenMicroseconds = 9100;
+    leaf.Render();
     m_renderer.calls.clear();
 
     m_ui.RenderDeveloperOverlays();
@@ -280,7 +304,7 @@ TEST_F(UIOverlays, TheIndentGrowsThreeBlanksPerAncestorAndOnlyWidgetsUnderThePoi
 
     const std::vector<std::string> calls = FrameAndOverlayCalls();
 
-    ASSERT_EQ(GetWidgetsUpdatedThisFrame().size(), 6u);
+    ASSERT_EQ(UIContext::Get().GetFrame().updatedWidgets.size(), 6u);
     EXPECT_EQ(calls.at(11), "Rect (524,152)-(1024,264) 0,0,0,200 filled shade 0 width 1") << "five of the six";
     const std::string middleLine = FindCallContaining(calls, Stringf("#%04d ", middle->GetHandle()));
     EXPECT_NE(middleLine.find(") " + std::string(9, ' ') + "+-Basic"), std::string::npos) << middleLine;
@@ -325,8 +349,19 @@ TEST_F(UIOverlays, EachFlagAddsItsLetterAndColour)
         const char* color;
     } cases[] = {
         {"idle", [](TimedWidget&) {}, "Idle", "", "128,128,128,255"},
-        {"disabled itself", [](TimedWidget& w) { w.m_enabled = false; }, "Idle", "d", "64,64,64,255"},
-        {"disabled by its parent", [](TimedWidget& w) { w.m_enabledByParent = false; }, "Idle", "d", "64,64,64,255"},
+        // Each case ends in the state it names, whatever the change of the flags did to the state.
+        {"disabled itself",
+         [](TimedWidget& w) {
+             w.SetEnabled(false);
+             w.SetState(UI_STATE_IDLE);
+         },
+         "Idle", "d", "64,64,64,255"},
+        {"disabled by its parent",
+         [](TimedWidget& w) {
+             w.Disable(true);
+             w.SetState(UI_STATE_IDLE);
+         },
+         "Idle", "d", "64,64,64,255"},
         {"transparent and focused",
          [](TimedWidget& w) {
              SetOne<bool>(w, "Transparent", true);
@@ -336,7 +371,7 @@ TEST_F(UIOverlays, EachFlagAddsItsLetterAndColour)
         {"selected", [](TimedWidget& w) { w.SetState(UI_STATE_SELECTED); }, "Selected", "f", "255,128,128,255"},
         {"activated while disabled",
          [](TimedWidget& w) {
-             w.m_enabled = false;
+             w.SetEnabled(false);
              w.SetState(UI_STATE_ACTIVATED);
          },
          "Activated", "df", "255,64,64,255"},
@@ -372,8 +407,8 @@ TEST_F(UIOverlays, EachFlagAddsItsLetterAndColour)
          "128,128,128,255"},
     };
     for (const auto& c : cases) {
-        leaf.m_enabled = true;
-        leaf.m_enabledByParent = true;
+        leaf.SetEnabled(true);
+        leaf.Enable(true);
         SetOne<bool>(leaf, "Transparent", false);
         leaf.SetState(UI_STATE_IDLE);
         m_ui.SetLocatedWidgetHandle(UI_HANDLE_NONE);

@@ -357,13 +357,13 @@ TEST(PropertyApplication, AnObjectInterfaceIsHeldOrMadeFromTheContextByTheInstal
     EXPECT_EQ(widget->GetObjectInterface(), &given);
     EXPECT_EQ(given.m_owner, widget.get());
 
-    s_objectInterfaceFactory = [](const std::string& text) -> VornUIBasicObjectInterface* {
+    UIContext::Get().SetObjectInterfaceFactory([](const std::string& text) -> VornUIBasicObjectInterface* {
         askedFor = text;
         return &made;
-    };
+    });
     SetOne<VornExpression>(*widget, "Expression", VornExpression("Row [n]=Row 5", EMPTY_EXPRESSION));
     SetOne<VornUIBasicObjectInterface*>(*widget, "ObjectInterface", nullptr);
-    s_objectInterfaceFactory = nullptr;
+    UIContext::Get().SetObjectInterfaceFactory(nullptr);
 
     EXPECT_EQ(askedFor, "Row 5");
     EXPECT_EQ(widget->GetObjectInterface(), &made);

@@ -264,9 +264,9 @@ TEST(ReferenceLines, AnObjectInterfaceTextGoesToTheInstalledFactory)
     ASSERT_EQ(target.Get("Thing", held), PROPERTY_FETCH_OK);
     EXPECT_EQ(held, nullptr);
 
-    s_objectInterfaceFactory = &MakeCrateInterface;
+    UIContext::Get().SetObjectInterfaceFactory(&MakeCrateInterface);
     line->UpdateAndSet(target, context);
-    s_objectInterfaceFactory = nullptr;
+    UIContext::Get().SetObjectInterfaceFactory(nullptr);
     ASSERT_EQ(target.Get("Thing", held), PROPERTY_FETCH_OK);
     EXPECT_EQ(held, &g_crate);
 }

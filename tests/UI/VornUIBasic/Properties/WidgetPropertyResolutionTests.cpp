@@ -144,7 +144,7 @@ TEST(WidgetPropertyResolution, ValuesInTheStyleLayersAreNotReturnedWithoutAStyle
     widget->ApplyStyleLineSets(noStateLines, styleDefaults);
 
     Vector2 stored;
-    EXPECT_EQ(widget->GetStyleProperties().Get("Size", stored), PROPERTY_FETCH_OK);
+    EXPECT_EQ(widget->GetPropertyStore().GetStyleProperties().Get("Size", stored), PROPERTY_FETCH_OK);
     EXPECT_EQ(stored, Vector2(3.0f, 4.0f));
     EXPECT_EQ(ResolveSize(*widget), (Resolved{PROPERTY_LAYER_CLASS_DEFAULT, Vector2(100.0f, 50.0f)}));
 }

@@ -21,13 +21,13 @@ std::vector<std::string> SetsHoldingZ(const BaseWidget& widget)
     if (widget.GetOwnProperties().Get("Z", z) == PROPERTY_FETCH_OK) {
         sets.push_back("own");
     }
-    if (widget.GetStyleProperties().Get("Z", z) == PROPERTY_FETCH_OK) {
+    if (widget.GetPropertyStore().GetStyleProperties().Get("Z", z) == PROPERTY_FETCH_OK) {
         sets.push_back("style");
     }
-    if (widget.GetOwnStateProperties(UI_STATE_IDLE).Get("Z", z) == PROPERTY_FETCH_OK) {
+    if (widget.GetPropertyStore().GetOwnStateProperties(UI_STATE_IDLE).Get("Z", z) == PROPERTY_FETCH_OK) {
         sets.push_back("own Idle");
     }
-    if (widget.GetStyleStateProperties(UI_STATE_FOCUSED).Get("Z", z) == PROPERTY_FETCH_OK) {
+    if (widget.GetPropertyStore().GetStyleStateProperties(UI_STATE_FOCUSED).Get("Z", z) == PROPERTY_FETCH_OK) {
         sets.push_back("style Focused");
     }
     return sets;
@@ -127,7 +127,7 @@ TEST(WidgetPropertyRouting, AStyleFillsTheStyleLayersWithThirteenCalls)
 
     EXPECT_EQ(widget->setPropertiesCalls - callsBefore, 13);
     EXPECT_EQ(SetsHoldingZ(*widget), (std::vector<std::string>{"style", "style Focused"}));
-    EXPECT_EQ(widget->GetPeriodicStyleLines().size(), 1u);
+    EXPECT_EQ(widget->GetPropertyStore().GetPeriodicStyleLines().size(), 1u);
 }
 
 TEST(WidgetPropertyRouting, NoStyleEmptiesBothStyleLayersAndItsPeriodicLinesAndLaysTheChildrenOut)
@@ -135,13 +135,13 @@ TEST(WidgetPropertyRouting, NoStyleEmptiesBothStyleLayersAndItsPeriodicLinesAndL
     ProbePointer widget = MakeProbe();
     const StyleLines style;
     widget->ApplyStyleLineSets(style.states, style.defaults);
-    const int layoutsBefore = GetLayoutCallCounters().layOutChildren;
+    const int layoutsBefore = UIContext::Get().GetFrame().layoutCounters.layOutChildren;
 
     widget->SetStyle(nullptr);
 
     EXPECT_TRUE(SetsHoldingZ(*widget).empty());
-    EXPECT_TRUE(widget->GetPeriodicStyleLines().empty());
-    EXPECT_EQ(GetLayoutCallCounters().layOutChildren, layoutsBefore + 1);
+    EXPECT_TRUE(widget->GetPropertyStore().GetPeriodicStyleLines().empty());
+    EXPECT_EQ(UIContext::Get().GetFrame().layoutCounters.layOutChildren, layoutsBefore + 1);
 }
 
 // A line refreshed every time (period 0) whose binding delivers nothing stays until it has delivered.
@@ -168,7 +168,7 @@ TEST(WidgetPropertyRouting, AnEveryTimeLineIsRefreshedUntilItsBindingDeliversOnc
 
     EXPECT_EQ(readCounts, (std::vector<int>{1, 2, 3, 3}));
     EXPECT_EQ(Resolve<float>(*widget, "Z"), 4.0f);
-    EXPECT_TRUE(widget->GetPeriodicDefinitionLines().empty());
+    EXPECT_TRUE(widget->GetPropertyStore().GetPeriodicDefinitionLines().empty());
 }
 
 // A line for Selected that falls due while the widget is Idle uses up its turn and waits a whole period.
@@ -187,12 +187,12 @@ TEST(WidgetPropertyRouting, APeriodicLineOfAnotherStateWaitsAWholePeriodAgain)
     widget->SetState(UI_STATE_SELECTED);
     clock.m_time = 2.0;
     widget->UpdatePeriodicDefinitionLines();
-    const PropertyFetchResult beforeItsPeriod = widget->GetOwnStateProperties(UI_STATE_SELECTED).Get("Z", z);
+    const PropertyFetchResult beforeItsPeriod = widget->GetPropertyStore().GetOwnStateProperties(UI_STATE_SELECTED).Get("Z", z);
     clock.m_time = 2.6;
     widget->UpdatePeriodicDefinitionLines();
 
     EXPECT_EQ(beforeItsPeriod, PROPERTY_FETCH_NO_PROPERTIES);
-    EXPECT_EQ(widget->GetOwnStateProperties(UI_STATE_SELECTED).Get("Z", z), PROPERTY_FETCH_OK);
+    EXPECT_EQ(widget->GetPropertyStore().GetOwnStateProperties(UI_STATE_SELECTED).Get("Z", z), PROPERTY_FETCH_OK);
     EXPECT_EQ(z, 9.0f);
 }
 

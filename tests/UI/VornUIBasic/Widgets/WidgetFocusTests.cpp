@@ -138,7 +138,7 @@ TEST_F(WidgetFocus, AWidgetClippedAwayNeitherTakesNorLosesTheFocus)
     outside->GrabFocus();
     Move(10.0f, 10.0f);
     EXPECT_TRUE(outside->HasFocus()) << "not asked, so it keeps the focus";
-    EXPECT_TRUE(GetWidgetClipStack().empty());
+    EXPECT_TRUE(UIContext::Get().GetFrame().clipStack.empty());
 }
 
 TEST_F(WidgetFocus, ReleasingFocusLetsTheFocusedChildGoFirst)

@@ -252,12 +252,12 @@ TEST(WidgetLayout, ACleanWidgetIsNotLaidOutAgain)
 {
     ProbePointer widget = MakeProbe();
     widget->CheckBounds();
-    const UILayoutCallCounters before = GetLayoutCallCounters();
+    const UILayoutCallCounters before = UIContext::Get().GetFrame().layoutCounters;
 
     widget->CheckBounds();
 
-    EXPECT_EQ(GetLayoutCallCounters().checkBounds, before.checkBounds);
-    EXPECT_EQ(GetLayoutCallCounters().setBounds, before.setBounds);
+    EXPECT_EQ(UIContext::Get().GetFrame().layoutCounters.checkBounds, before.checkBounds);
+    EXPECT_EQ(UIContext::Get().GetFrame().layoutCounters.setBounds, before.setBounds);
 }
 
 TEST(WidgetLayout, ScalingMultipliesSizeOffsetAndBoundsAboutTheOrigin)

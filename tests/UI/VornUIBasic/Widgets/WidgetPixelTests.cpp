@@ -107,7 +107,7 @@ TEST_F(WidgetsOnWindow, AChildClippedToItsParentShowsOnlyInsideTheParentsRectang
                   {350, 210, BACKGROUND},
                   {430, 230, BLUE},
                   {445, 230, BACKGROUND}});
-    EXPECT_TRUE(GetWidgetClipStack().empty());
+    EXPECT_TRUE(UIContext::Get().GetFrame().clipStack.empty());
     EXPECT_EQ(m_renderer.GetClipRectDepth(), 0);
 }
 

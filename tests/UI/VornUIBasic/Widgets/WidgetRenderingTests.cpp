@@ -19,9 +19,9 @@ class WidgetRendering : public testing::Test
 protected:
     void TearDown() override
     {
-        SetUIRenderingEnabled(true);
-        SetVerboseUIDumpThisFrame(false);
-        EXPECT_TRUE(GetWidgetClipStack().empty());
+        UIContext::Get().GetFrame().renderingEnabled = true;
+        UIContext::Get().GetFrame().verboseDump = false;
+        EXPECT_TRUE(UIContext::Get().GetFrame().clipStack.empty());
         EXPECT_EQ(m_renderer.GetClipRectDepth(), 0);
         EXPECT_EQ(m_renderer.matrixDepth, 0);
     }
@@ -178,7 +178,7 @@ TEST_F(WidgetRendering, AWidgetOutsideTheClipRectangleIsSkippedWithItsEventsAndC
     EventRecorder recorder;
     recorder.Listen("Before");
     recorder.Listen("After");
-    const AABB2 clip = GetCurrentWidgetClipRect();
+    const AABB2 clip = UIContext::Get().GetFrame().clipRect;
     struct PlaceCase
     {
         const char* description;
@@ -216,10 +216,10 @@ TEST_F(WidgetRendering, ACulledClippedWidgetLeavesBothClipStacksAsTheyWere)
     widget->SetParentBounds(parentRect);
     widget->SetBounds(AABB2(300.0f, 10.0f, 400.0f, 40.0f));
     SetOne<bool>(*widget, "IsClippedToParentBounds", true);
-    const AABB2 clipBefore = GetCurrentWidgetClipRect();
+    const AABB2 clipBefore = UIContext::Get().GetFrame().clipRect;
     widget->Render();
     EXPECT_EQ(m_renderer.calls, (std::vector<std::string>{"PushClip (0,0)-(100,100)", "PopClip"}));
-    EXPECT_EQ(GetCurrentWidgetClipRect(), clipBefore);
+    EXPECT_EQ(UIContext::Get().GetFrame().clipRect, clipBefore);
 }
 
 TEST_F(WidgetRendering, AClippedChildNarrowsTheClipForItsSubtreeOnly)
@@ -275,7 +275,7 @@ TEST_F(WidgetRendering, WithRenderingDisabledTheEventsFireAndNothingIsDrawn)
     PlainWidget* widget = MakeWidget(AABB2(0.0f, 0.0f, 100.0f, 100.0f));
     SetOne<std::string>(*widget, "PreRenderEventToFire", "Before");
     SetOne<std::string>(*widget, "PostRenderEventToFire", "After");
-    SetUIRenderingEnabled(false);
+    UIContext::Get().GetFrame().renderingEnabled = false;
     widget->Render();
     EXPECT_EQ(recorder.GetNames(), (std::vector<std::string>{"Before", "After"}));
     EXPECT_TRUE(m_renderer.calls.empty());
@@ -348,14 +348,14 @@ TEST_F(WidgetRendering, ScissorTracesIndentByDepthAndAnUnmatchedPopNamesTheScree
     AABB2 rect(1.0f, 2.0f, 30.5f, 40.0f);
     grandchild->SetParentBounds(rect);
     SetOne<bool>(*grandchild, "IsClippedToParentBounds", true);
-    SetVerboseUIDumpThisFrame(true);
+    UIContext::Get().GetFrame().verboseDump = true;
     m_console.Clear();
 
     ASSERT_TRUE(grandchild->PushScissor(false));
     grandchild->PopScissor(true);
     grandchild->PopScissor(false);
     const int handle = grandchild->GetHandle();
-    const std::string screen = Stringf("(0,0),(%g,%g)", double(GetUIScreenRect().maxX), double(GetUIScreenRect().maxY));
+    const std::string screen = Stringf("(0,0),(%g,%g)", double(UIContext::Get().GetFrame().screenRect.maxX), double(UIContext::Get().GetFrame().screenRect.maxY));
     ASSERT_EQ(m_console.lines.size(), 3u);
     EXPECT_EQ(m_console.lines[0].text,
               Stringf(" . . . BaseWidget PushScissor... (1,2),(30.5,40) (for #%d Grandchild)\n", handle));
@@ -364,7 +364,7 @@ TEST_F(WidgetRendering, ScissorTracesIndentByDepthAndAnUnmatchedPopNamesTheScree
     EXPECT_EQ(m_console.lines[2].text,
               Stringf(" . . . BaseWidget PopScissor ... %s (for #%d Grandchild)\n", screen.c_str(), handle));
     EXPECT_EQ(ColorText(m_console.lines[0].color), "128,128,255,255");
-    EXPECT_EQ(GetCurrentWidgetClipRect(), GetUIScreenRect());
+    EXPECT_EQ(UIContext::Get().GetFrame().clipRect, UIContext::Get().GetFrame().screenRect);
     EXPECT_EQ(m_renderer.calls, (std::vector<std::string>{"PopClip"}));
 }
 
@@ -377,10 +377,10 @@ TEST(WidgetDrawing, WithoutARendererDrawAnswersFalseAndClippingStillKeepsItsStac
     SetOne<bool>(*widget, "IsClippedToParentBounds", true);
     EXPECT_FALSE(widget->Draw());
     ASSERT_TRUE(widget->PushScissor(true));
-    EXPECT_EQ(GetWidgetClipStack().size(), 1u);
-    EXPECT_EQ(GetCurrentWidgetClipRect(), rect);
+    EXPECT_EQ(UIContext::Get().GetFrame().clipStack.size(), 1u);
+    EXPECT_EQ(UIContext::Get().GetFrame().clipRect, rect);
     widget->PopScissor(true);
-    EXPECT_TRUE(GetWidgetClipStack().empty());
+    EXPECT_TRUE(UIContext::Get().GetFrame().clipStack.empty());
 }
 
 // The module's frame end renders the root window's tree, and leaves the clip and matrix stacks balanced.
@@ -404,7 +404,7 @@ TEST_F(UIModuleRendering, TheFrameEndDrawsTheShownWidgetsUnderTheRoot)
         return call.find(" 1,2,3,255 filled") != std::string::npos;
     });
     EXPECT_EQ(drawn, 1);
-    EXPECT_TRUE(GetWidgetClipStack().empty());
+    EXPECT_TRUE(UIContext::Get().GetFrame().clipStack.empty());
     EXPECT_EQ(m_renderer.GetClipRectDepth(), 0);
     EXPECT_EQ(m_renderer.matrixDepth, 0);
 }

@@ -232,7 +232,7 @@ TEST(WidgetStates, ThePointerFormTakesAnAffixAsSuffixOrPrefixAndAddsThePointerPo
     EXPECT_EQ(recorder.GetNames(), (std::vector<std::string>{"WidgetTickOff", "OnWidgetTick"}));
     Vector2 pointer(-1.0f, -1.0f);
     EXPECT_EQ(recorder.firings[0].second.Get("PointerPosition", pointer), PROPERTY_FETCH_OK);
-    EXPECT_EQ(pointer, GetCurrentPointerPosition());
+    EXPECT_EQ(pointer, UIContext::Get().GetFrame().pointerPosition);
 }
 
 // A companion set on the widget itself travels with the event; one that only a state set holds does not.
@@ -294,11 +294,11 @@ TEST(WidgetStates, UpdateWalksTheVisibleChildrenAndNotesEachUpdatedWidget)
     parent->Show();
     hidden->Hide();
     belowHidden->Show();
-    const size_t before = GetWidgetsUpdatedThisFrame().size();
+    const size_t before = UIContext::Get().GetFrame().updatedWidgets.size();
 
     parent->Update();
 
-    const std::vector<BaseWidget*> updated(GetWidgetsUpdatedThisFrame().begin() + static_cast<std::ptrdiff_t>(before),
-                                           GetWidgetsUpdatedThisFrame().end());
+    const std::vector<BaseWidget*> updated(UIContext::Get().GetFrame().updatedWidgets.begin() + static_cast<std::ptrdiff_t>(before),
+                                           UIContext::Get().GetFrame().updatedWidgets.end());
     EXPECT_EQ(updated, (std::vector<BaseWidget*>{parent.get(), shown}));
 }

@@ -9,6 +9,7 @@
 #include "Core/Time/Clock.h"
 #include "UI/VornUIBasic/Containers/GroupWidget.h"
 #include "UI/VornUIBasic/Containers/WindowWidget.h"
+#include "UI/VornUIBasic/Context/UIContext.h"
 #include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
@@ -50,9 +51,6 @@ public:
         GroupWidget::SetProperties(incoming, acceptUndefined);
     }
 
-    using BaseWidget::m_enabled;
-    using BaseWidget::m_enabledByParent;
-    using BaseWidget::m_layoutDirty;
     // The widget's own state-independent values, written without property processing.
     NamedProperties& OwnValues() { return GetPlainOwnProperties(); }
 
