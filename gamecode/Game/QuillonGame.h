@@ -99,6 +99,11 @@ public:
     // overlap. A name that is no command ends the program with "Illegal command" once the commands before it
     // have taken effect.
     void ExecuteCommands(const std::vector<TriggerCommand>& commands, QuillonObject* self, QuillonObject* other);
+    // Runs the commands of an object's answer to an event, as ExecuteCommands with the object as self. An
+    // answer may fire further events, answered inside it; one that leads back to an event being answered
+    // further up would answer without end, and is refused with "Game data error!" naming the chain.
+    void AnswerEvent(const std::string& eventName, const std::vector<TriggerCommand>& commands,
+                     QuillonObject& answerer);
     // The teleport commands' work: "map:destination" on another map opens it and moves every player entity
     // there; otherwise the entity moves to the destination on the current map.
     void ChangeMapOrTeleport(QuillonEntity& entity, const TriggerCommand& command);
@@ -207,6 +212,8 @@ private:
     QuillonMap* m_currentMap = nullptr;
     // The short names of the maps whose opening (with their load commands) is under way, outermost first.
     std::vector<std::string> m_mapsBeingOpened;
+    // The names of the events whose answers are running, outermost first.
+    std::vector<std::string> m_eventsBeingAnswered;
     // Pairs of an entity type's name and an unknown action, lower-cased, that were reported once.
     std::set<std::pair<std::string, std::string>> m_reportedUnknownActions;
     mutable SpriteBatch m_spriteBatch;
