@@ -310,19 +310,31 @@ void QuillonGame::OpenMap(const std::string& shortName)
         return;
     }
     CheckMapIsNotBeingOpened(shortName);
+    QuillonMap* nextMap = FindMap(shortName);
+    if (!nextMap) {
+        PrintNoSuchMap(shortName);
+        VORN_ERROR(INVALID_MAP_CAPTION, Stringf(NO_SUCH_MAP_MESSAGE, shortName.c_str()));
+    }
     if (previousMap) {
         CloseMap();
     }
-    m_currentMap = FindMap(shortName);
-    if (!m_currentMap) {
-        ReportNoSuchMap(shortName);
-    }
+    m_currentMap = nextMap;
     QuillonMap& map = *m_currentMap;
     ConsolePrintfColored(ConsoleColors::PROGRESS, OPENING_MAP_MESSAGE, map.GetOfficialName().c_str(),
                          map.GetShortName().c_str());
     map.TransferPlayerStates(previousMap);
     ChainEntry opening(m_mapsBeingOpened, map.GetShortName());
     ExecuteCommands(map.GetLoadCommands(), nullptr, nullptr);
+}
+
+bool QuillonGame::OpenMapIfItExists(const std::string& shortName)
+{
+    if (!FindMap(shortName)) {
+        PrintNoSuchMap(shortName);
+        return false;
+    }
+    OpenMap(shortName);
+    return true;
 }
 
 void QuillonGame::CheckMapIsNotBeingOpened(const std::string& shortName) const
@@ -332,7 +344,7 @@ void QuillonGame::CheckMapIsNotBeingOpened(const std::string& shortName) const
     }
 }
 
-void QuillonGame::ReportNoSuchMap(const std::string& shortName) const
+void QuillonGame::PrintNoSuchMap(const std::string& shortName) const
 {
     ConsolePrintfColored(ConsoleColors::ERROR_RED, NO_SUCH_MAP_MESSAGE, shortName.c_str());
     ConsolePrintfColored(ConsoleColors::NOTE, LOADED_MAPS_MESSAGE, static_cast<int>(m_maps.size()),
@@ -342,7 +354,6 @@ void QuillonGame::ReportNoSuchMap(const std::string& shortName) const
                              map->GetShortName().c_str(), map->GetSize().x, map->GetSize().y,
                              map->IsSideView() ? "side" : "top");
     }
-    VORN_ERROR(INVALID_MAP_CAPTION, Stringf(NO_SUCH_MAP_MESSAGE, shortName.c_str()));
 }
 
 void QuillonGame::CloseMap()

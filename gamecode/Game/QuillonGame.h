@@ -61,8 +61,11 @@ public:
 
     // Makes the named map (compared without regard to case) the current one and runs its load commands;
     // the current map again does nothing. A name no map has ends with the error "Invalid map name" after
-    // listing the maps, and leaves no map open.
+    // listing the maps, before the open map is closed.
     void OpenMap(const std::string& shortName);
+    // OpenMap for a name the user typed: a name no map has only prints OpenMap's lines about it, without the
+    // error, and the open map stays open. False then.
+    bool OpenMapIfItExists(const std::string& shortName);
     // The map stays loaded as it is.
     void CloseMap();
     // Moves the entity's centre to what the current map resolves the destination to; a destination that
@@ -188,7 +191,7 @@ private:
     void LoadMaps();
     void RunLoadScript(const XMLNode& root);
     QuillonMap* FindMap(const std::string& shortName) const;
-    [[noreturn]] void ReportNoSuchMap(const std::string& shortName) const;
+    void PrintNoSuchMap(const std::string& shortName) const;
     // Map load commands may open other maps: one that is being opened further up the chain would open
     // without end, and is refused.
     void CheckMapIsNotBeingOpened(const std::string& shortName) const;
