@@ -159,6 +159,18 @@ VornConsoleInterface* GetCurrentConsole()
     return VornConsoleInterface::GetCurrentInstance();
 }
 
+// A map name that a script or a data file gives must exist, or the program ends; one the user typed is only
+// reported, so that a typo leaves the open map as it was. True when the map is open.
+bool OpenMapOfCommand(QuillonGame& game, const std::string& shortName)
+{
+    VornConsoleInterface* console = GetCurrentConsole();
+    if (console && console->IsRunningTypedCommand()) {
+        return game.OpenMapIfItExists(shortName);
+    }
+    game.OpenMap(shortName);
+    return true;
+}
+
 // Without a display the window would open off screen, where nobody sees it or can close it.
 void RequireDisplay()
 {
@@ -727,9 +739,12 @@ void VornGameModule::UnloadGame()
 // clears that again, and the mode stays 0.
 void VornGameModule::LoadGame(const std::string& folderName)
 {
-    UnloadGame();
-    ConsolePrintfColored(ConsoleColors::PROGRESS, LOADING_GAME_MESSAGE, folderName.c_str());
     const VornPath gameFile(PATH_KIND_DATA, folderName + "/" + GAME_FILE_NAME);
+    // A folder without a game file, a mistyped name most often, leaves the loaded game as it was.
+    if (DoesPathExist(gameFile)) {
+        UnloadGame();
+    }
+    ConsolePrintfColored(ConsoleColors::PROGRESS, LOADING_GAME_MESSAGE, folderName.c_str());
     XMLNode root;
     LoadXMLDataFile(root, gameFile, GAME_ROOT_ELEMENT, XML_INCLUDE_TAG, true);
     if (root.IsEmpty()) {
@@ -804,8 +819,7 @@ void VornGameModule::Command_Map(NamedProperties& args)
         game->CloseMap();
         return;
     }
-    game->OpenMap(words.front());
-    if (words.size() == 2) {
+    if (OpenMapOfCommand(*game, words.front()) && words.size() == 2) {
         game->TeleportPlayersToNamedObject(words[1]);
     }
 }

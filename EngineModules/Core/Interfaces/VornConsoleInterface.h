@@ -66,4 +66,7 @@ public:
     virtual void ProcessBindings(const XMLNode& element);
     // An input event (kind and code, Core/InputEvent.h); true when the console took it.
     virtual bool HandleInputEvent(int eventType, int code) = 0;
+    // Whether the command running now is one of a line the user typed, not of a line that code, a script or
+    // an alias runs: its failures are reported on the console and the program goes on.
+    virtual bool IsRunningTypedCommand() const { return false; }
 };
