@@ -22,6 +22,7 @@
 // After gtest: Xlib's macros (None, Bool) would rename gtest's own types.
 #include "Main/ProgramWindow.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -60,6 +61,33 @@ int FindPlayerX(const ProgramWindow& window)
         }
     }
     return count == 0 ? -1 : static_cast<int>(sum / count);
+}
+
+// The topmost row of the player's pixels within half a tile of the column; -1 while none shows there.
+int FindPlayerTop(const ProgramWindow& window, int column)
+{
+    for (int y = 0; y < window.GetHeight(); ++y) {
+        for (int x = column - 15; x <= column + 15; ++x) {
+            if (IsNear(window.At(x, y), PLAYER)) {
+                return y;
+            }
+        }
+    }
+    return -1;
+}
+
+// The console's command line is yellow text (its prompt and what is typed) in a box along the window's
+// bottom edge.
+int CountCommandLineTextPixels(const ProgramWindow& window)
+{
+    int count = 0;
+    for (int y = window.GetHeight() - 30; y < window.GetHeight(); ++y) {
+        for (int x = 0; x < window.GetWidth(); ++x) {
+            const Color color = window.At(x, y);
+            count += color.r > 180 && color.g > 180 && color.b < 100 ? 1 : 0;
+        }
+    }
+    return count;
 }
 
 // Runs the demo in a window of 640 x 480 and plays the scenario on it; SIGTERM then ends the program.
@@ -130,5 +158,47 @@ TEST(DemoInItsWindow, PlaysWithTheKeyboardFromTheFirstRoomToTheSecond)
         window.SetKey(XK_space, false);
         EXPECT_TRUE(window.WaitFor([&](const ProgramWindow& w) { return IsNear(w.At(100, 10), LEVEL2_TINT); }));
         window.SetKey(XK_Right, false);
+    });
+}
+
+// With the console's command line open (Enter opens it), a held space bar and the letters typed with it are
+// text of the line: the player, whose jump is a hold binding on the space bar, stays on the ground through the
+// frames that show the letters. Once Escape has cleared and closed the line, the space bar makes it jump.
+TEST(DemoInItsWindow, KeysTypedIntoTheCommandLineDoNotReachThePlayer)
+{
+    RunTheDemo([&](ProgramWindow& window) {
+        const int column = ToPixel(2.0f);
+        ASSERT_TRUE(window.WaitFor(
+            [&](const ProgramWindow& w) { return IsNear(w.At(column, ToPixel(PLAYER_STANDING_Y)), PLAYER); }));
+        const int groundTop = FindPlayerTop(window, column);
+
+        window.PressKey(XK_Return);
+        ASSERT_TRUE(window.WaitFor([&](const ProgramWindow& w) { return CountCommandLineTextPixels(w) > 0; }));
+        window.SetKey(XK_space, true);
+        int highestTop = groundTop;
+        for (int letter = 0; letter < 6; ++letter) {
+            const int shown = CountCommandLineTextPixels(window);
+            window.PressKey(XK_x);
+            EXPECT_TRUE(window.WaitFor([&](const ProgramWindow& w) {
+                const int top = FindPlayerTop(w, column);
+                highestTop = top >= 0 ? std::min(highestTop, top) : highestTop;
+                return CountCommandLineTextPixels(w) > shown;
+            }));
+        }
+        window.SetKey(XK_space, false);
+        EXPECT_GE(highestTop, groundTop - 5) << "the player left the ground while the command line was open";
+
+        // Two presses in a row would read as one held key: each waits for what the one before did.
+        const int typed = CountCommandLineTextPixels(window);
+        window.PressKey(XK_Escape);
+        ASSERT_TRUE(window.WaitFor([&](const ProgramWindow& w) { return CountCommandLineTextPixels(w) < typed; }));
+        window.PressKey(XK_Escape);
+        ASSERT_TRUE(window.WaitFor([&](const ProgramWindow& w) { return CountCommandLineTextPixels(w) == 0; }));
+        window.SetKey(XK_space, true);
+        EXPECT_TRUE(window.WaitFor([&](const ProgramWindow& w) {
+            const int top = FindPlayerTop(w, column);
+            return top >= 0 && top < groundTop - 15;
+        }));
+        window.SetKey(XK_space, false);
     });
 }
