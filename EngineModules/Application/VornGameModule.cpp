@@ -14,6 +14,7 @@
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Files/VornPath.h"
 #include "Core/Interfaces/InputEvent.h"
+#include "Core/Interfaces/VornConsoleInterface.h"
 #include "Core/Interfaces/VornInputInterface.h"
 #include "Core/Math/Alignment.h"
 #include "Core/Math/VornRandom.h"
@@ -469,7 +470,8 @@ void VornGameModule::Update()
 void VornGameModule::DeveloperUpdate()
 {
     ScopedTimeBudget timeBudget("DeveloperUpdate", DEVELOPER_UPDATE_BUDGET_SECONDS);
-    if (!m_testEmitter || !m_input || !m_gameClock) {
+    // A comma or full stop typed into the command line does not turn the emitter.
+    if (!m_testEmitter || !m_input || !m_gameClock || VornConsoleInterface::HasTheKeyboard()) {
         return;
     }
     const float step = static_cast<float>(m_gameClock->m_lastDelta * TEST_EMITTER_TURN_DEGREES_PER_SECOND);

@@ -78,7 +78,7 @@ public:
     virtual bool IsWordWrapEnabled() const;
     // The flag ShowConsole, HideConsole and ToggleConsole set; the drawing follows the command-line modes.
     virtual bool IsVisible() const;
-    virtual bool IsCommandLineOpen() const;
+    bool IsCommandLineOpen() const override;
     virtual void SetWordWrap(bool enabled);
     virtual void Command_Echo(NamedProperties& args);
     virtual void Command_Find(NamedProperties& args);
