@@ -1,13 +1,14 @@
 #!/usr/bin/python3
-"""Writes the demo game's sprite sheet, data/Demo/SpriteSheets/Demo.png: 8 cells across and 4 down, each 32 by
-32 pixels of one flat colour inside a transparent margin of MARGIN pixels, so a test finds each sprite by its
-colour and neighbouring cells never bleed into one another. Cells not in the table stay transparent.
+"""Writes the tests' flat-coloured sprite sheet, tests/data/gamecode/Flat/SpriteSheets/Flat.png: 8 cells across
+and 4 down, each 32 by 32 pixels of one flat colour inside a transparent margin of MARGIN pixels, so a test finds
+each sprite by its colour and neighbouring cells never bleed into one another. Cells not in the table stay
+transparent.
 
 The PNG is written by hand (RGBA, 8 bits a channel, one zlib stream at a fixed level), so every run gives the
 same bytes and nothing beyond Python's standard library is needed.
 
-Usage: tools/make-demo-sprites.py [output file]   (default: data/Demo/SpriteSheets/Demo.png beside this script's
-folder)
+Usage: tools/make-flat-test-sprites.py [output file]
+(default: tests/data/gamecode/Flat/SpriteSheets/Flat.png beside this script's folder)
 """
 import os
 import struct
@@ -19,8 +20,8 @@ CELL = 32
 MARGIN = 2
 COMPRESSION_LEVEL = 9
 
-# (column, row): (red, green, blue, alpha). Sprites.xml and TileMaterials.xml, EntityTypes.xml refer to these
-# cells; the tests look for these colours.
+# (column, row): (red, green, blue, alpha). The tests' sprite references name these cells and look for these
+# colours.
 CELLS = {
     (0, 0): (139, 90, 43, 255),    # Ground
     (1, 0): (110, 110, 120, 255),  # Wall
@@ -57,7 +58,7 @@ def make_png(width, height):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    default = os.path.join(here, "..", "data", "Demo", "SpriteSheets", "Demo.png")
+    default = os.path.join(here, "..", "tests", "data", "gamecode", "Flat", "SpriteSheets", "Flat.png")
     output = sys.argv[1] if len(sys.argv) > 1 else default
     os.makedirs(os.path.dirname(output), exist_ok=True)
     with open(output, "wb") as file:
