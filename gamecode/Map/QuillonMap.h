@@ -123,6 +123,11 @@ public:
     // Whether a tile of a cell the entity overlaps lets it climb.
     bool CanClimb(const QuillonEntity& entity) const;
     // Outside the map, or a living tile that does not let the entity pass.
+    // Ladders: a climbable cell without a climbable cell above it is a ladder's top, a floor for whoever
+    // does not wish to go down (MapLadders.cpp).
+    bool IsClimbableCell(int x, int y, const QuillonEntity& entity) const;
+    bool IsLadderTop(int x, int y, const QuillonEntity& entity) const;
+    bool IsStandingOnLadderTop(const QuillonEntity& entity) const;
     bool IsBlockingCell(int x, int y, const QuillonEntity& entity) const;
     bool IsInBounds(int x, int y) const;
 
@@ -218,6 +223,11 @@ private:
     void PushOutOfBlockingCells(QuillonEntity& entity) const;
     bool IsHeldByGravity(const QuillonEntity& entity) const;
     bool IsAnyCellBlocking(const CellRange& cells, const QuillonEntity& entity) const;
+    bool IsAnyLadderTopInRow(int minX, int maxX, int y, const QuillonEntity& entity) const;
+    bool LandsOnLadderTop(const QuillonEntity& entity, int minX, int maxX, int newRow) const;
+    void UpdateLadderStatus(QuillonEntity& entity) const;
+    void StopAtLadderTop(QuillonEntity& entity) const;
+    bool CentreOnLadder(QuillonEntity& entity, float dt) const;
 
     // Fires both parties' overlap triggers; true when either had commands to run.
     bool FireOverlap(OverlapFiring firing, QuillonObject& first, QuillonObject& second);
