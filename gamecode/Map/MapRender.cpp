@@ -174,11 +174,16 @@ void QuillonMap::Render(QuillonGame& game, const Vector2& mousePosition, SpriteD
     RenderEmitters(game);
     RenderTileTops(game, cells);
     RenderWorldTexts(game);
-    game.RenderScreenTexts();
-    RenderHudHealthBars();
-    RenderTileGrid(game, drawing);
+    // The sprite-sheet inspector takes the screen's place: the game's own texts and bars would run into its
+    // labels.
     const int sheet = GetInspectedSpriteSheet();
-    if (sheet >= 0 && sheet < static_cast<int>(game.GetSpriteSheets().size())) {
+    const bool isInspectingSheet = sheet >= 0 && sheet < static_cast<int>(game.GetSpriteSheets().size());
+    if (!isInspectingSheet) {
+        game.RenderScreenTexts();
+        RenderHudHealthBars();
+    }
+    RenderTileGrid(game, drawing);
+    if (isInspectingSheet) {
         game.RenderSpriteSheetInspector(mousePosition);
     } else if (IsInspectionMode()) {
         game.RenderInspectionOverlay(mousePosition);

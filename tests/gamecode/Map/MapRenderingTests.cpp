@@ -566,10 +566,13 @@ TEST(InspectionTimeWords, NameTheMasterClocksScale)
 // top-left corner, cells 83.5 square, the map showing below it. The mouse over cell (0, 0) shows it magnified
 // around the mouse (where the sheet itself shows Ground) and drawn in the sample table from x 744: "normal"
 // at (744, 80), tint 0,0,0 at (924, 80), tint 255,80,80 at (744, 410); each label shrinks to its column less
-// a gap of 10, so no yellow lies between two columns. Drawn at 0.625 pixels a unit.
+// a gap of 10, so no yellow lies between two columns. The game's screen texts and "onhud" bars make way for
+// the inspector. Drawn at 0.625 pixels a unit.
 TEST_F(MapRendering, ShowsTheInspectedSheetWithTheHoveredSpriteMagnifiedAndSampled)
 {
-    OpenMap(MapText("", TileAt("Ground", 1, 1), ""));
+    OpenMap(MapText("", TileAt("Ground", 1, 1), EntityAt("Badge", 9.0f, 9.0f),
+                    "<setscreentext0 value=\"WWW\"/><setscreentext0position value=\"400,740\"/>"
+                    "<setscreentext0color value=\"255,0,0\"/>"));
     SetInspectedSpriteSheet(0);
     ShowWholeVirtualScreen();
 
@@ -592,6 +595,8 @@ TEST_F(MapRendering, ShowsTheInspectedSheetWithTheHoveredSpriteMagnifiedAndSampl
     expectAt(744.0f + 30.0f, 110.0f, GROUND);
     expectAt(924.0f + 30.0f, 110.0f, Rgba(0, 0, 0));
     expectAt(744.0f + 30.0f, 440.0f, Rgba(139, 90 * 80 / 255, 43 * 80 / 255));
+    EXPECT_EQ(CountPixels(0, 0, 640, 480, [](const Rgba& c) { return c.r > 200 && c.g < 40 && c.b < 40; }), 0);
+    EXPECT_EQ(CountPixels(0, 0, 640, 480, IsGreenish), 0);
     auto isYellow = [](const Rgba& c) { return c.r > 120 && c.g > 120 && c.b < 60; };
     for (float gapLeft : {744.0f + 80.0f, 834.0f + 80.0f}) {
         const auto [left, top] = at(gapLeft + 1.0f, 80.0f);
