@@ -8,21 +8,20 @@
   they switch has that grid.
 
 Everything is drawn here from shapes (rectangles, ellipses, polygons) sampled 4 x 4 times a pixel, with noise
-from a fixed integer hash, and the PNG is written by hand (RGBA, 8 bits a channel, one zlib stream at a fixed
-level): every run gives the same bytes and nothing beyond Python's standard library is needed. CELL is about the
+from a fixed integer hash, and the PNG is written by hand (png_file.py beside this script): every run gives the
+same bytes and nothing beyond Python's standard library is needed. CELL is about the
 size a tile has on the default window, so the sprites are drawn near one texel to a pixel.
 
 Usage: tools/make-demo-sprites.py [output folder]   (default: data/Demo/SpriteSheets beside this script's folder)
 """
 import math
 import os
-import struct
 import sys
-import zlib
+
+import png_file
 
 CELL = 48
 SAMPLES = 4
-COMPRESSION_LEVEL = 9
 
 
 def noise(x, y, seed=0):
@@ -114,18 +113,7 @@ class Sheet:
         self.polygon(cell, [(x0 + nx, y0 + ny), (x1 + nx, y1 + ny), (x1 - nx, y1 - ny), (x0 - nx, y0 - ny)], color)
 
     def png(self):
-        rows = bytearray()
-        stride = self.width * 4
-        for y in range(self.height):
-            rows.append(0)
-            rows.extend(self.pixels[y * stride:(y + 1) * stride])
-        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0, 0, 0)
-        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-                chunk(b"IDAT", zlib.compress(bytes(rows), COMPRESSION_LEVEL)) + chunk(b"IEND", b""))
-
-
-def chunk(kind, data):
-    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+        return png_file.encode(self.width, self.height, self.pixels)
 
 
 # ---- Tiles ---------------------------------------------------------------------------------------------------
