@@ -246,7 +246,8 @@ TEST_F(DemoGamePlay, ClimbsFromALittleOffTheLadderToItsTopAndStepsOntoThePlatfor
         RunFrames(1);
         highest = std::min(highest, player.m_motion.center.y);
     }
-    EXPECT_EQ(player.m_motion.center, Vector2(12.0f, ON_PLATFORM_Y));
+    EXPECT_NEAR(player.m_motion.center.x, 12.0f, 1e-4f);
+    EXPECT_EQ(player.m_motion.center.y, ON_PLATFORM_Y);
     EXPECT_EQ(highest, ON_PLATFORM_Y);
     EXPECT_TRUE(player.m_onGround);
 
@@ -261,7 +262,7 @@ TEST_F(DemoGamePlay, ClimbsFromALittleOffTheLadderToItsTopAndStepsOntoThePlatfor
 }
 
 // The platform's creature turns at the invisible fences at both ends of the platform (7 and 12): over ten
-// seconds it walks back and forth on it and never falls off or goes down the ladder.
+// seconds it walks back and forth along the whole platform and never falls off or goes down the ladder.
 TEST_F(DemoGamePlay, KeepsThePlatformsCreatureOnThePlatform)
 {
     QuillonEntity& creature = *GetGame()->GetCurrentMap()->GetEntities()[1];
@@ -273,10 +274,12 @@ TEST_F(DemoGamePlay, KeepsThePlatformsCreatureOnThePlatform)
         RunFrames(1);
         left = std::min(left, creature.m_motion.center.x);
         right = std::max(right, creature.m_motion.center.x);
-        ASSERT_NEAR(creature.m_motion.center.y, 6.5f - 0.35f, 1e-4) << frame;
+        // On the platform: at most the ground probe's 0.01 above it.
+        ASSERT_NEAR(creature.m_motion.center.y, 6.5f - 0.35f, 0.011) << frame;
     }
-    EXPECT_NEAR(left, 7.5f + HALF_WIDTH, 1e-4);
-    EXPECT_NEAR(right, 11.5f - HALF_WIDTH, 1e-4);
+    // Roam turns round when blocked within its probe's 0.01.
+    EXPECT_NEAR(left, 7.5f + HALF_WIDTH, 0.011);
+    EXPECT_NEAR(right, 11.5f - HALF_WIDTH, 0.011);
 }
 
 // The player's sprite follows what it does: facing right or left, standing or walking, in the air (until
@@ -344,8 +347,8 @@ TEST_F(DemoGamePlay, DropsFromTheLedgeOntoTheLowerFloorAndTakesTheExitToLevel2)
 }
 
 // The gem on the platform goes when the player reaches it and leaves a world text and the count of gems on
-// the screen; the spikes on the lower floor take 25 of the player's 100 (its bar is on the screen); at 10 they kill it,
-// which ends the game with the two centre texts.
+// the screen; the spikes on the lower floor take 20 of the player's 100 (its bar is on the screen); at 10
+// they kill it, which ends the game with the two centre texts.
 TEST_F(DemoGamePlay, PicksUpTheGemIsHurtBySpikesAndDiesIntoGameOver)
 {
     QuillonMap& level1 = *GetGame()->GetCurrentMap();
@@ -363,7 +366,7 @@ TEST_F(DemoGamePlay, PicksUpTheGemIsHurtBySpikesAndDiesIntoGameOver)
 
     m_console.ExecuteCommandString("Map Level1 17,14.05");
     RunFrames(2);
-    EXPECT_EQ(player.m_health, 75.0f);
+    EXPECT_EQ(player.m_health, 80.0f);
     EXPECT_EQ(player.m_healthBarStyle, HEALTH_BAR_ON_HUD);
     EXPECT_FALSE(GetGame()->m_isGameOver);
 

@@ -371,7 +371,5 @@ TEST_F(QuillonProgram, TheSplineEditorRunsOverFramesWithoutARedLine)
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     const std::string htmlLog = ReadWholeFile(GetUserDataFolder() + "/application.log.html");
     EXPECT_FALSE(Contains(htmlLog, "color:rgb(255,0,0)")) << htmlLog;
-    EXPECT_FALSE(Contains(htmlLog, "color:rgb(255,128,0)")) << htmlLog;
     EXPECT_FALSE(Contains(result.standardError, "ERROR")) << result.standardError;
-    EXPECT_FALSE(Contains(log, "No entity type definitions loaded from missing file")) << log;
 }

@@ -248,6 +248,7 @@ TEST_F(TextOnWindow, MainFontDrawsItsGlyphPicturesInsideTheirQuads)
 TEST_F(RendererWithCore, ShippedDefaultFontDrawsTheMainFontsGlyphsUnderItsOwnName)
 {
     m_renderer.textureForEveryTexture = TestRenderer::NO_TEXTURE;
+    VornImageStudioBasic_LibPNG imageLoader; // the glyph sheets' decoder
     BitmapFont* mainFont = nullptr;
     {
         WorkingFolderChange repositoryRoot(GetRepositoryRoot());

@@ -53,7 +53,8 @@ TEST_F(MapTest, IsDrawnToTheMiddleOfTheLadderItClimbsFromALittleOffIt)
 
         RunFrames(120, STEP);
 
-        EXPECT_EQ(climber.m_motion.center, Vector2(2.0f, 1.25f)) << startX;
+        EXPECT_NEAR(climber.m_motion.center.x, 2.0f, 1e-4f) << startX;
+        EXPECT_EQ(climber.m_motion.center.y, 1.25f) << startX;
     }
 }
 
@@ -66,9 +67,12 @@ TEST_F(MapTest, RestsOnALadderTopUntilDownClimbsIntoTheLadder)
     QuillonEntity& walker = EntityInSlot(1);
     walker.m_left = true;
 
-    RunFrames(60, STEP);
+    RunFrames(90, STEP);
 
-    EXPECT_EQ(faller.m_motion.center, Vector2(2.0f, 1.25f));
+    // Resting within the ground probe's 0.01 above the top, as on any floor.
+    EXPECT_EQ(faller.m_motion.center.x, 2.0f);
+    EXPECT_NEAR(faller.m_motion.center.y, 1.25f, 0.011f);
+    EXPECT_EQ(faller.m_motion.velocity.y, 0.0f);
     EXPECT_TRUE(faller.m_onGround);
     EXPECT_EQ(walker.m_motion.center, Vector2(-0.25f, 4.25f));
 

@@ -275,8 +275,9 @@ TEST_F(MapRendering, PlacesTheCameraOnItsTargetClampedIntoTheMap)
         EXPECT_EQ(m_game->m_camera, c.camera);
         EXPECT_EQ(m_game->m_viewFarCorner, c.camera + Vector2(16.0f, 12.0f));
     }
-    // With the camera at (2, 1), the ground at (3, 2) covers 32 to 96 on both axes.
-    OpenMap(MapText("", TileAt("Ground", 3, 2), EntityAt("Badge", 10.0f, 7.0f, follow)));
+    // With the camera at (2, 1), the ground at (3, 2) covers 32 to 96 on both axes. (The follower, a Ghost,
+    // draws nothing: no sprite, and no bar without health.)
+    OpenMap(MapText("", TileAt("Ground", 3, 2), EntityAt("Ghost", 10.0f, 7.0f, follow)));
     Render();
     ExpectPixels({{64, 64, GROUND}, {16, 64, TINT}, {64, 16, TINT}});
 }
