@@ -29,7 +29,9 @@ build-release: deps $(RUN_BUILD)/build.ninja
 build-sanitize: deps $(TEST_BUILD)/build.ninja
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 
-run: build-release
+# Only the program: running needs neither the benchmarks nor the tests.
+run: deps $(RUN_BUILD)/build.ninja
+	cmake --build $(RUN_BUILD) -j $(JOBS) --target Quillon
 	$(RUN_BUILD)/main/Quillon
 
 # -noreset: the X server would otherwise reset whenever its last client leaves, and a test program connecting

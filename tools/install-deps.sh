@@ -26,10 +26,14 @@ if [[ "${1:-}" == "--bench" ]]; then
     PACKAGES+=("${BENCH_PACKAGES[@]}")
 fi
 
+# One query for all of them: a query a package costs a second or more of start-up on every make run.
+declare -A installed=()
+while read -r state name; do
+    [[ "$state" == "ii" ]] && installed["${name%%:*}"]=1
+done < <(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${PACKAGES[@]}" 2>/dev/null || true)
 missing=()
 for package in "${PACKAGES[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-    [[ "$status" == "install ok installed" ]] || missing+=("$package")
+    [[ -n "${installed[$package]:-}" ]] || missing+=("$package")
 done
 
 if ((${#missing[@]} == 0)); then

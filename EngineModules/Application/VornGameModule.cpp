@@ -527,7 +527,8 @@ void VornGameModule::RenderDeveloperOverlay()
     m_renderer->DrawShadedRect(Vector2(0.0f, 0.0f), nameBoxMax, OVERLAY_NAME_BOX_COLOR, true, 0.0f, 1.0f, 0);
     m_renderer->DrawTextInBox(m_overlayFont, AABB2(Vector2(0.0f, 0.0f), nameBoxMax), PROGRAM_NAME, OVERLAY_NAME_HEIGHT,
                               OVERLAY_NAME_TEXT_COLOR, VALIGN_CENTER, HALIGN_CENTER, TEXT_DRAW_SHRINK, -1, nullptr);
-    if (!m_testEmitter) {
+    // The sprite-sheet inspector covers the game, which stands still under it: no particle is drawn over it.
+    if (!m_testEmitter || GetInspectedSpriteSheet() >= 0) {
         return;
     }
     if (VornCore::GetCurrentProperty<bool>("ShowServerStats", false)) {

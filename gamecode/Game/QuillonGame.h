@@ -121,6 +121,10 @@ public:
     void RenderSpriteSheetInspector(const Vector2& mousePosition);
     // The font the game draws its texts with, "MainFont"; null when the renderer has none.
     BitmapFont* GetMainFont();
+    // The ten screen texts that are not empty, in virtual-screen units: each vertically centred on its
+    // position and on the side of it that its alignment names, as world texts are, over a shadow like the
+    // large centre texts'.
+    void RenderScreenTexts();
     // Whether the unknown action of an entity type was reported already; notes it as reported.
     bool WasUnknownActionReported(const std::string& typeName, const std::string& action);
 

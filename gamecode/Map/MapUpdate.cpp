@@ -134,6 +134,7 @@ void QuillonMap::UpdateGroundCeilingClimbStatus(QuillonGame& /*game*/, size_t sl
             entity->m_onGround = IsBlockedAtOffset(*entity, Vector2(0.0f, STATUS_PROBE));
             entity->m_onCeiling = IsBlockedAtOffset(*entity, Vector2(0.0f, -STATUS_PROBE));
             entity->m_canClimb = CanClimb(*entity);
+            UpdateLadderStatus(*entity);
         }
     }
 }

@@ -301,6 +301,10 @@ TEST_F(GameModuleTestEffect, StartsAgainAfterAShutDownWithNothingLeftOfTheFirstR
 {
     std::filesystem::copy(m_shippedData / "Demo", m_folder.GetPath("data/Demo"),
                           std::filesystem::copy_options::recursive);
+    // The demo's maps use the shared tile materials too.
+    for (const char* file : {"Global/TileMaterials.xml", "Global/EntityTypes.xml"}) {
+        std::filesystem::copy(m_shippedData / file, m_folder.GetPath(std::string("data/") + file));
+    }
     m_game.LoadGame("Demo");
     QuillonGame* game = m_game.GetLoadedGame();
     ASSERT_NE(game, nullptr) << m_console.GetAllText();

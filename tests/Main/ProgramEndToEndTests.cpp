@@ -254,8 +254,9 @@ TEST_F(QuillonProgram, SaysSoAndExitsWithAFailureStatusWithoutADisplay)
     EXPECT_TRUE(Contains(ReadLog(), "SYSTEM ERROR:  No display")) << ReadLog();
 }
 
-// The shipped autoexec script loads the demo game, whose load script opens its first map (which loads the
-// gem's sound) without a red line; the user's own autoexec script, run after it, quits.
+// The shipped autoexec script loads the default font and the demo game, whose load script opens its first
+// map (which loads the gem's sound) without a red or an orange line (the global tile material and entity
+// type files ship); the user's own autoexec script, run after it, quits.
 TEST_F(QuillonProgram, LoadsTheDemoGameAndOpensItsFirstMap)
 {
     CopyShippedDataFolder();
@@ -274,7 +275,9 @@ TEST_F(QuillonProgram, LoadsTheDemoGameAndOpensItsFirstMap)
     EXPECT_EQ(GetAnnouncements(log), GetLoggedAnnouncements()) << log;
     const std::string htmlLog = ReadWholeFile(GetUserDataFolder() + "/application.log.html");
     EXPECT_FALSE(Contains(htmlLog, "color:rgb(255,0,0)")) << htmlLog;
+    EXPECT_FALSE(Contains(htmlLog, "color:rgb(255,128,0)")) << htmlLog;
     EXPECT_FALSE(Contains(result.standardError, "ERROR")) << result.standardError;
+    EXPECT_FALSE(Contains(log, "No entity type definitions loaded from missing file")) << log;
 }
 
 // A broken map of the demo game ends the program at start-up with the report naming the file.

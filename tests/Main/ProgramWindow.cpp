@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <fstream>
 #include <thread>
 
 ProgramWindow::ProgramWindow() : m_display(XOpenDisplay(nullptr))
@@ -131,6 +132,16 @@ int ProgramWindow::FindColumnOf(const Color& color, int y) const
         }
     }
     return first < 0 ? -1 : (first + last) / 2;
+}
+
+bool ProgramWindow::WriteImage(const std::string& path) const
+{
+    std::ofstream file(path, std::ios::binary);
+    file << "P6\n" << m_width << " " << m_height << "\n255\n";
+    for (const Color& pixel : m_pixels) {
+        file.put(static_cast<char>(pixel.r)).put(static_cast<char>(pixel.g)).put(static_cast<char>(pixel.b));
+    }
+    return static_cast<bool>(file);
 }
 
 Window ProgramWindow::FindWindowOf(Window window, unsigned long processId) const

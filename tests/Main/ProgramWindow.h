@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 // How long a wait for the window's pixels goes on before it gives up.
@@ -60,6 +61,8 @@ public:
                  std::chrono::steady_clock::duration limit = WAIT_LIMIT);
     // The middle column of the pixels of that colour on a row; -1 for none.
     int FindColumnOf(const Color& color, int y) const;
+    // The pixels of the last Read as a binary PPM file; false when it cannot be written.
+    bool WriteImage(const std::string& path) const;
 
 private:
     Window FindWindowOf(Window window, unsigned long processId) const;

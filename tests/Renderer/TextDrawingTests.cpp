@@ -241,3 +241,38 @@ TEST_F(TextOnWindow, MainFontDrawsItsGlyphPicturesInsideTheirQuads)
         EXPECT_GT(ink, 0) << "'" << text[index] << "' at " << quad.minX;
     }
 }
+
+// The shipped default font, loaded as the program's start-up script loads it, is the main font's glyphs under
+// the name the overlays ask for: a descriptor made after the load finds it, and its text is the main font's,
+// pixel for pixel.
+TEST_F(RendererWithCore, ShippedDefaultFontDrawsTheMainFontsGlyphsUnderItsOwnName)
+{
+    m_renderer.textureForEveryTexture = TestRenderer::NO_TEXTURE;
+    VornImageStudioBasic_LibPNG imageLoader; // the glyph sheets' decoder
+    BitmapFont* mainFont = nullptr;
+    {
+        WorkingFolderChange repositoryRoot(GetRepositoryRoot());
+        mainFont = m_renderer.LoadFont("Global/Fonts", "MainFont", "EN");
+        EXPECT_TRUE(m_core.LoadXMLFile(VornPath(PATH_KIND_DATA, "Global/Fonts/Tahoma.BitmapFont.xml")));
+    }
+    ASSERT_NE(mainFont, nullptr);
+    const FontDescriptor descriptor("Tahoma", 18, false, false);
+    ASSERT_NE(descriptor.GetFont(), nullptr);
+    ASSERT_NE(descriptor.GetFont()->GetSheetTexture(0), nullptr);
+
+    const std::string text = "Sounds: 3 playing";
+    m_renderer.Draw2dText(const_cast<FontDescriptor*>(&descriptor), Vector2(40.0f, 40.0f), text, Rgba::WHITE);
+    m_renderer.DrawText(mainFont, Vector2(40.0f, 140.0f), text, 18.0f, Rgba::WHITE, VALIGN_BOTTOM, HALIGN_RIGHT);
+    ReadPixels();
+
+    int ink = 0;
+    int differing = 0;
+    for (int y = 30; y < 70; ++y) {
+        for (int x = 30; x < 260; ++x) {
+            ink += PixelAt(x, y).r > 128;
+            differing += !IsColorNear(PixelAt(x, y), PixelAt(x, y + 100), 0);
+        }
+    }
+    EXPECT_GT(ink, 100);
+    EXPECT_EQ(differing, 0);
+}

@@ -1,5 +1,5 @@
 // Sprite references drawn for real on the test window and read back: a cell of a real tileset texel for
-// texel, and the demo game's flat-coloured sprites found by their colours.
+// texel, and the tests' flat-coloured sprites (tests/data/gamecode/Flat) found by their colours.
 #include "gamecode/GameTestSupport.h"
 
 #include "gamecode/Sprites/SpriteSheet.h"
@@ -49,11 +49,10 @@ TEST_F(SpriteDrawing, DrawsOneCellOfARealTilesetTexelForTexel)
     EXPECT_TRUE(IsColorNear(PixelAt(100 + CELL_PIXELS, 50), BACKGROUND, 0));
 }
 
-TEST_F(SpriteDrawing, DrawsTheDemoSpritesInTheirColoursWithTintAndBlendMode)
+TEST_F(SpriteDrawing, DrawsFlatColouredSpritesInTheirColoursWithTintAndBlendMode)
 {
-    WorkingFolderChange repository(GetRepositoryRoot());
-    XMLNode element = ParseElement("<SpriteSheet name=\"Demo\" image=\"Demo.png\" spriteArray=\"8,4\"/>");
-    std::vector<SpriteSheet> sheets = {ReadSpriteSheet(element, TestFile(), "Demo")};
+    XMLNode element = ParseElement("<SpriteSheet name=\"Demo\" image=\"Flat.png\" spriteArray=\"8,4\"/>");
+    std::vector<SpriteSheet> sheets = {ReadSpriteSheet(element, TestFile(), "gamecode/Flat")};
     ASSERT_NE(sheets[0].texture, nullptr);
     struct Case
     {
