@@ -143,6 +143,7 @@ protected:
                                 std::vector<TexturedVertex>& vertexBuffer);
     static void WriteGlyphQuadVertices(const GlyphQuad& quad, const Rgba& color, TexturedVertex* vertices);
 
+    void RefreshStartupDefaultFont();
     // Draws one line of the frame-rate overlay: a black shadow one unit right and down, then the text.
     void DrawFPSOverlayLine(BitmapFont* font, const Vector2& anchor, const std::string& text, const Rgba& color);
 

@@ -56,6 +56,18 @@ TEST_F(TextOnWindow, Draw2dTextPutsTheTopLeftCornerAtThePosition)
                               TEXT_COLOR);
 }
 
+// The default font, "Tahoma" at 18, is asked for when the renderer starts, before any font is loaded: text
+// drawn without a font shows nothing until a font of that name is registered, and then uses it.
+TEST_F(TextOnWindow, Draw2dTextWithoutAFontUsesTheDefaultFontOnceOneOfItsNameIsRegistered)
+{
+    m_renderer.Draw2dText(nullptr, Vector2(100.0f, 150.0f), "bb", TEXT_COLOR);
+    m_renderer.AddFontToRegistry("Tahoma", std::make_unique<BitmapFont>(m_font));
+    m_renderer.Draw2dText(nullptr, Vector2(100.0f, 100.0f), "bb", TEXT_COLOR);
+    ExpectOnlyTheQuadsColored(AABB2(80.0f, 80.0f, 200.0f, 200.0f),
+                              {AABB2(100.0f, 100.0f, 118.0f, 118.0f), AABB2(118.0f, 100.0f, 136.0f, 118.0f)},
+                              TEXT_COLOR);
+}
+
 // Twice as wide as the box: drawn at half the height, centred vertically, starting at the box's left.
 TEST_F(TextOnWindow, DrawTextInBoxShrinksTheTextToTheBox)
 {
