@@ -4,14 +4,14 @@
 // message are both good ends; nothing may read outside its data or leak.
 #include "FuzzSupport.h"
 
-#include "Core/Animation/AnimatableBase.h"
-#include "Core/Animation/AnimatableClientInterface.h"
-#include "Core/Animation/PropertyAnimationDefinition.h"
-#include "Core/Animation/PropertyAnimationInstance.h"
-#include "Core/Animation/PropertyAnimationSystem.h"
-#include "Core/Animation/SplineDefinition.h"
 #include "Core/Time/Clock.h"
 #include "Core/Xml/XMLNode.h"
+#include "Motion/Animation/AnimatableBase.h"
+#include "Motion/Animation/AnimatableClientInterface.h"
+#include "Motion/Animation/PropertyAnimationDefinition.h"
+#include "Motion/Animation/PropertyAnimationInstance.h"
+#include "Motion/Animation/PropertyAnimationSystem.h"
+#include "Motion/Animation/SplineDefinition.h"
 
 #include <cmath>
 #include <string>

@@ -4,14 +4,14 @@
 // outside its data, leak, or keep the particle pool's blocks.
 #include "FuzzSupport.h"
 
-#include "Core/Effects/EffectDefinition.h"
-#include "Core/Effects/EffectInstance.h"
-#include "Core/Effects/Emitter.h"
-#include "Core/Effects/ParticleMemorySystem.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Math/VornRandom.h"
 #include "Core/Properties/NamedProperties.h"
 #include "Core/Time/Clock.h"
+#include "Motion/Effects/EffectDefinition.h"
+#include "Motion/Effects/EffectInstance.h"
+#include "Motion/Effects/Emitter.h"
+#include "Motion/Effects/ParticleMemorySystem.h"
 
 #include <string>
 #include <vector>

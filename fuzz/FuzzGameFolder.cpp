@@ -4,11 +4,11 @@
 
 #include "gamecode/Game/QuillonGame.h"
 
-#include "Core/Effects/EffectDefinition.h"
 #include "Core/Files/VornPath.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/Xml/ParsingSupport.h"
 #include "Core/Xml/XMLNode.h"
+#include "Motion/Effects/EffectDefinition.h"
 
 #include <filesystem>
 #include <fstream>

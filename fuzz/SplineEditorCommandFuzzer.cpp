@@ -5,11 +5,11 @@
 // folder: anything else aborts.
 #include "FuzzSupport.h"
 
-#include "Core/Animation/SplineDefinition.h"
-#include "Core/Animation/SplineEditor.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Xml/XMLNode.h"
+#include "Motion/Animation/SplineDefinition.h"
+#include "Motion/Animation/SplineEditor.h"
 #include "support/ConsoleLine.h"
 
 #include <cstdlib>

@@ -2,8 +2,8 @@
 // evaluated along and beyond its length. A clean load or a refusal with a message are both good ends.
 #include "FuzzSupport.h"
 
-#include "Core/Animation/SplineDefinition.h"
 #include "Core/Xml/XMLNode.h"
+#include "Motion/Animation/SplineDefinition.h"
 
 #include <cmath>
 

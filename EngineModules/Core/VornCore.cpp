@@ -1,14 +1,8 @@
 #include "Core/VornCore.h"
 
-#include "Core/Animation/AnimatableBase.h"
-#include "Core/Animation/PropertyAnimationDefinition.h"
-#include "Core/Animation/PropertyAnimationSystem.h"
-#include "Core/Animation/SplineDefinition.h"
-#include "Core/Animation/SplineEditor.h"
 #include "Core/CommandLineOptions.h"
 #include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
-#include "Core/Effects/EffectDefinition.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Files/ResourceStream.h"
 #include "Core/Profiling/VornProfilingSystem.h"
@@ -20,6 +14,12 @@
 #include "Core/Xml/ParsingSupport.h"
 #include "Core/Xml/SubstitutionVariables.h"
 #include "Core/Xml/XMLNode.h"
+#include "Motion/Animation/AnimatableBase.h"
+#include "Motion/Animation/PropertyAnimationDefinition.h"
+#include "Motion/Animation/PropertyAnimationSystem.h"
+#include "Motion/Animation/SplineDefinition.h"
+#include "Motion/Animation/SplineEditor.h"
+#include "Motion/Effects/EffectDefinition.h"
 
 #include <vector>
 

@@ -7,12 +7,12 @@
 
 #include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
-#include "Core/Effects/Emitter.h"
 #include "Core/Interfaces/VornConsoleInterface.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Xml/ParsingSupport.h"
 #include "Core/Xml/XMLNode.h"
 #include "Core/Xml/XMLTypedAccess.h"
+#include "Motion/Effects/Emitter.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 // one tile high stands at x = 6, a ladder at x = 12 from y = 7 to 10, and the upper floor ends at x = 15.5
 // above the lower floor, whose top is at y = 14.5.
 #include "Application/VornGameModule.h"
-#include "Core/Effects/EffectDefinition.h"
-#include "Core/Effects/EffectInstance.h"
-#include "Core/Effects/Emitter.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/Time/Clock.h"
 #include "Core/Xml/ParsingSupport.h"
 #include "Core/Xml/XMLNode.h"
 #include "Input/VornInputBasic_SDL.h"
+#include "Motion/Effects/EffectDefinition.h"
+#include "Motion/Effects/EffectInstance.h"
+#include "Motion/Effects/Emitter.h"
 #include "gamecode/Game/QuillonGame.h"
 #include "support/RecordingSound.h"
 #include "support/ScriptRunningConsole.h"

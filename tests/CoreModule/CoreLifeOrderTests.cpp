@@ -3,10 +3,10 @@
 // happened yet at the place the core leaves for its services.
 #include "CoreFixture.h"
 
-#include "Core/Animation/PropertyAnimationSystem.h"
 #include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Profiling/VornProfilingSystem.h"
 #include "Core/Variables/VornVariableScope.h"
+#include "Motion/Animation/PropertyAnimationSystem.h"
 
 #include <algorithm>
 

@@ -3,13 +3,13 @@
 // so that a second start-up in the same process loads them again as the first did.
 #include "CoreFixture.h"
 
-#include "Core/Animation/Animatable.h"
-#include "Core/Animation/PropertyAnimationDefinition.h"
-#include "Core/Animation/PropertyAnimationInstance.h"
-#include "Core/Animation/PropertyAnimationSystem.h"
-#include "Core/Animation/SplineDefinition.h"
 #include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Time/Clock.h"
+#include "Motion/Animation/Animatable.h"
+#include "Motion/Animation/PropertyAnimationDefinition.h"
+#include "Motion/Animation/PropertyAnimationInstance.h"
+#include "Motion/Animation/PropertyAnimationSystem.h"
+#include "Motion/Animation/SplineDefinition.h"
 
 #include "support/TemporaryFolder.h"
 

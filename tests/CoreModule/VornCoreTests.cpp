@@ -2,8 +2,8 @@
 // console commands and the active local directory.
 #include "CoreFixture.h"
 
-#include "Core/Animation/SplineDefinition.h"
-#include "Core/Animation/SplineEditor.h"
+#include "Motion/Animation/SplineDefinition.h"
+#include "Motion/Animation/SplineEditor.h"
 
 #include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Profiling/VornProfilingSystem.h"

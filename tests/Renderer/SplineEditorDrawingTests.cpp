@@ -4,11 +4,11 @@
 // solid font (every glyph a block in the text's colour). The mouse is placed through the input module at
 // (30,30), far from everything, so nothing is picked and the handles are faded out; no core runs, so the
 // application clock stands at 0 and the one preview dot sits at the spline's start.
-#include "Core/Animation/SplineDefinition.h"
-#include "Core/Animation/SplineEditor.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Xml/XMLNode.h"
 #include "Input/VornInputBasic_SDL.h"
+#include "Motion/Animation/SplineDefinition.h"
+#include "Motion/Animation/SplineEditor.h"
 #include "Platform/PlatformWindow.h"
 #include "support/ConsoleLine.h"
 

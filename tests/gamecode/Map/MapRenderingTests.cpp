@@ -10,7 +10,7 @@
 
 #include "gamecode/Game/Inspection.h"
 
-#include "Core/Effects/EffectDefinition.h"
+#include "Motion/Effects/EffectDefinition.h"
 
 #include "Renderer/TextureTestSupport.h"
 

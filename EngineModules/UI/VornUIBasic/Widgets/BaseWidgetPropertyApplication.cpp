@@ -3,8 +3,6 @@
 // flags say (layout marks, visibility, enabling, pausing and state requests, sounds, fired and subscribed
 // events, the typed callbacks). A property the widget consumes leaves the incoming set; what is left goes
 // on to the children, so one set can configure a subtree.
-#include "Core/Animation/PropertyAnimationDefinition.h"
-#include "Core/Animation/PropertyAnimationInstance.h"
 #include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Events/VornEventSystem.h"
@@ -16,6 +14,8 @@
 #include "Core/Text/HashedCaseInsensitiveString.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Time/Clock.h"
+#include "Motion/Animation/PropertyAnimationDefinition.h"
+#include "Motion/Animation/PropertyAnimationInstance.h"
 #include "Renderer/AnimatedTexture.h"
 #include "UI/VornUIBasic/Debugging/WidgetDebugColors.h"
 #include "UI/VornUIBasic/Properties/PropertyLineSet.h"
