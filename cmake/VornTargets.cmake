@@ -16,23 +16,46 @@ if(VORN_BUILD_FUZZERS)
     target_compile_options(vorn_build_settings INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
-# vorn_add_module(<target> [DEPENDS <targets...>])
+# vorn_add_module(<target> [JOINS_THE_CORE] [DEPENDS <targets...>] [PRIVATE_DEPENDS <targets...>])
 # Builds the sources of the calling folder (not its subfolders' tests or tools) into a static library
-# whose headers are included by folder.
+# whose headers are included by folder. JOINS_THE_CORE: the library's services join the core through static
+# registrations (hooks, file loaders) that nothing else refers to; every target that links it through
+# vorn_link_libraries links it as vorn_link_services does.
 function(vorn_add_module target)
-    cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "JOINS_THE_CORE" "" "DEPENDS;PRIVATE_DEPENDS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.c")
     add_library(${target} STATIC ${sources})
+    set_target_properties(${target} PROPERTIES VORN_JOINS_THE_CORE ${ARG_JOINS_THE_CORE})
     target_include_directories(${target} PUBLIC ${VORN_INCLUDE_ROOTS})
-    target_link_libraries(${target} PUBLIC vorn_build_settings ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
+    target_link_libraries(${target} PUBLIC vorn_build_settings)
+    vorn_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+    vorn_link_libraries(${target} PRIVATE ${ARG_PRIVATE_DEPENDS})
 endfunction()
 
-# vorn_link_services(<target> <libraries...>): links libraries whose services join the core through static
-# registrations (start-up hooks, file loaders) that nothing else refers to, so every object file is kept.
-function(vorn_link_services target)
+# vorn_link_services(<target> <PUBLIC|PRIVATE> <libraries...>): links libraries whose services join the core
+# through static registrations (start-up hooks, file loaders) that nothing else refers to, so every object
+# file is kept.
+function(vorn_link_services target scope)
     foreach(library ${ARGN})
-        target_link_libraries(${target} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
+        target_link_libraries(${target} ${scope} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
+    endforeach()
+endfunction()
+
+# vorn_link_libraries(<target> <PUBLIC|PRIVATE> <libraries...>): links libraries, each module that joins the
+# core through vorn_link_services wherever it is linked: a program may not link a library whole in one place
+# and in part in another. A module is made before the targets that link it.
+function(vorn_link_libraries target scope)
+    foreach(library ${ARGN})
+        set(joins OFF)
+        if(TARGET ${library})
+            get_target_property(joins ${library} VORN_JOINS_THE_CORE)
+        endif()
+        if(joins)
+            vorn_link_services(${target} ${scope} ${library})
+        else()
+            target_link_libraries(${target} ${scope} ${library})
+        endif()
     endforeach()
 endfunction()
 

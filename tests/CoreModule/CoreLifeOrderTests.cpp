@@ -40,9 +40,8 @@ bool IsCommandRegistered(const std::string& name)
 
 size_t s_printedLinesBeforeStartup = 0;
 
-void TakeSnapshot()
+void TakeSnapshot(VornCore& core)
 {
-    VornCore* core = VornCore::GetInstance();
     ServicesPlaceSnapshot& snapshot = GetSnapshot();
     snapshot.taken = true;
     auto* console = dynamic_cast<ConsoleCapture*>(VornConsoleInterface::GetCurrentInstance());
@@ -51,13 +50,13 @@ void TakeSnapshot()
     snapshot.effectAndSplineCommandsRegistered =
         IsCommandRegistered("Core.SwitchParticleRendering") && IsCommandRegistered("Core.ToggleSplineEditor");
     snapshot.variablesRunning = VornVariableScope::s_currentScopeContext != nullptr;
-    snapshot.profilingOnCoreTime = core && VornProfilingSystem::GetInstance().GetTimeSystem() == &core->GetTimeSystem();
+    snapshot.profilingOnCoreTime = VornProfilingSystem::GetInstance().GetTimeSystem() == &core.GetTimeSystem();
     snapshot.propertyAnimationsRunning = PropertyAnimationSystem::IsInitialized();
     bool showFPS = false;
-    snapshot.settingsMade = core && core->GetProperties().Get("ShowFPS", showFPS) == PROPERTY_FETCH_OK;
+    snapshot.settingsMade = core.GetProperties().Get("ShowFPS", showFPS) == PROPERTY_FETCH_OK;
 }
 
-const CoreStartupHookRegistration s_snapshotAtTheServicesPlace(&TakeSnapshot);
+const CoreHookRegistration s_snapshotAtTheServicesPlace(CoreHookPoint::STARTUP_SERVICES, &TakeSnapshot);
 
 const char* const STARTUP_LINES[] = {
     "Core: Registered load function for root node AnimationSet\n",

@@ -7,11 +7,12 @@
 // it for as long as the button is held, and the right button held meanwhile unjoins a joint (or moves the
 // anchor alone). The Spline.* console commands choose, rename, stretch and save the spline.
 //
-// The core module owns the one editor: the core's spline-editor toggle creates it (its commands with it) and
-// afterwards shows or hides it, and the core steps it at the start and at the end of every frame. It reads
-// the mouse and the keys from the input module and draws through the renderer, both reached as their
-// current instances: without an input module the mouse rests at the origin and nothing is dragged, without
-// a renderer nothing is drawn. Coordinates are virtual-screen units, x to the right and y downward.
+// The motion services own the one editor (MotionServices): the spline-editor toggle creates it (its commands
+// with it) and afterwards shows or hides it, and the core's frame hooks step it at the start and at the end
+// of every frame. It reads the mouse and the keys from the input module and draws through the renderer,
+// both reached as their current instances: without an input module the mouse rests at the origin and
+// nothing is dragged, without a renderer nothing is drawn. Coordinates are virtual-screen units, x to the
+// right and y downward.
 #include "Core/Events/EventRecipient.h"
 #include "Core/Interfaces/VornCoreSystemInterface.h"
 #include "Core/Math/AABB2.h"

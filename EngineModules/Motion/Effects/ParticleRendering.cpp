@@ -3,7 +3,6 @@
 #include "Core/Interfaces/VornRendererInterface.h"
 #include "Core/Math/AABB2.h"
 #include "Core/Profiling/VornProfilingSystem.h"
-#include "Core/VornCore.h"
 #include "Motion/Effects/ComponentDefinition.h"
 #include "Motion/Effects/ComponentInstance.h"
 #include "Motion/Effects/ParticleMemorySystem.h"
@@ -19,6 +18,8 @@
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
+
+bool ParticleRenderingMode = true;
 
 #if defined(__SSE2__) && defined(__GNUC__)
 bool ParticleDrawingUsesAvx512 = [] {

@@ -11,6 +11,10 @@
 constexpr int TEXTURED_PARTICLES_PER_BATCH = 2500;
 constexpr int UNTEXTURED_PARTICLES_PER_BATCH = 833;
 
+// How particles are drawn: true (the start value) through vertex arrays, false one particle at a time.
+// Core.SwitchParticleRendering flips it.
+extern bool ParticleRenderingMode;
+
 // Whether batched drawing writes unturned particles' vertices with AVX-512 (set at start-up where the
 // processor has it) or with SSE2; both give the same vertices. Tests switch it to compare the two.
 extern bool ParticleDrawingUsesAvx512;

@@ -1,7 +1,7 @@
 // The core on the shipped data folder: the global spline files and animation sets load as the game module
 // loads them, without a warning or an unread element, and what they loaded goes with the core's shut-down,
 // so that a second start-up in the same process loads them again as the first did.
-#include "CoreFixture.h"
+#include "CoreModule/CoreFixture.h"
 
 #include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Time/Clock.h"
