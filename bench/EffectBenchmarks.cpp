@@ -8,8 +8,8 @@
 //   block within 2 times a 2,500-record one, per call;
 // - making and destroying an effect of 3 components with two event commands each, with 0 and with 1,000
 //   effects of the same definition playing. Goal: within 2 times of each other.
-#include "Core/Interfaces/Image.h"
 #include "Core/Math/VornRandom.h"
+#include "Core/Media/Image.h"
 #include "Core/Time/Clock.h"
 #include "Core/Xml/XMLNode.h"
 #include "Motion/Animation/Animatable.h"

@@ -15,7 +15,7 @@
 // (BM_GetPropertyAnimationLayerHit) costs at most 4 times a hit in the widget's own values
 // (BM_GetPropertyInstanceLayerHit).
 #include "Application/VornApplicationBasic_SDL.h"
-#include "Core/Interfaces/BitmapFont.h"
+#include "Core/Media/BitmapFont.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Time/Clock.h"
 #include "Core/Xml/XMLNode.h"

@@ -4,7 +4,7 @@
 #include "FuzzSupport.h"
 
 #include "Core/Files/ResourceStream.h"
-#include "Core/Interfaces/BitmapFont.h"
+#include "Core/Media/BitmapFont.h"
 #include "Core/Xml/ParsingSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

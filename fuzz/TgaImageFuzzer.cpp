@@ -2,7 +2,7 @@
 // layout the header gives, or a refusal with a message.
 #include "FuzzSupport.h"
 
-#include "Core/Interfaces/Image.h"
+#include "Core/Media/Image.h"
 #include "ImageStudio/ImageFileTGA.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

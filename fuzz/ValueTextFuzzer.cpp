@@ -4,8 +4,8 @@
 #include "FuzzSupport.h"
 
 #include "Core/Math/AABB2.h"
+#include "Core/Math/StringToValue.h"
 #include "Core/Properties/TypedProperty.h"
-#include "Core/Text/StringToValue.h"
 #include "Core/Text/TextConversions.h"
 
 namespace {

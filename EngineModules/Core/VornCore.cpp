@@ -1,10 +1,10 @@
 #include "Core/VornCore.h"
 
 #include "Core/CommandLineOptions.h"
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Files/ResourceStream.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Profiling/VornProfilingSystem.h"
 #include "Core/Time/VornTimeSystem.h"
 #include "Core/Variables/VornAlgebraicExpression.h"

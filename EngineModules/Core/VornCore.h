@@ -16,8 +16,8 @@
 #include "Core/Events/EventRecipient.h"
 #include "Core/Files/VornPath.h"
 #include "Core/Interfaces/VornModuleInterface.h"
+#include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "Core/Properties/NamedProperties.h"
-#include "Core/Text/HashedCaseInsensitiveString.h"
 
 #include <deque>
 #include <map>

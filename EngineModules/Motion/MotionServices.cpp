@@ -1,7 +1,7 @@
 #include "Motion/MotionServices.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Events/VornEventSystem.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/VornCore.h"
 #include "Motion/Animation/AnimatableBase.h"
 #include "Motion/Animation/PropertyAnimationDefinition.h"

@@ -5,8 +5,8 @@
 #include "gamecode/Game/QuillonGameHost.h"
 #include "gamecode/World/ObjectElements.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/VornConsoleInterface.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Xml/ParsingSupport.h"

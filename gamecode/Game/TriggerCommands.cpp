@@ -5,9 +5,9 @@
 
 #include "gamecode/Game/QuillonGameHost.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Events/VornEventSystem.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/VornSoundInterface.h"
 #include "Core/Math/IntVector2.h"
 #include "Core/Properties/NamedProperties.h"

@@ -7,8 +7,8 @@
 #include "gamecode/World/ObjectElements.h"
 #include "gamecode/World/QuillonEntityType.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Time/Clock.h"
 #include "Core/Xml/ParsingSupport.h"

@@ -3,7 +3,7 @@
 // happened yet at the place the core leaves for its services.
 #include "CoreFixture.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Profiling/VornProfilingSystem.h"
 #include "Core/Variables/VornVariableScope.h"
 #include "Motion/Animation/PropertyAnimationSystem.h"

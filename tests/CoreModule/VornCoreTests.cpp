@@ -2,7 +2,7 @@
 // console commands and the active local directory.
 #include "CoreFixture.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Profiling/VornProfilingSystem.h"
 #include "Core/Variables/VornAlgebraicExpression.h"
 #include "Core/Variables/VornVariableScope.h"

@@ -2,7 +2,7 @@
 // made by its toggle, stepped at both ends of every frame and gone with the core's shut-down.
 #include "CoreModule/CoreFixture.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Motion/Animation/SplineDefinition.h"
 #include "Motion/Animation/SplineEditor.h"
 #include "Motion/Effects/ParticleRendering.h"

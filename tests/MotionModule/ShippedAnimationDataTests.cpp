@@ -3,7 +3,7 @@
 // so that a second start-up in the same process loads them again as the first did.
 #include "CoreModule/CoreFixture.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Time/Clock.h"
 #include "Motion/Animation/Animatable.h"
 #include "Motion/Animation/PropertyAnimationDefinition.h"

@@ -3,9 +3,9 @@
 // straightforward way: the curves through their own evaluation, one particle and one corner at a time.
 // The components mix turned and unturned particles, textured and untextured drawing, more particles than
 // a batch holds, programs of the common shapes and programs of every member.
-#include "Core/Interfaces/Image.h"
 #include "Core/Math/AABB2.h"
 #include "Core/Math/VornRandom.h"
+#include "Core/Media/Image.h"
 #include "Core/Time/Clock.h"
 #include "Core/VornCore.h"
 #include "Motion/Animation/AnimationTestSupport.h"

@@ -2,8 +2,9 @@
 // A console that records what the engine prints, in place of the console module: while it lives (and no
 // console was made before it) it is the current console, so ConsolePrintf and ConsolePrintfColored reach it.
 // The rest of the console's operations do nothing.
-#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/VornConsoleInterface.h"
+#include "Core/Xml/ConsoleScript.h"
 
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ public:
     void DisableMessageCategories(int) override {}
     void SetMessageCategories(int) override {}
     void ExecuteCommandString(const std::string&) override {}
+    // Runs the script as the console module does: its lines reach ExecuteCommandString, which drops them.
+    void ProcessBindings(const XMLNode& element) override { RunConsoleScript(*this, element); }
     bool HandleInputEvent(int, int) override { return false; }
 
     // Every printed text, joined in order.

@@ -1,7 +1,7 @@
 #include "Motion/Animation/AnimatableBase.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Math/Alignment.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Text/TextConversions.h"

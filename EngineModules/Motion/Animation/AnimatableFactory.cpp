@@ -1,5 +1,5 @@
 // The animatable types data files can name, and the factory that reads an element into one of them.
-#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Text/StringUtilities.h"
 #include "Motion/Animation/Animatable.h"
 

@@ -12,9 +12,9 @@
 #include "Core/Math/IntVector3.h"
 #include "Core/Math/Rgba.h"
 #include "Core/Math/RgbaInterval.h"
+#include "Core/Math/StringToValue.h"
 #include "Core/Math/Vector2.h"
 #include "Core/Math/Vector2Interval.h"
-#include "Core/Text/StringToValue.h"
 #include "Motion/Animation/AnimatableClientInterface.h"
 
 #include <concepts>

@@ -1,11 +1,11 @@
 #include "Motion/Animation/PropertyAnimationDefinition.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Events/VornEventSystem.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Math/Alignment.h"
-#include "Core/Text/HashedCaseInsensitiveString.h"
-#include "Core/Text/StringToValue.h"
+#include "Core/Math/StringToValue.h"
+#include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Xml/XMLTypedAccess.h"
 

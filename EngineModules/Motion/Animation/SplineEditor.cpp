@@ -2,9 +2,9 @@
 // SplineEditorRendering.cpp.
 #include "Motion/Animation/SplineEditor.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Events/VornEventSystem.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/VornApplicationInterface.h"
 #include "Core/Interfaces/VornInputInterface.h"
 #include "Core/Math/FloatMath.h"

@@ -5,11 +5,11 @@
 // anchor + the point; the bar and the table are fixed on the screen.
 #include "Motion/Animation/SplineEditor.h"
 
-#include "Core/Interfaces/BitmapFont.h"
-#include "Core/Interfaces/FontDescriptor.h"
 #include "Core/Interfaces/VornRendererInterface.h"
 #include "Core/Math/FloatMath.h"
 #include "Core/Math/Interpolate.h"
+#include "Core/Media/BitmapFont.h"
+#include "Core/Media/FontDescriptor.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Time/VornTimeSystem.h"
 #include "Core/VornCore.h"

@@ -1,6 +1,6 @@
 #include "Motion/Effects/ComponentInstance.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Text/StringUtilities.h"
 #include "Motion/Effects/ComponentDefinition.h"
 #include "Motion/Effects/EffectCommandDefinition.h"

@@ -2,8 +2,8 @@
 
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Events/VornEventSystem.h"
-#include "Core/Interfaces/VornSound.h"
 #include "Core/Interfaces/VornSoundInterface.h"
+#include "Core/Media/VornSound.h"
 #include "Core/Properties/NamedProperties.h"
 #include "Core/Xml/ParsingSupport.h"
 #include "Core/Xml/XMLNode.h"

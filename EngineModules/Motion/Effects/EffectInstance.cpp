@@ -1,8 +1,8 @@
 #include "Motion/Effects/EffectInstance.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Events/VornEventSystem.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Text/StringUtilities.h"
 #include "Motion/Effects/ComponentDefinition.h"
 #include "Motion/Effects/ComponentInstance.h"

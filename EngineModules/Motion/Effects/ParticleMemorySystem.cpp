@@ -1,7 +1,7 @@
 #include "Motion/Effects/ParticleMemorySystem.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Events/VornEventSystem.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Time/VornTimeSystem.h"
 #include "Core/VornCore.h"
 

@@ -4,7 +4,7 @@
 
 #include "Core/Events/EventRecipient.h"
 #include "Core/Events/VornEventSystem.h"
-#include "Core/Text/HashedCaseInsensitiveString.h"
+#include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "Core/Time/Clock.h"
 #include "Motion/Animation/Animatable.h"
 #include "Motion/Animation/PropertyAnimationInstance.h"

@@ -3,7 +3,7 @@
 //
 // Every instance the widget makes runs on a clock below the widget's own, so pausing or scaling a widget's
 // clock holds or speeds every animation of its subtree.
-#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Time/Clock.h"
 #include "Core/Time/VornTimeSystem.h"

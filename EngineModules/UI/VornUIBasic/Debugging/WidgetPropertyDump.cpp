@@ -3,7 +3,7 @@
 // property resolution reads them, per-state sets before state-independent ones, the widget's own before its
 // style's before its class's. The current state's sets stand out in gold and white, the other states' in
 // grey.
-#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Text/StringUtilities.h"
 #include "Motion/Animation/PropertyAnimationDefinition.h"
 #include "Motion/Animation/PropertyAnimationInstance.h"

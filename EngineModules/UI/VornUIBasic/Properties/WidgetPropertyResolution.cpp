@@ -3,11 +3,11 @@
 // size test (a pointer test for the two animations) and at most one search of an ordered map by the integer
 // id. Only the failures build texts.
 #include "Core/Diagnostics/ErrorReporting.h"
-#include "Core/Interfaces/FontDescriptor.h"
 #include "Core/Interfaces/VornRendererInterface.h"
 #include "Core/Math/IntVector2.h"
 #include "Core/Math/RgbaInterval.h"
-#include "Core/Text/HashedCaseInsensitiveString.h"
+#include "Core/Media/FontDescriptor.h"
+#include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "Core/Text/StringUtilities.h"
 #include "Motion/Animation/PropertyAnimationDefinition.h"
 #include "Motion/Animation/PropertyAnimationInstance.h"

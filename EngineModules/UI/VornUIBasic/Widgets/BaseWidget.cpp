@@ -2,7 +2,7 @@
 
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Interfaces/VornApplicationInterface.h"
-#include "Core/Text/HashedCaseInsensitiveString.h"
+#include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Time/Clock.h"
 #include "Motion/Effects/Emitter.h"

@@ -3,15 +3,15 @@
 // flags say (layout marks, visibility, enabling, pausing and state requests, sounds, fired and subscribed
 // events, the typed callbacks). A property the widget consumes leaves the incoming set; what is left goes
 // on to the children, so one set can configure a subtree.
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Files/VornPath.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/VornRendererInterface.h"
-#include "Core/Interfaces/VornSound.h"
 #include "Core/Interfaces/VornSoundInterface.h"
 #include "Core/Math/RgbaInterval.h"
-#include "Core/Text/HashedCaseInsensitiveString.h"
+#include "Core/Media/VornSound.h"
+#include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Time/Clock.h"
 #include "Motion/Animation/PropertyAnimationDefinition.h"

@@ -1,6 +1,6 @@
 // Bitmap fonts read from their three forms (the resource stream's text and binary forms of ".FontDef" files
 // and the "BitmapFont" XML element), broken files reported without a crash, and the text extents.
-#include "Core/Interfaces/BitmapFont.h"
+#include "Core/Media/BitmapFont.h"
 
 #include "Core/Files/ResourceStream.h"
 #include "Core/Text/StringUtilities.h"

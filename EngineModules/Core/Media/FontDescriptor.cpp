@@ -1,4 +1,4 @@
-#include "Core/Interfaces/FontDescriptor.h"
+#include "Core/Media/FontDescriptor.h"
 
 #include "Core/Interfaces/VornRendererInterface.h"
 

@@ -1,4 +1,4 @@
-#include "Core/Text/HashedCaseInsensitiveString.h"
+#include "Core/Properties/HashedCaseInsensitiveString.h"
 
 #include "support/ConsoleCapture.h"
 

@@ -1,6 +1,6 @@
-#include "Core/Interfaces/VornSound.h"
+#include "Core/Media/VornSound.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/VornSoundInterface.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Variables/VornAlias.h"

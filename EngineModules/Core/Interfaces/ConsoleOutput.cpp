@@ -1,4 +1,4 @@
-#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 
 #include "Core/Interfaces/VornConsoleInterface.h"
 

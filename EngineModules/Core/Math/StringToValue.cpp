@@ -1,4 +1,4 @@
-#include "Core/Text/StringToValue.h"
+#include "Core/Math/StringToValue.h"
 
 #include "Core/Text/ComponentText.h"
 #include "Core/Text/StringUtilities.h"

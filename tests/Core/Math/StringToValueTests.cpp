@@ -1,4 +1,4 @@
-#include "Core/Text/StringToValue.h"
+#include "Core/Math/StringToValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Core/Interfaces/Image.h"
+#include "Core/Media/Image.h"
 
 #include "Core/Diagnostics/ErrorReporting.h"
 
