@@ -85,7 +85,7 @@ protected:
     ScriptRunningConsole m_console;
     RecordingSound m_sound;
     StubApplication m_application;
-    VornInputBasic_SDL m_input;
+    VornInputBasic_SDL m_input{VornGameModule::GetInputEventConsumers()};
     VornGameModule m_module;
 };
 

@@ -325,7 +325,7 @@ TEST_F(GameModuleLoadGame, UnloadsAGameWhoseBindingFiresLoadGameOnlyAtTheFrameBo
 {
     AddGame("Quest", GameFile("", "Map Cave", SELF_UNLOADING_PLAYERS));
     {
-        VornInputBasic_SDL input;
+        VornInputBasic_SDL input(VornGameModule::GetInputEventConsumers());
         input.Startup();
         m_game.LoadGame("Quest");
         const QuillonGame* quest = m_game.GetLoadedGame();
