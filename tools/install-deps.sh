@@ -11,6 +11,8 @@ PACKAGES=(
     libsdl2-dev libpng-dev zlib1g-dev libgl-dev libgl1-mesa-dri libglx-mesa0
     libsndfile1-dev libkissfft-dev
     xvfb xauth
+    # make test checks the modules' include boundaries with a script.
+    python3
     # The demo's end-to-end test talks to the test display directly: key presses through XTEST, pixels back.
     libx11-dev libxtst-dev
     # Benchmarks compare our parsers with these libraries; the engine itself does not link them.

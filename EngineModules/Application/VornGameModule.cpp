@@ -4,18 +4,14 @@
 #include "Application/VornApplicationBasic_SDL.h"
 #include "Console/VornCommandConsoleBasic.h"
 #include "Core/CommandLineOptions.h"
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
-#include "Core/Effects/ComponentDefinition.h"
-#include "Core/Effects/ComponentInstance.h"
-#include "Core/Effects/EffectInstance.h"
-#include "Core/Effects/Emitter.h"
-#include "Core/Effects/ParticleMemorySystem.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Files/VornPath.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/Interfaces/VornConsoleInterface.h"
 #include "Core/Interfaces/VornInputInterface.h"
+#include "Core/Interfaces/VornUIInterface.h"
 #include "Core/Math/Alignment.h"
 #include "Core/Math/VornRandom.h"
 #include "Core/Profiling/ScopedTimeBudget.h"
@@ -29,6 +25,11 @@
 #include "Core/Xml/XMLNode.h"
 #include "ImageStudio/VornImageStudioBasic_LibPNG.h"
 #include "Input/VornInputBasic_SDL.h"
+#include "Motion/Effects/ComponentDefinition.h"
+#include "Motion/Effects/ComponentInstance.h"
+#include "Motion/Effects/EffectInstance.h"
+#include "Motion/Effects/Emitter.h"
+#include "Motion/Effects/ParticleMemorySystem.h"
 #include "Platform/PlatformTime.h"
 #include "Platform/PlatformVideo.h"
 #include "Renderer/VornRendererBasic_OpenGL.h"
@@ -62,6 +63,33 @@ constexpr Slot SHUTDOWN_ORDER[] = {VornGameModule::MODULE_CONSOLE,      VornGame
                                    VornGameModule::MODULE_INPUT,        VornGameModule::MODULE_UI,
                                    VornGameModule::MODULE_IMAGE_STUDIO, VornGameModule::MODULE_RENDERER,
                                    VornGameModule::MODULE_APPLICATION,  VornGameModule::MODULE_CORE};
+
+bool OfferToConsole(int kind, int code)
+{
+    VornConsoleInterface* console = VornConsoleInterface::GetCurrentInstance();
+    return console && console->HandleInputEvent(kind, code);
+}
+
+bool OfferToCore(int kind, int code)
+{
+    VornCore* core = VornCore::GetInstance();
+    return core && core->HandleInputEvent(kind, code);
+}
+
+bool OfferToUI(int kind, int code)
+{
+    VornUIInterface* ui = VornUIInterface::GetCurrentInstance();
+    return ui && ui->HandleInputEvent(kind, code);
+}
+
+bool OfferToGame(int kind, int code)
+{
+    VornGameInterface* game = VornGameInterface::GetInstance();
+    return game && game->HandleInputEvent(kind, code);
+}
+
+// The order of the input events' consumers, handed to the input module.
+constexpr InputEventConsumer INPUT_EVENT_CONSUMERS[] = {OfferToConsole, OfferToCore, OfferToUI, OfferToGame};
 
 // Every frame step is timed under a label of its own, white, with a 20 ms budget.
 constexpr int FRAME_STEP_BUDGET_MS = 20;
@@ -221,6 +249,11 @@ VornGameModule* VornGameModule::GetInstance()
     return g_theGameModule;
 }
 
+std::span<const InputEventConsumer> VornGameModule::GetInputEventConsumers()
+{
+    return INPUT_EVENT_CONSUMERS;
+}
+
 // ---- Start-up ----
 
 void VornGameModule::Startup()
@@ -252,7 +285,7 @@ void VornGameModule::CreateModules()
     m_application = std::make_unique<VornApplicationBasic_SDL>();
     m_renderer = std::make_unique<VornRendererBasic_OpenGL>();
     m_imageStudio = std::make_unique<VornImageStudioBasic_LibPNG>();
-    m_input = std::make_unique<VornInputBasic_SDL>();
+    m_input = std::make_unique<VornInputBasic_SDL>(INPUT_EVENT_CONSUMERS);
     m_sound = std::make_unique<VornSoundBasic_SDL>();
     m_sound->SetTimeSystem(&m_core->GetTimeSystem());
     m_ui = std::make_unique<VornUIBasic>();

@@ -1,8 +1,8 @@
 #include "Console/CommandSystem.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/VornException.h"
 #include "Core/Events/VornEventSystem.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/Interfaces/VornGameInterface.h"
 #include "Core/Interfaces/VornInputInterface.h"

@@ -14,9 +14,9 @@
 #include "Console/ConsoleLogFiles.h"
 #include "Console/ConsoleViews.h"
 #include "Core/Events/EventRecipient.h"
-#include "Core/Interfaces/FontDescriptor.h"
 #include "Core/Interfaces/VornConsoleInterface.h"
 #include "Core/Math/Alignment.h"
+#include "Core/Media/FontDescriptor.h"
 
 #include <list>
 #include <memory>
@@ -72,6 +72,7 @@ public:
     void DisableMessageCategories(int bits) override;
     void SetMessageCategories(int bits) override;
     void ExecuteCommandString(const std::string& line) override;
+    void ProcessBindings(const XMLNode& element) override;
     // Only while the command line is open: then every event but the console key's is taken.
     bool HandleInputEvent(int eventType, int code) override;
     bool IsRunningTypedCommand() const override;

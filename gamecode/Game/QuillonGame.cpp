@@ -5,14 +5,14 @@
 #include "gamecode/Game/QuillonGameHost.h"
 #include "gamecode/World/ObjectElements.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
-#include "Core/Effects/Emitter.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/VornConsoleInterface.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Xml/ParsingSupport.h"
 #include "Core/Xml/XMLNode.h"
 #include "Core/Xml/XMLTypedAccess.h"
+#include "Motion/Effects/Emitter.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "Core/Math/Alignment.h"
 #include "Core/Math/Rgba.h"
 #include "Core/Math/Vector2.h"
-#include "Core/Text/HashedCaseInsensitiveString.h"
+#include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "Core/Time/Clock.h"
 
 #include <array>

@@ -4,7 +4,6 @@
 #include "gamecode/Game/Inspection.h"
 #include "gamecode/Game/QuillonGameHost.h"
 
-#include "Core/Effects/Emitter.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/Interfaces/VornConsoleInterface.h"
@@ -15,6 +14,7 @@
 #include "Core/Time/Clock.h"
 #include "Core/Time/VornTimeSystem.h"
 #include "Core/VornCore.h"
+#include "Motion/Effects/Emitter.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "gamecode/Game/QuillonGame.h"
 
-#include "Core/Effects/Emitter.h"
 #include "Core/Time/Clock.h"
+#include "Motion/Effects/Emitter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,9 +8,9 @@
 #include "gamecode/Game/QuillonGame.h"
 #include "gamecode/Game/ScreenSpace.h"
 
-#include "Core/Effects/Emitter.h"
 #include "Core/Interfaces/VornRendererInterface.h"
 #include "Core/Text/StringUtilities.h"
+#include "Motion/Effects/Emitter.h"
 
 #include <algorithm>
 #include <cmath>

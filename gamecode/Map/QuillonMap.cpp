@@ -5,6 +5,7 @@
 #include "gamecode/World/ObjectElements.h"
 
 #include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Math/VornRandom.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Xml/ParsingSupport.h"
 #include "Core/Xml/XMLNode.h"

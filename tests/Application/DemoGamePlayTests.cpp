@@ -7,14 +7,14 @@
 // top is at y = 6.5, and the upper floor ends at x = 15.5 above the lower floor, whose top is at y = 14.5,
 // with spikes at x = 17 and the door to Level2 at x = 21.
 #include "Application/VornGameModule.h"
-#include "Core/Effects/EffectDefinition.h"
-#include "Core/Effects/EffectInstance.h"
-#include "Core/Effects/Emitter.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/Time/Clock.h"
 #include "Core/Xml/ParsingSupport.h"
 #include "Core/Xml/XMLNode.h"
 #include "Input/VornInputBasic_SDL.h"
+#include "Motion/Effects/EffectDefinition.h"
+#include "Motion/Effects/EffectInstance.h"
+#include "Motion/Effects/Emitter.h"
 #include "gamecode/Game/QuillonGame.h"
 #include "support/RecordingSound.h"
 #include "support/ScriptRunningConsole.h"
@@ -89,7 +89,7 @@ protected:
     ScriptRunningConsole m_console;
     RecordingSound m_sound;
     StubApplication m_application;
-    VornInputBasic_SDL m_input;
+    VornInputBasic_SDL m_input{VornGameModule::GetInputEventConsumers()};
     VornGameModule m_module;
 };
 

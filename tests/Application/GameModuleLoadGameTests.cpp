@@ -2,13 +2,13 @@
 // commands registered by hand) with small game folders written for each test.
 #include "Application/ApplicationTestSupport.h"
 #include "Application/VornGameModule.h"
-#include "Core/Animation/AnimationTestSupport.h"
 #include "Core/Diagnostics/VornException.h"
-#include "Core/Effects/EffectDefinition.h"
-#include "Core/Effects/Emitter.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/VornCore.h"
 #include "Input/VornInputBasic_SDL.h"
+#include "Motion/Animation/AnimationTestSupport.h"
+#include "Motion/Effects/EffectDefinition.h"
+#include "Motion/Effects/Emitter.h"
 #include "gamecode/Game/Inspection.h"
 #include "gamecode/Game/QuillonGame.h"
 #include "support/ScriptRunningConsole.h"
@@ -363,7 +363,7 @@ TEST_F(GameModuleLoadGame, UnloadsAGameWhoseBindingFiresLoadGameOnlyAtTheFrameBo
 {
     AddGame("Quest", GameFile("", "Map Cave", SELF_UNLOADING_PLAYERS));
     {
-        VornInputBasic_SDL input;
+        VornInputBasic_SDL input(VornGameModule::GetInputEventConsumers());
         input.Startup();
         m_game.LoadGame("Quest");
         const QuillonGame* quest = m_game.GetLoadedGame();

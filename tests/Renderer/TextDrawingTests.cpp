@@ -3,8 +3,8 @@
 // font (FontTestSupport.h) at height 20: 'a' covers 5..15 of its 20 units, 'b' all 20. The last test draws
 // the shipped main font's real glyph pictures.
 #include "Core/Files/VornPath.h"
-#include "Core/Interfaces/FontDescriptor.h"
-#include "Core/Interfaces/Image.h"
+#include "Core/Media/FontDescriptor.h"
+#include "Core/Media/Image.h"
 #include "Core/Time/VornTimeSystem.h"
 #include "Core/VornCore.h"
 #include "ImageStudio/VornImageStudioBasic_LibPNG.h"

@@ -3,8 +3,9 @@
 // console was made before it) it is the current console, so ConsolePrintf and ConsolePrintfColored reach it.
 // The command line is open after SetCommandLineMode opened it; the rest of the console's operations do
 // nothing.
-#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/VornConsoleInterface.h"
+#include "Core/Xml/ConsoleScript.h"
 
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ public:
     void DisableMessageCategories(int) override {}
     void SetMessageCategories(int) override {}
     void ExecuteCommandString(const std::string&) override {}
+    // Runs the script as the console module does: its lines reach ExecuteCommandString, which drops them.
+    void ProcessBindings(const XMLNode& element) override { RunConsoleScript(*this, element); }
     bool HandleInputEvent(int, int) override { return false; }
     bool IsCommandLineOpen() const override { return m_isCommandLineOpen; }
 

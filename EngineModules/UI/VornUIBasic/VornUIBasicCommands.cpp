@@ -4,11 +4,11 @@
 // rather than reported as pushed or popped. What the factory or a property would refuse by ending the
 // program (a type it has no class for, an expression format that cannot take values, a sound that cannot
 // be played) is refused here first with a red line, before anything is made or changed.
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Events/VornEventSystem.h"
-#include "Core/Interfaces/VornSound.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/VornSoundInterface.h"
 #include "Core/Math/Vector2.h"
+#include "Core/Media/VornSound.h"
 #include "Core/Text/ComponentText.h"
 #include "Core/Variables/VornExpression.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"

@@ -2,14 +2,14 @@
 // started at the next Update, the animated follow-on of the transitional states, the overlay animation and
 // its completion event, parametric values, time scales and pausing down the tree, the animated property
 // layers against the client's view beneath them, and the tracking lines. The time system is moved by hand.
-#include "Core/Animation/AnimatableBase.h"
-#include "Core/Animation/PropertyAnimationDefinition.h"
-#include "Core/Animation/PropertyAnimationInstance.h"
-#include "Core/Animation/PropertyAnimationSystem.h"
-#include "Core/Effects/Emitter.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/Time/Clock.h"
 #include "Core/VornCore.h"
+#include "Motion/Animation/AnimatableBase.h"
+#include "Motion/Animation/PropertyAnimationDefinition.h"
+#include "Motion/Animation/PropertyAnimationInstance.h"
+#include "Motion/Animation/PropertyAnimationSystem.h"
+#include "Motion/Effects/Emitter.h"
 #include "UI/Widgets/RecordingRenderer.h"
 #include "UI/Widgets/WidgetTestSupport.h"
 

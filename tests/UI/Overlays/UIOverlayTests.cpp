@@ -4,9 +4,9 @@
 // (100, 50) unless a test moves it, so the boxes take the right half: x from 524 to 1024.
 #include "UI/Overlays/OverlayTestSupport.h"
 
-#include "Core/Animation/PropertyAnimationDefinition.h"
-#include "Core/Animation/PropertyAnimationInstance.h"
 #include "Core/Time/Clock.h"
+#include "Motion/Animation/PropertyAnimationDefinition.h"
+#include "Motion/Animation/PropertyAnimationInstance.h"
 
 #include <gtest/gtest.h>
 

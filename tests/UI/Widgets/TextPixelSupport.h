@@ -5,7 +5,7 @@
 // picture lands texel for texel. Where each glyph's quad lies is worked out from the font's A, B and C
 // spacings as text placement defines it, so a test can tell ink that belongs to a glyph from ink that
 // does not.
-#include "Core/Interfaces/BitmapFont.h"
+#include "Core/Media/BitmapFont.h"
 #include "ImageStudio/VornImageStudioBasic_LibPNG.h"
 #include "Renderer/RendererTestSupport.h"
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"

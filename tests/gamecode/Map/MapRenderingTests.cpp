@@ -10,8 +10,8 @@
 
 #include "gamecode/Game/Inspection.h"
 
-#include "Core/Effects/EffectDefinition.h"
-#include "Core/Interfaces/BitmapFont.h"
+#include "Core/Media/BitmapFont.h"
+#include "Motion/Effects/EffectDefinition.h"
 
 #include "Renderer/TextureTestSupport.h"
 

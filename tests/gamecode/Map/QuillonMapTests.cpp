@@ -3,6 +3,7 @@
 #include "gamecode/Map/QuillonMap.h"
 
 #include "Core/Events/VornEventSystem.h"
+#include "Core/Math/VornRandom.h"
 
 #include "support/TemporaryFolder.h"
 

@@ -4,13 +4,13 @@
 // effects start on every entry into their state and end by themselves, by StopEffect or with the emitter.
 // A transitional state whose effect ends by itself, and that no animation holds, moves on when the effect
 // has ended. Sounds play with play handle 1 whichever widget plays them.
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
-#include "Core/Effects/Emitter.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/VornSoundInterface.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Time/Clock.h"
 #include "Core/Variables/VornAlias.h"
+#include "Motion/Effects/Emitter.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 

@@ -4,14 +4,14 @@
 // located widget). Both only read the widgets; they change nothing but the counters and their own layout.
 #include "UI/VornUIBasic/VornUIBasic.h"
 
-#include "Core/Animation/PropertyAnimationInstance.h"
-#include "Core/Interfaces/FontDescriptor.h"
 #include "Core/Interfaces/VornApplicationInterface.h"
 #include "Core/Interfaces/VornRendererInterface.h"
+#include "Core/Media/FontDescriptor.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Time/Clock.h"
 #include "Core/Time/VornTimeSystem.h"
 #include "Core/VornCore.h"
+#include "Motion/Animation/PropertyAnimationInstance.h"
 #include "UI/VornUIBasic/Debugging/WidgetDebugColors.h"
 #include "UI/VornUIBasic/Widgets/ContainerWidget.h"
 #include "UI/VornUIBasic/Widgets/WindowWidget.h"

@@ -1,6 +1,6 @@
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 
-#include "Core/Text/HashedCaseInsensitiveString.h"
+#include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "UI/VornUIBasic/DataSources/DataSource.h"
 #include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
 #include "UI/VornUIBasic/Properties/LookupTable.h"

@@ -2,8 +2,8 @@
 // state or state-independent, by its FromStyle and ForState keys; line sets are evaluated in the widget's
 // expression context first; a style's line sets fill the style layers; periodic lines are refreshed on the
 // widget's clock.
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Time/Clock.h"
 #include "UI/VornUIBasic/Properties/PropertyLine.h"
 #include "UI/VornUIBasic/Styles/VornUIBasicStyle.h"

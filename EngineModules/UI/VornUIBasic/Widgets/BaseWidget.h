@@ -22,7 +22,6 @@
 // only in frames in which the widget is drawn.
 //
 // The virtual operations keep their slot order.
-#include "Core/Animation/AnimatableClientInterface.h"
 #include "Core/Events/EventRecipient.h"
 #include "Core/Interfaces/VornCollectedClassInterface.h"
 #include "Core/Math/AABB2.h"
@@ -32,6 +31,7 @@
 #include "Core/Math/Vector2.h"
 #include "Core/Properties/NamedProperties.h"
 #include "Core/Variables/VornExpression.h"
+#include "Motion/Animation/AnimatableClientInterface.h"
 #include "UI/VornUIBasic/Properties/PropertyLineSet.h"
 #include "UI/VornUIBasic/Properties/VornUIShared.h"
 #include "UI/VornUIBasic/Properties/WidgetClassDefaults.h"

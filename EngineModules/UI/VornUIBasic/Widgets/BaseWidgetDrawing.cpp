@@ -3,7 +3,7 @@
 // whole subtree when it lies outside the current clip rectangle, fires its render events around Draw and
 // renders its children, later ones over earlier ones. Draw paints the base layer (a texture, or a colour
 // with feathered edges, a colour interval or a tint gradient), the overlay texture and the border.
-#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/VornRendererInterface.h"
 #include "Core/Math/RgbaInterval.h"
 #include "Core/Profiling/VornProfilingSystem.h"

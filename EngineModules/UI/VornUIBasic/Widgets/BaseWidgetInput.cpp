@@ -2,7 +2,7 @@
 // children in the widget's own, mapped through its local inverse; the last-added child, drawn on top, is
 // asked first, and the first that answers ends the walk. Keys go to the internal children before the
 // widget, which answers only the Escape key.
-#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/Text/StringUtilities.h"
 #include "UI/VornUIBasic/VornUIBasic.h"

@@ -1,7 +1,7 @@
 #include "UI/VornUIBasic/Widgets/WindowWidget.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Events/VornEventSystem.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/Interfaces/VornRendererInterface.h"
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
