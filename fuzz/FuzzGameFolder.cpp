@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr const char* GAME_FOLDER = "Fuzz";
-
 struct GameFile
 {
     const char* path;
@@ -63,7 +61,7 @@ constexpr int FRAME_KEYS[] = {37, 'E', 'Z'};
 
 std::string GetFilePath(const std::string& relativePath)
 {
-    return std::string(VornPath::DATA_FOLDER) + GAME_FOLDER + "/" + relativePath;
+    return std::string(VornPath::DATA_FOLDER) + FUZZ_GAME_FOLDER + "/" + relativePath;
 }
 
 void RegisterFuzzEffect()
@@ -75,13 +73,22 @@ void RegisterFuzzEffect()
 
 } // namespace
 
+void PrepareFuzzGameEngine()
+{
+    static const bool prepared = [] {
+        PrepareEngineForFuzzing();
+        RegisterFuzzEffect();
+        return true;
+    }();
+    (void)prepared;
+}
+
 // The working folder is the one every target works in; these targets have no data folder of their own, so
 // its data/ is an empty folder of the process, which the game folder goes into.
 void PrepareFuzzGameFolder()
 {
     static const bool prepared = [] {
-        PrepareEngineForFuzzing();
-        RegisterFuzzEffect();
+        PrepareFuzzGameEngine();
         std::filesystem::create_directories(GetFilePath("Maps"));
         RestoreFuzzGameFiles();
         return true;
@@ -103,17 +110,17 @@ void RestoreFuzzGameFiles()
     std::filesystem::remove(GetFilePath(FUZZED_MAP_PATH), ignored);
 }
 
-void LoadFuzzGame()
+void LoadFuzzGame(const std::string& folderName)
 {
     FuzzGameHost host;
-    const VornPath gameFile(PATH_KIND_DATA, std::string(GAME_FOLDER) + "/Game.xml");
+    const VornPath gameFile(PATH_KIND_DATA, folderName + "/Game.xml");
     XMLNode root;
     LoadXMLDataFile(root, gameFile, "Game", XML_INCLUDE_TAG, true);
     if (root.IsEmpty()) {
         return;
     }
     auto game =
-        std::make_unique<QuillonGame>(host.GetLoadedGameLocation(), gameFile, root, GAME_FOLDER, &host.m_gameClock);
+        std::make_unique<QuillonGame>(host.GetLoadedGameLocation(), gameFile, root, folderName, &host.m_gameClock);
     for (const auto& [name, map] : game->GetMaps()) {
         game->OpenMap(map->GetShortName());
         for (int frame = 0; frame < FRAMES_PER_MAP; ++frame) {

@@ -18,12 +18,18 @@ public:
     mutable Clock m_gameClock;
 };
 
+// The folder of the game of valid files, under data/.
+constexpr const char* FUZZ_GAME_FOLDER = "Fuzz";
+
+// Sets the engine up for the game targets once: the reader's setup (FuzzSupport.h) and the effect that the
+// game files play.
+void PrepareFuzzGameEngine();
 // Creates the folder on the first call.
 void PrepareFuzzGameFolder();
 // Writes a file of the game folder (a path under data/Fuzz/), replacing what was there.
 void WriteFuzzGameFile(const std::string& relativePath, const std::string& bytes);
 // Rewrites every file of the game folder to its valid form and removes the fuzzed map.
 void RestoreFuzzGameFiles();
-// Loads data/Fuzz/Game.xml into a game controller, opens each of its maps in turn and plays a few frames on
-// it with keys arriving, and deletes the game again; a refused file throws VornException.
-void LoadFuzzGame();
+// Loads data/<folder>/Game.xml into a game controller, opens each of its maps in turn and plays a few frames
+// on it with keys arriving, and deletes the game again; a refused file throws VornException.
+void LoadFuzzGame(const std::string& folderName = FUZZ_GAME_FOLDER);

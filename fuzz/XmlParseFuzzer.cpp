@@ -7,32 +7,6 @@
 
 namespace {
 
-bool BeginsWithQuote(const char* name)
-{
-    return name && (name[0] == '"' || name[0] == '\'');
-}
-
-// A name that begins with a quote is a name to the parser only while no closing quote follows before the
-// next "<"; written before the quoted values of attributes, it reads as a quoted value instead. The writer
-// has no way to write it, so such trees take no part in the round trip.
-bool HasNameBeginningWithQuote(const XMLNode& node)
-{
-    if (BeginsWithQuote(node.GetName())) {
-        return true;
-    }
-    for (int i = 0; i < node.GetAttributeCount(); ++i) {
-        if (BeginsWithQuote(node.GetAttributeByIndex(i).name)) {
-            return true;
-        }
-    }
-    for (int i = 0; i < node.GetChildCount(); ++i) {
-        if (HasNameBeginningWithQuote(node.GetChildNode(i))) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Errors 0 to 2 keep the tree the parser built; the written tree reads back without an error, or as text
 // alone (no element) when there was none.
 void CheckRoundTrip(const XMLNode& parsed)
@@ -62,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     return RunReader([&] {
         XMLResults results;
         XMLNode root = XMLNode::ParseString(reinterpret_cast<const char*>(data), size, &results);
-        if (!root.IsEmpty() && !HasNameBeginningWithQuote(root)) {
+        if (!root.IsEmpty()) {
             CheckRoundTrip(root);
         }
         XMLNode::DeleteNodeContent(root);

@@ -14,6 +14,7 @@
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Files/VornPath.h"
 #include "Core/Interfaces/InputEvent.h"
+#include "Core/Interfaces/VornConsoleInterface.h"
 #include "Core/Interfaces/VornInputInterface.h"
 #include "Core/Math/Alignment.h"
 #include "Core/Math/VornRandom.h"
@@ -157,6 +158,18 @@ std::vector<std::string> GetArgumentWords(const NamedProperties& args)
 VornConsoleInterface* GetCurrentConsole()
 {
     return VornConsoleInterface::GetCurrentInstance();
+}
+
+// A map name that a script or a data file gives must exist, or the program ends; one the user typed is only
+// reported, so that a typo leaves the open map as it was. True when the map is open.
+bool OpenMapOfCommand(QuillonGame& game, const std::string& shortName)
+{
+    VornConsoleInterface* console = GetCurrentConsole();
+    if (console && console->IsRunningTypedCommand()) {
+        return game.OpenMapIfItExists(shortName);
+    }
+    game.OpenMap(shortName);
+    return true;
 }
 
 // Without a display the window would open off screen, where nobody sees it or can close it.
@@ -457,7 +470,8 @@ void VornGameModule::Update()
 void VornGameModule::DeveloperUpdate()
 {
     ScopedTimeBudget timeBudget("DeveloperUpdate", DEVELOPER_UPDATE_BUDGET_SECONDS);
-    if (!m_testEmitter || !m_input || !m_gameClock) {
+    // A comma or full stop typed into the command line does not turn the emitter.
+    if (!m_testEmitter || !m_input || !m_gameClock || VornConsoleInterface::HasTheKeyboard()) {
         return;
     }
     const float step = static_cast<float>(m_gameClock->m_lastDelta * TEST_EMITTER_TURN_DEGREES_PER_SECOND);
@@ -727,9 +741,12 @@ void VornGameModule::UnloadGame()
 // clears that again, and the mode stays 0.
 void VornGameModule::LoadGame(const std::string& folderName)
 {
-    UnloadGame();
-    ConsolePrintfColored(ConsoleColors::PROGRESS, LOADING_GAME_MESSAGE, folderName.c_str());
     const VornPath gameFile(PATH_KIND_DATA, folderName + "/" + GAME_FILE_NAME);
+    // A folder without a game file, a mistyped name most often, leaves the loaded game as it was.
+    if (DoesPathExist(gameFile)) {
+        UnloadGame();
+    }
+    ConsolePrintfColored(ConsoleColors::PROGRESS, LOADING_GAME_MESSAGE, folderName.c_str());
     XMLNode root;
     LoadXMLDataFile(root, gameFile, GAME_ROOT_ELEMENT, XML_INCLUDE_TAG, true);
     if (root.IsEmpty()) {
@@ -804,8 +821,7 @@ void VornGameModule::Command_Map(NamedProperties& args)
         game->CloseMap();
         return;
     }
-    game->OpenMap(words.front());
-    if (words.size() == 2) {
+    if (OpenMapOfCommand(*game, words.front()) && words.size() == 2) {
         game->TeleportPlayersToNamedObject(words[1]);
     }
 }

@@ -103,8 +103,9 @@ public:
     // once the modules exist.
     void RegisterEvents();
 
-    // Replaces the loaded game by the one in the data folder's folder of that name. A game whose files are
-    // broken ends the load with a failed check and leaves no game loaded.
+    // Replaces the loaded game by the one in the data folder's folder of that name. A folder without Game.xml
+    // is reported and leaves the loaded game as it was; a game whose files are broken ends the load with a
+    // failed check and leaves no game loaded.
     void LoadGame(const std::string& folderName);
     void UnloadGame();
     // The frame boundary: carries out the LoadGame command that game code asked for meanwhile, if any.

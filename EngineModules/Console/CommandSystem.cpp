@@ -192,7 +192,7 @@ void CommandSystem::ExecuteCommand(const std::string& command, const std::string
     }
     // The lines a typed command runs in turn (an alias's definition, a script run by Exec) nest deeper and
     // fail as a whole with it.
-    if (m_typedLineDepth == 0 || m_nestingDepth != 1) {
+    if (!IsRunningTypedCommand()) {
         DispatchCommand(command, args);
         return;
     }

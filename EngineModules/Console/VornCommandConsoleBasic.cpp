@@ -364,6 +364,11 @@ bool VornCommandConsoleBasic::HandleInputEvent(int eventType, int code)
     return m_commandSystem->HandleKey(eventType, code);
 }
 
+bool VornCommandConsoleBasic::IsRunningTypedCommand() const
+{
+    return m_commandSystem->IsRunningTypedCommand();
+}
+
 bool VornCommandConsoleBasic::IsWordWrapEnabled() const
 {
     return m_isWordWrapEnabled;

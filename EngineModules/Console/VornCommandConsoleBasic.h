@@ -74,10 +74,11 @@ public:
     void ExecuteCommandString(const std::string& line) override;
     // Only while the command line is open: then every event but the console key's is taken.
     bool HandleInputEvent(int eventType, int code) override;
+    bool IsRunningTypedCommand() const override;
     virtual bool IsWordWrapEnabled() const;
     // The flag ShowConsole, HideConsole and ToggleConsole set; the drawing follows the command-line modes.
     virtual bool IsVisible() const;
-    virtual bool IsCommandLineOpen() const;
+    bool IsCommandLineOpen() const override;
     virtual void SetWordWrap(bool enabled);
     virtual void Command_Echo(NamedProperties& args);
     virtual void Command_Find(NamedProperties& args);

@@ -107,11 +107,6 @@ float GetMasterTimeScale()
     return timeSystem ? timeSystem->GetMasterClock().m_timeScale : 1.0f;
 }
 
-int RoundToCell(float coordinate)
-{
-    return static_cast<int>(std::floor(coordinate + 0.5f));
-}
-
 void FillBox(VornRendererInterface& renderer, const AABB2& box, const Rgba& color)
 {
     renderer.DrawShadedRect(box.GetMin(), box.GetMax(), color, true, 0.0f, 1.0f, 0);
@@ -216,10 +211,9 @@ void QuillonGame::RenderInspectionOverlay(const Vector2& mousePosition)
     const Vector2 screen = GetVirtualScreenSizeOrDefault();
     const char* stateWord = GetTimeStateWord(GetMasterTimeScale());
     const Vector2 cursor = map.m_cursorWorldPosition;
-    const int tileX = RoundToCell(cursor.x);
-    const int tileY = RoundToCell(cursor.y);
-    const std::string mouseText = map.IsInBounds(tileX, tileY)
-                                      ? Stringf(MOUSE_IN_MAP_FORMAT, cursor.x, cursor.y, tileX, tileY)
+    const IntVector2 cell = map.GetCellAt(cursor);
+    const std::string mouseText = map.IsInBounds(cell.x, cell.y)
+                                      ? Stringf(MOUSE_IN_MAP_FORMAT, cursor.x, cursor.y, cell.x, cell.y)
                                       : Stringf(MOUSE_OUTSIDE_MAP_FORMAT, cursor.x, cursor.y);
     const std::string title = Stringf(MAP_TITLE_FORMAT, m_folderName.c_str(), m_author.c_str(),
                                       map.GetOfficialName().c_str(), map.IsSideView() ? "side" : "top",

@@ -73,7 +73,8 @@ public:
     void ResetWorldTexts();
     // The cells' outer edges.
     AABB2 GetBounds() const;
-    // The cell of the point (floor(x + 0.5), floor(y + 0.5)). Callers keep the point within the bounds.
+    // The cell of the point (floor(x + 0.5), floor(y + 0.5)), each coordinate clamped as cell ranges are
+    // (CELL_COORDINATE_LIMIT); callers test it against minimum and maximum.
     IntVector2 GetCellAt(const Vector2& point) const;
     // The grid's cell of those coordinates, which must lie within minimum and maximum.
     const MapCell& GetCell(const IntVector2& cell) const;
@@ -172,6 +173,7 @@ private:
     static const UpdateStep UPDATE_STEPS[];
 
     void ReadAttributes(const XMLNode& element);
+    void CheckCoordinatesWithinLimit(const XMLNode& element) const;
     void CreateGrid(const XMLNode& element);
     void ReadTileBlock(const XMLNode& element);
     void PlaceTile(const XMLNode& tileElement);

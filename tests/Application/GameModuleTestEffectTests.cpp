@@ -204,6 +204,28 @@ TEST_F(GameModuleTestEffect, CommaAndFullStopTurnTheEmitterAndShowServerStatsDra
     EXPECT_FALSE(IsBright(PixelAt(322, 240)));
 }
 
+// A comma or full stop typed into the open command line is part of a console line, not a turn.
+TEST_F(GameModuleTestEffect, KeysTypedIntoTheCommandLineDoNotTurnTheEmitter)
+{
+    m_game.RunFrame();
+    Emitter* emitter = m_game.GetTestEmitter();
+    ASSERT_NE(emitter, nullptr);
+    VornInputInterface* input = VornInputInterface::GetCurrentInstance();
+    const float before = emitter->m_orientation;
+    m_console.SetCommandLineMode(true, false);
+
+    input->ProcessInputEvent(INPUT_EVENT_KEYDOWN, KEY_FULL_STOP, 0);
+    m_game.RunFrame();
+    m_game.RunFrame();
+    EXPECT_EQ(emitter->m_orientation, before);
+
+    m_console.SetCommandLineMode(false, false);
+    m_game.RunFrame();
+    m_game.RunFrame();
+    EXPECT_GT(emitter->m_orientation, before);
+    input->ProcessInputEvent(INPUT_EVENT_KEYUP, KEY_FULL_STOP, 0);
+}
+
 TEST_F(GameModuleTestEffect, SetTestEffectNamesTheEffectAndWithoutANameHomeOnlyComplains)
 {
     m_game.RunFrame();

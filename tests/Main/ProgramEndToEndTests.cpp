@@ -191,7 +191,8 @@ TEST_F(QuillonProgram, ReportsABrokenDataFileAndExitsWithAFailureStatus)
 }
 
 // The shipped data folder as it is, with a script that quits: every global file loads (the splines and the
-// animation sets among them) with no red line and no element left unread.
+// animation sets among them) with no red line and no element left unread. Where the machine has no sound
+// card, the audio library's own complaints stay off standard error.
 TEST_F(QuillonProgram, StartsOnTheShippedDataWithoutARedLineAndExitsCleanlyOnQuit)
 {
     std::filesystem::copy(QUILLON_DATA_FOLDER, m_folder.GetPath("data"),
@@ -209,6 +210,7 @@ TEST_F(QuillonProgram, StartsOnTheShippedDataWithoutARedLineAndExitsCleanlyOnQui
     EXPECT_FALSE(Contains(htmlLog, "color:rgb(255,0,0)")) << htmlLog;
     EXPECT_FALSE(Contains(log, "Unused elements")) << log;
     EXPECT_FALSE(Contains(result.standardError, "ERROR")) << result.standardError;
+    EXPECT_FALSE(Contains(result.standardError, "ALSA lib")) << result.standardError;
     EXPECT_EQ(GetAnnouncements(result.standardError), ALL_ANNOUNCEMENTS) << result.standardError;
 }
 

@@ -24,6 +24,12 @@ bool ProgramWindow::Find(int processId)
     return m_window != 0;
 }
 
+void ProgramWindow::MoveTo(int screenX, int screenY)
+{
+    XMoveWindow(m_display, m_window, screenX, screenY);
+    XSync(m_display, False);
+}
+
 void ProgramWindow::Focus()
 {
     XRaiseWindow(m_display, m_window);
@@ -37,6 +43,12 @@ void ProgramWindow::SetKey(KeySym key, bool isDown)
     XSync(m_display, False);
 }
 
+void ProgramWindow::PressKey(KeySym key)
+{
+    SetKey(key, true);
+    SetKey(key, false);
+}
+
 void ProgramWindow::MovePointerTo(int x, int y)
 {
     int rootX = 0;
@@ -48,10 +60,22 @@ void ProgramWindow::MovePointerTo(int x, int y)
     XSync(m_display, False);
 }
 
+void ProgramWindow::WarpPointerTo(int x, int y)
+{
+    XWarpPointer(m_display, None, m_window, 0, 0, 0, 0, x, y);
+    XSync(m_display, False);
+}
+
 void ProgramWindow::SetPointerButton(unsigned int button, bool isDown)
 {
     XTestFakeButtonEvent(m_display, button, isDown ? True : False, CurrentTime);
     XSync(m_display, False);
+}
+
+void ProgramWindow::Click()
+{
+    SetPointerButton(1, true);
+    SetPointerButton(1, false);
 }
 
 void ProgramWindow::Read()
@@ -83,9 +107,10 @@ Color ProgramWindow::At(int x, int y) const
                                                            : Color{-100, -100, -100};
 }
 
-bool ProgramWindow::WaitFor(const std::function<bool(const ProgramWindow&)>& condition)
+bool ProgramWindow::WaitFor(const std::function<bool(const ProgramWindow&)>& condition,
+                            std::chrono::steady_clock::duration limit)
 {
-    const auto end = std::chrono::steady_clock::now() + WAIT_LIMIT;
+    const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
         Read();
         if (condition(*this)) {

@@ -1,7 +1,8 @@
 #pragma once
 // A console that records what the engine prints, in place of the console module: while it lives (and no
 // console was made before it) it is the current console, so ConsolePrintf and ConsolePrintfColored reach it.
-// The rest of the console's operations do nothing.
+// The command line is open after SetCommandLineMode opened it; the rest of the console's operations do
+// nothing.
 #include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Interfaces/VornConsoleInterface.h"
 
@@ -34,7 +35,7 @@ public:
     bool ToggleConsole() override { return false; }
     // Forgets what was recorded.
     void Clear() override { lines.clear(); }
-    void SetCommandLineMode(bool, bool) override {}
+    void SetCommandLineMode(bool open, bool) override { m_isCommandLineOpen = open; }
     void ToggleCommandLine(bool) override {}
     void CycleCommandLineMode() override {}
     void EnableMessageCategories(int) override {}
@@ -42,6 +43,7 @@ public:
     void SetMessageCategories(int) override {}
     void ExecuteCommandString(const std::string&) override {}
     bool HandleInputEvent(int, int) override { return false; }
+    bool IsCommandLineOpen() const override { return m_isCommandLineOpen; }
 
     // Every printed text, joined in order.
     std::string GetAllText() const;
@@ -49,4 +51,7 @@ public:
 
     // One entry per print, whatever its category.
     std::vector<CapturedConsoleLine> lines;
+
+private:
+    bool m_isCommandLineOpen = false;
 };

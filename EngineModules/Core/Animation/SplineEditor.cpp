@@ -254,7 +254,10 @@ void SplineEditor::Command_Edit(NamedProperties& args)
 {
     const std::vector<std::string> words = GetArgumentWords(args);
     if (words.size() == 1) {
-        SetEditedSpline(SplineDefinition2D::FindSplineDefinitionByName(words[0]));
+        // A name no spline has (a typo, most often) keeps the spline being edited; the lookup says why.
+        if (SplineDefinition2D* spline = SplineDefinition2D::FindSplineDefinitionByName(words[0])) {
+            SetEditedSpline(spline);
+        }
     } else if (!words.empty()) {
         ReportCommandError(EDIT_WRONG_COUNT);
     } else if (m_editedSpline) {

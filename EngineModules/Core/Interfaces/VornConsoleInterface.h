@@ -66,4 +66,17 @@ public:
     virtual void ProcessBindings(const XMLNode& element);
     // An input event (kind and code, Core/InputEvent.h); true when the console took it.
     virtual bool HandleInputEvent(int eventType, int code) = 0;
+    // Whether the command running now is one of a line the user typed, not of a line that code, a script or
+    // an alias runs: its failures are reported on the console and the program goes on.
+    virtual bool IsRunningTypedCommand() const { return false; }
+    // While the command line is open it takes every key but the console key.
+    virtual bool IsCommandLineOpen() const = 0;
+
+    // Whether the current console's command line has the keyboard. Whoever reads the key table directly
+    // asks this first: a key typed into the command line is nobody else's key, down or not.
+    static bool HasTheKeyboard()
+    {
+        const VornConsoleInterface* console = GetCurrentInstance();
+        return console && console->IsCommandLineOpen();
+    }
 };

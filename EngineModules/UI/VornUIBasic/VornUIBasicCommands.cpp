@@ -61,6 +61,9 @@ constexpr const char* DELETE_USAGE_MESSAGE =
 constexpr const char* DELETE_NOT_FOUND_MESSAGE =
     "ERROR: Could not delete widget; no widget found whose Handle ID# or Name matches \"%s\"\n";
 constexpr const char* DELETING_MESSAGE = "Deleting %s \"%s\" (#%d)...\n";
+// Every other widget hangs below the root window, so the toolkit would have nothing left to show or feed.
+constexpr const char* DELETE_ROOT_MESSAGE =
+    "UIB.DeleteWidget - ERROR: \"%s\" is the root window, which cannot be deleted; nothing was deleted.\n";
 
 // The two property setters differ in their words and in the state word the second takes.
 struct PropertyCommand
@@ -350,6 +353,10 @@ void VornUIBasic::Command_DeleteWidget(NamedProperties& args)
     BaseWidget* widget = FindWidgetByNameOrHandle(words[0]);
     if (!widget) {
         ConsolePrintfColored(ConsoleColors::ERROR_RED, DELETE_NOT_FOUND_MESSAGE, words[0].c_str());
+        return;
+    }
+    if (widget == m_rootWindow.get()) {
+        ConsolePrintfColored(ConsoleColors::ERROR_RED, DELETE_ROOT_MESSAGE, words[0].c_str());
         return;
     }
     const int handle = widget->GetHandle();

@@ -183,8 +183,8 @@ TEST(SplineEditor, RegistersItsEightCommandsWithTheirHelpTextsForItsLifetime)
 }
 
 // One row per refusal and per edge case: the line, whether a spline is being edited first, and what is
-// printed (a red or green line, or a system message with its caption). A refused command changes nothing
-// (but Spline.Edit of an unknown name, which leaves no spline edited).
+// printed (a red or green line, or a system message with its caption). A refused command changes nothing:
+// Spline.Edit of an unknown name keeps the spline being edited, if any.
 TEST_F(SplineEditorTest, EveryCommandAnswersWithItsMessage)
 {
     enum Output
@@ -229,6 +229,7 @@ TEST_F(SplineEditorTest, EveryCommandAnswersWithItsMessage)
          "ERROR: The Spline.Edit command/event requires either 1 argument (the name of the spline to edit) or 0 (if a "
          "spline is already being edited)"},
         {"Spline.Edit Nowhere", true, RED_LINE, lookupFailed},
+        {"Spline.Edit Nowhere", false, RED_LINE, lookupFailed},
         {"Spline.Save now", true, RED_LINE, "ERROR: The Spline.Save command/event requires 0 arguments."},
         {"Spline.Save", false, RED_LINE, notEditing},
         {"Spline.SaveAs", true, RED_LINE, saveAsCount},
@@ -292,8 +293,7 @@ TEST_F(SplineEditorTest, EveryCommandAnswersWithItsMessage)
             break;
         }
         if (c.output != NOTHING) {
-            const bool clearsTheSpline = c.output == RED_LINE && c.text == lookupFailed;
-            EXPECT_EQ(m_editor->GetEditedSpline(), clearsTheSpline ? nullptr : editedBefore) << c.line;
+            EXPECT_EQ(m_editor->GetEditedSpline(), editedBefore) << c.line;
             EXPECT_EQ(m_editor->GetAnchorPos(), Vector2(512.0f, 320.0f)) << c.line;
             EXPECT_EQ(m_editor->GetPreviewTimeScale(), 1.0f) << c.line;
             EXPECT_EQ(m_swoop->GetTotalParametricLength(), totalBefore) << c.line;
@@ -327,13 +327,14 @@ TEST_F(SplineEditorTest, AcceptedCommandsChangeTheEditorAndTheSpline)
         EXPECT_EQ(m_editor->GetPreviewTimeScale(), c.previewTimeScale) << c.line;
     }
 
-    // A new name is the spline's own; the registry still knows it by the old one.
+    // A new name is the spline's own; the registry still knows it by the old one, so editing by the new name
+    // finds nothing and the spline stays in the editor.
     Run("Spline.Rename New");
     EXPECT_EQ(m_swoop->GetName(), "New");
     EXPECT_EQ(SplineDefinition2D::FindResource("Swoop"), m_swoop);
     m_console.Clear();
     Run("Spline.Edit New");
-    EXPECT_EQ(m_editor->GetEditedSpline(), nullptr);
+    EXPECT_EQ(m_editor->GetEditedSpline(), m_swoop);
     EXPECT_TRUE(Printed("failed for name \"New\"")) << m_console.GetAllText();
 
     Run("Spline.Edit Swoop");
