@@ -193,11 +193,7 @@ TEST_F(TextOnWindow, MainFontDrawsItsGlyphPicturesInsideTheirQuads)
 {
     m_renderer.textureForEveryTexture = TestRenderer::NO_TEXTURE;
     VornImageStudioBasic_LibPNG imageLoader;
-    BitmapFont* font = nullptr;
-    {
-        WorkingFolderChange repositoryRoot(GetRepositoryRoot());
-        font = m_renderer.LoadFont("Global/Fonts", "MainFont", "EN");
-    }
+    BitmapFont* font = LoadShippedMainFont(m_renderer);
     ASSERT_NE(font, nullptr);
     ASSERT_NE(font->GetSheetTexture(0), nullptr);
     std::unique_ptr<Image> sheet =

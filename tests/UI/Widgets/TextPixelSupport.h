@@ -34,10 +34,7 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        {
-            WorkingFolderChange repositoryRoot(GetRepositoryRoot());
-            m_font = m_renderer.LoadFont("Global/Fonts", "MainFont", "EN");
-        }
+        m_font = LoadShippedMainFont(m_renderer);
         ASSERT_NE(m_font, nullptr);
         ASSERT_NE(m_font->GetSheetTexture(0), nullptr);
         m_root = MakeWindowRoot(AABB2(0.0f, 0.0f, 640.0f, 480.0f));

@@ -96,10 +96,7 @@ protected:
         if (!m_isStarted) {
             return;
         }
-        {
-            WorkingFolderChange repository(GetRepositoryRoot());
-            m_font = m_renderer.LoadFont("Global/Fonts", "MainFont", "EN");
-        }
+        m_font = LoadShippedMainFont(m_renderer);
         ASSERT_NE(m_font, nullptr);
         m_folder.AddFile("data/Paint/SpriteSheets/Demo.png",
                          ReadWholeFile(GetRepositoryRoot() + "/tests/data/gamecode/Flat/SpriteSheets/Flat.png"));
