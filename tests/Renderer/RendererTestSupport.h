@@ -4,7 +4,7 @@
 // draws into the back buffer, and the test reads the pixels back. Pixel positions count from the client
 // area's top-left corner, as the window-pixel projection does.
 #include "Application/VornApplicationBasic_SDL.h"
-#include "Core/Interfaces/BitmapFont.h"
+#include "Core/Media/BitmapFont.h"
 #include "Renderer/Texture_OpenGL.h"
 #include "Renderer/VornRendererBasic_OpenGL.h"
 #include "support/ConsoleCapture.h"
