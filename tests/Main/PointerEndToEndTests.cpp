@@ -5,9 +5,10 @@
 // under it, the sprite-sheet inspector (F2) shows the sprite under it, and the demo window's buttons take the
 // focus under it and answer Enter and clicks. Every wait polls with a generous limit; none asserts on time.
 //
-// The shipped demo's sprite sheet has 8 x 4 cells, drawn by the inspector over the square from (50, 50) to
-// (718, 718) of the 1024 x 768 virtual screen (83.5 x 167 units a cell); its first sample, the hovered
-// sprite drawn plainly, is the 60-unit square at (744, 80).
+// The shipped demo's first sprite sheet, Tiles, has 8 x 4 cells of 48 texels; the inspector draws it into the
+// square from (50, 50) to (718, 718) of the 1024 x 768 virtual screen keeping its aspect, so from (50, 50) to
+// (718, 384), 83.5 units a cell; its first sample, the hovered sprite drawn plainly, is the 60-unit square at
+// (744, 80).
 #include "Main/ProgramFolder.h"
 #include "Main/ProgramRunner.h"
 #include "Main/WindowScenario.h"
@@ -40,11 +41,12 @@ constexpr std::chrono::seconds EFFECT_WAIT{3};
 
 constexpr float SHEET_MARGIN = 50.0f;
 constexpr float SHEET_CELL_WIDTH = 668.0f / 8.0f;
-constexpr float SHEET_CELL_HEIGHT = 668.0f / 4.0f;
+constexpr float SHEET_CELL_HEIGHT = 668.0f / 8.0f;
 constexpr VirtualPoint PLAIN_SAMPLE_CENTRE{744.0f + 30.0f, 80.0f + 30.0f};
-// The demo's sprite colours (tools/make-demo-sprites.py).
-constexpr Color LADDER{230, 200, 40};  // cell (2, 0)
-constexpr Color CREATURE{220, 50, 50}; // cell (1, 1)
+// The colours at the centres of two of the sheet's cells (tools/make-demo-sprites.py): the platform's wood
+// and the exit door's window.
+constexpr Color PLATFORM{136, 94, 50}; // cell (2, 0)
+constexpr Color DOOR{235, 245, 197};   // cell (5, 0)
 
 constexpr const char* CONSOLE_ACTIVATED = "TRACKED WIDGET: UI Widget \"Console\" (#";
 constexpr const char* ACTIVATED_END = ") was Activated!";
@@ -137,15 +139,15 @@ TEST(PointerInTheProgram, IsWhereTheUserPointsWithTheWindowAwayFromTheScreensOri
 
             // F2: the inspector's plain sample is the sprite under the pointer.
             window.PressKey(XK_F2);
-            const VirtualPoint ladder = SheetCellCentre(2, 0);
-            window.MovePointerTo(PixelX(window, ladder), PixelY(window, ladder));
+            const VirtualPoint platform = SheetCellCentre(2, 0);
+            window.MovePointerTo(PixelX(window, platform), PixelY(window, platform));
             EXPECT_TRUE(window.WaitFor([&](const ProgramWindow& w) {
-                return IsNear(ColorAt(w, PLAIN_SAMPLE_CENTRE), LADDER);
+                return IsNear(ColorAt(w, PLAIN_SAMPLE_CENTRE), PLATFORM);
             })) << Describe(window, PLAIN_SAMPLE_CENTRE);
-            const VirtualPoint creature = SheetCellCentre(1, 1);
-            window.WarpPointerTo(PixelX(window, creature), PixelY(window, creature));
+            const VirtualPoint door = SheetCellCentre(5, 0);
+            window.WarpPointerTo(PixelX(window, door), PixelY(window, door));
             EXPECT_TRUE(window.WaitFor([&](const ProgramWindow& w) {
-                return IsNear(ColorAt(w, PLAIN_SAMPLE_CENTRE), CREATURE);
+                return IsNear(ColorAt(w, PLAIN_SAMPLE_CENTRE), DOOR);
             })) << Describe(window, PLAIN_SAMPLE_CENTRE);
             window.PressKey(XK_F2);
 
