@@ -29,13 +29,19 @@ build-release: deps $(RUN_BUILD)/build.ninja
 build-sanitize: deps $(TEST_BUILD)/build.ninja
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 
-run: build-release
+# Only the program: running needs neither the benchmarks nor the tests.
+run: deps $(RUN_BUILD)/build.ninja
+	cmake --build $(RUN_BUILD) -j $(JOBS) --target Quillon
 	$(RUN_BUILD)/main/Quillon
 
-# -noreset: the X server would otherwise reset whenever its last client leaves, and a test program connecting
-# just then could lose its connection and die of SIGPIPE at its next request.
+# The programs that open windows run each process on an X server of its own (tools/run-on-own-display.sh); the
+# rest run under this one. -noreset: the X server would otherwise reset whenever its last client leaves, and a
+# test program connecting just then could lose its connection and die of SIGPIPE at its next request.
+# The slowest test processes are listed at the end, whether the run passed or not.
 test: build-sanitize
-	xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
+	@status=0; xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir $(TEST_BUILD) --output-on-failure \
+		-j $(JOBS) --output-junit test-results.xml || status=$$?; \
+	tools/slowest-tests.py $(TEST_BUILD)/test-results.xml 15; exit $$status
 
 bench: build-release
 	@tools/install-deps.sh --bench

@@ -1,7 +1,7 @@
 #include "Rill/Procedure.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Variables/VornVariableScope.h"
 #include "Core/Variables/VornVariables.h"

@@ -1,6 +1,6 @@
 #include "Rill/ResultTable.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Math/VornRandom.h"
 #include "Core/Xml/ParsingSupport.h"
 #include "Core/Xml/XMLNode.h"

@@ -1,8 +1,8 @@
 #include "Rill/Rill.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Files/VornPath.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Properties/NamedProperties.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/VornCore.h"
@@ -15,12 +15,12 @@ namespace {
 constexpr const char* PROGRAM_ROOT_ELEMENT = "Rill";
 constexpr Rgba LIST_COLOR{0, 0, 255};
 
-// The core's start-up brings the language up at its place among the core services.
-void InitializeWithTheCore()
+// The core's start-up brings the language up once the core's systems and the services below it run.
+void InitializeWithTheCore(VornCore& /*core*/)
 {
     Rill::Initialize();
 }
-const CoreStartupHookRegistration s_coreStartupHook(&InitializeWithTheCore);
+const CoreHookRegistration s_coreStartupHook(CoreHookPoint::STARTUP_SERVICES, &InitializeWithTheCore);
 } // namespace
 
 // Registered in this order, the event first.

@@ -1,8 +1,8 @@
 #include "Rill/RillExecutionContext.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Events/VornEventSystem.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Properties/NamedProperties.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Variables/VornExpression.h"

@@ -1,7 +1,7 @@
 #include "Rill/RillProgram.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Files/VornPath.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Variables/VornStructureVariables.h"
 #include "Core/Variables/VornVariables.h"
 #include "Core/Xml/XMLNode.h"

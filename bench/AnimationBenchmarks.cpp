@@ -3,10 +3,10 @@
 // Goals: at most 0.1 us per position on 20 sections (an animatable that follows a spline evaluates it for
 // every property it drives, every frame); at most 0.25 ms per nearest-point search on 64 sections (2,049
 // coarse samples), since the editor's hover runs it twice a frame.
-#include "Core/Animation/HermiteCurve.h"
-#include "Core/Animation/SplineDefinition.h"
 #include "Core/Math/VornRandom.h"
 #include "Core/Xml/XMLNode.h"
+#include "Motion/Animation/HermiteCurve.h"
+#include "Motion/Animation/SplineDefinition.h"
 
 #include <benchmark/benchmark.h>
 

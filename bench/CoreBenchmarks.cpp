@@ -1,6 +1,6 @@
 // Costs of the engine core's hot paths.
+#include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "Core/Properties/NamedProperties.h"
-#include "Core/Text/HashedCaseInsensitiveString.h"
 
 #include <benchmark/benchmark.h>
 

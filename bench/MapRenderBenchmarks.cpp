@@ -1,7 +1,8 @@
 // Frames of the open map's drawing on the real OpenGL renderer in a 1024 x 768 window (run under Xvfb with
-// Mesa: xvfb-run -a build/release/bench/MapRenderBenchmarks, from the repository's root so the shaders and
-// the demo's sprite sheet are found). The map is 200 x 150 cells in side view, every cell a tile with a
-// sprite, with 1,000 entities with sprites scattered over it and 24 tiles in view vertically; the camera
+// Mesa: xvfb-run -a build/release/bench/MapRenderBenchmarks, from the repository's root so the shaders, the
+// main font and the demo's sprite sheets are found). The map is 200 x 150 cells in side view, every cell a
+// tile with a sprite of the demo's tiles, with 1,000 entities with sprites of the demo's actors scattered over
+// it and 24 tiles in view vertically, the demo's three screen texts and a health bar on the screen; the camera
 // follows an entity in the middle. Each iteration is one frame: clear, the map, and the present, which waits
 // for the drawing. The budget is 1/62 s a frame.
 //
@@ -33,22 +34,39 @@ constexpr int ENTITY_COUNT = 1000;
 constexpr unsigned LAYOUT_SEED = 29;
 constexpr IntVector2 WINDOW_SIZE{1024, 768};
 
+constexpr const char* SPRITE_SHEETS =
+    "<Sprites><SpriteSheet name=\"Tiles\" image=\"Tiles.png\" spriteArray=\"8,4\"/>"
+    "<SpriteSheet name=\"Actors\" image=\"Actors.png\" spriteArray=\"32,32\"/></Sprites>";
+
 constexpr const char* TILE_MATERIALS =
     "<TileMaterials>"
-    "<TileMaterial name=\"Ground\"><BaseImage spriteSheet=\"Demo\" spriteCoords=\"0,0\"/></TileMaterial>"
-    "<TileMaterial name=\"Wall\"><BaseImage spriteSheet=\"Demo\" spriteCoords=\"1,0\"/>"
-    "<OverlayImage spriteSheet=\"Demo\" spriteCoords=\"3,1\" tint=\"255,255,255,96\"/></TileMaterial>"
-    "<TileMaterial name=\"Ladder\"><BaseImage spriteSheet=\"Demo\" spriteCoords=\"2,0\"/>"
-    "<TopImage spriteSheet=\"Demo\" spriteCoords=\"3,0\" blendMode=\"add\"/></TileMaterial>"
+    "<TileMaterial name=\"Ground\"><BaseImage spriteSheet=\"Tiles\" spriteCoords=\"0,0\"/></TileMaterial>"
+    "<TileMaterial name=\"Wall\"><BaseImage spriteSheet=\"Tiles\" spriteCoords=\"1,0\"/>"
+    "<OverlayImage spriteSheet=\"Tiles\" spriteCoords=\"4,0\" tint=\"255,255,255,96\"/></TileMaterial>"
+    "<TileMaterial name=\"Ladder\"><BaseImage spriteSheet=\"Tiles\" spriteCoords=\"2,0\"/>"
+    "<TopImage spriteSheet=\"Tiles\" spriteCoords=\"3,0\" blendMode=\"add\"/></TileMaterial>"
     "</TileMaterials>";
 
 constexpr const char* ENTITY_TYPES =
     "<EntityTypes>"
-    "<EntityType name=\"Creature\"><Appearance size=\"0.8,0.7\"><BaseImage spriteSheet=\"Demo\" "
-    "spriteCoords=\"1,1\"/><HealthBar type=\"overheadAlways\"/></Appearance></EntityType>"
-    "<EntityType name=\"Gem\"><Appearance size=\"0.5,0.5\"><BaseImage spriteSheet=\"Demo\" spriteCoords=\"2,1\" "
+    "<EntityType name=\"Creature\"><Appearance size=\"0.8,0.7\"><BaseImage spriteSheet=\"Actors\" "
+    "spriteCoords=\"0,1\"/><HealthBar type=\"overheadAlways\"/></Appearance></EntityType>"
+    "<EntityType name=\"Gem\"><Appearance size=\"0.5,0.5\"><BaseImage spriteSheet=\"Actors\" spriteCoords=\"1,1\" "
     "tint=\"255,255,255,200\"/></Appearance></EntityType>"
+    "<EntityType name=\"Hero\"><Appearance size=\"0.8,0.9\"><BaseImage spriteSheet=\"Actors\" spriteCoords=\"0,0\"/>"
+    "<HealthBar type=\"onHUD\"/></Appearance></EntityType>"
     "</EntityTypes>";
+
+// The demo's texts on the screen.
+constexpr const char* SCREEN_TEXTS =
+    "<CommandsOnLoad>"
+    "<setscreentext0 value=\"Climb the ladder and take the gem!\"/><setscreentext0position value=\"512,30\"/>"
+    "<setscreentext0height value=\"28\"/>"
+    "<setscreentext1 value=\"Gems: 0\"/><setscreentext1position value=\"1004,30\"/>"
+    "<setscreentext1height value=\"28\"/><setscreentext1alignment value=\"left\"/>"
+    "<setscreentext2 value=\"Health\"/><setscreentext2position value=\"222,24\"/>"
+    "<setscreentext2alignment value=\"right\"/>"
+    "</CommandsOnLoad>";
 
 const char* GetMaterialAt(int x, int y)
 {
@@ -68,7 +86,8 @@ std::string MakeMap()
             map += Stringf("<Tile position=\"%d,%d\" tileMaterial=\"%s\"/>", x, y, GetMaterialAt(x, y));
         }
     }
-    map += "</Tiles><Entities><Entity entityType=\"Gem\" center=\"100,75\" followWithCamera=\"true\"/>";
+    map += "</Tiles><Entities><Entity entityType=\"Hero\" center=\"100,75\" followWithCamera=\"true\" "
+           "startingHealth=\"60\"/>";
     VornSrand(LAYOUT_SEED);
     for (int i = 1; i < ENTITY_COUNT; ++i) {
         const float x = static_cast<float>(GetRandomIntBelow(MAP_WIDTH * 4)) / 4.0f;
@@ -76,7 +95,7 @@ std::string MakeMap()
         map += Stringf("<Entity entityType=\"%s\" center=\"%g,%g\" startingHealth=\"60\"/>", i % 3 ? "Creature" : "Gem",
                        x, y);
     }
-    return map + "</Entities></Map>";
+    return map + "</Entities>" + SCREEN_TEXTS + "</Map>";
 }
 
 std::string ReadWholeFile(const char* path)
@@ -120,12 +139,13 @@ private:
         m_application.SetVirtualScreenSize(Vector2(1024.0f, 768.0f));
         renderer.SetDeviceContext(m_application.GetDC());
         renderer.Startup();
+        renderer.LoadFont("Global/Fonts", "MainFont", "EN");
         m_folder = std::make_unique<BenchmarkGameFolder>(
             "Paint", std::vector<std::pair<std::string, std::string>>{
                          {"Game.xml", "<Game/>"},
-                         {"Sprites.xml", "<Sprites><SpriteSheet name=\"Demo\" image=\"Demo.png\" spriteArray=\"8,4\"/>"
-                                         "</Sprites>"},
-                         {"SpriteSheets/Demo.png", ReadWholeFile("data/Demo/SpriteSheets/Demo.png")},
+                         {"Sprites.xml", SPRITE_SHEETS},
+                         {"SpriteSheets/Tiles.png", ReadWholeFile("data/Demo/SpriteSheets/Tiles.png")},
+                         {"SpriteSheets/Actors.png", ReadWholeFile("data/Demo/SpriteSheets/Actors.png")},
                          {"TileMaterials.xml", TILE_MATERIALS},
                          {"EntityTypes.xml", ENTITY_TYPES},
                          {"Maps/Big.Map.xml", MakeMap()},

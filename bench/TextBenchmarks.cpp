@@ -2,8 +2,8 @@
 // window of 25 lines placed in their boxes, and the longest line the console prints gathered into glyph quads.
 // Run from the repository's root so the font is found: build/release/bench/TextBenchmarks.
 #include "Core/Files/ResourceStream.h"
-#include "Core/Interfaces/BitmapFont.h"
 #include "Core/Math/VornRandom.h"
+#include "Core/Media/BitmapFont.h"
 #include "Renderer/TextLayout.h"
 
 #include <benchmark/benchmark.h>

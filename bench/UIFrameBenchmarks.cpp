@@ -15,13 +15,13 @@
 // (BM_GetPropertyAnimationLayerHit) costs at most 4 times a hit in the widget's own values
 // (BM_GetPropertyInstanceLayerHit).
 #include "Application/VornApplicationBasic_SDL.h"
-#include "Core/Animation/AnimatableBase.h"
-#include "Core/Animation/PropertyAnimationDefinition.h"
-#include "Core/Animation/PropertyAnimationSystem.h"
-#include "Core/Interfaces/BitmapFont.h"
+#include "Core/Media/BitmapFont.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Time/Clock.h"
 #include "Core/Xml/XMLNode.h"
+#include "Motion/Animation/AnimatableBase.h"
+#include "Motion/Animation/PropertyAnimationDefinition.h"
+#include "Motion/Animation/PropertyAnimationSystem.h"
 #include "Renderer/VornRendererBasic_OpenGL.h"
 #include "UI/VornUIBasic/Containers/WindowWidget.h"
 #include "UI/VornUIBasic/Context/UIContext.h"

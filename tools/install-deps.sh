@@ -11,6 +11,8 @@ PACKAGES=(
     libsdl2-dev libpng-dev zlib1g-dev libgl-dev libgl1-mesa-dri libglx-mesa0
     libsndfile1-dev libkissfft-dev
     xvfb xauth
+    # make test checks the modules' include boundaries with a script.
+    python3
     # The demo's end-to-end test talks to the test display directly: key presses through XTEST, pixels back.
     libx11-dev libxtst-dev
     # Benchmarks compare our parsers with these libraries; the engine itself does not link them.
@@ -26,10 +28,14 @@ if [[ "${1:-}" == "--bench" ]]; then
     PACKAGES+=("${BENCH_PACKAGES[@]}")
 fi
 
+# One query for all of them: a query a package costs a second or more of start-up on every make run.
+declare -A installed=()
+while read -r state name; do
+    [[ "$state" == "ii" ]] && installed["${name%%:*}"]=1
+done < <(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${PACKAGES[@]}" 2>/dev/null || true)
 missing=()
 for package in "${PACKAGES[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-    [[ "$status" == "install ok installed" ]] || missing+=("$package")
+    [[ -n "${installed[$package]:-}" ]] || missing+=("$package")
 done
 
 if ((${#missing[@]} == 0)); then

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Runs every libFuzzer target of a fuzz build for a given time, several side by side.
+# Runs every libFuzzer target of a fuzz build (each in the build's fuzz/<Area>/) for a given time, several side
+# by side.
 #   tools/run-fuzzers.sh <fuzz build folder> <seconds per target> <targets at once>
 # A target starts from its committed corpus (fuzz/corpus/<Name>) and its dictionary (fuzz/dict/<Name>.dict);
 # new inputs go to <build>/corpus/<Name>, crashes to <build>/findings/<Name>/. Exits 1 when any target found
 # something.
 set -uo pipefail
-# The targets work in folders of their own (see fuzz/FuzzSupport.h): every path handed to them is absolute.
+# The targets work in folders of their own (see fuzz/support/FuzzSupport.h): every path handed to them is
+# absolute.
 build=$(cd "$1" && pwd) seconds=$2 jobs=${3:-1}
 root=$(cd "$(dirname "$0")/.." && pwd)
 export VORN_NO_MESSAGE_BOXES=1
@@ -30,4 +32,4 @@ run_one() {
 export -f run_one
 export build seconds root
 
-ls "$build"/fuzz/*Fuzzer | xargs -P "$jobs" -I{} bash -c 'run_one {}'
+ls "$build"/fuzz/*/*Fuzzer | xargs -P "$jobs" -I{} bash -c 'run_one {}'

@@ -1,8 +1,8 @@
 #include "Application/VornApplicationBasic.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Files/UserDataFolder.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Properties/NamedProperties.h"
 
 #include <cmath>

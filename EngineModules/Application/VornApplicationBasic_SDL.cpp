@@ -1,10 +1,10 @@
 #include "Application/VornApplicationBasic_SDL.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Files/FileSystemLookup.h"
 #include "Core/Files/UserDataFolder.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/Interfaces/VornGameInterface.h"
 #include "Core/Interfaces/VornInputInterface.h"

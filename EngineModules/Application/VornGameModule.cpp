@@ -4,17 +4,14 @@
 #include "Application/VornApplicationBasic_SDL.h"
 #include "Console/VornCommandConsoleBasic.h"
 #include "Core/CommandLineOptions.h"
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
-#include "Core/Effects/ComponentDefinition.h"
-#include "Core/Effects/ComponentInstance.h"
-#include "Core/Effects/EffectInstance.h"
-#include "Core/Effects/Emitter.h"
-#include "Core/Effects/ParticleMemorySystem.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Files/VornPath.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/InputEvent.h"
+#include "Core/Interfaces/VornConsoleInterface.h"
 #include "Core/Interfaces/VornInputInterface.h"
+#include "Core/Interfaces/VornUIInterface.h"
 #include "Core/Math/Alignment.h"
 #include "Core/Math/VornRandom.h"
 #include "Core/Profiling/ScopedTimeBudget.h"
@@ -28,6 +25,11 @@
 #include "Core/Xml/XMLNode.h"
 #include "ImageStudio/VornImageStudioBasic_LibPNG.h"
 #include "Input/VornInputBasic_SDL.h"
+#include "Motion/Effects/ComponentDefinition.h"
+#include "Motion/Effects/ComponentInstance.h"
+#include "Motion/Effects/EffectInstance.h"
+#include "Motion/Effects/Emitter.h"
+#include "Motion/Effects/ParticleMemorySystem.h"
 #include "Platform/PlatformTime.h"
 #include "Platform/PlatformVideo.h"
 #include "Renderer/VornRendererBasic_OpenGL.h"
@@ -61,6 +63,33 @@ constexpr Slot SHUTDOWN_ORDER[] = {VornGameModule::MODULE_CONSOLE,      VornGame
                                    VornGameModule::MODULE_INPUT,        VornGameModule::MODULE_UI,
                                    VornGameModule::MODULE_IMAGE_STUDIO, VornGameModule::MODULE_RENDERER,
                                    VornGameModule::MODULE_APPLICATION,  VornGameModule::MODULE_CORE};
+
+bool OfferToConsole(int kind, int code)
+{
+    VornConsoleInterface* console = VornConsoleInterface::GetCurrentInstance();
+    return console && console->HandleInputEvent(kind, code);
+}
+
+bool OfferToCore(int kind, int code)
+{
+    VornCore* core = VornCore::GetInstance();
+    return core && core->HandleInputEvent(kind, code);
+}
+
+bool OfferToUI(int kind, int code)
+{
+    VornUIInterface* ui = VornUIInterface::GetCurrentInstance();
+    return ui && ui->HandleInputEvent(kind, code);
+}
+
+bool OfferToGame(int kind, int code)
+{
+    VornGameInterface* game = VornGameInterface::GetInstance();
+    return game && game->HandleInputEvent(kind, code);
+}
+
+// The order of the input events' consumers, handed to the input module.
+constexpr InputEventConsumer INPUT_EVENT_CONSUMERS[] = {OfferToConsole, OfferToCore, OfferToUI, OfferToGame};
 
 // Every frame step is timed under a label of its own, white, with a 20 ms budget.
 constexpr int FRAME_STEP_BUDGET_MS = 20;
@@ -159,6 +188,18 @@ VornConsoleInterface* GetCurrentConsole()
     return VornConsoleInterface::GetCurrentInstance();
 }
 
+// A map name that a script or a data file gives must exist, or the program ends; one the user typed is only
+// reported, so that a typo leaves the open map as it was. True when the map is open.
+bool OpenMapOfCommand(QuillonGame& game, const std::string& shortName)
+{
+    VornConsoleInterface* console = GetCurrentConsole();
+    if (console && console->IsRunningTypedCommand()) {
+        return game.OpenMapIfItExists(shortName);
+    }
+    game.OpenMap(shortName);
+    return true;
+}
+
 // Without a display the window would open off screen, where nobody sees it or can close it.
 void RequireDisplay()
 {
@@ -208,6 +249,11 @@ VornGameModule* VornGameModule::GetInstance()
     return g_theGameModule;
 }
 
+std::span<const InputEventConsumer> VornGameModule::GetInputEventConsumers()
+{
+    return INPUT_EVENT_CONSUMERS;
+}
+
 // ---- Start-up ----
 
 void VornGameModule::Startup()
@@ -239,7 +285,7 @@ void VornGameModule::CreateModules()
     m_application = std::make_unique<VornApplicationBasic_SDL>();
     m_renderer = std::make_unique<VornRendererBasic_OpenGL>();
     m_imageStudio = std::make_unique<VornImageStudioBasic_LibPNG>();
-    m_input = std::make_unique<VornInputBasic_SDL>();
+    m_input = std::make_unique<VornInputBasic_SDL>(INPUT_EVENT_CONSUMERS);
     m_sound = std::make_unique<VornSoundBasic_SDL>();
     m_sound->SetTimeSystem(&m_core->GetTimeSystem());
     m_ui = std::make_unique<VornUIBasic>();
@@ -457,7 +503,8 @@ void VornGameModule::Update()
 void VornGameModule::DeveloperUpdate()
 {
     ScopedTimeBudget timeBudget("DeveloperUpdate", DEVELOPER_UPDATE_BUDGET_SECONDS);
-    if (!m_testEmitter || !m_input || !m_gameClock) {
+    // A comma or full stop typed into the command line does not turn the emitter.
+    if (!m_testEmitter || !m_input || !m_gameClock || VornConsoleInterface::HasTheKeyboard()) {
         return;
     }
     const float step = static_cast<float>(m_gameClock->m_lastDelta * TEST_EMITTER_TURN_DEGREES_PER_SECOND);
@@ -513,7 +560,8 @@ void VornGameModule::RenderDeveloperOverlay()
     m_renderer->DrawShadedRect(Vector2(0.0f, 0.0f), nameBoxMax, OVERLAY_NAME_BOX_COLOR, true, 0.0f, 1.0f, 0);
     m_renderer->DrawTextInBox(m_overlayFont, AABB2(Vector2(0.0f, 0.0f), nameBoxMax), PROGRAM_NAME, OVERLAY_NAME_HEIGHT,
                               OVERLAY_NAME_TEXT_COLOR, VALIGN_CENTER, HALIGN_CENTER, TEXT_DRAW_SHRINK, -1, nullptr);
-    if (!m_testEmitter) {
+    // The sprite-sheet inspector covers the game, which stands still under it: no particle is drawn over it.
+    if (!m_testEmitter || GetInspectedSpriteSheet() >= 0) {
         return;
     }
     if (VornCore::GetCurrentProperty<bool>("ShowServerStats", false)) {
@@ -727,9 +775,12 @@ void VornGameModule::UnloadGame()
 // clears that again, and the mode stays 0.
 void VornGameModule::LoadGame(const std::string& folderName)
 {
-    UnloadGame();
-    ConsolePrintfColored(ConsoleColors::PROGRESS, LOADING_GAME_MESSAGE, folderName.c_str());
     const VornPath gameFile(PATH_KIND_DATA, folderName + "/" + GAME_FILE_NAME);
+    // A folder without a game file, a mistyped name most often, leaves the loaded game as it was.
+    if (DoesPathExist(gameFile)) {
+        UnloadGame();
+    }
+    ConsolePrintfColored(ConsoleColors::PROGRESS, LOADING_GAME_MESSAGE, folderName.c_str());
     XMLNode root;
     LoadXMLDataFile(root, gameFile, GAME_ROOT_ELEMENT, XML_INCLUDE_TAG, true);
     if (root.IsEmpty()) {
@@ -804,8 +855,7 @@ void VornGameModule::Command_Map(NamedProperties& args)
         game->CloseMap();
         return;
     }
-    game->OpenMap(words.front());
-    if (words.size() == 2) {
+    if (OpenMapOfCommand(*game, words.front()) && words.size() == 2) {
         game->TeleportPlayersToNamedObject(words[1]);
     }
 }

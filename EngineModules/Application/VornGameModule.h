@@ -18,10 +18,12 @@
 #include "Application/FramePacer.h"
 #include "Core/Events/EventRecipient.h"
 #include "Core/Interfaces/VornGameInterface.h"
+#include "Input/VornInputBasic_SDL.h"
 #include "gamecode/Game/QuillonGameHost.h"
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -103,8 +105,9 @@ public:
     // once the modules exist.
     void RegisterEvents();
 
-    // Replaces the loaded game by the one in the data folder's folder of that name. A game whose files are
-    // broken ends the load with a failed check and leaves no game loaded.
+    // Replaces the loaded game by the one in the data folder's folder of that name. A folder without Game.xml
+    // is reported and leaves the loaded game as it was; a game whose files are broken ends the load with a
+    // failed check and leaves no game loaded.
     void LoadGame(const std::string& folderName);
     void UnloadGame();
     // The frame boundary: carries out the LoadGame command that game code asked for meanwhile, if any.
@@ -112,6 +115,9 @@ public:
 
     // Null while there is no game module.
     static VornGameModule* GetInstance();
+    // The order the input module offers every input event in: the console, the core, the UI, the game; a
+    // missing module is skipped, and the first that takes the event ends the routing.
+    static std::span<const InputEventConsumer> GetInputEventConsumers();
     // Runs under the application clock; null before Startup.
     Clock* GetGameClock() const override { return m_gameClock.get(); }
     // Counts the frames' updates, from 0.

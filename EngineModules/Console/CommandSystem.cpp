@@ -1,8 +1,8 @@
 #include "Console/CommandSystem.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/VornException.h"
 #include "Core/Events/VornEventSystem.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/Interfaces/VornGameInterface.h"
 #include "Core/Interfaces/VornInputInterface.h"
@@ -192,7 +192,7 @@ void CommandSystem::ExecuteCommand(const std::string& command, const std::string
     }
     // The lines a typed command runs in turn (an alias's definition, a script run by Exec) nest deeper and
     // fail as a whole with it.
-    if (m_typedLineDepth == 0 || m_nestingDepth != 1) {
+    if (!IsRunningTypedCommand()) {
         DispatchCommand(command, args);
         return;
     }

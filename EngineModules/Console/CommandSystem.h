@@ -38,6 +38,10 @@ public:
     void ExecuteCommandPiece(const std::string& piece);
     void ExecuteCommand(const std::string& command, const std::string& args);
 
+    // While a command of a line the user typed runs itself, not through an alias or a script it runs: the
+    // command whose failure is reported in red rather than thrown.
+    bool IsRunningTypedCommand() const { return m_typedLineDepth > 0 && m_nestingDepth == 1; }
+
     // Edits the command line; true when the event was consumed. Kinds and codes are those of
     // Core/InputEvent.h.
     bool HandleKey(int eventType, int code);

@@ -1,21 +1,22 @@
 #include "Console/VornCommandConsoleBasic.h"
 
 #include "Console/ConsoleWordWrap.h"
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Files/ResourceStream.h"
 #include "Core/Files/UserDataFolder.h"
 #include "Core/Files/VornPath.h"
-#include "Core/Interfaces/BitmapFont.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/VornApplicationInterface.h"
 #include "Core/Interfaces/VornRendererInterface.h"
+#include "Core/Media/BitmapFont.h"
 #include "Core/Profiling/VornProfilingSystem.h"
 #include "Core/Properties/NamedProperties.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Time/Clock.h"
 #include "Core/Time/VornTimeSystem.h"
 #include "Core/VornCore.h"
+#include "Core/Xml/ConsoleScript.h"
 #include "Core/Xml/ParsingSupport.h"
 #include "Core/Xml/XMLNode.h"
 
@@ -356,12 +357,22 @@ void VornCommandConsoleBasic::ExecuteCommandString(const std::string& line)
     m_commandSystem->ExecuteCommandLine(line);
 }
 
+void VornCommandConsoleBasic::ProcessBindings(const XMLNode& element)
+{
+    RunConsoleScript(*this, element);
+}
+
 bool VornCommandConsoleBasic::HandleInputEvent(int eventType, int code)
 {
     if (!m_commandSystem->IsCommandLineOpen()) {
         return false;
     }
     return m_commandSystem->HandleKey(eventType, code);
+}
+
+bool VornCommandConsoleBasic::IsRunningTypedCommand() const
+{
+    return m_commandSystem->IsRunningTypedCommand();
 }
 
 bool VornCommandConsoleBasic::IsWordWrapEnabled() const

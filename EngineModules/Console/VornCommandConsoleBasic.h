@@ -14,9 +14,9 @@
 #include "Console/ConsoleLogFiles.h"
 #include "Console/ConsoleViews.h"
 #include "Core/Events/EventRecipient.h"
-#include "Core/Interfaces/FontDescriptor.h"
 #include "Core/Interfaces/VornConsoleInterface.h"
 #include "Core/Math/Alignment.h"
+#include "Core/Media/FontDescriptor.h"
 
 #include <list>
 #include <memory>
@@ -72,12 +72,14 @@ public:
     void DisableMessageCategories(int bits) override;
     void SetMessageCategories(int bits) override;
     void ExecuteCommandString(const std::string& line) override;
+    void ProcessBindings(const XMLNode& element) override;
     // Only while the command line is open: then every event but the console key's is taken.
     bool HandleInputEvent(int eventType, int code) override;
+    bool IsRunningTypedCommand() const override;
     virtual bool IsWordWrapEnabled() const;
     // The flag ShowConsole, HideConsole and ToggleConsole set; the drawing follows the command-line modes.
     virtual bool IsVisible() const;
-    virtual bool IsCommandLineOpen() const;
+    bool IsCommandLineOpen() const override;
     virtual void SetWordWrap(bool enabled);
     virtual void Command_Echo(NamedProperties& args);
     virtual void Command_Find(NamedProperties& args);

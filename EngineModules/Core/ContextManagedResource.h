@@ -8,7 +8,7 @@
 //
 // T names itself in messages through a constant of its own:
 //     static constexpr const char* RESOURCE_TYPE_NAME = "Texture";
-#include "Core/Text/HashedCaseInsensitiveString.h"
+#include "Core/Properties/HashedCaseInsensitiveString.h"
 
 #include <map>
 #include <string>

@@ -1,16 +1,10 @@
 #include "Core/VornCore.h"
 
-#include "Core/Animation/AnimatableBase.h"
-#include "Core/Animation/PropertyAnimationDefinition.h"
-#include "Core/Animation/PropertyAnimationSystem.h"
-#include "Core/Animation/SplineDefinition.h"
-#include "Core/Animation/SplineEditor.h"
 #include "Core/CommandLineOptions.h"
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
-#include "Core/Effects/EffectDefinition.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Files/ResourceStream.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Profiling/VornProfilingSystem.h"
 #include "Core/Time/VornTimeSystem.h"
 #include "Core/Variables/VornAlgebraicExpression.h"
@@ -22,8 +16,6 @@
 #include "Core/Xml/XMLNode.h"
 
 #include <vector>
-
-bool ParticleRenderingMode = true;
 
 namespace {
 
@@ -45,24 +37,6 @@ std::string& GetPlatformNameStorage()
 {
     static std::string platformName = "unknown";
     return platformName;
-}
-
-// An animation set's global animatables come first, so that its animations can name them.
-bool LoadAnimationSet(const XMLNode& root, const VornPath& /*file*/)
-{
-    AnimatableBase::LoadGlobalAnimatables(root);
-    PropertyAnimationDefinition::LoadAnimations(root);
-    return true;
-}
-
-// What the effect, animation-set and spline files loaded lives until the core shuts down; the effects
-// (every emitter's playing effects with them), animatables and definitions that point at splines go first.
-void UnloadAnimationData()
-{
-    EffectDefinition::UnloadEffectDefinitions();
-    PropertyAnimationDefinition::UnloadAnimations();
-    AnimatableBase::ClearGlobalAnimatables();
-    SplineDefinition2D::UnloadSplineDefinitions();
 }
 
 } // namespace
@@ -89,24 +63,26 @@ std::map<HashedCaseInsensitiveString, XMLFileLoaderFunction>& XMLFileLoaderRegis
     return *registry;
 }
 
-// ---- Start-up hooks of the services built on the core ----
+// ---- Hooks of the services built on the core ----
 
-CoreStartupHookRegistration::CoreStartupHookRegistration(CoreStartupHook hook)
+CoreHookRegistration::CoreHookRegistration(CoreHookPoint point, CoreHook hook)
 {
-    GetHooks().push_back(hook);
+    GetHooks().push_back({point, hook});
 }
 
-void CoreStartupHookRegistration::RunAll()
+void CoreHookRegistration::RunAll(CoreHookPoint point, VornCore& core)
 {
-    for (CoreStartupHook hook : GetHooks()) {
-        hook();
+    for (const Hook& registered : GetHooks()) {
+        if (registered.point == point) {
+            registered.hook(core);
+        }
     }
 }
 
 // Made on first use and never destroyed, as the loader registry above.
-std::vector<CoreStartupHook>& CoreStartupHookRegistration::GetHooks()
+std::vector<CoreHookRegistration::Hook>& CoreHookRegistration::GetHooks()
 {
-    static auto* hooks = new std::vector<CoreStartupHook>;
+    static auto* hooks = new std::vector<Hook>;
     return *hooks;
 }
 
@@ -119,11 +95,6 @@ const VornCore::EventRegistration VornCore::EVENT_REGISTRATIONS[] = {
     {"LoadXMLFile", true, true, "LoadXMLFile <relativeFilePath> - Loads a generic XML file",
      &VornCore::Command_LoadXMLFile},
     {"gVars", true, true, "gVars -- Lists all game variables", &VornCore::Command_gVars},
-    {"Core.SwitchParticleRendering", true, true,
-     "Core.SwitchParticleRendering--Toggles between different particle rendering pipelines.",
-     &VornCore::Command_SwitchParticleRendering},
-    {"Core.ToggleSplineEditor", true, true, "Core.ToggleSplineEditor -- Shows or hides the spline editor.",
-     &VornCore::Command_ToggleSplineEditor},
 };
 
 VornCore::VornCore() : VornCore(std::make_unique<VornTimeSystem_Platform>()) {}
@@ -138,10 +109,12 @@ VornCore::VornCore(std::unique_ptr<VornTimeSystem> timeSystem)
     }
 }
 
-// The systems that outlive the core let go of its time system. The core's handlers go even once shut-down
-// has begun (when destroyed recipients no longer leave the registries), so that no core made later finds them.
+// The services and the systems that outlive the core let go of it and its time system. The core's handlers
+// go even once shut-down has begun (when destroyed recipients no longer leave the registries), so that no
+// core made later finds them.
 VornCore::~VornCore()
 {
+    CoreHookRegistration::RunAll(CoreHookPoint::DESTRUCTION, *this);
     VornEventSystem* eventSystem = VornEventSystem::GetInstanceIfAlive();
     if (g_theCore == this) {
         g_theCore = nullptr;
@@ -168,14 +141,17 @@ VornCore* VornCore::GetInstance()
 void VornCore::Startup()
 {
     RegisterEvents();
+    CoreHookRegistration::RunAll(CoreHookPoint::STARTUP_EVENTS, *this);
+    RegisterBuiltInLoaders();
+    CoreHookRegistration::RunAll(CoreHookPoint::STARTUP_LOADERS, *this);
     VornVariable::InitializeVariableSystem();
     m_timeSystem->Startup();
     VornEventSystem::GetInstance().Startup();
     VornProfilingSystem& profiling = VornProfilingSystem::GetInstance();
     profiling.SetTimeSystem(m_timeSystem.get());
     profiling.Startup();
-    PropertyAnimationSystem::Initialize();
-    CoreStartupHookRegistration::RunAll();
+    CoreHookRegistration::RunAll(CoreHookPoint::STARTUP_SYSTEMS, *this);
+    CoreHookRegistration::RunAll(CoreHookPoint::STARTUP_SERVICES, *this);
     SetDefaultProperties();
     VornAlgebraicExpression::RegisterDefaultFunctions();
     CreateActiveLocalDirectoryVariable();
@@ -186,9 +162,7 @@ void VornCore::BeginFrame()
     static const int s_profileIndex = VornProfilingSystem::GetInstance().GetProfileIndex(
         BEGIN_FRAME_PROFILE_COLOR, "Core.BeginFrame", FRAME_STEP_BUDGET_MS);
     ProfilingScope profilingScope(s_profileIndex);
-    if (m_splineEditor) {
-        m_splineEditor->EndFrame();
-    }
+    CoreHookRegistration::RunAll(CoreHookPoint::BEGIN_FRAME, *this);
     if (IsAsyncLoadQueueNotEmpty()) {
         ProcessAsyncLoadQueue();
     }
@@ -204,20 +178,14 @@ void VornCore::EndFrame()
         ProfilingScope profilingScope(s_profileIndex);
         VornEventSystem::GetInstance().RenderRecentlyFiredEvents();
         m_timeSystem->EndFrame();
-        if (m_splineEditor) {
-            m_splineEditor->EndFrame();
-        }
+        CoreHookRegistration::RunAll(CoreHookPoint::END_FRAME, *this);
     }
     VornProfilingSystem::GetInstance().EndFrame();
 }
 
 void VornCore::Shutdown()
 {
-    // The editor points at a spline that is about to go.
-    m_splineEditor.reset();
-    // The instances' clocks hang below the application clock.
-    PropertyAnimationSystem::Shutdown();
-    UnloadAnimationData();
+    CoreHookRegistration::RunAll(CoreHookPoint::SHUTDOWN, *this);
     VornProfilingSystem::GetInstance().Shutdown();
     VornEventSystem::GetInstance().MarkShuttingDown();
     m_timeSystem->Shutdown();
@@ -233,15 +201,6 @@ bool VornCore::LoadXMLFile(const VornPath& file)
 bool VornCore::HandleInputEvent(int /*eventType*/, int /*code*/)
 {
     return false;
-}
-
-void VornCore::ToggleSplineEditor()
-{
-    if (!m_splineEditor) {
-        m_splineEditor = std::make_unique<SplineEditor>();
-    } else {
-        m_splineEditor->SetVisible(!m_splineEditor->IsVisible());
-    }
 }
 
 bool VornCore::RegisterXMLFileLoader(const std::string& rootNodeName, XMLFileLoaderFunction loader)
@@ -334,15 +293,11 @@ void VornCore::RegisterEvents()
         RegisterEvent(registration.name, this, registration.handler, registration.description, registration.isCommand,
                       registration.isDeveloperFeature);
     }
-    RegisterBuiltInLoaders();
 }
 
 void VornCore::RegisterBuiltInLoaders()
 {
-    RegisterXMLFileLoader(PropertyAnimationDefinition::ROOT_ELEMENT_NAME, &LoadAnimationSet);
     RegisterXMLFileLoader(SubstitutionVariables::ROOT_ELEMENT_NAME, &SubstitutionVariables::LoadFromXML);
-    RegisterXMLFileLoader(EffectDefinition::ROOT_ELEMENT_NAME, &EffectDefinition::LoadEffectDefinition);
-    RegisterXMLFileLoader(SplineDefinition2D::ROOT_ELEMENT_NAME, &SplineDefinition2D::LoadSplineDefinition);
 }
 
 void VornCore::OnLoadVornCoreFileEvent(NamedProperties& args)
@@ -396,18 +351,6 @@ void VornCore::Command_gVars(NamedProperties& /*args*/)
     if (VornVariableScope::s_currentScopeContext) {
         VornVariableScope::s_currentScopeContext->ListGlobalVariables();
     }
-}
-
-void VornCore::Command_SwitchParticleRendering(NamedProperties& /*args*/)
-{
-    ParticleRenderingMode = !ParticleRenderingMode;
-    ConsolePrintfColored(ConsoleColors::WARNING, "Particle rendering switched to %s.\n",
-                         ParticleRenderingMode ? "vertex arrays" : "per particle");
-}
-
-void VornCore::Command_ToggleSplineEditor(NamedProperties& /*args*/)
-{
-    ToggleSplineEditor();
 }
 
 bool VornCore::AreDeveloperFeaturesOn()

@@ -7,16 +7,17 @@
 // expanded, handed to the loader of its root element and searched for elements nobody read.
 //
 // It also keeps the active local directory, which scripts see as the string variable
-// $ActiveLocalDirectory, the console commands LoadXMLFile, gVars, Core.SwitchParticleRendering and
-// Core.ToggleSplineEditor, and the spline editor, from the first toggle until it shuts down.
+// $ActiveLocalDirectory, and the console commands LoadXMLFile and gVars. The services built on it (the
+// scripting language, animation and particle effects) join its start-up, frames and shut-down through
+// hooks at places its own steps keep for them.
 //
 // Everybody reaches the one core through VornCore::GetInstance(), which is null before the core is made
 // and after it is gone.
 #include "Core/Events/EventRecipient.h"
 #include "Core/Files/VornPath.h"
 #include "Core/Interfaces/VornModuleInterface.h"
+#include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "Core/Properties/NamedProperties.h"
-#include "Core/Text/HashedCaseInsensitiveString.h"
 
 #include <deque>
 #include <map>
@@ -25,7 +26,7 @@
 #include <vector>
 
 class ResourceStream;
-class SplineEditor;
+class VornCore;
 class VornTimeSystem;
 class XMLNode;
 
@@ -48,27 +49,49 @@ private:
     static std::map<HashedCaseInsensitiveString, XMLFileLoaderFunction>& GetRegistry();
 };
 
-// A service built on top of the core that joins the core's start-up (the scripting language registers its
-// commands this way), registered by a static object like the loaders above:
-//     static CoreStartupHookRegistration s_startup(&StartScripting);
-// Every Startup calls the hooks, in the order they registered, where the core's own start-up leaves room
-// for them: after profiling starts, before the settings are made. The core links none of them.
-using CoreStartupHook = void (*)();
-
-class CoreStartupHookRegistration
+// The places in the core's life where the services built on it join, in the order the core reaches them:
+// each after the core's own steps it names and before the next ones.
+enum class CoreHookPoint
 {
-public:
-    explicit CoreStartupHookRegistration(CoreStartupHook hook);
-
-    static void RunAll();
-
-private:
-    static std::vector<CoreStartupHook>& GetHooks();
+    // Start-up: the core's events and commands are registered, its file loaders not yet.
+    STARTUP_EVENTS,
+    // Start-up: the core's file loaders are registered; none of its systems runs yet.
+    STARTUP_LOADERS,
+    // Start-up: the variable, time and event systems and profiling run; the settings are not made yet.
+    STARTUP_SYSTEMS,
+    // Start-up: after every hook of the point before, for what stands on the systems they start.
+    STARTUP_SERVICES,
+    // First in every frame's start, before queued files load.
+    BEGIN_FRAME,
+    // In every frame's end, timed as the core's own step, after the time system steps.
+    END_FRAME,
+    // First in the shut-down, while every core system still runs.
+    SHUTDOWN,
+    // The core is being destroyed; its commands go with it.
+    DESTRUCTION,
 };
 
-// How particles are drawn: true (the start value) through vertex arrays, false one particle at a time.
-// Core.SwitchParticleRendering flips it; the particle renderer reads it.
-extern bool ParticleRenderingMode;
+using CoreHook = void (*)(VornCore& core);
+
+// A hook of a service built on top of the core, registered by a static object like the loaders above:
+//     static const CoreHookRegistration s_startup(CoreHookPoint::STARTUP_SERVICES, &StartScripting);
+// The core runs the hooks of a point in the order they registered. It links none of them: a library that
+// joins it so is linked whole wherever it is linked (vorn_add_module's JOINS_THE_CORE).
+class CoreHookRegistration
+{
+public:
+    CoreHookRegistration(CoreHookPoint point, CoreHook hook);
+
+    static void RunAll(CoreHookPoint point, VornCore& core);
+
+private:
+    struct Hook
+    {
+        CoreHookPoint point;
+        CoreHook hook;
+    };
+    static std::vector<Hook>& GetHooks();
+};
 
 class VornCore : public VornModuleInterface, public EventRecipient
 {
@@ -85,26 +108,23 @@ public:
     // Null while no core exists.
     static VornCore* GetInstance();
 
-    // Registers the core's events, commands and loaders, then brings up the variable system, the time
-    // system, the event system's commands, profiling, the property-animation system, the settings, the
-    // expression functions and the variable $ActiveLocalDirectory, in that order.
+    // Registers the core's events and commands, then its loaders, then brings up the variable system, the
+    // time system, the event system's commands, profiling, the settings, the expression functions and the
+    // variable $ActiveLocalDirectory, in that order, with the services' hooks at their places between.
     void Startup() override;
-    // Steps the spline editor, loads queued files within the time budget, then steps the time system and
-    // profiling.
+    // Runs the services' frame-start hooks, loads queued files within the time budget, then steps the time
+    // system and profiling.
     void BeginFrame() override;
-    // Draws the tracked-events overlay, steps the time system and the spline editor, then profiling.
+    // Draws the tracked-events overlay, steps the time system, runs the services' frame-end hooks, then
+    // profiling.
     void EndFrame() override;
-    // Lets the spline editor go, stops the property animations and drops what the effect, animation-set and
-    // spline files loaded (the emitters' playing effects with them), then shuts profiling, the event system,
-    // the time system and the variable system down.
+    // Runs the services' shut-down hooks, then shuts profiling, the event system, the time system and the
+    // variable system down.
     void Shutdown() override;
     // Reads the file and hands it to its loader; false when it cannot be read or nobody loads its root.
     bool LoadXMLFile(const VornPath& file) override;
     // The core takes no input: always false.
     virtual bool HandleInputEvent(int eventType, int code);
-    // Creates the spline editor (and with it its Spline.* commands) on the first call; afterwards each call
-    // shows or hides it.
-    virtual void ToggleSplineEditor();
 
     // False, after a red line, when the name has a loader already (the first one stays). An empty name is a
     // failed check.
@@ -129,8 +149,6 @@ public:
     virtual void OnSetActiveLocalDirectory(NamedProperties& args);
     virtual void Command_LoadXMLFile(NamedProperties& args);
     virtual void Command_gVars(NamedProperties& args);
-    virtual void Command_SwitchParticleRendering(NamedProperties& args);
-    virtual void Command_ToggleSplineEditor(NamedProperties& args);
 
     // The engine settings of every module ("ShowFPS", "WritePlainTextLog", ...).
     NamedProperties& GetProperties() { return m_properties; }
@@ -138,8 +156,6 @@ public:
     const VornPath& GetActiveLocalDirectory() const { return m_activeLocalDirectory; }
     int GetAsyncLoadTimeBudget() const { return m_asyncLoadTimeBudgetMs; }
     const std::deque<VornPath>& GetAsyncLoadQueue() const { return m_asyncLoadQueue; }
-    // Null until the first toggle.
-    SplineEditor* GetSplineEditor() const { return m_splineEditor.get(); }
 
     // For modules that run with or without a core (and tests without one): the current core's time system,
     // null without a core; and its setting, the fallback without a core or when the setting is absent or of
@@ -188,5 +204,4 @@ private:
     std::map<HashedCaseInsensitiveString, XMLFileLoaderFunction> m_loaderRegistry;
     std::deque<VornPath> m_asyncLoadQueue;
     int m_asyncLoadTimeBudgetMs = DEFAULT_ASYNC_LOAD_TIME_BUDGET_MS;
-    std::unique_ptr<SplineEditor> m_splineEditor;
 };

@@ -1,8 +1,8 @@
 #include "ImageStudio/ImageFilePNG.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
-#include "Core/Interfaces/Image.h"
+#include "Core/Interfaces/ConsoleOutput.h"
+#include "Core/Media/Image.h"
 #include "Core/Text/StringUtilities.h"
 
 #include <png.h>

@@ -1,7 +1,7 @@
 #include "ImageStudio/ImageFileTGA.h"
 
 #include "Core/Diagnostics/ErrorReporting.h"
-#include "Core/Interfaces/Image.h"
+#include "Core/Media/Image.h"
 #include "Core/Text/StringUtilities.h"
 
 #include <cerrno>

@@ -1,7 +1,8 @@
 #include "ImageStudio/VornImageStudioBasic_LibPNG.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Files/VornPath.h"
+#include "Core/Interfaces/ConsoleOutput.h"
+#include "Core/Media/Image.h"
 #include "ImageStudio/ImageFilePNG.h"
 #include "ImageStudio/ImageFileTGA.h"
 

@@ -1,20 +1,16 @@
 #include "Input/VornInputBasic_SDL.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Events/VornEventSystem.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/Interfaces/VornApplicationInterface.h"
-#include "Core/Interfaces/VornConsoleInterface.h"
-#include "Core/Interfaces/VornGameInterface.h"
-#include "Core/Interfaces/VornUIInterface.h"
 #include "Core/Math/AABB2.h"
 #include "Core/Math/FloatMath.h"
 #include "Core/Math/Vector2.h"
 #include "Core/Profiling/VornProfilingSystem.h"
 #include "Core/Properties/NamedProperties.h"
 #include "Core/Text/StringUtilities.h"
-#include "Core/VornCore.h"
 #include "Platform/PlatformCursor.h"
 #include "Platform/PlatformVideo.h"
 #include "Platform/PlatformWindow.h"
@@ -31,43 +27,13 @@ constexpr const char* FOCUS_PROPERTY = "hasFocus";
 // The caption has always been spelt this way.
 constexpr const char* DESTROYED_WHILE_STARTED_CAPTION = "VorninputBasic";
 
-// A consumer of input events; true when it took the event.
-using InputEventConsumer = bool (*)(int kind, int code);
-
-bool OfferToConsole(int kind, int code)
-{
-    VornConsoleInterface* console = VornConsoleInterface::GetCurrentInstance();
-    return console && console->HandleInputEvent(kind, code);
-}
-
-bool OfferToCore(int kind, int code)
-{
-    VornCore* core = VornCore::GetInstance();
-    return core && core->HandleInputEvent(kind, code);
-}
-
-bool OfferToUI(int kind, int code)
-{
-    VornUIInterface* ui = VornUIInterface::GetCurrentInstance();
-    return ui && ui->HandleInputEvent(kind, code);
-}
-
-bool OfferToGame(int kind, int code)
-{
-    VornGameInterface* game = VornGameInterface::GetInstance();
-    return game && game->HandleInputEvent(kind, code);
-}
-
-// Every event is offered in this order; the first that takes it ends the routing. A missing module is
-// skipped.
-constexpr InputEventConsumer INPUT_EVENT_CONSUMERS[] = {OfferToConsole, OfferToCore, OfferToUI, OfferToGame};
-
 } // namespace
 
 VornInputBasic_SDL* VornInputBasic_SDL::s_startedModule = nullptr;
 bool VornInputBasic_SDL::s_isSystemCursorShown = true;
 
-VornInputBasic_SDL::VornInputBasic_SDL() : m_holdsVideo(PlatformAcquireVideo())
+VornInputBasic_SDL::VornInputBasic_SDL(std::span<const InputEventConsumer> eventConsumers)
+    : m_eventConsumers(eventConsumers.begin(), eventConsumers.end()), m_holdsVideo(PlatformAcquireVideo())
 {
     m_mousePosition = ReadPointerPosition();
     m_savedMousePosition = m_mousePosition;
@@ -151,9 +117,9 @@ bool VornInputBasic_SDL::ProcessInputEvent(int kind, int code, int /*unused*/)
     return RouteInputEvent(kind, code);
 }
 
-bool VornInputBasic_SDL::RouteInputEvent(int kind, int code)
+bool VornInputBasic_SDL::RouteInputEvent(int kind, int code) const
 {
-    for (InputEventConsumer consumer : INPUT_EVENT_CONSUMERS) {
+    for (InputEventConsumer consumer : m_eventConsumers) {
         if (consumer(kind, code)) {
             return true;
         }

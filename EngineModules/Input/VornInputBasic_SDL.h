@@ -1,8 +1,9 @@
 #pragma once
 // The input module on our platform layer. The application hands it every input event; it records key
-// presses and releases in its key table and offers each event to the console, the core, the UI and the game
-// in that order, the first taker ending the routing. Once a frame it measures the pointer's movement and
-// keeps its position, and it can hold the pointer in place (captured) with the system cursor hidden.
+// presses and releases in its key table and offers each event to the consumers it was made with, in their
+// order (the game module's: the console, the core, the UI and the game), the first taker ending the routing. Once a
+// frame it measures the pointer's movement and keeps its position, and it can hold the pointer in place (captured) with
+// the system cursor hidden.
 //
 // The game module creates it, starts it after the image loader, calls BeginFrame and EndFrame every frame
 // and shuts it down; everybody else reaches it as the current VornInputInterface.
@@ -11,9 +12,14 @@
 #include "Input/VornInputBasic.h"
 
 #include <array>
+#include <span>
+#include <vector>
 
 class NamedProperties;
 class VornApplicationInterface;
+
+// A consumer of input events; true when it took the event.
+using InputEventConsumer = bool (*)(int kind, int code);
 
 class VornInputBasic_SDL : public VornInputBasic, public EventRecipient
 {
@@ -24,8 +30,9 @@ public:
     // Not a key: asking for it is a failed check.
     static constexpr unsigned char ILLEGAL_KEY_CODE = 255;
 
-    // Every key up, the pointer free and shown at its present position, the application focused.
-    VornInputBasic_SDL();
+    // Every key up, the pointer free and shown at its present position, the application focused; events go
+    // to the consumers in the order given.
+    explicit VornInputBasic_SDL(std::span<const InputEventConsumer> eventConsumers);
     // A module still started is reported, then released as Shutdown would.
     ~VornInputBasic_SDL() override;
 
@@ -57,7 +64,7 @@ private:
     // What Shutdown and the destructor of a still-started module both undo.
     void ReleasePointerAndCursor();
 
-    static bool RouteInputEvent(int kind, int code);
+    bool RouteInputEvent(int kind, int code) const;
     static VornApplicationInterface& GetApplication();
     static IntVector2 ReadPointerPosition();
     static void MovePointerTo(const IntVector2& screenPosition);
@@ -65,6 +72,7 @@ private:
     static void SetSystemCursorShown(bool shown);
     static int GetProfileIndex();
 
+    std::vector<InputEventConsumer> m_eventConsumers;
     std::array<unsigned char, KEY_COUNT> m_keyStates{}; // 1 down, 0 up
     IntVector2 m_mouseDelta;                            // screen pixels moved during the last frame
     IntVector2 m_mousePosition;      // this frame's screen position; while captured, where the pointer is held

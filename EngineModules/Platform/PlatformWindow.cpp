@@ -548,12 +548,21 @@ bool PlatformGetDesktopSize(int& width, int& height)
     return isKnown;
 }
 
+// SDL's desktop-wide position is cached on X11 and refreshed only by the pointing devices' raw motion: a
+// pointer moved any other way (warped by another program, by a remote desktop or a pointer-sharing tool)
+// would stay where it was read first. A window's own connection asks the window system instead; SDL's
+// answer serves where none can (no window yet, another window system).
 bool PlatformGetGlobalMousePosition(int& x, int& y)
 {
     x = 0;
     y = 0;
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         return false;
+    }
+    for (const PlatformWindow* window : GetOpenWindows()) {
+        if (window->QueryPointerPosition(x, y)) {
+            return true;
+        }
     }
     SDL_GetGlobalMouseState(&x, &y);
     return true;

@@ -110,6 +110,9 @@ public:
     // The frame the window manager draws around the client area; 0 where it cannot tell (before the
     // window is shown, without a window manager).
     void GetFrameBorders(int& top, int& left, int& bottom, int& right) const;
+    // The pointer's position on the desktop as the window system knows it now, asked through this window's
+    // connection to it; false where the window system cannot be asked so (it is not X11).
+    bool QueryPointerPosition(int& x, int& y) const;
 
     void MakeContextCurrent();
     void SwapBuffers();
@@ -148,7 +151,7 @@ private:
 
 // The desktop's own resolution (of the first display); false without a display.
 bool PlatformGetDesktopSize(int& width, int& height);
-// The pointer's position on the desktop; false without a display.
+// The pointer's position on the desktop, however it got there; false without a display.
 bool PlatformGetGlobalMousePosition(int& x, int& y);
 // Moves the pointer to a position on the desktop, as the user would; does nothing without a display.
 void PlatformSetGlobalMousePosition(int x, int y);

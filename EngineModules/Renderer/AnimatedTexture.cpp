@@ -1,7 +1,7 @@
 #include "Renderer/AnimatedTexture.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Time/Clock.h"
 #include "Renderer/AnimatedTextureDefinition.h"

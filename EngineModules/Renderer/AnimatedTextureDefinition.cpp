@@ -1,11 +1,11 @@
 #include "Renderer/AnimatedTextureDefinition.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Files/ResourceStream.h"
+#include "Core/Interfaces/ConsoleOutput.h"
+#include "Core/Math/StringToValue.h"
 #include "Core/Properties/NamedProperties.h"
-#include "Core/Text/StringToValue.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/VornCore.h"
 #include "Core/Xml/ParsingSupport.h"

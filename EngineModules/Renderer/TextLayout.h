@@ -2,12 +2,12 @@
 // One line of bitmap-font text as glyph quads: the pen walk every text operation shares, where DrawText
 // starts a line at a position and where DrawTextInBox places it in a box (shrunk, clipped or overrunning),
 // with its cursor rectangle. Pure geometry: the renderer draws what these give.
-#include "Core/Interfaces/BitmapFont.h"
 #include "Core/Interfaces/VornRendererInterface.h"
 #include "Core/Math/AABB2.h"
 #include "Core/Math/Alignment.h"
 #include "Core/Math/IntVector2.h"
 #include "Core/Math/Rgba.h"
+#include "Core/Media/BitmapFont.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "Renderer/Texture.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
-#include "Core/Interfaces/Image.h"
+#include "Core/Interfaces/ConsoleOutput.h"
+#include "Core/Media/Image.h"
 #include "Core/Text/StringUtilities.h"
 
 namespace {

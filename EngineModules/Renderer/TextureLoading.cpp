@@ -1,11 +1,11 @@
 #include "Renderer/TextureLoading.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Diagnostics/VornException.h"
 #include "Core/Files/VornPath.h"
-#include "Core/Interfaces/Image.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/VornImageStudioInterface.h"
+#include "Core/Media/Image.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Variables/VornAlias.h"
 #include "Renderer/AnimatedTexture.h"

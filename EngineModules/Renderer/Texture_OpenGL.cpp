@@ -1,7 +1,7 @@
 #include "Renderer/Texture_OpenGL.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
-#include "Core/Interfaces/Image.h"
+#include "Core/Interfaces/ConsoleOutput.h"
+#include "Core/Media/Image.h"
 #include "Core/Text/StringUtilities.h"
 #include "Renderer/OpenGLFunctions.h"
 #include "Renderer/TextureLoading.h"

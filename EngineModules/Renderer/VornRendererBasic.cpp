@@ -1,8 +1,8 @@
 #include "Renderer/VornRendererBasic.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Files/ResourceStream.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/VornApplicationInterface.h"
 #include "Core/Interfaces/VornInputInterface.h"
 #include "Core/Profiling/VornProfilingSystem.h"
@@ -183,7 +183,25 @@ BitmapFont* VornRendererBasic::AddFontToRegistry(const std::string& fontName, st
 {
     BitmapFont* added = m_loadedFonts.emplace_back(std::move(font)).get();
     m_fontRegistry[ToLowerCase(fontName)] = added;
+    RefreshStartupDefaultFont();
     return added;
+}
+
+// The default font is asked for when the renderer starts, before any font can have been loaded, so on its
+// own it would never find one: once a font of its name arrives, the start-up default is made again to find it.
+// A default set by somebody else stays as it is.
+void VornRendererBasic::RefreshStartupDefaultFont()
+{
+    if (!m_startupDefaultFont || m_defaultFont != m_startupDefaultFont.get() || m_startupDefaultFont->GetFont() ||
+        !FindFont(DEFAULT_FONT_NAME)) {
+        return;
+    }
+    auto refreshed = std::make_unique<FontDescriptor>(DEFAULT_FONT_NAME, DEFAULT_FONT_HEIGHT, false, false);
+    if (!refreshed->GetFont()) {
+        return; // another renderer is the current one, whose registry the descriptor searched
+    }
+    m_startupDefaultFont = std::move(refreshed);
+    SetDefaultFont(m_startupDefaultFont.get());
 }
 
 bool VornRendererBasic::LoadXMLFont(const XMLNode& root, const VornPath& file)

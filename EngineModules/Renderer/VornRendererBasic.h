@@ -2,9 +2,9 @@
 // The platform-neutral half of the renderer: the default font, the font registry, the clip-rectangle stack,
 // the projections, the shaded rectangle, the queue of dynamic texture updates and the developer overlays.
 // The OpenGL renderer adds the context, the shader programs, the matrix stack and every primitive.
-#include "Core/Interfaces/BitmapFont.h"
-#include "Core/Interfaces/FontDescriptor.h"
 #include "Core/Interfaces/VornRendererInterface.h"
+#include "Core/Media/BitmapFont.h"
+#include "Core/Media/FontDescriptor.h"
 #include "Core/Properties/NamedProperties.h"
 
 #include <deque>
@@ -143,6 +143,7 @@ protected:
                                 std::vector<TexturedVertex>& vertexBuffer);
     static void WriteGlyphQuadVertices(const GlyphQuad& quad, const Rgba& color, TexturedVertex* vertices);
 
+    void RefreshStartupDefaultFont();
     // Draws one line of the frame-rate overlay: a black shadow one unit right and down, then the text.
     void DrawFPSOverlayLine(BitmapFont* font, const Vector2& anchor, const std::string& text, const Rgba& color);
 

@@ -1,13 +1,13 @@
 #include "Sound/VornSoundBasic_SDL.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Files/VornPath.h"
-#include "Core/Interfaces/FontDescriptor.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/VornApplicationInterface.h"
 #include "Core/Interfaces/VornRendererInterface.h"
-#include "Core/Interfaces/VornSound.h"
+#include "Core/Media/FontDescriptor.h"
+#include "Core/Media/VornSound.h"
 #include "Core/Profiling/VornProfilingSystem.h"
 #include "Core/Properties/NamedProperties.h"
 #include "Core/Text/StringUtilities.h"
@@ -29,6 +29,8 @@ constexpr const char* SAMPLE_FOLDER = "Data/";
 // Tried in this order; the first file that can be opened wins.
 constexpr const char* SAMPLE_EXTENSIONS[] = {".ogg", ".mp3", ".wav", ".aif"};
 constexpr const char* BANK_ERROR_CAPTION = "VornSoundBasic SDL Error";
+// Plays still start, advance and end on SDL's dummy driver; only nobody hears them.
+constexpr const char* NO_SOUND_DEVICE_MESSAGE = "%s: no sound device was found; sound is off.\n";
 
 constexpr Rgba PROFILING_COLOR{255, 180, 0, 255};
 constexpr int PROFILING_BUDGET_MS = 10;
@@ -76,6 +78,9 @@ void VornSoundBasic_SDL::Startup()
         m_isActive = false;
         m_audio.reset();
         return;
+    }
+    if (m_output == AUDIO_OUTPUT_DEVICE && !m_audio->HasSoundDevice()) {
+        ConsolePrintf(NO_SOUND_DEVICE_MESSAGE, MODULE_NAME);
     }
     RegisterEvents();
     s_isInitialized = true;

@@ -1,8 +1,8 @@
 // The sound module's plays: starting, stopping, pausing, volumes, speeds and positions.
 #include "Sound/VornSoundBasic_SDL.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Text/StringUtilities.h"
 #include "Platform/Audio/PlatformAudioMixer.h"
 #include "Platform/Audio/PlatformAudioSound.h"

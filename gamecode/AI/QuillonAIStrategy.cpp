@@ -4,6 +4,7 @@
 #include "gamecode/World/QuillonEntity.h"
 #include "gamecode/World/QuillonEntityType.h"
 
+#include "Core/Math/VornRandom.h"
 #include "Core/Text/StringUtilities.h"
 
 #include <string>

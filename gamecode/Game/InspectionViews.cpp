@@ -59,6 +59,8 @@ constexpr float SAMPLE_COLUMN_STEP = 90.0f;
 constexpr float SAMPLE_ROW_STEP = 110.0f;
 constexpr float SAMPLES_TOP = 80.0f;
 constexpr float SAMPLE_LABEL_HEIGHT = 20.0f;
+// Labels shrink to their column less this gap, so that neighbouring labels never run into each other.
+constexpr float SAMPLE_LABEL_GAP = 10.0f;
 constexpr int PLAIN_COPY_COUNT = 7;
 constexpr float PLAIN_COPY_SIZE = 30.0f;
 constexpr float PLAIN_COPY_STEP = 36.0f;
@@ -107,11 +109,6 @@ float GetMasterTimeScale()
     return timeSystem ? timeSystem->GetMasterClock().m_timeScale : 1.0f;
 }
 
-int RoundToCell(float coordinate)
-{
-    return static_cast<int>(std::floor(coordinate + 0.5f));
-}
-
 void FillBox(VornRendererInterface& renderer, const AABB2& box, const Rgba& color)
 {
     renderer.DrawShadedRect(box.GetMin(), box.GetMax(), color, true, 0.0f, 1.0f, 0);
@@ -126,6 +123,20 @@ void DrawTextIn(VornRendererInterface& renderer, BitmapFont* font, const AABB2& 
                 float height, const Rgba& color, HorizontalAlignment alignment)
 {
     renderer.DrawTextInBox(font, box, text, height, color, VALIGN_CENTER, alignment, TEXT_DRAW_SHRINK, -1, nullptr);
+}
+
+// The sheet's picture fitted into the square from its top-left corner, keeping the picture's aspect, so
+// that square cells show square whatever the sheet's shape; the whole square without a picture.
+AABB2 FitSheetInSquare(VornRendererInterface& renderer, const SpriteSheet& sheet, const AABB2& square)
+{
+    const IntVector2 pixels = sheet.texture ? renderer.GetTextureDimensions(sheet.texture) : IntVector2(0, 0);
+    if (pixels.x <= 0 || pixels.y <= 0) {
+        return square;
+    }
+    const Vector2 side = square.GetSize();
+    const float scale = std::min(side.x / static_cast<float>(pixels.x), side.y / static_cast<float>(pixels.y));
+    return AABB2(square.GetMin(),
+                 square.GetMin() + Vector2(static_cast<float>(pixels.x) * scale, static_cast<float>(pixels.y) * scale));
 }
 
 AABB2 Widen(const AABB2& box, float amount)
@@ -216,10 +227,9 @@ void QuillonGame::RenderInspectionOverlay(const Vector2& mousePosition)
     const Vector2 screen = GetVirtualScreenSizeOrDefault();
     const char* stateWord = GetTimeStateWord(GetMasterTimeScale());
     const Vector2 cursor = map.m_cursorWorldPosition;
-    const int tileX = RoundToCell(cursor.x);
-    const int tileY = RoundToCell(cursor.y);
-    const std::string mouseText = map.IsInBounds(tileX, tileY)
-                                      ? Stringf(MOUSE_IN_MAP_FORMAT, cursor.x, cursor.y, tileX, tileY)
+    const IntVector2 cell = map.GetCellAt(cursor);
+    const std::string mouseText = map.IsInBounds(cell.x, cell.y)
+                                      ? Stringf(MOUSE_IN_MAP_FORMAT, cursor.x, cursor.y, cell.x, cell.y)
                                       : Stringf(MOUSE_OUTSIDE_MAP_FORMAT, cursor.x, cursor.y);
     const std::string title = Stringf(MAP_TITLE_FORMAT, m_folderName.c_str(), m_author.c_str(),
                                       map.GetOfficialName().c_str(), map.IsSideView() ? "side" : "top",
@@ -281,17 +291,18 @@ void QuillonGame::RenderSpriteSheetInspector(const Vector2& mousePosition)
                TEXT_HEIGHT, Rgba::YELLOW, HALIGN_CENTER);
 
     const AABB2 square(SHEET_MARGIN, SHEET_MARGIN, screen.y - SHEET_MARGIN, screen.y - SHEET_MARGIN);
+    const AABB2 picture = FitSheetInSquare(*renderer, sheet, square);
     Rgba background = SHEET_BACKGROUND_LOW;
     background.InterpolateTowards(SHEET_BACKGROUND_HIGH, static_cast<float>(0.5 + 0.5 * std::sin(GetSecondsNow())));
-    FillBox(*renderer, square, background);
+    FillBox(*renderer, picture, background);
     renderer->SetBlendFunc(BLEND_SRC_ALPHA, BLEND_ONE_MINUS_SRC_ALPHA);
     if (sheet.texture) {
-        renderer->DrawTexturedRect(sheet.texture, square.GetMin(), square.GetMax(), Rgba::WHITE, Vector2(0.0f, 0.0f),
+        renderer->DrawTexturedRect(sheet.texture, picture.GetMin(), picture.GetMax(), Rgba::WHITE, Vector2(0.0f, 0.0f),
                                    Vector2(1.0f, 1.0f), 0);
     }
 
-    const Vector2 cellOnScreen(square.GetSize().x / static_cast<float>(sheet.spriteArray.x),
-                               square.GetSize().y / static_cast<float>(sheet.spriteArray.y));
+    const Vector2 cellOnScreen(picture.GetSize().x / static_cast<float>(sheet.spriteArray.x),
+                               picture.GetSize().y / static_cast<float>(sheet.spriteArray.y));
     const IntVector2 cell(static_cast<int>(std::floor((mousePosition.x - SHEET_MARGIN) / cellOnScreen.x)),
                           static_cast<int>(std::floor((mousePosition.y - SHEET_MARGIN) / cellOnScreen.y)));
     const bool isHovered = cell.x >= 0 && cell.y >= 0 && cell.x < sheet.spriteArray.x && cell.y < sheet.spriteArray.y;
@@ -329,7 +340,7 @@ void QuillonGame::RenderSpriteSheetInspector(const Vector2& mousePosition)
         drawn.colorShift = sample.colorShift;
         DrawSpriteReference(drawn, AABB2(at, at + Vector2(SAMPLE_SIZE, SAMPLE_SIZE)));
         const float labelTop = at.y + SAMPLE_SIZE;
-        const float labelRight = at.x + SAMPLE_COLUMN_STEP;
+        const float labelRight = at.x + SAMPLE_COLUMN_STEP - SAMPLE_LABEL_GAP;
         DrawTextIn(*renderer, font, AABB2(at.x, labelTop, labelRight, labelTop + SAMPLE_LABEL_HEIGHT), sample.label,
                    SAMPLE_LABEL_HEIGHT, Rgba::YELLOW, HALIGN_LEFT);
         DrawTextIn(*renderer, font,

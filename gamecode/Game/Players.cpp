@@ -3,7 +3,7 @@
 #include "gamecode/Game/Keywords.h"
 #include "gamecode/World/ObjectElements.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Xml/ParsingSupport.h"
 #include "Core/Xml/XMLNode.h"

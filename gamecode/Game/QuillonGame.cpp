@@ -5,14 +5,14 @@
 #include "gamecode/Game/QuillonGameHost.h"
 #include "gamecode/World/ObjectElements.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
-#include "Core/Effects/Emitter.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/VornConsoleInterface.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Xml/ParsingSupport.h"
 #include "Core/Xml/XMLNode.h"
 #include "Core/Xml/XMLTypedAccess.h"
+#include "Motion/Effects/Emitter.h"
 
 namespace {
 
@@ -46,7 +46,9 @@ constexpr const char* INVALID_MAP_CAPTION = "Invalid map name";
 constexpr const char* GAME_DATA_ERROR_CAPTION = "Game data error!";
 constexpr const char* MAP_OPENED_IN_A_LOOP_MESSAGE =
     "Opening map \"%s\" FAILED; the load commands of the maps being opened lead back to it: %s\n";
-constexpr const char* MAP_CHAIN_SEPARATOR = " -> ";
+constexpr const char* EVENT_ANSWERED_IN_A_LOOP_MESSAGE =
+    "Answering event \"%s\" FAILED; the answers of the events being answered lead back to it: %s\n";
+constexpr const char* CHAIN_SEPARATOR = " -> ";
 constexpr const char* TELEPORT_FAILED_MESSAGE = "Teleport FAILED; found no entities or tiles named '%s' on map '%s'.";
 
 VornPath GetDataPath(const std::string& folder, const std::string& fileName)
@@ -62,6 +64,36 @@ template <typename Definition> int FindIndexByName(const std::vector<Definition>
         }
     }
     return -1;
+}
+
+// Holds a name in a chain of work under way (maps being opened, events being answered) for as long as its
+// work runs, however that ends.
+class ChainEntry
+{
+public:
+    ChainEntry(std::vector<std::string>& chain, const std::string& name) : m_chain(chain) { m_chain.push_back(name); }
+    ~ChainEntry() { m_chain.pop_back(); }
+    ChainEntry(const ChainEntry&) = delete;
+    ChainEntry& operator=(const ChainEntry&) = delete;
+
+private:
+    std::vector<std::string>& m_chain;
+};
+
+// A name already in the chain (compared without regard to case) would start its own work again inside it,
+// without end: "Game data error!" with the message, formatted with the name and the chain leading back to it.
+void RefuseNameInChain(const std::vector<std::string>& chain, const std::string& name, const char* message)
+{
+    std::string text;
+    bool isInChain = false;
+    for (const std::string& link : chain) {
+        isInChain = isInChain || CompareStringsCaseInsensitive(link, name) == 0;
+        text += link + CHAIN_SEPARATOR;
+    }
+    if (isInChain) {
+        text += name;
+        VORN_ERROR(GAME_DATA_ERROR_CAPTION, Stringf(message, name.c_str(), text.c_str()));
+    }
 }
 
 } // namespace
@@ -278,46 +310,41 @@ void QuillonGame::OpenMap(const std::string& shortName)
         return;
     }
     CheckMapIsNotBeingOpened(shortName);
+    QuillonMap* nextMap = FindMap(shortName);
+    if (!nextMap) {
+        PrintNoSuchMap(shortName);
+        VORN_ERROR(INVALID_MAP_CAPTION, Stringf(NO_SUCH_MAP_MESSAGE, shortName.c_str()));
+    }
     if (previousMap) {
         CloseMap();
     }
-    m_currentMap = FindMap(shortName);
-    if (!m_currentMap) {
-        ReportNoSuchMap(shortName);
-    }
+    m_currentMap = nextMap;
     QuillonMap& map = *m_currentMap;
     ConsolePrintfColored(ConsoleColors::PROGRESS, OPENING_MAP_MESSAGE, map.GetOfficialName().c_str(),
                          map.GetShortName().c_str());
     map.TransferPlayerStates(previousMap);
-    m_mapsBeingOpened.push_back(map.GetShortName());
-    struct ChainEntry
-    {
-        std::vector<std::string>& chain;
-        ~ChainEntry() { chain.pop_back(); }
-    } chainEntry{m_mapsBeingOpened};
+    ChainEntry opening(m_mapsBeingOpened, map.GetShortName());
     ExecuteCommands(map.GetLoadCommands(), nullptr, nullptr);
+}
+
+bool QuillonGame::OpenMapIfItExists(const std::string& shortName)
+{
+    if (!FindMap(shortName)) {
+        PrintNoSuchMap(shortName);
+        return false;
+    }
+    OpenMap(shortName);
+    return true;
 }
 
 void QuillonGame::CheckMapIsNotBeingOpened(const std::string& shortName) const
 {
-    const QuillonMap* map = FindMap(shortName);
-    if (!map) {
-        return;
-    }
-    std::string chain;
-    bool isInChain = false;
-    for (const std::string& opening : m_mapsBeingOpened) {
-        isInChain = isInChain || CompareStringsCaseInsensitive(opening, map->GetShortName()) == 0;
-        chain += opening + MAP_CHAIN_SEPARATOR;
-    }
-    if (isInChain) {
-        chain += map->GetShortName();
-        VORN_ERROR(GAME_DATA_ERROR_CAPTION,
-                   Stringf(MAP_OPENED_IN_A_LOOP_MESSAGE, map->GetShortName().c_str(), chain.c_str()));
+    if (const QuillonMap* map = FindMap(shortName)) {
+        RefuseNameInChain(m_mapsBeingOpened, map->GetShortName(), MAP_OPENED_IN_A_LOOP_MESSAGE);
     }
 }
 
-void QuillonGame::ReportNoSuchMap(const std::string& shortName) const
+void QuillonGame::PrintNoSuchMap(const std::string& shortName) const
 {
     ConsolePrintfColored(ConsoleColors::ERROR_RED, NO_SUCH_MAP_MESSAGE, shortName.c_str());
     ConsolePrintfColored(ConsoleColors::NOTE, LOADED_MAPS_MESSAGE, static_cast<int>(m_maps.size()),
@@ -327,7 +354,6 @@ void QuillonGame::ReportNoSuchMap(const std::string& shortName) const
                              map->GetShortName().c_str(), map->GetSize().x, map->GetSize().y,
                              map->IsSideView() ? "side" : "top");
     }
-    VORN_ERROR(INVALID_MAP_CAPTION, Stringf(NO_SUCH_MAP_MESSAGE, shortName.c_str()));
 }
 
 void QuillonGame::CloseMap()
@@ -359,6 +385,19 @@ void QuillonGame::TeleportPlayersToNamedObject(const std::string& destination)
             TeleportEntity(destination, *entity);
         }
     }
+}
+
+// ---- Events ----
+
+// The chain keeps event names: an answer that leads back to an event being answered is refused whichever
+// object answers it, while an event that only reaches objects whose triggers do not hold any more ends
+// there by itself.
+void QuillonGame::AnswerEvent(const std::string& eventName, const std::vector<TriggerCommand>& commands,
+                              QuillonObject& answerer)
+{
+    RefuseNameInChain(m_eventsBeingAnswered, eventName, EVENT_ANSWERED_IN_A_LOOP_MESSAGE);
+    ChainEntry answering(m_eventsBeingAnswered, eventName);
+    ExecuteCommands(commands, &answerer, nullptr);
 }
 
 // ---- Lookups and conversions ----

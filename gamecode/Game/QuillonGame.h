@@ -18,7 +18,7 @@
 #include "Core/Math/Alignment.h"
 #include "Core/Math/Rgba.h"
 #include "Core/Math/Vector2.h"
-#include "Core/Text/HashedCaseInsensitiveString.h"
+#include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "Core/Time/Clock.h"
 
 #include <array>
@@ -61,8 +61,11 @@ public:
 
     // Makes the named map (compared without regard to case) the current one and runs its load commands;
     // the current map again does nothing. A name no map has ends with the error "Invalid map name" after
-    // listing the maps, and leaves no map open.
+    // listing the maps, before the open map is closed.
     void OpenMap(const std::string& shortName);
+    // OpenMap for a name the user typed: a name no map has only prints OpenMap's lines about it, without the
+    // error, and the open map stays open. False then.
+    bool OpenMapIfItExists(const std::string& shortName);
     // The map stays loaded as it is.
     void CloseMap();
     // Moves the entity's centre to what the current map resolves the destination to; a destination that
@@ -99,6 +102,11 @@ public:
     // overlap. A name that is no command ends the program with "Illegal command" once the commands before it
     // have taken effect.
     void ExecuteCommands(const std::vector<TriggerCommand>& commands, QuillonObject* self, QuillonObject* other);
+    // Runs the commands of an object's answer to an event, as ExecuteCommands with the object as self. An
+    // answer may fire further events, answered inside it; one that leads back to an event being answered
+    // further up would answer without end, and is refused with "Game data error!" naming the chain.
+    void AnswerEvent(const std::string& eventName, const std::vector<TriggerCommand>& commands,
+                     QuillonObject& answerer);
     // The teleport commands' work: "map:destination" on another map opens it and moves every player entity
     // there; otherwise the entity moves to the destination on the current map.
     void ChangeMapOrTeleport(QuillonEntity& entity, const TriggerCommand& command);
@@ -113,6 +121,10 @@ public:
     void RenderSpriteSheetInspector(const Vector2& mousePosition);
     // The font the game draws its texts with, "MainFont"; null when the renderer has none.
     BitmapFont* GetMainFont();
+    // The ten screen texts that are not empty, in virtual-screen units: each vertically centred on its
+    // position and on the side of it that its alignment names, as world texts are, over a shadow like the
+    // large centre texts'.
+    void RenderScreenTexts();
     // Whether the unknown action of an entity type was reported already; notes it as reported.
     bool WasUnknownActionReported(const std::string& typeName, const std::string& action);
 
@@ -183,7 +195,7 @@ private:
     void LoadMaps();
     void RunLoadScript(const XMLNode& root);
     QuillonMap* FindMap(const std::string& shortName) const;
-    [[noreturn]] void ReportNoSuchMap(const std::string& shortName) const;
+    void PrintNoSuchMap(const std::string& shortName) const;
     // Map load commands may open other maps: one that is being opened further up the chain would open
     // without end, and is refused.
     void CheckMapIsNotBeingOpened(const std::string& shortName) const;
@@ -207,6 +219,8 @@ private:
     QuillonMap* m_currentMap = nullptr;
     // The short names of the maps whose opening (with their load commands) is under way, outermost first.
     std::vector<std::string> m_mapsBeingOpened;
+    // The names of the events whose answers are running, outermost first.
+    std::vector<std::string> m_eventsBeingAnswered;
     // Pairs of an entity type's name and an unknown action, lower-cased, that were reported once.
     std::set<std::pair<std::string, std::string>> m_reportedUnknownActions;
     mutable SpriteBatch m_spriteBatch;

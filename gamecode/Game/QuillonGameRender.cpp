@@ -1,4 +1,5 @@
-// The game's frame on the screen: the open map, the game-over dimming and the two large centre texts.
+// The game's frame on the screen: the open map with the screen texts, the game-over dimming and the two large
+// centre texts.
 #include "gamecode/Game/QuillonGame.h"
 
 #include "gamecode/Game/ScreenSpace.h"
@@ -20,6 +21,20 @@ Rgba GetShadowColor(const Rgba& textColor)
 {
     const float alpha = textColor.a / 255.0f;
     return Rgba(0, 0, 0, static_cast<unsigned char>(alpha * alpha * 255.99f));
+}
+
+// Screen texts cast the same shadow as the centre texts. Their alignment reads as the world texts' does, the
+// side of the position the text lies on ("left" ends the text there, "right" starts it there); an alignment
+// keyword that was not recognised (-1) centres it.
+void DrawScreenText(VornRendererInterface& renderer, BitmapFont* font, const ScreenText& text)
+{
+    const HorizontalAlignment alignment = text.alignment == HALIGN_LEFT || text.alignment == HALIGN_RIGHT
+                                              ? static_cast<HorizontalAlignment>(text.alignment)
+                                              : HALIGN_CENTER;
+    const Vector2 shadowOffset(CENTER_TEXT_SHADOW_OFFSET, CENTER_TEXT_SHADOW_OFFSET);
+    renderer.DrawText(font, text.position + shadowOffset, text.text, text.height, GetShadowColor(text.color),
+                      VALIGN_CENTER, alignment);
+    renderer.DrawText(font, text.position, text.text, text.height, text.color, VALIGN_CENTER, alignment);
 }
 
 void DrawCenterText(VornRendererInterface& renderer, BitmapFont* font, const AABB2& box, const std::string& text,
@@ -72,6 +87,20 @@ void QuillonGame::RenderLargeCenterTexts(const Vector2& screenSize)
     if (!m_secondLargeCenterText.empty()) {
         DrawCenterText(*renderer, font, screen + Vector2(0.0f, spread), m_secondLargeCenterText,
                        m_secondLargeCenterTextHeight, m_secondLargeCenterTextColor);
+    }
+}
+
+void QuillonGame::RenderScreenTexts()
+{
+    VornRendererInterface* renderer = VornRendererInterface::GetCurrentInstance();
+    BitmapFont* font = GetMainFont();
+    if (!renderer || !font) {
+        return;
+    }
+    for (const ScreenText& text : m_screenTexts) {
+        if (!text.text.empty()) {
+            DrawScreenText(*renderer, font, text);
+        }
     }
 }
 

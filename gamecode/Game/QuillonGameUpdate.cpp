@@ -4,9 +4,9 @@
 #include "gamecode/Game/Inspection.h"
 #include "gamecode/Game/QuillonGameHost.h"
 
-#include "Core/Effects/Emitter.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Interfaces/InputEvent.h"
+#include "Core/Interfaces/VornConsoleInterface.h"
 #include "Core/Interfaces/VornInputInterface.h"
 #include "Core/Profiling/ScopedTimeBudget.h"
 #include "Core/Profiling/VornProfilingSystem.h"
@@ -14,6 +14,7 @@
 #include "Core/Time/Clock.h"
 #include "Core/Time/VornTimeSystem.h"
 #include "Core/VornCore.h"
+#include "Motion/Effects/Emitter.h"
 
 namespace {
 
@@ -66,11 +67,12 @@ bool ActsOn(const ControlBinding& binding, int kind)
     }
 }
 
-// No input module, no key down. Codes the key table cannot hold are never down.
+// No input module, no key down. Codes the key table cannot hold are never down, and no key is while the
+// console's command line has the keyboard: what is typed there moves no player.
 bool IsKeyDown(int key)
 {
     VornInputInterface* input = VornInputInterface::GetCurrentInstance();
-    if (!input || key < 0 || key >= ILLEGAL_KEY_CODE) {
+    if (!input || key < 0 || key >= ILLEGAL_KEY_CODE || VornConsoleInterface::HasTheKeyboard()) {
         return false;
     }
     return input->IsKeyDown(static_cast<unsigned char>(key));

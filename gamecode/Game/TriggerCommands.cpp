@@ -5,14 +5,14 @@
 
 #include "gamecode/Game/QuillonGameHost.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
-#include "Core/Effects/Emitter.h"
 #include "Core/Events/VornEventSystem.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/VornSoundInterface.h"
 #include "Core/Math/IntVector2.h"
 #include "Core/Properties/NamedProperties.h"
 #include "Core/Text/StringUtilities.h"
+#include "Motion/Effects/Emitter.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -4,8 +4,8 @@
 
 #include "gamecode/Game/QuillonGame.h"
 
-#include "Core/Effects/Emitter.h"
 #include "Core/Time/Clock.h"
+#include "Motion/Effects/Emitter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -178,8 +178,10 @@ void QuillonMap::ApplyMoveWishes(QuillonGame& game, QuillonEntity& entity)
     Vector2& velocity = entity.m_motion.velocity;
     const Vector2& limit = entity.m_speedLimit;
     const float brakingX = dt * BRAKING_PER_LIMIT * limit.x * (isAirborne ? AIRBORNE_BRAKING_FACTOR : 1.0f);
-    velocity.x =
-        Steer(velocity.x, entity.m_right, entity.m_left, entity.m_acceleration.x * dt * inAirFactor, limit.x, brakingX);
+    if (!CentreOnLadder(entity, dt)) {
+        velocity.x = Steer(velocity.x, entity.m_right, entity.m_left, entity.m_acceleration.x * dt * inAirFactor,
+                           limit.x, brakingX);
+    }
     if (!isHeld) {
         velocity.y = Steer(velocity.y, entity.m_down, entity.m_up, entity.m_acceleration.y * dt, limit.y,
                            dt * BRAKING_PER_LIMIT * limit.y);
@@ -199,6 +201,7 @@ void QuillonMap::ApplyPhysics(QuillonGame& game, QuillonEntity& entity)
     motion.center = motion.center + motion.velocity * (dt * 0.5f);
     Jump(entity, dt);
     ResolveTileCollisions(entity);
+    StopAtLadderTop(entity);
     if (Emitter* emitter = entity.GetEmitter()) {
         emitter->m_position = motion.center;
         emitter->m_orientation = motion.rotation;
@@ -279,7 +282,8 @@ void QuillonMap::SweepAcrossCells(QuillonEntity& entity, const Vector2& stepStar
     const CellRange now = GetCellRange(entity.GetBounds());
     Vector2& center = entity.m_motion.center;
     Vector2& velocity = entity.m_motion.velocity;
-    if (now.maxY > old.maxY && IsAnyCellBlocking({old.minX, now.maxY, old.maxX, now.maxY}, entity)) {
+    if (now.maxY > old.maxY && (IsAnyCellBlocking({old.minX, now.maxY, old.maxX, now.maxY}, entity) ||
+                                LandsOnLadderTop(entity, old.minX, old.maxX, now.maxY))) {
         center.y = static_cast<float>(now.maxY) - (half.y + 0.5f);
         velocity.y = 0.0f;
         stoppedY = true;

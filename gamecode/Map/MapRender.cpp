@@ -8,9 +8,9 @@
 #include "gamecode/Game/QuillonGame.h"
 #include "gamecode/Game/ScreenSpace.h"
 
-#include "Core/Effects/Emitter.h"
 #include "Core/Interfaces/VornRendererInterface.h"
 #include "Core/Text/StringUtilities.h"
+#include "Motion/Effects/Emitter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +31,12 @@ constexpr float GRID_EDGE_TOLERANCE = 0.1f;
 constexpr float GRID_LABEL_HEIGHT = 15.3f;
 constexpr const char* GRID_LABEL_FORMAT = "%i,%i";
 constexpr Vector2 HALF_CELL{0.5f, 0.5f};
+// The "onhud" bars stand one under the other at the top left, below the program's name, on a dark frame.
+constexpr Vector2 HUD_BAR_TOP_LEFT{16.0f, 18.0f};
+constexpr Vector2 HUD_BAR_SIZE{200.0f, 16.0f};
+constexpr float HUD_BAR_SPACING = 22.0f;
+constexpr float HUD_BAR_FRAME = 2.0f;
+constexpr Rgba HUD_BAR_FRAME_COLOR{0, 0, 0, 150};
 
 VornRendererInterface* GetRenderer()
 {
@@ -58,7 +64,17 @@ bool ShowsOverheadHealthBar(const QuillonObject& object)
            (object.m_healthBarStyle == HEALTH_BAR_OVERHEAD_WHEN_DAMAGED && object.m_health < object.m_fullHealth);
 }
 
-// Green for the share of health left, red for the rest, above the sprite's box.
+// Green for the share of health left, red for the rest.
+void FillHealthShares(VornRendererInterface& renderer, const QuillonObject& object, const AABB2& bar)
+{
+    const float healthEdge = bar.minX + (bar.maxX - bar.minX) * object.m_health / object.m_fullHealth;
+    FillRect(renderer, AABB2(bar.minX, bar.minY, healthEdge, bar.maxY), Rgba::GREEN, HEALTH_BAR_SHADE);
+    if (object.m_health < object.m_fullHealth) {
+        FillRect(renderer, AABB2(healthEdge, bar.minY, bar.maxX, bar.maxY), Rgba::RED, HEALTH_BAR_SHADE);
+    }
+}
+
+// The bar above the sprite's box.
 void RenderHealthBar(SpriteBatch& batch, const QuillonObject& object, const AABB2& spriteBox)
 {
     VornRendererInterface* renderer = GetRenderer();
@@ -73,11 +89,7 @@ void RenderHealthBar(SpriteBatch& batch, const QuillonObject& object, const AABB
         return;
     }
     batch.Flush();
-    const float healthEdge = bar.minX + width * object.m_health / object.m_fullHealth;
-    FillRect(*renderer, AABB2(bar.minX, bar.minY, healthEdge, bar.maxY), Rgba::GREEN, HEALTH_BAR_SHADE);
-    if (object.m_health < object.m_fullHealth) {
-        FillRect(*renderer, AABB2(healthEdge, bar.minY, bar.maxX, bar.maxY), Rgba::RED, HEALTH_BAR_SHADE);
-    }
+    FillHealthShares(*renderer, object, bar);
 }
 
 // Every position from low, one step apart, up to high (with the tolerance).
@@ -162,9 +174,16 @@ void QuillonMap::Render(QuillonGame& game, const Vector2& mousePosition, SpriteD
     RenderEmitters(game);
     RenderTileTops(game, cells);
     RenderWorldTexts(game);
-    RenderTileGrid(game, drawing);
+    // The sprite-sheet inspector takes the screen's place: the game's own texts and bars would run into its
+    // labels.
     const int sheet = GetInspectedSpriteSheet();
-    if (sheet >= 0 && sheet < static_cast<int>(game.GetSpriteSheets().size())) {
+    const bool isInspectingSheet = sheet >= 0 && sheet < static_cast<int>(game.GetSpriteSheets().size());
+    if (!isInspectingSheet) {
+        game.RenderScreenTexts();
+        RenderHudHealthBars();
+    }
+    RenderTileGrid(game, drawing);
+    if (isInspectingSheet) {
         game.RenderSpriteSheetInspector(mousePosition);
     } else if (IsInspectionMode()) {
         game.RenderInspectionOverlay(mousePosition);
@@ -269,6 +288,28 @@ void QuillonMap::RenderWorldTexts(QuillonGame& game) const
         renderer->DrawText(font, position + Vector2(shadowOffset, shadowOffset), text.text, height, text.shadowColor,
                            VALIGN_CENTER, text.alignment);
         renderer->DrawText(font, position, text.text, height, text.color, VALIGN_CENTER, text.alignment);
+    }
+}
+
+// The living entities whose bar is "onhud", in slot order, each bar a row lower than the one before. The bar
+// is the overhead one's, at a size that reads from across the room.
+void QuillonMap::RenderHudHealthBars() const
+{
+    VornRendererInterface* renderer = GetRenderer();
+    if (!renderer) {
+        return;
+    }
+    Vector2 topLeft = HUD_BAR_TOP_LEFT;
+    for (const std::unique_ptr<QuillonEntity>& entity : m_entities) {
+        if (!entity || entity->m_dead || entity->m_healthBarStyle != HEALTH_BAR_ON_HUD ||
+            !(entity->m_fullHealth > 0.0f)) {
+            continue;
+        }
+        const AABB2 bar(topLeft, topLeft + HUD_BAR_SIZE);
+        const Vector2 frame(HUD_BAR_FRAME, HUD_BAR_FRAME);
+        FillRect(*renderer, AABB2(bar.GetMin() - frame, bar.GetMax() + frame), HUD_BAR_FRAME_COLOR, 0.0f);
+        FillHealthShares(*renderer, *entity, bar);
+        topLeft.y += HUD_BAR_SPACING;
     }
 }
 

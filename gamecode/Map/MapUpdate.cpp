@@ -12,7 +12,6 @@
 #include "Core/Time/Clock.h"
 
 #include <array>
-#include <cmath>
 #include <iterator>
 
 namespace {
@@ -135,6 +134,7 @@ void QuillonMap::UpdateGroundCeilingClimbStatus(QuillonGame& /*game*/, size_t sl
             entity->m_onGround = IsBlockedAtOffset(*entity, Vector2(0.0f, STATUS_PROBE));
             entity->m_onCeiling = IsBlockedAtOffset(*entity, Vector2(0.0f, -STATUS_PROBE));
             entity->m_canClimb = CanClimb(*entity);
+            UpdateLadderStatus(*entity);
         }
     }
 }
@@ -188,10 +188,9 @@ void QuillonMap::CollectObjectsUnderCursor(const Vector2& cursorPosition)
     m_cursorPosition = cursorPosition;
     m_cursorWorldPosition = m_game.ScreenToWorld(cursorPosition);
     std::vector<QuillonObject*>& inspected = GetInspectedObjects();
-    const int x = ToCellCoordinate(std::floor(m_cursorWorldPosition.x + 0.5f));
-    const int y = ToCellCoordinate(std::floor(m_cursorWorldPosition.y + 0.5f));
-    if (IsInBounds(x, y)) {
-        if (QuillonTile* tile = GetCell(IntVector2(x, y)).tile) {
+    const IntVector2 cell = GetCellAt(m_cursorWorldPosition);
+    if (IsInBounds(cell.x, cell.y)) {
+        if (QuillonTile* tile = GetCell(cell).tile) {
             inspected.push_back(tile);
         }
     }

@@ -5,6 +5,7 @@
 #include "gamecode/World/ObjectElements.h"
 
 #include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Math/VornRandom.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Xml/ParsingSupport.h"
 #include "Core/Xml/XMLNode.h"
@@ -29,6 +30,8 @@ constexpr const char* MAXIMUM_X_BELOW_MINIMUM_MESSAGE =
     "ERROR: map's maximum X coordinate (%d) was less than its minimum X coordinate (%d)!";
 constexpr const char* MAXIMUM_Y_BELOW_MINIMUM_MESSAGE =
     "ERROR: map's maximum Y coordinate (%d) was less than its minimum Y coordinate (%d)!";
+constexpr const char* COORDINATES_BEYOND_LIMIT_MESSAGE =
+    "ERROR: map's %s (%d,%d) lies beyond the coordinates a map may use (-%d to %d in x and y)!";
 constexpr const char* TOO_MANY_CELLS_MESSAGE =
     "ERROR: map is %lld x %lld cells; a map may have at most %lld cells (2048 x 2048)!";
 constexpr const char* NO_TILES_IN_VIEW_MESSAGE = "ERROR: numberOfTilesInViewVertically (%g) must be more than 0!";
@@ -137,6 +140,25 @@ void QuillonMap::ReadAttributes(const XMLNode& element)
     m_gravityStrength = GetXMLAttributeAsFloat("gravityStrength", element, DEFAULT_GRAVITY_STRENGTH);
 }
 
+// Cell coordinates stay within CELL_COORDINATE_LIMIT, where cell ranges are clamped: a map reaching beyond it
+// would have cells that no range names, and loops that run up to its edge would overflow.
+void QuillonMap::CheckCoordinatesWithinLimit(const XMLNode& element) const
+{
+    const struct
+    {
+        const char* attribute;
+        const IntVector2& value;
+    } corners[] = {{"minimumCoordinates", m_minimum}, {"maximumCoordinates", m_maximum}};
+    for (const auto& corner : corners) {
+        const IntVector2& at = corner.value;
+        if (std::abs(int64_t(at.x)) > CELL_COORDINATE_LIMIT || std::abs(int64_t(at.y)) > CELL_COORDINATE_LIMIT) {
+            ReportXMLElementError(m_file, element,
+                                  Stringf(COORDINATES_BEYOND_LIMIT_MESSAGE, corner.attribute, at.x, at.y,
+                                          CELL_COORDINATE_LIMIT, CELL_COORDINATE_LIMIT));
+        }
+    }
+}
+
 // The size is reckoned in 64 bits and refused before anything is allocated when the grid would be too
 // large: two attributes would otherwise decide how much memory a map file takes.
 void QuillonMap::CreateGrid(const XMLNode& element)
@@ -155,14 +177,14 @@ void QuillonMap::CreateGrid(const XMLNode& element)
                               Stringf(TOO_MANY_CELLS_MESSAGE, static_cast<long long>(width),
                                       static_cast<long long>(height), static_cast<long long>(MAX_CELL_COUNT)));
     }
+    CheckCoordinatesWithinLimit(element);
     m_size = IntVector2(static_cast<int>(width), static_cast<int>(height));
     m_grid.resize(static_cast<size_t>(width * height));
-    for (int y = m_minimum.y; y <= m_maximum.y; ++y) {
-        for (int x = m_minimum.x; x <= m_maximum.x; ++x) {
-            MapCell& cell = GetCellForUpdate(IntVector2(x, y));
-            cell.x = x;
-            cell.y = y;
-        }
+    // By index: a loop up to the maximum coordinate would never end at the top of the int range.
+    const size_t rowLength = static_cast<size_t>(width);
+    for (size_t index = 0; index < m_grid.size(); ++index) {
+        m_grid[index].x = m_minimum.x + static_cast<int>(index % rowLength);
+        m_grid[index].y = m_minimum.y + static_cast<int>(index / rowLength);
     }
 }
 
@@ -277,7 +299,7 @@ AABB2 QuillonMap::GetBounds() const
 
 IntVector2 QuillonMap::GetCellAt(const Vector2& point) const
 {
-    return IntVector2(static_cast<int>(std::floor(point.x + 0.5f)), static_cast<int>(std::floor(point.y + 0.5f)));
+    return IntVector2(ToCellCoordinate(std::floor(point.x + 0.5f)), ToCellCoordinate(std::floor(point.y + 0.5f)));
 }
 
 const MapCell& QuillonMap::GetCell(const IntVector2& cell) const

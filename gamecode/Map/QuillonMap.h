@@ -73,7 +73,8 @@ public:
     void ResetWorldTexts();
     // The cells' outer edges.
     AABB2 GetBounds() const;
-    // The cell of the point (floor(x + 0.5), floor(y + 0.5)). Callers keep the point within the bounds.
+    // The cell of the point (floor(x + 0.5), floor(y + 0.5)), each coordinate clamped as cell ranges are
+    // (CELL_COORDINATE_LIMIT); callers test it against minimum and maximum.
     IntVector2 GetCellAt(const Vector2& point) const;
     // The grid's cell of those coordinates, which must lie within minimum and maximum.
     const MapCell& GetCell(const IntVector2& cell) const;
@@ -101,9 +102,10 @@ public:
 
     // Draws the map in virtual-screen units, in layers: background, tile bases and overlays, entity bases
     // (each with its overhead health bar) and overlays, the game's and the entities' particle effects (in
-    // world units), tile tops (each with its tile's bar), world texts,
-    // then the developer's tile grid and the inspector or the inspection overlay. Works out the zoom and
-    // the camera and stores them in the game, which converts with them until the next frame's drawing.
+    // world units), tile tops (each with its tile's bar), world texts, the game's screen texts and the
+    // "onhud" health bars at the top left, then the developer's tile grid and the inspector or the inspection
+    // overlay. Works out the zoom and the camera and stores them in the game, which converts with them until
+    // the next frame's drawing.
     void Render(QuillonGame& game, const Vector2& mousePosition,
                 SpriteDrawingMode drawing = SPRITES_CULLED_AND_BATCHED);
     // The average centre of the living entities that the camera follows; (0, 0) for none.
@@ -122,6 +124,11 @@ public:
     bool IsBlockedAtOffset(const QuillonEntity& entity, const Vector2& offset) const;
     // Whether a tile of a cell the entity overlaps lets it climb.
     bool CanClimb(const QuillonEntity& entity) const;
+    // Ladders: a climbable cell without a climbable cell above it is a ladder's top, a floor for whoever
+    // does not wish to go down (MapLadders.cpp).
+    bool IsClimbableCell(int x, int y, const QuillonEntity& entity) const;
+    bool IsLadderTop(int x, int y, const QuillonEntity& entity) const;
+    bool IsStandingOnLadderTop(const QuillonEntity& entity) const;
     // Outside the map, or a living tile that does not let the entity pass.
     bool IsBlockingCell(int x, int y, const QuillonEntity& entity) const;
     bool IsInBounds(int x, int y) const;
@@ -172,6 +179,7 @@ private:
     static const UpdateStep UPDATE_STEPS[];
 
     void ReadAttributes(const XMLNode& element);
+    void CheckCoordinatesWithinLimit(const XMLNode& element) const;
     void CreateGrid(const XMLNode& element);
     void ReadTileBlock(const XMLNode& element);
     void PlaceTile(const XMLNode& tileElement);
@@ -209,6 +217,7 @@ private:
     void RenderEmitters(const QuillonGame& game) const;
     void RenderTileTops(const QuillonGame& game, const CellRange& cells) const;
     void RenderWorldTexts(QuillonGame& game) const;
+    void RenderHudHealthBars() const;
     void RenderTileGrid(QuillonGame& game, SpriteDrawingMode drawing) const;
 
     // Physics in pieces: the sweeps of one step of the move, and the push-out after the last.
@@ -216,6 +225,11 @@ private:
     void Jump(QuillonEntity& entity, float dt) const;
     void SweepAcrossCells(QuillonEntity& entity, const Vector2& stepStart, bool& stoppedX, bool& stoppedY) const;
     void PushOutOfBlockingCells(QuillonEntity& entity) const;
+    bool IsAnyLadderTopInRow(int minX, int maxX, int y, const QuillonEntity& entity) const;
+    bool LandsOnLadderTop(const QuillonEntity& entity, int minX, int maxX, int newRow) const;
+    void UpdateLadderStatus(QuillonEntity& entity) const;
+    void StopAtLadderTop(QuillonEntity& entity) const;
+    bool CentreOnLadder(QuillonEntity& entity, float dt) const;
     bool IsHeldByGravity(const QuillonEntity& entity) const;
     bool IsAnyCellBlocking(const CellRange& cells, const QuillonEntity& entity) const;
 

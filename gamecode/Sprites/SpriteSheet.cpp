@@ -19,6 +19,7 @@ constexpr const char* DEFAULT_SHEET_NAME = "Unnamed Sprite Sheet";
 constexpr const char* GLOBAL_IMAGE_PREFIX = "global:";
 constexpr const char* GLOBAL_SHEET_FOLDER = "Global/SpriteSheets/";
 constexpr const char* GAME_SHEET_FOLDER = "/SpriteSheets/";
+constexpr const char* UNLOADABLE_IMAGE_MESSAGE = "ERROR: the image of sprite sheet \"%s\" could not be loaded from %s!";
 constexpr const char* EMPTY_SPRITE_ARRAY_MESSAGE =
     "ERROR: spriteArray \"%s\" must have at least one cell across and one down!";
 // The texture filter codes sheets load with: magnification 0, minification 1.
@@ -34,14 +35,24 @@ std::string GetSheetImagePath(const std::string& imageText, const std::string& g
     return gameFolder + GAME_SHEET_FOLDER + imageText;
 }
 
-Texture* LoadSheetTexture(const std::string& imageText, const std::string& gameFolder)
+// A sheet whose image cannot be loaded would leave every sprite of it invisible, and the game playing on: a
+// data error of the sheet's file, as a tile of an unknown material is one of its map.
+Texture* LoadSheetTexture(const XMLNode& element, const VornPath& file, const std::string& sheetName,
+                          const std::string& gameFolder)
 {
+    const std::string imageText = GetXMLText(element, "image");
     VornRendererInterface* renderer = VornRendererInterface::GetCurrentInstance();
     if (imageText.empty() || !renderer) {
         return nullptr;
     }
-    return renderer->GetOrLoadTextureByDataPath(GetSheetImagePath(imageText, gameFolder), nullptr,
-                                                SHEET_MAGNIFICATION_FILTER, SHEET_MINIFICATION_FILTER);
+    const std::string imagePath = GetSheetImagePath(imageText, gameFolder);
+    Texture* texture =
+        renderer->GetOrLoadTextureByDataPath(imagePath, nullptr, SHEET_MAGNIFICATION_FILTER, SHEET_MINIFICATION_FILTER);
+    if (!texture) {
+        const std::string shownPath = VornPath(PATH_KIND_DATA, imagePath).GetFilePath();
+        ReportXMLElementError(file, element, Stringf(UNLOADABLE_IMAGE_MESSAGE, sheetName.c_str(), shownPath.c_str()));
+    }
+    return texture;
 }
 
 // A sheet of no cells across or down would have cells of infinite size.
@@ -91,7 +102,7 @@ SpriteSheet ReadSpriteSheet(const XMLNode& element, const VornPath& file, const 
     ValidateXMLAttributes(element, SHEET_ALLOWED_ATTRIBUTES, file, SHEET_REQUIRED_ATTRIBUTES);
     SpriteSheet sheet;
     GetXMLAttributeAsString("name", sheet.name, element, DEFAULT_SHEET_NAME);
-    sheet.texture = LoadSheetTexture(GetXMLText(element, "image"), gameFolder);
+    sheet.texture = LoadSheetTexture(element, file, sheet.name, gameFolder);
     sheet.spriteArray = ReadSpriteArray(element, file);
     const Vector2 defaultCellSize(1.0f / static_cast<float>(sheet.spriteArray.x),
                                   1.0f / static_cast<float>(sheet.spriteArray.y));

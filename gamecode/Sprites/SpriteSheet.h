@@ -40,7 +40,7 @@ constexpr float SPRITE_CELL_INSET = 1.0f / 8192.0f;
 
 // Reads a SpriteSheet element of the game in that folder; its image comes from the game's SpriteSheets
 // folder, or with the prefix "global:" from Global/SpriteSheets, through the current renderer (none
-// without one).
+// without one). An image the renderer cannot load is a data error of the file, naming sheet and image.
 SpriteSheet ReadSpriteSheet(const XMLNode& element, const VornPath& file, const std::string& gameFolder);
 // Fills the reference from the element; a null element changes nothing. A tint or colour shift that is
 // absent resets it (to white, to 0); a sheet of no such name leaves texture and box alone.

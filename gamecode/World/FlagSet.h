@@ -2,7 +2,7 @@
 // The flags of a world object: names compared without regard to case, kept in the order of their hashed
 // names, each spelt as it was first added. Data files and trigger commands write flag lists ("a, !b, c":
 // add a, remove b, add c) and flag requirement lists ("Key, !Dead": must have Key, must not have Dead).
-#include "Core/Text/HashedCaseInsensitiveString.h"
+#include "Core/Properties/HashedCaseInsensitiveString.h"
 
 #include <set>
 #include <string>

@@ -7,14 +7,14 @@
 #include "gamecode/World/ObjectElements.h"
 #include "gamecode/World/QuillonEntityType.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
-#include "Core/Effects/Emitter.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Time/Clock.h"
 #include "Core/Xml/ParsingSupport.h"
 #include "Core/Xml/XMLNode.h"
 #include "Core/Xml/XMLTypedAccess.h"
+#include "Motion/Effects/Emitter.h"
 
 #include <utility>
 

@@ -3,8 +3,8 @@
 #include "gamecode/Game/QuillonGame.h"
 #include "gamecode/Game/QuillonGameHost.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Events/VornEventSystem.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Time/Clock.h"
 
@@ -134,10 +134,11 @@ void QuillonObject::OnEvent(NamedProperties& args)
         }
         std::vector<TriggerCommand> commands;
         GetTriggerCommands(TRIGGER_EVENT, *this, nullptr, commands, eventName);
-        if (!commands.empty()) {
-            ConsolePrintfColored(ConsoleColors::EVENT, RESPONDING_MESSAGE, m_name.c_str(), eventName.c_str(),
-                                 static_cast<int>(commands.size()));
+        if (commands.empty()) {
+            continue;
         }
-        game->ExecuteCommands(commands, this, nullptr);
+        ConsolePrintfColored(ConsoleColors::EVENT, RESPONDING_MESSAGE, m_name.c_str(), eventName.c_str(),
+                             static_cast<int>(commands.size()));
+        game->AnswerEvent(eventName, commands, *this);
     }
 }

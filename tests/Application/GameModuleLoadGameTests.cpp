@@ -2,13 +2,13 @@
 // commands registered by hand) with small game folders written for each test.
 #include "Application/ApplicationTestSupport.h"
 #include "Application/VornGameModule.h"
-#include "Core/Animation/AnimationTestSupport.h"
 #include "Core/Diagnostics/VornException.h"
-#include "Core/Effects/EffectDefinition.h"
-#include "Core/Effects/Emitter.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/VornCore.h"
 #include "Input/VornInputBasic_SDL.h"
+#include "Motion/Animation/AnimationTestSupport.h"
+#include "Motion/Effects/EffectDefinition.h"
+#include "Motion/Effects/Emitter.h"
 #include "gamecode/Game/Inspection.h"
 #include "gamecode/Game/QuillonGame.h"
 #include "support/ScriptRunningConsole.h"
@@ -188,6 +188,44 @@ TEST_F(GameModuleLoadGame, ClosesOpensAndTeleportsWithTheMapCommand)
     EXPECT_EQ(hero.m_motion.center, Vector2(3.0f, 2.0f));
 }
 
+// A name typed by mistake leaves what is open as it was: LoadGame of a folder without Game.xml keeps the loaded
+// game, a typed Map of a name no map has keeps the open map and prints the map lines once, without the error.
+// The same Map line run by a script still ends the program.
+TEST_F(GameModuleLoadGame, KeepsTheGameAndTheMapOpenWhenTheirNameIsMistyped)
+{
+    AddGame("Quest", GameFile("", "Map Cave"));
+    m_game.LoadGame("Quest");
+    QuillonGame* quest = m_game.GetLoadedGame();
+    QuillonMap* cave = GetOpenMap();
+    ASSERT_NE(cave, nullptr);
+    m_console.Clear();
+
+    RunLine("LoadGame Qeust");
+
+    EXPECT_EQ(m_console.GetAllText(),
+              "Loading game in folder Data/Qeust...\nERROR: Failed to load game 'Qeust'!  Could "
+              "not find Game.xml game definition file; was looking for it here:\n    "
+              "data/Qeust/Game.xml\n");
+    EXPECT_EQ(m_game.GetLoadedGame(), quest);
+    EXPECT_EQ(m_game.GetMode(), VornGameModule::GAME_MODE_PLAYING);
+    EXPECT_EQ(GetOpenMap(), cave);
+
+    m_console.Clear();
+    m_console.linesAreTyped = true;
+    RunLine("Map Caev rock");
+    m_console.linesAreTyped = false;
+
+    EXPECT_EQ(m_console.GetAllText(), "ERROR: Could not open map \"Caev\" - no such map exists!\nThere are 1 map(s) "
+                                      "loaded for the current game \"Unnamed Game\" (Quest):\n  The Cave (Cave) - 6x6 "
+                                      "(top view)\n");
+    EXPECT_EQ(GetOpenMap(), cave);
+    EXPECT_EQ(cave->GetEntities()[0]->m_motion.center, Vector2(1.0f, 1.0f));
+
+    const VornException failure = CatchVornFailure([&] { RunLine("Map Caev"); });
+    EXPECT_EQ(failure.m_caption, "Invalid map name");
+    EXPECT_EQ(GetOpenMap(), cave);
+}
+
 // A game whose files are broken ends its load with the failure; the half-built game is no loaded game, and
 // the one before it is gone.
 TEST_F(GameModuleLoadGame, LeavesNoGameLoadedWhenTheGamesConstructionFails)
@@ -325,7 +363,7 @@ TEST_F(GameModuleLoadGame, UnloadsAGameWhoseBindingFiresLoadGameOnlyAtTheFrameBo
 {
     AddGame("Quest", GameFile("", "Map Cave", SELF_UNLOADING_PLAYERS));
     {
-        VornInputBasic_SDL input;
+        VornInputBasic_SDL input(VornGameModule::GetInputEventConsumers());
         input.Startup();
         m_game.LoadGame("Quest");
         const QuillonGame* quest = m_game.GetLoadedGame();

@@ -3,12 +3,6 @@
 // the mouse, the overlay draws its particles and lists it, and it goes when it has finished. Frames are run
 // by hand where the test reads the back buffer before the buffers are swapped.
 #include "Application/VornGameModule.h"
-#include "Core/Effects/ComponentDefinition.h"
-#include "Core/Effects/ComponentInstance.h"
-#include "Core/Effects/EffectCommands.h"
-#include "Core/Effects/EffectDefinition.h"
-#include "Core/Effects/EffectInstance.h"
-#include "Core/Effects/Emitter.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/Interfaces/VornApplicationInterface.h"
@@ -17,6 +11,12 @@
 #include "Core/Time/Clock.h"
 #include "Core/Time/VornTimeSystem.h"
 #include "Core/VornCore.h"
+#include "Motion/Effects/ComponentDefinition.h"
+#include "Motion/Effects/ComponentInstance.h"
+#include "Motion/Effects/EffectCommands.h"
+#include "Motion/Effects/EffectDefinition.h"
+#include "Motion/Effects/EffectInstance.h"
+#include "Motion/Effects/Emitter.h"
 #include "Platform/PlatformTime.h"
 #include "Platform/PlatformWindow.h"
 #include "Renderer/VornRendererBasic_OpenGL.h"
@@ -204,6 +204,28 @@ TEST_F(GameModuleTestEffect, CommaAndFullStopTurnTheEmitterAndShowServerStatsDra
     EXPECT_FALSE(IsBright(PixelAt(322, 240)));
 }
 
+// A comma or full stop typed into the open command line is part of a console line, not a turn.
+TEST_F(GameModuleTestEffect, KeysTypedIntoTheCommandLineDoNotTurnTheEmitter)
+{
+    m_game.RunFrame();
+    Emitter* emitter = m_game.GetTestEmitter();
+    ASSERT_NE(emitter, nullptr);
+    VornInputInterface* input = VornInputInterface::GetCurrentInstance();
+    const float before = emitter->m_orientation;
+    m_console.SetCommandLineMode(true, false);
+
+    input->ProcessInputEvent(INPUT_EVENT_KEYDOWN, KEY_FULL_STOP, 0);
+    m_game.RunFrame();
+    m_game.RunFrame();
+    EXPECT_EQ(emitter->m_orientation, before);
+
+    m_console.SetCommandLineMode(false, false);
+    m_game.RunFrame();
+    m_game.RunFrame();
+    EXPECT_GT(emitter->m_orientation, before);
+    input->ProcessInputEvent(INPUT_EVENT_KEYUP, KEY_FULL_STOP, 0);
+}
+
 TEST_F(GameModuleTestEffect, SetTestEffectNamesTheEffectAndWithoutANameHomeOnlyComplains)
 {
     m_game.RunFrame();
@@ -279,6 +301,10 @@ TEST_F(GameModuleTestEffect, StartsAgainAfterAShutDownWithNothingLeftOfTheFirstR
 {
     std::filesystem::copy(m_shippedData / "Demo", m_folder.GetPath("data/Demo"),
                           std::filesystem::copy_options::recursive);
+    // The demo's maps use the shared tile materials too.
+    for (const char* file : {"Global/TileMaterials.xml", "Global/EntityTypes.xml"}) {
+        std::filesystem::copy(m_shippedData / file, m_folder.GetPath(std::string("data/") + file));
+    }
     m_game.LoadGame("Demo");
     QuillonGame* game = m_game.GetLoadedGame();
     ASSERT_NE(game, nullptr) << m_console.GetAllText();

@@ -8,6 +8,9 @@
 #include "Core/Variables/VornVariableScope.h"
 
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -48,6 +51,25 @@ public:
         }
         VORN_ERROR("Test Failure", "the command failed " + text + "\n");
     }
+};
+
+// Records, for each time it runs, its argument text and whether the console says it runs as a typed command.
+class TypedCommandWitness : public EventRecipient
+{
+public:
+    explicit TypedCommandWitness(const VornConsoleInterface& console) : m_console(console)
+    {
+        RegisterEvent("Who", this, &TypedCommandWitness::OnFired, "", true);
+    }
+    void OnFired(NamedProperties& args)
+    {
+        std::string text;
+        args.Get("args", text);
+        runs.emplace_back(text, m_console.IsRunningTypedCommand());
+    }
+
+    const VornConsoleInterface& m_console;
+    std::vector<std::pair<std::string, bool>> runs;
 };
 
 class QuittableGame : public VornGameInterface
@@ -245,6 +267,22 @@ TEST_F(CommandExecution, ATypedCommandThatFailsIsReportedInRedAndTheLineGoesOn)
     EXPECT_FALSE(m_console->IsCommandLineOpen());
     Enter("Echo still here");
     EXPECT_EQ(TakeNewTexts().back(), "still here");
+}
+
+// Only a command of the typed line itself is a typed command: not one that an alias or a script it runs
+// runs, nor one of a line from code.
+TEST_F(CommandExecution, TellsATypedCommandFromCommandsOfAliasesScriptsAndCode)
+{
+    TypedCommandWitness witness(*m_console);
+    DefineAlias("$who", "Who alias");
+
+    Enter("Who typed; $who; Exec Console/AsksWhoTyped.ExecuteScript.xml; Who typed again");
+    m_console->ExecuteCommandString("Who code");
+
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {"typed", true}, {"alias", false}, {"script", false}, {"typed again", true}, {"code", false}};
+    EXPECT_EQ(witness.runs, expected);
+    EXPECT_FALSE(m_console->IsRunningTypedCommand());
 }
 
 TEST_F(CommandExecution, ALineFromCodeThatFailsStillThrowsToItsCaller)

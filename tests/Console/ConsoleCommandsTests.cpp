@@ -1,8 +1,8 @@
 // The console's own commands, typed on the command line.
 #include "ConsoleFixture.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/VornException.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 
 #include "support/VornFailure.h"
 

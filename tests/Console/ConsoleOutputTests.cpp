@@ -2,7 +2,7 @@
 // folder.
 #include "ConsoleFixture.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 
 #include <filesystem>
 

@@ -3,7 +3,7 @@
 // command line's box runs from y = 574 to 598 and the log has 574 / 20 = 28 rows above it.
 #include "ConsoleFixture.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 
 namespace {
 

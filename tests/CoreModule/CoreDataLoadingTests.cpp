@@ -2,8 +2,8 @@
 // or statically, dispatch, the report of unread elements, and the queue worked off within a time budget.
 #include "CoreFixture.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Files/ResourceStream.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Xml/SubstitutionVariables.h"
 
 #include "support/VornFailure.h"

@@ -2,10 +2,7 @@
 // console commands and the active local directory.
 #include "CoreFixture.h"
 
-#include "Core/Animation/SplineDefinition.h"
-#include "Core/Animation/SplineEditor.h"
-
-#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Profiling/VornProfilingSystem.h"
 #include "Core/Variables/VornAlgebraicExpression.h"
 #include "Core/Variables/VornVariableScope.h"
@@ -24,7 +21,6 @@ std::string ActiveLocalDirectoryValue()
 
 using VornCoreLife = CoreTest;
 using CoreCommands = CoreTest;
-using CoreSplineEditor = CoreTest;
 using ActiveLocalDirectory = CoreTest;
 
 } // namespace
@@ -192,18 +188,6 @@ TEST_F(CoreCommands, GVarsListsTheGlobalVariables)
     EXPECT_TRUE(HasColor(m_console.lines[0], STRING_VARIABLE_COLOR));
 }
 
-TEST_F(CoreCommands, SwitchParticleRenderingFlipsTheMode)
-{
-    ASSERT_TRUE(ParticleRenderingMode);
-    RunLine("Core.SwitchParticleRendering");
-    EXPECT_FALSE(ParticleRenderingMode);
-    RunLine("core.switchparticlerendering");
-    EXPECT_TRUE(ParticleRenderingMode);
-    EXPECT_EQ(PrintedTexts(), (std::vector<std::string>{"Particle rendering switched to per particle.\n",
-                                                        "Particle rendering switched to vertex arrays.\n"}));
-    EXPECT_TRUE(HasColor(m_console.lines[0], ConsoleColors::WARNING));
-}
-
 TEST_F(ActiveLocalDirectory, SetActiveLocalDirectoryKeepsThePathAndPutsItInTheVariable)
 {
     VornPath directory(PATH_KIND_DATA, "Games/Demo");
@@ -244,64 +228,4 @@ TEST_F(ActiveLocalDirectory, WithoutADirectoryNothingChanges)
     EXPECT_TRUE(HasColor(m_console.lines[0], ConsoleColors::ERROR_RED));
     EXPECT_EQ(m_core->GetActiveLocalDirectory().path, "Games/Demo");
     EXPECT_EQ(ActiveLocalDirectoryValue(), "Games/Demo");
-}
-
-TEST_F(CoreSplineEditor, TheToggleCreatesTheEditorWithItsCommandsThenHidesAndShowsIt)
-{
-    VornEventSystem& events = VornEventSystem::GetInstance();
-    std::vector<std::string> names;
-    std::vector<std::string> descriptions;
-    ASSERT_EQ(events.GetRegisteredCommandNames(names, true, "core.togglespline", &descriptions), 1);
-    EXPECT_EQ(names[0], "Core.ToggleSplineEditor");
-    EXPECT_EQ(descriptions[0], "Core.ToggleSplineEditor -- Shows or hides the spline editor.");
-    EXPECT_EQ(m_core->GetSplineEditor(), nullptr);
-    EXPECT_EQ(RunLine("Spline.Reload"), 0);
-
-    RunLine("Core.ToggleSplineEditor");
-    SplineEditor* editor = m_core->GetSplineEditor();
-    ASSERT_NE(editor, nullptr);
-    EXPECT_TRUE(editor->IsVisible());
-    EXPECT_EQ(events.GetRegisteredCommandNames(names, true, "spline.", nullptr), 8);
-    for (bool isVisible : {false, true, false}) {
-        RunLine("core.togglesplineeditor");
-        EXPECT_EQ(m_core->GetSplineEditor(), editor);
-        EXPECT_EQ(editor->IsVisible(), isVisible);
-    }
-    // Hidden, it still takes its commands.
-    m_console.Clear();
-    EXPECT_EQ(RunLine("Spline.Reload"), 1);
-    EXPECT_TRUE(m_console.Contains("ERROR: the Spline.Reload has not yet been implemented!"));
-
-    m_core->Shutdown();
-    EXPECT_EQ(m_core->GetSplineEditor(), nullptr);
-    EXPECT_EQ(RunLine("Spline.Reload"), 0);
-    m_core.reset();
-}
-
-// Without an input module the mouse rests at the origin, so an anchor moved there is under the mouse after
-// the editor's hover pass: the frame's start and its end each run one, a hidden editor none.
-TEST_F(CoreSplineEditor, BothEndsOfAFrameStepTheVisibleEditor)
-{
-    XMLResults results;
-    XMLNode root = XMLNode::ParseString("<SplineDefinition name=\"Line\"><CurveSections><HermiteCurve "
-                                        "startPos=\"300,300\" endPos=\"400,300\"/></CurveSections></SplineDefinition>",
-                                        &results);
-    ASSERT_TRUE(SplineDefinition2D::LoadSplineDefinition(root, CoreDataFile("Line.Spline.xml")));
-    XMLNode::DeleteNodeContent(root);
-    m_core->ToggleSplineEditor();
-    SplineEditor& editor = *m_core->GetSplineEditor();
-    RunLine("Spline.Edit Line");
-    RunLine("Spline.SetAnchorPos 0,0");
-
-    m_core->BeginFrame();
-    EXPECT_TRUE(editor.IsAnchorPicked());
-    RunLine("Spline.SetAnchorPos 500,500");
-    m_core->EndFrame();
-    EXPECT_FALSE(editor.IsAnchorPicked());
-
-    m_core->ToggleSplineEditor();
-    RunLine("Spline.SetAnchorPos 0,0");
-    m_core->BeginFrame();
-    m_core->EndFrame();
-    EXPECT_FALSE(editor.IsAnchorPicked());
 }

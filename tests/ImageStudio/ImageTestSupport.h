@@ -2,7 +2,7 @@
 // Shared by the image loader's tests: where the image files are, what a decoded image holds and how the
 // loader's console lines look.
 #include "Core/Files/VornPath.h"
-#include "Core/Interfaces/Image.h"
+#include "Core/Media/Image.h"
 
 #include "support/ConsoleCapture.h"
 

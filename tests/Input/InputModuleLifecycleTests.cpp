@@ -1,5 +1,6 @@
 // Starting, shutting down and destroying the input module: one started module at a time, and a module
 // destroyed while started is reported and still gives the pointer back.
+#include "Application/VornGameModule.h"
 #include "Input/VornInputBasic_SDL.h"
 #include "Platform/PlatformCursor.h"
 #include "support/ConsoleCapture.h"
@@ -13,7 +14,7 @@
 TEST(InputModuleLifecycle, StartupAndShutdownSayWhatTheyDo)
 {
     ConsoleCapture console;
-    VornInputBasic_SDL input;
+    VornInputBasic_SDL input(VornGameModule::GetInputEventConsumers());
     input.Startup();
     EXPECT_EQ(console.GetAllText(), "::: Initialization : VornInputBasic_SDL (starting)\n"
                                     "::: Initialization : VornInputBasic_SDL (finished)\n");
@@ -25,8 +26,8 @@ TEST(InputModuleLifecycle, StartupAndShutdownSayWhatTheyDo)
 
 TEST(InputModuleLifecycle, OnlyOneModuleRunsAtATime)
 {
-    VornInputBasic_SDL first;
-    VornInputBasic_SDL second;
+    VornInputBasic_SDL first(VornGameModule::GetInputEventConsumers());
+    VornInputBasic_SDL second(VornGameModule::GetInputEventConsumers());
     first.Startup();
     for (VornInputBasic_SDL* module : {&first, &second}) {
         VornException failure = CatchVornFailure([&] { module->Startup(); });
@@ -42,8 +43,8 @@ TEST(InputModuleLifecycle, AModuleDestroyedWhileStartedIsReportedAndLetsThePoint
 {
     ConsoleCapture console;
     // Keeps the video system up, so the cursor can still be asked about afterwards.
-    VornInputBasic_SDL next;
-    auto input = std::make_unique<VornInputBasic_SDL>();
+    VornInputBasic_SDL next(VornGameModule::GetInputEventConsumers());
+    auto input = std::make_unique<VornInputBasic_SDL>(VornGameModule::GetInputEventConsumers());
     input->Startup();
     input->SetMouseCaptured(true);
     input.reset();

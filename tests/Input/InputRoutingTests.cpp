@@ -1,5 +1,6 @@
 // The order in which the input module offers an event: the console, the core, the UI, then the game; the
 // first taker ends the routing.
+#include "Application/VornGameModule.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/Interfaces/VornUIInterface.h"
 #include "Core/VornCore.h"
@@ -103,7 +104,7 @@ TEST(InputRouting, TheFirstTakerEndsTheRouting)
         RecordingCore core(log);
         LoggingUIModule ui(log);
         LoggingGameModule game(log);
-        VornInputBasic_SDL input;
+        VornInputBasic_SDL input(VornGameModule::GetInputEventConsumers());
         console.takesEverything = c.consoleTakes;
         ui.takesEverything = c.uiTakes;
         game.takesEverything = c.gameTakes;
@@ -117,7 +118,7 @@ TEST(InputRouting, EveryKindTravelsTheSameRoad)
 {
     OfferLog log;
     LoggingGameModule game(log);
-    VornInputBasic_SDL input;
+    VornInputBasic_SDL input(VornGameModule::GetInputEventConsumers());
     const std::vector<ReceivedInputEvent> sent = {
         {INPUT_EVENT_KEYDOWN, 'A'}, {INPUT_EVENT_KEYREPEAT, 'A'},  {INPUT_EVENT_CHAR, 'a'},
         {INPUT_EVENT_KEYUP, 'A'},   {INPUT_EVENT_MOUSEWHEELUP, 2}, {INPUT_EVENT_MOUSEWHEELDOWN, 1},
@@ -131,7 +132,7 @@ TEST(InputRouting, EveryKindTravelsTheSameRoad)
 
 TEST(InputRouting, MissingModulesAreSkipped)
 {
-    VornInputBasic_SDL input;
+    VornInputBasic_SDL input(VornGameModule::GetInputEventConsumers());
     // Nobody at all: not consumed.
     EXPECT_FALSE(input.ProcessInputEvent(INPUT_EVENT_KEYDOWN, 'A', 0));
 

@@ -3,6 +3,7 @@
 // game module that records what reaches it. A key press nobody takes ends at the application's developer
 // shortcuts.
 #include "Application/VornApplicationBasic_SDL.h"
+#include "Application/VornGameModule.h"
 #include "Console/VornCommandConsoleBasic.h"
 #include "Core/Events/EventRecipient.h"
 #include "Core/Events/VornEventSystem.h"
@@ -64,7 +65,7 @@ protected:
         m_application->Startup();
         m_console = std::make_unique<VornCommandConsoleBasic>();
         m_console->Startup();
-        m_input = std::make_unique<VornInputBasic_SDL>();
+        m_input = std::make_unique<VornInputBasic_SDL>(VornGameModule::GetInputEventConsumers());
         m_input->Startup();
         m_application->CreateAppWindow(WINDOW_SIZE, 0, 0);
         m_window = m_application->GetDC();

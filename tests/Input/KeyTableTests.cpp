@@ -1,5 +1,6 @@
 // The key table: which keys the input module counts as down after presses, repeats, releases and focus
 // changes, as the application hands it the events.
+#include "Application/VornGameModule.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/Properties/NamedProperties.h"
@@ -24,7 +25,7 @@ protected:
     void SetUp() override { m_input.Startup(); }
     void TearDown() override { m_input.Shutdown(); }
 
-    VornInputBasic_SDL m_input;
+    VornInputBasic_SDL m_input{VornGameModule::GetInputEventConsumers()};
 };
 
 } // namespace
@@ -118,6 +119,6 @@ TEST_F(KeyTable, AFocusChangeWithoutItsValueCountsAsALoss)
 
 TEST(InputParameters, AreTakenWithTrue)
 {
-    VornInputBasic_SDL input;
+    VornInputBasic_SDL input(VornGameModule::GetInputEventConsumers());
     EXPECT_TRUE(input.SetInputParameters(0.5f, -2.0f));
 }

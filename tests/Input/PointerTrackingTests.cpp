@@ -1,6 +1,7 @@
 // The pointer as the input module measures it once a frame: movement, positions in window pixels and in
 // virtual-screen units, capture and focus. The pointer is the test display's own (make test runs the tests
 // under Xvfb); the tests move it as the user would.
+#include "Application/VornGameModule.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Properties/NamedProperties.h"
 #include "Input/VornInputBasic_SDL.h"
@@ -59,7 +60,7 @@ protected:
         if (!HasDisplay()) {
             GTEST_SKIP() << "needs a display; make test runs the tests under Xvfb";
         }
-        m_input = std::make_unique<VornInputBasic_SDL>();
+        m_input = std::make_unique<VornInputBasic_SDL>(VornGameModule::GetInputEventConsumers());
         m_input->Startup();
         MovePointer(START.x, START.y);
         m_input->BeginFrame();
@@ -208,7 +209,7 @@ TEST_F(PointerTracking, ShutdownReleasesACapturedPointerAndShowsTheCursor)
 
 TEST(PointerWithoutApplication, AskingForThePositionIsAFailedCheck)
 {
-    VornInputBasic_SDL input;
+    VornInputBasic_SDL input(VornGameModule::GetInputEventConsumers());
     int x = 0;
     int y = 0;
     VornException failure = CatchVornFailure([&] { input.GetMouseClientPosition(&x, &y); });

@@ -7,13 +7,14 @@
 // of length 1 and (100,0) to (400,0) of length 3; with the anchor at (512,320) they run from (512,320)
 // through (612,320) to (912,320). Handles lie at an eighth of the velocity: (12.5,0), (112.5,0) and
 // (412.5,0). On the bar (x 20 to 1004, middle at y 630) the total 4 puts the joint at x 266.
-#include "Core/Animation/SplineDefinition.h"
-#include "Core/Animation/SplineEditor.h"
+#include "Application/VornGameModule.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/Xml/XMLNode.h"
 #include "Input/VornInputBasic_SDL.h"
 #include "InputTestSupport.h"
+#include "Motion/Animation/SplineDefinition.h"
+#include "Motion/Animation/SplineEditor.h"
 #include "Platform/PlatformWindow.h"
 #include "support/ConsoleCapture.h"
 #include "support/ConsoleLine.h"
@@ -77,7 +78,7 @@ protected:
             GTEST_SKIP() << "needs a display; make test runs the tests under Xvfb";
         }
         m_application.virtualScreenSize = IntVector2(1024, 640);
-        m_input = std::make_unique<VornInputBasic_SDL>();
+        m_input = std::make_unique<VornInputBasic_SDL>(VornGameModule::GetInputEventConsumers());
         m_input->Startup();
         LoadSpline(LINE_SPLINE);
         LoadSpline(SHORT_SPLINE);

@@ -191,7 +191,8 @@ TEST_F(QuillonProgram, ReportsABrokenDataFileAndExitsWithAFailureStatus)
 }
 
 // The shipped data folder as it is, with a script that quits: every global file loads (the splines and the
-// animation sets among them) with no red line and no element left unread.
+// animation sets among them) with no red line and no element left unread. Where the machine has no sound
+// card, the audio library's own complaints stay off standard error.
 TEST_F(QuillonProgram, StartsOnTheShippedDataWithoutARedLineAndExitsCleanlyOnQuit)
 {
     std::filesystem::copy(QUILLON_DATA_FOLDER, m_folder.GetPath("data"),
@@ -209,6 +210,7 @@ TEST_F(QuillonProgram, StartsOnTheShippedDataWithoutARedLineAndExitsCleanlyOnQui
     EXPECT_FALSE(Contains(htmlLog, "color:rgb(255,0,0)")) << htmlLog;
     EXPECT_FALSE(Contains(log, "Unused elements")) << log;
     EXPECT_FALSE(Contains(result.standardError, "ERROR")) << result.standardError;
+    EXPECT_FALSE(Contains(result.standardError, "ALSA lib")) << result.standardError;
     EXPECT_EQ(GetAnnouncements(result.standardError), ALL_ANNOUNCEMENTS) << result.standardError;
 }
 
@@ -252,8 +254,9 @@ TEST_F(QuillonProgram, SaysSoAndExitsWithAFailureStatusWithoutADisplay)
     EXPECT_TRUE(Contains(ReadLog(), "SYSTEM ERROR:  No display")) << ReadLog();
 }
 
-// The shipped autoexec script loads the demo game, whose load script opens its first map (which loads the
-// gem's sound) without a red line; the user's own autoexec script, run after it, quits.
+// The shipped autoexec script loads the default font and the demo game, whose load script opens its first
+// map (which loads the gem's sound) without a red or an orange line (the global tile material and entity
+// type files ship); the user's own autoexec script, run after it, quits.
 TEST_F(QuillonProgram, LoadsTheDemoGameAndOpensItsFirstMap)
 {
     CopyShippedDataFolder();
@@ -272,7 +275,9 @@ TEST_F(QuillonProgram, LoadsTheDemoGameAndOpensItsFirstMap)
     EXPECT_EQ(GetAnnouncements(log), GetLoggedAnnouncements()) << log;
     const std::string htmlLog = ReadWholeFile(GetUserDataFolder() + "/application.log.html");
     EXPECT_FALSE(Contains(htmlLog, "color:rgb(255,0,0)")) << htmlLog;
+    EXPECT_FALSE(Contains(htmlLog, "color:rgb(255,128,0)")) << htmlLog;
     EXPECT_FALSE(Contains(result.standardError, "ERROR")) << result.standardError;
+    EXPECT_FALSE(Contains(log, "No entity type definitions loaded from missing file")) << log;
 }
 
 // A broken map of the demo game ends the program at start-up with the report naming the file.

@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <fstream>
 #include <thread>
 
 ProgramWindow::ProgramWindow() : m_display(XOpenDisplay(nullptr))
@@ -24,6 +25,12 @@ bool ProgramWindow::Find(int processId)
     return m_window != 0;
 }
 
+void ProgramWindow::MoveTo(int screenX, int screenY)
+{
+    XMoveWindow(m_display, m_window, screenX, screenY);
+    XSync(m_display, False);
+}
+
 void ProgramWindow::Focus()
 {
     XRaiseWindow(m_display, m_window);
@@ -37,6 +44,12 @@ void ProgramWindow::SetKey(KeySym key, bool isDown)
     XSync(m_display, False);
 }
 
+void ProgramWindow::PressKey(KeySym key)
+{
+    SetKey(key, true);
+    SetKey(key, false);
+}
+
 void ProgramWindow::MovePointerTo(int x, int y)
 {
     int rootX = 0;
@@ -48,10 +61,22 @@ void ProgramWindow::MovePointerTo(int x, int y)
     XSync(m_display, False);
 }
 
+void ProgramWindow::WarpPointerTo(int x, int y)
+{
+    XWarpPointer(m_display, None, m_window, 0, 0, 0, 0, x, y);
+    XSync(m_display, False);
+}
+
 void ProgramWindow::SetPointerButton(unsigned int button, bool isDown)
 {
     XTestFakeButtonEvent(m_display, button, isDown ? True : False, CurrentTime);
     XSync(m_display, False);
+}
+
+void ProgramWindow::Click()
+{
+    SetPointerButton(1, true);
+    SetPointerButton(1, false);
 }
 
 void ProgramWindow::Read()
@@ -83,9 +108,10 @@ Color ProgramWindow::At(int x, int y) const
                                                            : Color{-100, -100, -100};
 }
 
-bool ProgramWindow::WaitFor(const std::function<bool(const ProgramWindow&)>& condition)
+bool ProgramWindow::WaitFor(const std::function<bool(const ProgramWindow&)>& condition,
+                            std::chrono::steady_clock::duration limit)
 {
-    const auto end = std::chrono::steady_clock::now() + WAIT_LIMIT;
+    const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
         Read();
         if (condition(*this)) {
@@ -106,6 +132,16 @@ int ProgramWindow::FindColumnOf(const Color& color, int y) const
         }
     }
     return first < 0 ? -1 : (first + last) / 2;
+}
+
+bool ProgramWindow::WriteImage(const std::string& path) const
+{
+    std::ofstream file(path, std::ios::binary);
+    file << "P6\n" << m_width << " " << m_height << "\n255\n";
+    for (const Color& pixel : m_pixels) {
+        file.put(static_cast<char>(pixel.r)).put(static_cast<char>(pixel.g)).put(static_cast<char>(pixel.b));
+    }
+    return static_cast<bool>(file);
 }
 
 Window ProgramWindow::FindWindowOf(Window window, unsigned long processId) const

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 // How long a wait for the window's pixels goes on before it gives up.
@@ -35,11 +36,20 @@ public:
     bool IsOpen() const { return m_display != nullptr; }
 
     bool Find(int processId);
+    // Places the window's top-left corner at a point of the screen, as the user dragging it would.
+    void MoveTo(int screenX, int screenY);
     void Focus();
     void SetKey(KeySym key, bool isDown);
+    // Down and up again.
+    void PressKey(KeySym key);
     // The pointer to a pixel of the window, then a pointer button (1 is the left one) pressed or released.
     void MovePointerTo(int x, int y);
+    // The pointer put on a pixel of the window the way another program puts it (a remote desktop, a
+    // pointer-sharing tool): warped, without any pointing device moving.
+    void WarpPointerTo(int x, int y);
     void SetPointerButton(unsigned int button, bool isDown);
+    // The left button pressed and released.
+    void Click();
 
     // The window's pixels now, row by row.
     void Read();
@@ -47,9 +57,12 @@ public:
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
     // Reads the window until the condition holds on it or the limit passes.
-    bool WaitFor(const std::function<bool(const ProgramWindow&)>& condition);
+    bool WaitFor(const std::function<bool(const ProgramWindow&)>& condition,
+                 std::chrono::steady_clock::duration limit = WAIT_LIMIT);
     // The middle column of the pixels of that colour on a row; -1 for none.
     int FindColumnOf(const Color& color, int y) const;
+    // The pixels of the last Read as a binary PPM file; false when it cannot be written.
+    bool WriteImage(const std::string& path) const;
 
 private:
     Window FindWindowOf(Window window, unsigned long processId) const;

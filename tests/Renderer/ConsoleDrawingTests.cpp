@@ -188,11 +188,7 @@ TEST_F(ConsoleOnWindow, ShowsItsLinesInTheShippedMainFont)
 {
     m_renderer.textureForEveryTexture = TestRenderer::NO_TEXTURE;
     VornImageStudioBasic_LibPNG imageLoader;
-    BitmapFont* font = nullptr;
-    {
-        WorkingFolderChange repositoryRoot(GetRepositoryRoot());
-        font = m_renderer.LoadFont("Global/Fonts", "MainFont", "EN");
-    }
+    BitmapFont* font = LoadShippedMainFont(m_renderer);
     ASSERT_NE(font, nullptr);
     m_console->SetFont("MainFont", 18, false, false);
     PrintTwoLinesAndDraw(true);

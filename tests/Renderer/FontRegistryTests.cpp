@@ -2,7 +2,7 @@
 // case, the "BitmapFont" XML loader, the glyph sheets each font asks for, and descriptors that find their
 // font once.
 #include "Core/Files/VornPath.h"
-#include "Core/Interfaces/FontDescriptor.h"
+#include "Core/Media/FontDescriptor.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Xml/XMLNode.h"
 

@@ -6,7 +6,7 @@
 //   'b': sheet 1, A 0, B 1, C 0 (one height), texture (0.5, 0.5)-(1, 1)
 //   'c': sheet 5, which the font does not have, B 0.5: it takes its place but never draws
 // Every other byte is undescribed: half a height, no picture.
-#include "Core/Interfaces/BitmapFont.h"
+#include "Core/Media/BitmapFont.h"
 #include "Renderer/VornRendererBasic_OpenGL.h"
 
 #include <set>

@@ -2,8 +2,8 @@
 // sheet: every glyph's box lies on the sheet, is as wide as its B spacing says, and holds that glyph's ink
 // with one clear column on each side; no ink lies outside every box.
 #include "Core/Files/ResourceStream.h"
-#include "Core/Interfaces/BitmapFont.h"
-#include "Core/Interfaces/Image.h"
+#include "Core/Media/BitmapFont.h"
+#include "Core/Media/Image.h"
 #include "ImageStudio/VornImageStudioBasic_LibPNG.h"
 
 #include "RendererTestSupport.h"

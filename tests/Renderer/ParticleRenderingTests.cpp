@@ -1,14 +1,14 @@
 // Particles drawn for real on the test window, in window pixels over the background: particles are written
 // into a component instance's block at known places, the component renders, and the pixels are read back.
 // Both drawing modes are compared (batches of triangles, and one renderer call per particle).
-#include "Core/Animation/AnimationTestSupport.h"
-#include "Core/Effects/ComponentDefinition.h"
-#include "Core/Effects/ComponentInstance.h"
-#include "Core/Effects/EffectDefinition.h"
-#include "Core/Effects/ParticleMemorySystem.h"
-#include "Core/Effects/ParticleRendering.h"
 #include "Core/Profiling/VornProfilingSystem.h"
 #include "Core/VornCore.h"
+#include "Motion/Animation/AnimationTestSupport.h"
+#include "Motion/Effects/ComponentDefinition.h"
+#include "Motion/Effects/ComponentInstance.h"
+#include "Motion/Effects/EffectDefinition.h"
+#include "Motion/Effects/ParticleMemorySystem.h"
+#include "Motion/Effects/ParticleRendering.h"
 #include "Renderer/Texture_OpenGL.h"
 #include "TextureTestSupport.h"
 

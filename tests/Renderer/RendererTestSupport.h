@@ -4,6 +4,8 @@
 // draws into the back buffer, and the test reads the pixels back. Pixel positions count from the client
 // area's top-left corner, as the window-pixel projection does.
 #include "Application/VornApplicationBasic_SDL.h"
+#include "Core/Media/BitmapFont.h"
+#include "Renderer/Texture_OpenGL.h"
 #include "Renderer/VornRendererBasic_OpenGL.h"
 #include "support/ConsoleCapture.h"
 #include "support/TemporaryFolder.h"
@@ -32,6 +34,23 @@ inline std::string GetRepositoryRoot()
     const char* testData = std::getenv("VORN_TEST_DATA_DIR");
     std::filesystem::path testDataFolder = testData ? testData : "data";
     return std::filesystem::absolute(testDataFolder).parent_path().parent_path().string();
+}
+
+// The shipped main font, loaded from the repository's data folder with its sheets uploaded there. Textures
+// outlive the renderer that drew them: a sheet that an earlier test of the program loaded is uploaded again at
+// its next draw, from its data path as seen from the working folder of that moment, which a test may have
+// moved into a folder of its own. Null when the font cannot be loaded.
+inline BitmapFont* LoadShippedMainFont(VornRendererBasic& renderer)
+{
+    WorkingFolderChange repositoryRoot(GetRepositoryRoot());
+    BitmapFont* font = renderer.LoadFont("Global/Fonts", "MainFont", "EN");
+    for (int sheet = 0; font && font->GetSheetTexture(sheet); ++sheet) {
+        auto* texture = dynamic_cast<Texture_OpenGL*>(font->GetSheetTexture(sheet));
+        if (texture && texture->NeedsUpload()) {
+            texture->Reload();
+        }
+    }
+    return font;
 }
 
 // While a test sets textureForEveryTexture, a draw resolves every texture (null included) to that bare

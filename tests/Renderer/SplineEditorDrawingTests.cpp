@@ -4,11 +4,12 @@
 // solid font (every glyph a block in the text's colour). The mouse is placed through the input module at
 // (30,30), far from everything, so nothing is picked and the handles are faded out; no core runs, so the
 // application clock stands at 0 and the one preview dot sits at the spline's start.
-#include "Core/Animation/SplineDefinition.h"
-#include "Core/Animation/SplineEditor.h"
+#include "Application/VornGameModule.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Xml/XMLNode.h"
 #include "Input/VornInputBasic_SDL.h"
+#include "Motion/Animation/SplineDefinition.h"
+#include "Motion/Animation/SplineEditor.h"
 #include "Platform/PlatformWindow.h"
 #include "support/ConsoleLine.h"
 
@@ -66,7 +67,7 @@ protected:
         GetTestApplication().SetVirtualScreenSize(Vector2(640.0f, 480.0f));
         m_renderer.SetVirtualScreenProjection();
         AddSolidFont("MainFont");
-        m_input = std::make_unique<VornInputBasic_SDL>();
+        m_input = std::make_unique<VornInputBasic_SDL>(VornGameModule::GetInputEventConsumers());
         m_input->Startup();
         PlaceMouse(30, 30);
         for (const char* spline : {SPEEDS_SPLINE, TABLE_SPLINE, EMPTY_SPLINE, FLAT_SPLINE, LONG_SPLINE}) {

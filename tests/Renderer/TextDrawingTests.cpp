@@ -3,8 +3,8 @@
 // font (FontTestSupport.h) at height 20: 'a' covers 5..15 of its 20 units, 'b' all 20. The last test draws
 // the shipped main font's real glyph pictures.
 #include "Core/Files/VornPath.h"
-#include "Core/Interfaces/FontDescriptor.h"
-#include "Core/Interfaces/Image.h"
+#include "Core/Media/FontDescriptor.h"
+#include "Core/Media/Image.h"
 #include "Core/Time/VornTimeSystem.h"
 #include "Core/VornCore.h"
 #include "ImageStudio/VornImageStudioBasic_LibPNG.h"
@@ -53,6 +53,18 @@ TEST_F(TextOnWindow, Draw2dTextPutsTheTopLeftCornerAtThePosition)
     m_renderer.Draw2dText(&tooEarly, Vector2(100.0f, 150.0f), "ab", TEXT_COLOR);
     ExpectOnlyTheQuadsColored(AABB2(80.0f, 80.0f, 200.0f, 200.0f),
                               {AABB2(105.0f, 100.0f, 115.0f, 120.0f), AABB2(120.0f, 100.0f, 140.0f, 120.0f)},
+                              TEXT_COLOR);
+}
+
+// The default font, "Tahoma" at 18, is asked for when the renderer starts, before any font is loaded: text
+// drawn without a font shows nothing until a font of that name is registered, and then uses it.
+TEST_F(TextOnWindow, Draw2dTextWithoutAFontUsesTheDefaultFontOnceOneOfItsNameIsRegistered)
+{
+    m_renderer.Draw2dText(nullptr, Vector2(100.0f, 150.0f), "bb", TEXT_COLOR);
+    m_renderer.AddFontToRegistry("Tahoma", std::make_unique<BitmapFont>(m_font));
+    m_renderer.Draw2dText(nullptr, Vector2(100.0f, 100.0f), "bb", TEXT_COLOR);
+    ExpectOnlyTheQuadsColored(AABB2(80.0f, 80.0f, 200.0f, 200.0f),
+                              {AABB2(100.0f, 100.0f, 118.0f, 118.0f), AABB2(118.0f, 100.0f, 136.0f, 118.0f)},
                               TEXT_COLOR);
 }
 
@@ -181,11 +193,7 @@ TEST_F(TextOnWindow, MainFontDrawsItsGlyphPicturesInsideTheirQuads)
 {
     m_renderer.textureForEveryTexture = TestRenderer::NO_TEXTURE;
     VornImageStudioBasic_LibPNG imageLoader;
-    BitmapFont* font = nullptr;
-    {
-        WorkingFolderChange repositoryRoot(GetRepositoryRoot());
-        font = m_renderer.LoadFont("Global/Fonts", "MainFont", "EN");
-    }
+    BitmapFont* font = LoadShippedMainFont(m_renderer);
     ASSERT_NE(font, nullptr);
     ASSERT_NE(font->GetSheetTexture(0), nullptr);
     std::unique_ptr<Image> sheet =
@@ -240,4 +248,39 @@ TEST_F(TextOnWindow, MainFontDrawsItsGlyphPicturesInsideTheirQuads)
         }
         EXPECT_GT(ink, 0) << "'" << text[index] << "' at " << quad.minX;
     }
+}
+
+// The shipped default font, loaded as the program's start-up script loads it, is the main font's glyphs under
+// the name the overlays ask for: a descriptor made after the load finds it, and its text is the main font's,
+// pixel for pixel.
+TEST_F(RendererWithCore, ShippedDefaultFontDrawsTheMainFontsGlyphsUnderItsOwnName)
+{
+    m_renderer.textureForEveryTexture = TestRenderer::NO_TEXTURE;
+    VornImageStudioBasic_LibPNG imageLoader; // the glyph sheets' decoder
+    BitmapFont* mainFont = nullptr;
+    {
+        WorkingFolderChange repositoryRoot(GetRepositoryRoot());
+        mainFont = m_renderer.LoadFont("Global/Fonts", "MainFont", "EN");
+        EXPECT_TRUE(m_core.LoadXMLFile(VornPath(PATH_KIND_DATA, "Global/Fonts/Tahoma.BitmapFont.xml")));
+    }
+    ASSERT_NE(mainFont, nullptr);
+    const FontDescriptor descriptor("Tahoma", 18, false, false);
+    ASSERT_NE(descriptor.GetFont(), nullptr);
+    ASSERT_NE(descriptor.GetFont()->GetSheetTexture(0), nullptr);
+
+    const std::string text = "Sounds: 3 playing";
+    m_renderer.Draw2dText(const_cast<FontDescriptor*>(&descriptor), Vector2(40.0f, 40.0f), text, Rgba::WHITE);
+    m_renderer.DrawText(mainFont, Vector2(40.0f, 140.0f), text, 18.0f, Rgba::WHITE, VALIGN_BOTTOM, HALIGN_RIGHT);
+    ReadPixels();
+
+    int ink = 0;
+    int differing = 0;
+    for (int y = 30; y < 70; ++y) {
+        for (int x = 30; x < 260; ++x) {
+            ink += PixelAt(x, y).r > 128;
+            differing += !IsColorNear(PixelAt(x, y), PixelAt(x, y + 100), 0);
+        }
+    }
+    EXPECT_GT(ink, 100);
+    EXPECT_EQ(differing, 0);
 }

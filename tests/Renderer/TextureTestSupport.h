@@ -6,7 +6,7 @@
 // The texture registry lives for the whole test program: a texture loaded by one test stays registered for
 // the next. Each test therefore loads paths of its own where it counts loads.
 #include "Core/Files/VornPath.h"
-#include "Core/Interfaces/Image.h"
+#include "Core/Media/Image.h"
 #include "ImageStudio/VornImageStudioBasic_LibPNG.h"
 #include "Renderer/Texture.h"
 #include "RendererTestSupport.h"

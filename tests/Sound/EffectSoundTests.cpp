@@ -1,10 +1,10 @@
 // Effects and the sound module: the PlaySound and StopSound commands of component instances in the mixer
 // (no output device; the test mixes by hand).
-#include "Core/Animation/AnimationTestSupport.h"
-#include "Core/Effects/ComponentDefinition.h"
-#include "Core/Effects/EffectCommands.h"
-#include "Core/Effects/EffectDefinition.h"
-#include "Core/Effects/EffectInstance.h"
+#include "Motion/Animation/AnimationTestSupport.h"
+#include "Motion/Effects/ComponentDefinition.h"
+#include "Motion/Effects/EffectCommands.h"
+#include "Motion/Effects/EffectDefinition.h"
+#include "Motion/Effects/EffectInstance.h"
 #include "SoundModuleFixture.h"
 
 #include <algorithm>

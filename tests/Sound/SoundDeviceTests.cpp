@@ -4,12 +4,65 @@
 #include "Sound/VornSoundBasic_SDL.h"
 
 #include "support/ConsoleCapture.h"
+#include "support/EnvironmentVariableForTest.h"
 #include "support/TemporaryFolder.h"
 #include "support/WaveFileWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
 #include <vector>
+
+namespace {
+
+// What the process writes to its standard error, the libraries' own writes included, from construction to
+// Finish.
+class StandardErrorCapture
+{
+public:
+    StandardErrorCapture()
+    {
+        std::fflush(stderr);
+        m_file = std::tmpfile();
+        m_saved = dup(STDERR_FILENO);
+        if (m_file && m_saved >= 0) {
+            dup2(fileno(m_file), STDERR_FILENO);
+        }
+    }
+    ~StandardErrorCapture() { Finish(); }
+    StandardErrorCapture(const StandardErrorCapture&) = delete;
+    StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+
+    std::string Finish()
+    {
+        std::string text;
+        if (!m_file) {
+            return text;
+        }
+        std::fflush(stderr);
+        if (m_saved >= 0) {
+            dup2(m_saved, STDERR_FILENO);
+            close(m_saved);
+        }
+        std::rewind(m_file);
+        for (int c = std::fgetc(m_file); c != EOF; c = std::fgetc(m_file)) {
+            text += static_cast<char>(c);
+        }
+        std::fclose(m_file);
+        m_file = nullptr;
+        return text;
+    }
+
+private:
+    std::FILE* m_file = nullptr;
+    int m_saved = -1;
+};
+
+} // namespace
 
 TEST(VornSoundBasic_SDL, PlaysOnTheOutputThreadAndForgetsEndedPlaysAtTheNextFrame)
 {
@@ -35,5 +88,28 @@ TEST(VornSoundBasic_SDL, PlaysOnTheOutputThreadAndForgetsEndedPlaysAtTheNextFram
         sound.BeginFrame();
     }
     EXPECT_EQ(sound.GetSampleVolume(1, 5), 0.0f);
+    sound.Shutdown();
+}
+
+// SDL made to try ALSA on a card that does not exist: the library's own complaint stays off standard error,
+// the module says in one line of its own that sound is off, and plays still run on SDL's dummy driver.
+TEST(VornSoundBasic_SDL, WithoutASoundDeviceSaysOnceThatSoundIsOffAndTheAudioLibraryStaysQuiet)
+{
+    ConsoleCapture console;
+    EnvironmentVariableForTest driver("SDL_AUDIODRIVER", "alsa");
+    EnvironmentVariableForTest device("AUDIODEV", "hw:NoSuchCard");
+    VornSoundBasic_SDL sound;
+
+    StandardErrorCapture standardError;
+    sound.Startup();
+    const std::string errorText = standardError.Finish();
+
+    EXPECT_TRUE(sound.IsActive());
+    EXPECT_EQ(errorText.find("ALSA lib"), std::string::npos) << errorText;
+    const auto soundOff =
+        std::count_if(console.lines.begin(), console.lines.end(), [](const CapturedConsoleLine& line) {
+            return line.text == "VornSoundBasic_SDL: no sound device was found; sound is off.\n";
+        });
+    EXPECT_EQ(soundOff, 1) << console.GetAllText();
     sound.Shutdown();
 }

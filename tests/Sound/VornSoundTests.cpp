@@ -1,4 +1,4 @@
-#include "Core/Interfaces/VornSound.h"
+#include "Core/Media/VornSound.h"
 
 #include "Core/Files/VornPath.h"
 #include "Core/Variables/VornAlias.h"

@@ -6,14 +6,14 @@
 #include "gamecode/Game/QuillonGame.h"
 #include "gamecode/Game/QuillonGameHost.h"
 
-#include "Core/Effects/EffectDefinition.h"
-#include "Core/Effects/EffectInstance.h"
-#include "Core/Effects/Emitter.h"
 #include "Core/Files/VornPath.h"
 #include "Core/Math/VornRandom.h"
 #include "Core/Time/Clock.h"
 #include "Core/Xml/ParsingSupport.h"
 #include "Core/Xml/XMLNode.h"
+#include "Motion/Effects/EffectDefinition.h"
+#include "Motion/Effects/EffectInstance.h"
+#include "Motion/Effects/Emitter.h"
 
 #include "support/ConsoleCapture.h"
 #include "support/ScriptRunningConsole.h"

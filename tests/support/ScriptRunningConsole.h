@@ -1,7 +1,8 @@
 #pragma once
 // A recording console (see ConsoleCapture) whose console lines run: each line, trimmed, fires as an event the
 // way the console's command system fires it, so scripts that code runs through the console (a game's load
-// script, a developer key's line) reach the commands' handlers.
+// script, a developer key's line) reach the commands' handlers. With linesAreTyped its commands count as
+// commands of lines the user typed.
 #include "support/ConsoleCapture.h"
 #include "support/ConsoleLine.h"
 
@@ -21,5 +22,8 @@ public:
         FireConsoleLine(VornEventSystem::GetInstance(), trimmed);
     }
 
+    bool IsRunningTypedCommand() const override { return linesAreTyped; }
+
     std::vector<std::string> executedLines;
+    bool linesAreTyped = false;
 };

@@ -3,7 +3,7 @@
 // nothing, while the renderer's own bookkeeping (its clip stack, its font registry, text layout) works as
 // always. Tests that write the calls down, and benchmarks that measure what callers cost without the
 // drawing, build on it.
-#include "Core/Interfaces/BitmapFont.h"
+#include "Core/Media/BitmapFont.h"
 #include "Renderer/VornRendererBasic.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "Core/Diagnostics/ErrorReporting.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Text/StringUtilities.h"
 #include "Platform/PlatformDebug.h"
 #include "Platform/PlatformMessageBox.h"
@@ -9,8 +9,8 @@ namespace {
 
 void PrintRedReport(const char* heading, const std::string& caption, const std::string& text)
 {
-    ConsolePrintfColored(Rgba::RED, heading, caption.c_str());
-    ConsolePrintfColored(Rgba::RED, "  %s\n", text.c_str());
+    ConsolePrintfColored(ConsoleColors::ERROR_RED, heading, caption.c_str());
+    ConsolePrintfColored(ConsoleColors::ERROR_RED, "  %s\n", text.c_str());
 }
 
 std::string BuildDebuggerOfferText(const std::string& message, const char* file, int line, const char* condition)

@@ -13,7 +13,7 @@
 #include "Core/Interfaces/VornCoreSystemInterface.h"
 #include "Core/Math/Alignment.h"
 #include "Core/Math/Rgba.h"
-#include "Core/Text/HashedCaseInsensitiveString.h"
+#include "Core/Properties/HashedCaseInsensitiveString.h"
 
 #include <deque>
 #include <map>

@@ -1,7 +1,7 @@
 #include "Core/Files/ResourceStream.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Math/FloatMath.h"
 #include "Core/Text/StringUtilities.h"
 

@@ -1,9 +1,9 @@
 #include "Core/Files/VornPath.h"
 
 #include "Core/ContextManagedResource.h"
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Files/FileSystemLookup.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/VornApplicationInterface.h"
 #include "Core/Properties/NamedProperties.h"
 #include "Core/Text/StringUtilities.h"

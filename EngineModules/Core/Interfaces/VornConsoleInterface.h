@@ -2,7 +2,7 @@
 // What the rest of the engine asks of the console module: printing coloured lines (in message categories),
 // showing and hiding the console, the command line's modes, executing console lines and taking key events.
 // The module is reached as the current instance of this interface (see VornCollectedClassInterface);
-// ConsolePrintf and ConsolePrintfColored (Core/ConsoleOutput.h) print through it and print nothing while no
+// ConsolePrintf and ConsolePrintfColored (ConsoleOutput.h) print through it and print nothing while no
 // console exists.
 //
 // The virtual operations keep their order: the module operations first, then the console's own.
@@ -61,9 +61,22 @@ public:
     virtual void SetMessageCategories(int bits) = 0;
     virtual void ExecuteCommandString(const std::string& line) = 0;
     // The element's Bindings children first, each handed to ProcessBindingsEvent, then its Execute children,
-    // each echoed and run as a console line at once; all in document order. Console scripts and the game's
-    // load script come here.
-    virtual void ProcessBindings(const XMLNode& element);
+    // each echoed and run as a console line at once; all in document order (RunConsoleScript in
+    // Core/Xml/ConsoleScript.h). Console scripts and the game's load script come here.
+    virtual void ProcessBindings(const XMLNode& element) = 0;
     // An input event (kind and code, Core/InputEvent.h); true when the console took it.
     virtual bool HandleInputEvent(int eventType, int code) = 0;
+    // Whether the command running now is one of a line the user typed, not of a line that code, a script or
+    // an alias runs: its failures are reported on the console and the program goes on.
+    virtual bool IsRunningTypedCommand() const { return false; }
+    // While the command line is open it takes every key but the console key.
+    virtual bool IsCommandLineOpen() const = 0;
+
+    // Whether the current console's command line has the keyboard. Whoever reads the key table directly
+    // asks this first: a key typed into the command line is nobody else's key, down or not.
+    static bool HasTheKeyboard()
+    {
+        const VornConsoleInterface* console = GetCurrentInstance();
+        return console && console->IsCommandLineOpen();
+    }
 };

@@ -4,12 +4,12 @@
 // VornCollectedClassInterface) and tests the count first, since the module may be absent.
 //
 // The virtual operations keep their order: the module operations first, then LoadImage.
-#include "Core/Interfaces/Image.h"
 #include "Core/Interfaces/VornCollectedClassInterface.h"
 #include "Core/Interfaces/VornModuleInterface.h"
 
 #include <memory>
 
+class Image;
 class VornPath;
 
 class VornImageStudioInterface : public VornModuleInterface,

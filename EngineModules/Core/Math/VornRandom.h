@@ -9,3 +9,6 @@ int VornRand();
 
 // Restarts the sequence. The state before the first call to VornSrand is 1, as in the C library.
 void VornSrand(unsigned seed);
+
+// A pseudo-random integer in [0, n) from VornRand. n must be at least 1.
+int GetRandomIntBelow(int n);

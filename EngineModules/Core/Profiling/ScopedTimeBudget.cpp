@@ -1,6 +1,6 @@
 #include "Core/Profiling/ScopedTimeBudget.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Math/Rgba.h"
 #include "Core/Profiling/VornProfilingSystem.h"
 

@@ -1,9 +1,9 @@
 #include "Core/Profiling/VornProfilingSystem.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Events/VornEventSystem.h"
-#include "Core/Interfaces/FontDescriptor.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/VornRendererInterface.h"
+#include "Core/Media/FontDescriptor.h"
 #include "Core/Profiling/ProfilingViews.h"
 #include "Core/Properties/NamedProperties.h"
 #include "Core/Text/StringUtilities.h"

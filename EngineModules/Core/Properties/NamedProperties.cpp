@@ -1,7 +1,7 @@
 #include "Core/Properties/NamedProperties.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Text/StringUtilities.h"
 
 NamedProperties EmptyNamedProperties;

@@ -3,8 +3,8 @@
 // carries one, modules keep their engine variables in one and loaders pass file information through them.
 // Names are not stored: a value is found by the case-insensitive hash of its name, so two names with one
 // hash address one value.
+#include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "Core/Properties/TypedProperty.h"
-#include "Core/Text/HashedCaseInsensitiveString.h"
 
 #include <map>
 #include <memory>

@@ -1,7 +1,5 @@
 #include "Core/Text/StringUtilities.h"
 
-#include "Core/Diagnostics/ErrorReporting.h"
-#include "Core/Math/VornRandom.h"
 #include "Platform/PlatformDebug.h"
 
 #include <algorithm>
@@ -14,14 +12,6 @@ namespace {
 bool IsSpace(char c)
 {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
-
-// Two draws make a 30-bit value, the first draw giving the high bits.
-unsigned DrawThirtyBits()
-{
-    unsigned high = static_cast<unsigned>(VornRand());
-    unsigned low = static_cast<unsigned>(VornRand());
-    return (high << 15) | low;
 }
 
 } // namespace
@@ -158,23 +148,4 @@ std::string ToUpperCase(const std::string& text)
 int CompareStringsCaseInsensitive(const std::string& a, const std::string& b)
 {
     return strcasecmp(a.c_str(), b.c_str());
-}
-
-int GetRandomIntBelow(int n)
-{
-    VORN_ASSERT(n >= 1, "GetRandomIntBelow", Stringf("GetRandomIntBelow needs a bound of at least 1, got %d\n", n));
-    if (n <= 1000) {
-        return VornRand() % n;
-    }
-    unsigned r = DrawThirtyBits();
-    if (n <= 10000000) {
-        return static_cast<int>(r % static_cast<unsigned>(n));
-    }
-    // Single precision can round r / 2^30 up to 1.0, which would give n itself: stay below n.
-    float fraction = static_cast<float>(r * (1.0 / 1073741824.0));
-    float scaled = fraction * static_cast<float>(n);
-    if (static_cast<double>(scaled) >= static_cast<double>(n)) {
-        return n - 1;
-    }
-    return static_cast<int>(scaled);
 }

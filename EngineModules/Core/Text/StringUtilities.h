@@ -34,6 +34,3 @@ std::string ToUpperCase(const std::string& text);
 
 // The C library's case-insensitive comparison: 0 when equal ignoring ASCII case.
 int CompareStringsCaseInsensitive(const std::string& a, const std::string& b);
-
-// A pseudo-random integer in [0, n) from VornRand. n must be at least 1.
-int GetRandomIntBelow(int n);

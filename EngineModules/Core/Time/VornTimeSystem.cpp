@@ -1,6 +1,6 @@
 #include "Core/Time/VornTimeSystem.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Platform/PlatformTime.h"
 
 #include <array>

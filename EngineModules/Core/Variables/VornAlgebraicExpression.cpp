@@ -2,7 +2,7 @@
 #include "Core/Variables/VornAlgebraicExpression.h"
 
 #include "Core/Diagnostics/ErrorReporting.h"
-#include "Core/Text/HashedCaseInsensitiveString.h"
+#include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "Core/Text/StringUtilities.h"
 
 #include <cctype>

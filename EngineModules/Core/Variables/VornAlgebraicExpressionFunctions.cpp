@@ -2,11 +2,11 @@
 // and result type, keyed by the case-insensitive hash of the function's name, and the default functions.
 #include "Core/Variables/VornAlgebraicExpression.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Files/VornPath.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Math/VornRandom.h"
-#include "Core/Text/HashedCaseInsensitiveString.h"
+#include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Variables/VornVariables.h"
 

@@ -1,8 +1,9 @@
 #include "Core/Variables/VornAlias.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/VornRendererInterface.h"
+#include "Core/Math/VornRandom.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Variables/VornVariables.h"
 #include "Core/Xml/ParsingSupport.h"

@@ -77,11 +77,12 @@ inline unsigned GetCharacterClass(char c)
 inline constexpr unsigned TEXT_STOPS = CHAR_WHITESPACE | CHAR_OPEN_ANGLE | CHAR_ENDS_TEXT | CHAR_SLASH;
 inline constexpr unsigned QUOTED_TEXT_STOPS = CHAR_QUOTE | CHAR_OPEN_ANGLE;
 
-// The byte-by-byte sweep over a name or another text token in a tag stops at the bytes of TEXT_STOPS and at
-// the zero byte that ends the parser's copy of the text.
+// The byte-by-byte sweep over a name or another text token in a tag stops at the bytes of TEXT_STOPS, at
+// quotes (in a tag a quote that opens no quoted value is an error) and at the zero byte that ends the
+// parser's copy of the text.
 inline constexpr std::array<bool, 256> TEXT_SWEEP_STOPS = [] {
     std::array<bool, 256> stops{};
-    for (char c : {' ', '\t', '\n', '\r', '<', '>', '=', '/', '\0'}) {
+    for (char c : {' ', '\t', '\n', '\r', '<', '>', '=', '/', '"', '\'', '\0'}) {
         stops[static_cast<unsigned char>(c)] = true;
     }
     return stops;
@@ -99,6 +100,20 @@ inline bool IsQuote(char c)
 inline bool EndsText(char c)
 {
     return IsWhitespace(c) || c == '<' || c == '>' || c == '=';
+}
+// Whether a name written into a tag reads back as that same name: a text token has no blank, bracket,
+// "=" or quote in it and no "/>", and an empty name is no token at all.
+inline bool IsReadableName(std::string_view name)
+{
+    if (name.empty() || name.find("/>") != std::string_view::npos) {
+        return false;
+    }
+    for (char c : name) {
+        if (EndsText(c) || IsQuote(c)) {
+            return false;
+        }
+    }
+    return true;
 }
 // What may follow a name in the document for an end tag's name to match it.
 inline bool FollowsName(char c)

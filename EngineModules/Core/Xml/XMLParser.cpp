@@ -414,8 +414,9 @@ XMLParser::ChildOutcome XMLParser::ParseChildElement(XMLNodeData* node, int dept
     m_isInDeclarationTag = declaration;
     // A name that begins with a plain character is the text token it begins.
     bool plainName = m_position < m_length && GetCharacterClass(m_text[m_position]) == 0;
-    if ((plainName ? ReadText(m_position, m_position + 1) : NextToken()) != TOKEN_TEXT) {
-        Fail(XML_ERROR_MISSING_TAG_NAME);
+    TokenKind kind = plainName ? ReadText(m_position, m_position + 1) : NextToken();
+    if (kind != TOKEN_TEXT) {
+        FailAtToken(kind, XML_ERROR_MISSING_TAG_NAME);
         return CHILD_STOP;
     }
     size_t nameStart = m_tokenStart;
@@ -454,14 +455,16 @@ bool XMLParser::ParseEndTag(const XMLNodeData* node, const Frame& frame)
     if (ReadPlainEndTag(node, frame)) {
         return true;
     }
-    if (NextToken() != TOKEN_TEXT) {
-        Fail(XML_ERROR_MISSING_END_TAG_NAME);
+    TokenKind kind = NextToken();
+    if (kind != TOKEN_TEXT) {
+        FailAtToken(kind, XML_ERROR_MISSING_END_TAG_NAME);
         return false;
     }
     size_t nameStart = m_tokenStart;
     size_t nameLength = m_tokenEnd - m_tokenStart;
-    if (NextToken() != TOKEN_CLOSE) {
-        Fail(XML_ERROR_MISSING_END_TAG_NAME);
+    kind = NextToken();
+    if (kind != TOKEN_CLOSE) {
+        FailAtToken(kind, XML_ERROR_MISSING_END_TAG_NAME);
         return false;
     }
     // An end tag outside every element closes nothing.
@@ -795,7 +798,9 @@ XMLParser::TokenKind XMLParser::ReadMarkupStart(size_t start)
     return SetToken(TOKEN_TAG_START, start, start + 1);
 }
 
-// A quote that is not closed before the next "<" is an ordinary character beginning a text.
+// A quote not closed by the same quote before the next "<" opens no value. Read as a character of a name it
+// would turn a forgotten quote in a data file into other attributes than the ones written, so it is an error
+// at the quote.
 XMLParser::TokenKind XMLParser::ReadQuotedText(size_t start)
 {
     char quote = m_text[start];
@@ -806,7 +811,7 @@ XMLParser::TokenKind XMLParser::ReadQuotedText(size_t start)
     if (position < m_length && m_text[position] == quote) {
         return SetToken(TOKEN_QUOTED_TEXT, start, position + 1);
     }
-    return ReadText(start, start + 1);
+    return SetToken(TOKEN_UNMATCHED_QUOTE, start, start);
 }
 
 XMLParser::TokenKind XMLParser::ReadText(size_t start, size_t scanFrom)
@@ -815,6 +820,11 @@ XMLParser::TokenKind XMLParser::ReadText(size_t start, size_t scanFrom)
     size_t position = SkipTextBytes(scanFrom);
     while (position < m_length) {
         char c = m_text[position];
+        // In a tag a quote belongs only at the ends of a value; one inside a name or an unquoted value is
+        // most often the other half of a quote left out before it.
+        if (IsQuote(c)) {
+            return SetToken(TOKEN_UNMATCHED_QUOTE, position, position);
+        }
         bool endsText = EndsText(c) || (c == '/' && position + 1 < m_length && m_text[position + 1] == '>');
         if (endsText) {
             break;
@@ -842,4 +852,9 @@ void XMLParser::Fail(XMLError error)
 {
     m_error = error;
     m_errorPosition = m_position;
+}
+
+void XMLParser::FailAtToken(TokenKind kind, XMLError error)
+{
+    Fail(kind == TOKEN_UNMATCHED_QUOTE ? XML_ERROR_UNEXPECTED_TOKEN : error);
 }

@@ -40,7 +40,10 @@ private:
         TOKEN_TAG_START,
         TOKEN_EQUALS,
         TOKEN_CLOSE,
-        TOKEN_TEXT
+        TOKEN_TEXT,
+        // A quote in a tag that opens no quoted value: it begins no closed quoted text, or stands inside a
+        // name or an unquoted value. The token is empty and lies at the quote.
+        TOKEN_UNMATCHED_QUOTE
     };
     // A piece of the copy, decoded in place; a zero byte overwrites the byte after it once the tokens have
     // gone past that byte.
@@ -130,6 +133,9 @@ private:
     void RecordMissingEndTag(size_t position);
     // Stops parsing with the error at the reading position.
     void Fail(XMLError error);
+    // Stops parsing at a token that is not the one expected there: an unmatched quote is an unexpected token
+    // wherever it stands, anything else the error given.
+    void FailAtToken(TokenKind kind, XMLError error);
 
     const char* m_source;   // the caller's text: error positions are counted there
     char* m_text = nullptr; // the copy the tree is made of

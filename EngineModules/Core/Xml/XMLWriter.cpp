@@ -57,6 +57,22 @@ bool NeedsBlankBeforeName(const char* name)
     return name[0] == '/' || name[0] == '?' || name[0] == '!' || std::strcmp(name, "PRE") == 0;
 }
 
+// An attribute whose name would not read back as its own (or is empty) is left out, and the layout is that of
+// the attributes written: the text reads back as the tree it writes.
+bool IsWritten(const XMLAttribute& attribute)
+{
+    return attribute.name && XMLCharacters::IsReadableName(attribute.name);
+}
+
+int CountWrittenAttributes(const XMLNodeData& node)
+{
+    int count = 0;
+    for (int i = 0; i < node.attributes.count; ++i) {
+        count += IsWritten(node.attributes[i]) ? 1 : 0;
+    }
+    return count;
+}
+
 // An element whose only content is one text is written on one line.
 bool IsOneLineForm(const XMLNodeData& node)
 {
@@ -95,7 +111,9 @@ void XMLWriter::PutNode(const XMLNodeData& node, int depth)
 
 void XMLWriter::PutNode(const XMLNodeData& node, int depth, bool closeDeclaration)
 {
-    if (IsFull()) {
+    // An element under a name that would not read back as its own (built by code, never read) is left out
+    // with all it holds: written, it would make the whole text unreadable.
+    if (IsFull() || (node.name && !XMLCharacters::IsReadableName(node.name))) {
         return;
     }
     if (node.name) {
@@ -131,21 +149,21 @@ void XMLWriter::PutOpenTag(const XMLNodeData& node, int depth)
 
 void XMLWriter::PutAttributes(const XMLNodeData& node, int depth)
 {
-    bool ownLines = node.attributes.count >= ATTRIBUTES_PER_LINE_LIMIT;
+    bool ownLines = CountWrittenAttributes(node) >= ATTRIBUTES_PER_LINE_LIMIT;
     int attributeDepth = IsOneLineForm(node) ? ONE_LINE_ATTRIBUTE_DEPTH : depth;
     int otherTabs = static_cast<int>(std::strlen(node.name) / 4) + attributeDepth + 2;
     bool isFirstWritten = true;
     for (int i = 0; i < node.attributes.count; ++i) {
         const XMLAttribute& attribute = node.attributes[i];
-        if (!attribute.name || !*attribute.name) {
+        if (!IsWritten(attribute)) {
             continue;
         }
         // A blank after the name; between attributes a blank, or a line feed when they take a line each.
         Put(isFirstWritten || !ownLines ? ' ' : '\n');
-        isFirstWritten = false;
         if (ownLines) {
-            PutTabs(i == 0 ? 1 : otherTabs);
+            PutTabs(isFirstWritten ? 1 : otherTabs);
         }
+        isFirstWritten = false;
         Put(attribute.name);
         if (attribute.value) {
             Put("=\"");

@@ -45,3 +45,8 @@ std::string PlatformAudio::GetOutputDriverName() const
 {
     return m_device ? m_device->GetDriverName() : std::string();
 }
+
+bool PlatformAudio::HasSoundDevice() const
+{
+    return m_device && m_device->IsOnSoundDevice();
+}

@@ -65,6 +65,8 @@ public:
     PlatformAudioError GetLastError() const { return m_lastError; }
     // The SDL driver that pulls the mix ("dummy" without a sound device); "" without a device.
     std::string GetOutputDriverName() const;
+    // False on SDL's dummy driver and with AUDIO_OUTPUT_NONE: nothing is heard.
+    bool HasSoundDevice() const;
 
     // Valid between a successful Init and Close.
     PlatformAudioMixer& GetMixer() { return *m_mixer; }

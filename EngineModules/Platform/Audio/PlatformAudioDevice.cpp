@@ -3,6 +3,7 @@
 #include "Platform/Audio/PlatformAudioMixer.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <vector>
@@ -10,6 +11,8 @@
 namespace {
 
 constexpr const char* FALLBACK_DRIVER = "dummy";
+// The name SDL's ALSA driver loads the library by, so both reach the one copy of it.
+constexpr const char* ALSA_LIBRARY = "libasound.so.2";
 constexpr int OUTPUT_CHANNELS = 2;
 // Frames per callback: about 23 ms at 44.1 kHz.
 constexpr Uint16 BUFFER_FRAMES = 1024;
@@ -54,9 +57,30 @@ void FillAudioBuffer(void* userData, uint8_t* buffer, int byteCount)
     }
 }
 
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// On a machine without a sound card libasound writes its own lines to stderr (eight of them) while SDL tries
+// it, before SDL falls back to another driver; the sound module says what matters in its own words. The
+// library is kept loaded so the handler stays for the process: restoring it later would race SDL's audio
+// thread, which may be inside the library.
+void SilenceAudioLibraryMessages()
+{
+    static const bool s_silenced = [] {
+        void* library = dlopen(ALSA_LIBRARY, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+        auto setHandler = library
+                              ? reinterpret_cast<int (*)(AlsaErrorHandler)>(dlsym(library, "snd_lib_error_set_handler"))
+                              : nullptr;
+        return setHandler && setHandler(&IgnoreAlsaMessage) == 0;
+    }();
+    (void)s_silenced;
+}
+
 // A null driver name lets SDL choose (SDL_AUDIODRIVER first, then every driver it has, in its order).
 bool OpenSharedDevice(SharedOutput& output, const char* driverName, int mixRate)
 {
+    SilenceAudioLibraryMessages();
     if (SDL_AudioInit(driverName) != 0) {
         return false;
     }
@@ -113,6 +137,11 @@ bool PlatformAudioDevice::Open(PlatformAudioMixer& mixer)
     m_mixer = &mixer;
     m_driverName = output.driverName;
     return true;
+}
+
+bool PlatformAudioDevice::IsOnSoundDevice() const
+{
+    return IsOpen() && m_driverName != FALLBACK_DRIVER;
 }
 
 void PlatformAudioDevice::Close()

@@ -28,6 +28,8 @@ public:
     void Close();
 
     bool IsOpen() const { return m_mixer != nullptr; }
+    // Open on a real device, not on SDL's dummy driver.
+    bool IsOnSoundDevice() const;
     const std::string& GetDriverName() const { return m_driverName; }
 
 private:

@@ -1,8 +1,8 @@
 #include "UI/VornUIBasic/VornUIBasic.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Events/VornEventSystem.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/Interfaces/VornApplicationInterface.h"
 #include "Core/Interfaces/VornInputInterface.h"
@@ -119,7 +119,8 @@ const VornUIBasic::EventRegistration VornUIBasic::EVENT_REGISTRATIONS[] = {
 // The module is found among the live UI interfaces: the base registered it before this body runs.
 VornUIBasic::VornUIBasic()
 {
-    VORN_ASSERT_AS(!FindModuleOtherThan(this), "!s_theVornUIBasic", "VornUIBasic", "Cannot create a second VornUIBasic.");
+    VORN_ASSERT_AS(!FindModuleOtherThan(this), "!s_theVornUIBasic", "VornUIBasic",
+                   "Cannot create a second VornUIBasic.");
 }
 
 // A module destroyed without its Shutdown still takes its widgets and its context with it, so a module made

@@ -4,11 +4,11 @@
 // rather than reported as pushed or popped. What the factory or a property would refuse by ending the
 // program (a type it has no class for, an expression format that cannot take values, a sound that cannot
 // be played) is refused here first with a red line, before anything is made or changed.
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Events/VornEventSystem.h"
-#include "Core/Interfaces/VornSound.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/VornSoundInterface.h"
 #include "Core/Math/Vector2.h"
+#include "Core/Media/VornSound.h"
 #include "Core/Text/ComponentText.h"
 #include "Core/Variables/VornExpression.h"
 #include "UI/VornUIBasic/Containers/ContainerWidget.h"
@@ -61,6 +61,9 @@ constexpr const char* DELETE_USAGE_MESSAGE =
 constexpr const char* DELETE_NOT_FOUND_MESSAGE =
     "ERROR: Could not delete widget; no widget found whose Handle ID# or Name matches \"%s\"\n";
 constexpr const char* DELETING_MESSAGE = "Deleting %s \"%s\" (#%d)...\n";
+// Every other widget hangs below the root window, so the toolkit would have nothing left to show or feed.
+constexpr const char* DELETE_ROOT_MESSAGE =
+    "UIB.DeleteWidget - ERROR: \"%s\" is the root window, which cannot be deleted; nothing was deleted.\n";
 
 // The two property setters differ in their words and in the state word the second takes.
 struct PropertyCommand
@@ -350,6 +353,10 @@ void VornUIBasic::Command_DeleteWidget(NamedProperties& args)
     BaseWidget* widget = FindWidgetByNameOrHandle(words[0]);
     if (!widget) {
         ConsolePrintfColored(ConsoleColors::ERROR_RED, DELETE_NOT_FOUND_MESSAGE, words[0].c_str());
+        return;
+    }
+    if (widget == m_rootWindow.get()) {
+        ConsolePrintfColored(ConsoleColors::ERROR_RED, DELETE_ROOT_MESSAGE, words[0].c_str());
         return;
     }
     const int handle = widget->GetHandle();

@@ -1,9 +1,9 @@
 // The UI's data files: each is read whole, its includes expanded, and handed to the reader that its root
 // element names. None of these roots is registered with the core's loaders: UI files arrive through the UI
 // module alone (LoadXMLFile, the "LoadVornUIBasicFileEvent" event, LoadUIXML).
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Files/ResourceStream.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Xml/ParsingSupport.h"
 #include "Core/Xml/XMLNode.h"

@@ -1,8 +1,8 @@
 // The widget factory: a widget of a type code from a set of named properties, hung under its parent
 // container; and, on top of it, widgets made from the widget definitions of the active layouts, with
 // their included definitions, per-state lines, periodic lines and child definitions.
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Variables/VornVariables.h"
 #include "UI/VornUIBasic/Containers/GroupWidget.h"

@@ -2,7 +2,7 @@
 // must read it or report the failure it documents, never crash or throw anything else.
 #include "Core/CommandLineOptions.h"
 #include "Core/Diagnostics/VornException.h"
-#include "Core/Text/StringToValue.h"
+#include "Core/Math/StringToValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Core/Text/HashedCaseInsensitiveString.h"
+#include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "Core/Variables/VornAlgebraicExpression.h"
 
 #include "VariableSystemFixture.h"

@@ -1,5 +1,5 @@
 #include "Core/Math/VornRandom.h"
-#include "Core/Text/HashedCaseInsensitiveString.h"
+#include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "Core/Variables/VornAlgebraicExpression.h"
 
 #include "VariableSystemFixture.h"

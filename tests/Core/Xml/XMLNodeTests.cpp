@@ -492,6 +492,27 @@ TEST(XMLNode, WrittenDocumentsReadBackAsTheSameTree)
     }
 }
 
+// Names given in code may hold what no name read from a document can; written, they would make the whole
+// text unreadable or read as other names. Such an attribute, or element with all it holds, is left out.
+TEST(XMLNode, NamesThatWouldNotReadBackAreNotWritten)
+{
+    XMLNode root = XMLNode::CreateSplineDefinitionRoot();
+    root.AddAttribute("\"a", "1");
+    root.AddAttribute("kept", "2");
+    root.AddAttribute("a/>b", "3");
+    for (const char* name : {"", "two words", "x=y", "q\"", "it's", "a<b", "a>b", "end/>"}) {
+        root.AddChild(name).AddChild("Inner");
+        root.AddAttribute(name, "4");
+    }
+    root.AddChild("Point").AddAttribute("tab\tin", "5");
+    const std::string written = root.CreateXMLString();
+    EXPECT_EQ(Flatten(root), "<SplineDefinition kept=\"2\"><Point/></SplineDefinition>");
+    XMLResults results;
+    XMLNode reread = XMLNode::ParseString(written.c_str(), &results);
+    EXPECT_EQ(results.error, XML_ERROR_NONE) << written;
+    EXPECT_EQ(reread.CreateXMLString(), written);
+}
+
 TEST(XMLNode, WritesTheWhiteSpaceAtTheEndsOfATextAsReferences)
 {
     EXPECT_EQ(Parse("<p>&#9;></p>").CreateXMLString(), "<p>&#9;&gt;</p>\n");

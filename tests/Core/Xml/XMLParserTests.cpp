@@ -81,7 +81,7 @@ TEST(XMLParser, ReportsErrorCodeAndPositionOfMalformedText)
         {"</>", XML_ERROR_MISSING_END_TAG_NAME, 1, 4},
         {"<a></a b>", XML_ERROR_MISSING_END_TAG_NAME, 1, 9},
         {"<a><!-- x </a>", XML_ERROR_UNMATCHED_END_CLEAR_TAG, 1, 15},
-        {"<a x=\"1<b\"/>", XML_ERROR_UNEXPECTED_TOKEN, 1, 9},
+        {"<a x=\"1<b\"/>", XML_ERROR_UNEXPECTED_TOKEN, 1, 6}, // at the quote that a "<" leaves unclosed
         {"<a =1/>", XML_ERROR_UNEXPECTED_TOKEN, 1, 5},
         {"<a b=\"1\"", XML_ERROR_UNEXPECTED_TOKEN, 1, 9},
         {"<a b=/>", XML_ERROR_UNEXPECTED_TOKEN, 1, 8},
@@ -288,6 +288,36 @@ TEST(XMLParser, QuoteBeforeAngleBracketIsPlainText)
     ASSERT_EQ(a.GetTextCount(), 2);
     EXPECT_STREQ(a.GetTextByIndex(0), "say \"hi");
     EXPECT_STREQ(a.GetTextByIndex(1), "\"");
+}
+
+// In a tag a quote either encloses a value or is an error at the quote itself: one left out makes the next
+// quote close the value, and the tag must not read on as other attributes (or fail lines later).
+TEST(XMLParser, AnUnmatchedQuoteInATagIsAnErrorAtTheQuote)
+{
+    const ErrorCase cases[] = {
+        {"<e \"a=b/>", XML_ERROR_UNEXPECTED_TOKEN, 1, 4},
+        {"<Tile position=\"0,7 tileMaterial=\"Ground\"/>", XML_ERROR_UNEXPECTED_TOKEN, 1, 41},
+        {"<Tile position=\"0,7 tileMaterial=\"Ground\" size=\"2\"/>", XML_ERROR_UNEXPECTED_TOKEN, 1, 41},
+        {"<Map>\n\t<Tile position=\"0,7\n\t<Tile/>\n</Map>", XML_ERROR_UNEXPECTED_TOKEN, 2, 17},
+        {"<a x='1\"/>", XML_ERROR_UNEXPECTED_TOKEN, 1, 6},
+        {"<a x=it's/>", XML_ERROR_UNEXPECTED_TOKEN, 1, 8},
+        {"<a b\"c=\"1\"/>", XML_ERROR_UNEXPECTED_TOKEN, 1, 5},
+        {"<a\"/>", XML_ERROR_UNEXPECTED_TOKEN, 1, 3},
+        {"<\"a/>", XML_ERROR_UNEXPECTED_TOKEN, 1, 2},
+        {"<a></a\">", XML_ERROR_UNEXPECTED_TOKEN, 1, 7},
+        {"<a></a \">", XML_ERROR_UNEXPECTED_TOKEN, 1, 8},
+        {"<?xml version=\"1.0?>\n<a/>", XML_ERROR_UNEXPECTED_TOKEN, 1, 15},
+    };
+    for (const ErrorCase& c : cases) {
+        XMLResults results;
+        EXPECT_TRUE(ParseExact(c.text, results).IsEmpty()) << c.text;
+        EXPECT_EQ(results.error, c.error) << c.text;
+        EXPECT_EQ(results.line, c.line) << c.text;
+        EXPECT_EQ(results.column, c.column) << c.text;
+    }
+    // Quotes of the other kind inside a value, and quotes in character data, are plain characters.
+    EXPECT_STREQ(ParseOk("<a x=\"it's\" y='say \"hi\"'/>").GetAttribute("y"), "say \"hi\"");
+    EXPECT_STREQ(ParseOk("<a>it's \"quoted</a>").GetText(), "it's \"quoted");
 }
 
 TEST(XMLParser, EndTagMatchesWithoutCaseAndAfterItsNamePrefix)
@@ -558,12 +588,13 @@ const CorpusCase BROKEN_CORPUS[] = {
     {"missing-tag-name.xml", XML_ERROR_MISSING_TAG_NAME, 2, 6},
     {"missing-end-tag-name.xml", XML_ERROR_MISSING_END_TAG_NAME, 1, 10},
     {"attribute-in-end-tag.xml", XML_ERROR_MISSING_END_TAG_NAME, 1, 13},
-    {"quote-before-tag.xml", XML_ERROR_UNEXPECTED_TOKEN, 1, 17},
+    {"quote-before-tag.xml", XML_ERROR_UNEXPECTED_TOKEN, 1, 11},
+    {"unmatched-quote.xml", XML_ERROR_UNEXPECTED_TOKEN, 3, 42},
     {"equals-without-name.xml", XML_ERROR_UNEXPECTED_TOKEN, 1, 7},
     {"too-deep.xml", XML_ERROR_NESTING_TOO_DEEP, 1, 771},
     // A character cut short by the end of the file is a character per byte it still has.
     {"truncated-utf8.xml", XML_ERROR_MISSING_END_TAG, 1, 8},
-    {"truncated-utf8-in-value.xml", XML_ERROR_UNEXPECTED_TOKEN, 1, 14},
+    {"truncated-utf8-in-value.xml", XML_ERROR_UNEXPECTED_TOKEN, 1, 11},
 };
 } // namespace
 

@@ -377,6 +377,27 @@ TEST_F(UICommands, EachLinePrintsItsMessagesInTheirColours)
     EXPECT_EQ(VornUIBasic::FindWidgetByNameOrHandle("Panel")->GetExpressionContext().GetFormatString(), "[a][b]");
 }
 
+// The root window holds every other widget and the window stack: a line naming it, by name or by handle,
+// is refused with a red line and leaves the root, its children and its stack as they were.
+TEST_F(UICommands, TheRootWindowCannotBeDeletedByACommand)
+{
+    const int options = Create(UI_WIDGET_TYPE_WINDOW, "Options");
+    Run("UIB.PushWindow Options");
+    WindowWidget* root = &GetRoot();
+    for (const std::string word :
+         {std::string("RootWindow"), std::string("rootwindow"), std::to_string(root->GetHandle())}) {
+        Run("UIB.DeleteWidget " + word);
+
+        EXPECT_EQ(PrintedLines(), std::vector<std::string>{std::string(RED) + "UIB.DeleteWidget - ERROR: \"" + word +
+                                                           "\" is the root window, which cannot be deleted; "
+                                                           "nothing was deleted.\n"});
+        ASSERT_EQ(VornUIBasic::GetRootWindow(), root) << word;
+        EXPECT_EQ(FindLiveWidgetByHandle(root->GetHandle()), root) << word;
+        EXPECT_EQ(Find(options)->GetParent(), root) << word;
+        EXPECT_EQ(StackNames(), std::vector<std::string>{"Options"}) << word;
+    }
+}
+
 // A word naming a widget: the deleting and setting commands try names first, the debugging commands
 // numbers first, so a widget named after another's handle is found by name only by the first.
 TEST_F(UICommands, ANumberWordIsANameFirstOnlyForTheSettersAndTheDeletion)
@@ -474,11 +495,13 @@ TEST_F(UICommands, ThePropertySettersFillTheWidgetsOwnSets)
 
     const BaseWidget& widget = *Find(panel);
     Rgba color;
-    EXPECT_EQ(widget.GetPropertyStore().GetOwnStateProperties(UI_STATE_FOCUSED).Get("BaseColor", color), PROPERTY_FETCH_OK);
+    EXPECT_EQ(widget.GetPropertyStore().GetOwnStateProperties(UI_STATE_FOCUSED).Get("BaseColor", color),
+              PROPERTY_FETCH_OK);
     EXPECT_EQ(ColorText(color), "1,2,3,255");
     for (int state = 0; state < NUM_UI_STATES; ++state) {
         if (state != UI_STATE_FOCUSED) {
-            EXPECT_TRUE(widget.GetPropertyStore().GetOwnStateProperties(static_cast<UIState>(state)).IsEmpty()) << state;
+            EXPECT_TRUE(widget.GetPropertyStore().GetOwnStateProperties(static_cast<UIState>(state)).IsEmpty())
+                << state;
         }
     }
     float alpha = 0.0f;

@@ -2,6 +2,7 @@
 // the frame start, a click selects and activates it, Enter activates, ESC pops a window, a modal dialog
 // keeps input from the window beneath, the F5 chords and the trace of input events, and the UI's
 // debugging events.
+#include "Application/VornGameModule.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/VornCore.h"
 #include "Input/VornInputBasic_SDL.h"
@@ -17,6 +18,7 @@ namespace {
 class PlacedPointerInput : public VornInputBasic_SDL
 {
 public:
+    PlacedPointerInput() : VornInputBasic_SDL(VornGameModule::GetInputEventConsumers()) {}
     void GetMouseVirtualScreenPosition(int* x, int* y) override
     {
         *x = pointer.x;

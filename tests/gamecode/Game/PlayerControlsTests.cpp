@@ -288,3 +288,23 @@ TEST_F(PlayerControls, HoldBindingsFollowTheKeysDownInEveryFrame)
     }
     EXPECT_EQ(events.fired.back(), "Rumble:-");
 }
+
+// What is typed into the console's open command line is nobody's control: the hold bindings find every key
+// up (the stop-moving one therefore acts) and fire no event until the command line closes.
+TEST_F(PlayerControls, HoldBindingsSeeNoKeyWhileTheConsoleCommandLineIsOpen)
+{
+    HeldKeys keys;
+    FiredEvents events;
+    QuillonMap& map = *m_game->GetCurrentMap();
+    keys.down = {'D', 'S', 'R', 32};
+
+    m_console.SetCommandLineMode(true, false);
+    m_game->ProcessPlayerCommands(map);
+    EXPECT_EQ(IntentionsOf(EntityInSlot(0)), "D");
+    EXPECT_TRUE(events.fired.empty());
+
+    m_console.SetCommandLineMode(false, false);
+    m_game->ProcessPlayerCommands(map);
+    EXPECT_EQ(IntentionsOf(EntityInSlot(0)), "R");
+    EXPECT_EQ(events.fired.size(), 1u);
+}

@@ -226,29 +226,37 @@ TEST_F(GameTest, ColoursOpeningGreenAndClosingDarkGreen)
     EXPECT_TRUE(SameColor(m_console.lines[1].color, PROGRESS_DETAIL));
 }
 
+// The name is looked up before the open map is closed: OpenMap lists the maps and fails with "Invalid map
+// name", OpenMapIfItExists (a name the user typed) lists them only; either way the Room stays open.
 TEST_F(GameTest, ListsTheMapsAndFailsWithInvalidMapNameForAMapThatDoesNotExist)
 {
     QuillonGame& game = LoadGame("gamecode/Basic");
     game.OpenMap("Room");
-    m_console.Clear();
-
-    VornException failure = CatchVornFailure([&] { game.OpenMap("Attic"); });
-
-    EXPECT_EQ(failure.m_caption, "Invalid map name");
-    EXPECT_EQ(failure.m_message, "ERROR: Could not open map \"Attic\" - no such map exists!\n");
+    QuillonMap* room = game.GetCurrentMap();
     const std::vector<std::string> expected = {
-        "Closing map \"The Room\" (Room)...\n",
         "ERROR: Could not open map \"Attic\" - no such map exists!\n",
         "There are 2 map(s) loaded for the current game \"Basic Test Game\" (gamecode/Basic):\n",
         "  The Hall (Hall) - 10x3 (side view)\n",
         "  The Room (Room) - 11x11 (top view)\n",
     };
-    const std::vector<std::string> printed = PrintedTexts();
-    ASSERT_GE(printed.size(), expected.size());
-    EXPECT_EQ(std::vector<std::string>(printed.begin(), printed.begin() + 5), expected);
-    EXPECT_TRUE(SameColor(m_console.lines[1].color, Rgba(255, 0, 0)));
-    EXPECT_TRUE(SameColor(m_console.lines[2].color, Rgba(128, 128, 128)));
-    EXPECT_EQ(game.GetCurrentMap(), nullptr);
+
+    m_console.Clear();
+    VornException failure = CatchVornFailure([&] { game.OpenMap("Attic"); });
+    EXPECT_EQ(failure.m_caption, "Invalid map name");
+    EXPECT_EQ(failure.m_message, "ERROR: Could not open map \"Attic\" - no such map exists!\n");
+    EXPECT_EQ(PrintedTexts(), expected);
+    ASSERT_EQ(m_console.lines.size(), expected.size());
+    EXPECT_TRUE(SameColor(m_console.lines[0].color, Rgba(255, 0, 0)));
+    EXPECT_TRUE(SameColor(m_console.lines[1].color, Rgba(128, 128, 128)));
+    EXPECT_EQ(game.GetCurrentMap(), room);
+
+    m_console.Clear();
+    EXPECT_FALSE(game.OpenMapIfItExists("Attic"));
+    EXPECT_EQ(PrintedTexts(), expected);
+    EXPECT_EQ(game.GetCurrentMap(), room);
+
+    EXPECT_TRUE(game.OpenMapIfItExists("hall"));
+    EXPECT_EQ(game.GetCurrentMap()->GetShortName(), "Hall");
 }
 
 TEST_F(GameTest, EndsTheMapCountLineWithABlankWhenThereAreNoMaps)

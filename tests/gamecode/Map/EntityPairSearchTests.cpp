@@ -5,6 +5,8 @@
 
 #include "gamecode/Map/EntityPairSearch.h"
 
+#include "Core/Math/VornRandom.h"
+
 #include <cmath>
 #include <limits>
 

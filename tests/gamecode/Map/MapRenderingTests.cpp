@@ -1,5 +1,5 @@
 // The open map drawn on the test window and read back. The game "Paint" is written into a temporary data
-// folder with the demo's sprite sheet (flat-coloured cells of 32 pixels inside a 2-pixel transparent margin):
+// folder with the tests' flat-coloured sprite sheet (cells of 32 pixels inside a 2-pixel transparent margin):
 // Ground (139,90,43), Wall (110,110,120), Ladder (230,200,40), Player (50,110,230), Creature (220,50,50).
 //
 // The window's pixel projection shows virtual units one to a pixel (the virtual screen is 1024 x 768, the
@@ -10,10 +10,12 @@
 
 #include "gamecode/Game/Inspection.h"
 
-#include "Core/Effects/EffectDefinition.h"
+#include "Core/Media/BitmapFont.h"
+#include "Motion/Effects/EffectDefinition.h"
 
 #include "Renderer/TextureTestSupport.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -94,13 +96,10 @@ protected:
         if (!m_isStarted) {
             return;
         }
-        {
-            WorkingFolderChange repository(GetRepositoryRoot());
-            m_font = m_renderer.LoadFont("Global/Fonts", "MainFont", "EN");
-        }
+        m_font = LoadShippedMainFont(m_renderer);
         ASSERT_NE(m_font, nullptr);
         m_folder.AddFile("data/Paint/SpriteSheets/Demo.png",
-                         ReadWholeFile(GetRepositoryRoot() + "/data/Demo/SpriteSheets/Demo.png"));
+                         ReadWholeFile(GetRepositoryRoot() + "/tests/data/gamecode/Flat/SpriteSheets/Flat.png"));
         m_folder.AddFile("data/Paint/Game.xml", "<Game officialName=\"Paint\" author=\"Tester\"/>");
         m_folder.AddFile("data/Paint/Sprites.xml",
                          "<Sprites><SpriteSheet name=\"Demo\" image=\"Demo.png\" spriteArray=\"8,4\"/></Sprites>");
@@ -273,8 +272,9 @@ TEST_F(MapRendering, PlacesTheCameraOnItsTargetClampedIntoTheMap)
         EXPECT_EQ(m_game->m_camera, c.camera);
         EXPECT_EQ(m_game->m_viewFarCorner, c.camera + Vector2(16.0f, 12.0f));
     }
-    // With the camera at (2, 1), the ground at (3, 2) covers 32 to 96 on both axes.
-    OpenMap(MapText("", TileAt("Ground", 3, 2), EntityAt("Badge", 10.0f, 7.0f, follow)));
+    // With the camera at (2, 1), the ground at (3, 2) covers 32 to 96 on both axes. (The follower, a Ghost,
+    // draws nothing: no sprite, and no bar without health.)
+    OpenMap(MapText("", TileAt("Ground", 3, 2), EntityAt("Ghost", 10.0f, 7.0f, follow)));
     Render();
     ExpectPixels({{64, 64, GROUND}, {16, 64, TINT}, {64, 16, TINT}});
 }
@@ -374,6 +374,99 @@ TEST_F(MapRendering, DrawsWorldTextsOverTheirShadowsAndNothingForAnEmptyText)
     EXPECT_EQ(CountPixels(200, 360, 500, 440, [](const Rgba& c) { return !(c.r == TINT.r && c.g == TINT.g); }), 0);
 }
 
+// Screen texts in virtual units (here one to a pixel): each vertically centred on its position and, as world
+// texts are, on the side of it that its alignment names: "right" starts the text there, "left" ends it
+// there, and the default centres it; each over a black shadow 2 units right and down.
+TEST_F(MapRendering, DrawsScreenTextsAtTheirPositionsHeightsColoursAndAlignments)
+{
+    OpenMap(MapText("", "", "",
+                    "<setscreentext0 value=\"WWW\"/><setscreentext0position value=\"100,100\"/>"
+                    "<setscreentext0height value=\"40\"/><setscreentext0color value=\"255,0,0\"/>"
+                    "<setscreentext0alignment value=\"right\"/>"
+                    "<setscreentext1 value=\"WWW\"/><setscreentext1position value=\"320,250\"/>"
+                    "<setscreentext1height value=\"40\"/><setscreentext1color value=\"0,0,255\"/>"
+                    "<setscreentext2 value=\"WWW\"/><setscreentext2position value=\"600,400\"/>"
+                    "<setscreentext2height value=\"20\"/><setscreentext2color value=\"0,255,0\"/>"
+                    "<setscreentext2alignment value=\"left\"/>"));
+
+    Render();
+
+    struct Ink
+    {
+        int count = 0, minX = 10000, maxX = -1, minY = 10000, maxY = -1;
+        long sumX = 0;
+    };
+    auto inkOf = [&](bool (*matches)(const Rgba&)) {
+        Ink ink;
+        for (int y = 0; y < 480; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                if (matches(PixelAt(x, y))) {
+                    ++ink.count;
+                    ink.sumX += x;
+                    ink.minX = std::min(ink.minX, x);
+                    ink.maxX = std::max(ink.maxX, x);
+                    ink.minY = std::min(ink.minY, y);
+                    ink.maxY = std::max(ink.maxY, y);
+                }
+            }
+        }
+        return ink;
+    };
+    const float wide = CalcTextExtents("WWW", *m_font, 40.0f).x;
+    const float narrow = CalcTextExtents("WWW", *m_font, 20.0f).x;
+    const Ink red = inkOf([](const Rgba& c) { return c.r > 200 && c.g < 40 && c.b < 40; });
+    const Ink blue = inkOf([](const Rgba& c) { return c.b > 200 && c.r < 40 && c.g < 40; });
+    const Ink green = inkOf([](const Rgba& c) { return c.g > 200 && c.r < 40 && c.b < 40; });
+    ASSERT_GT(red.count, 100);
+    ASSERT_GT(blue.count, 100);
+    ASSERT_GT(green.count, 30);
+    EXPECT_NEAR(red.minX, 100, 3);
+    EXPECT_LE(red.maxX, 100 + wide + 1);
+    EXPECT_GE(red.minY, 80);
+    EXPECT_LE(red.maxY, 120);
+    EXPECT_NEAR(static_cast<double>(blue.sumX) / blue.count, 320.0, 4.0);
+    EXPECT_NEAR(blue.minX, 320 - wide / 2, 4);
+    EXPECT_GE(blue.minY, 230);
+    EXPECT_LE(blue.maxY, 270);
+    EXPECT_NEAR(green.maxX, 600, 3);
+    EXPECT_GE(green.minX, 600 - narrow - 1);
+    EXPECT_GE(green.minY, 390);
+    EXPECT_LE(green.maxY, 410);
+    // The shadow shows past the text's lower right.
+    const Ink shadow = inkOf([](const Rgba& c) { return c.r < 8 && c.g < 8 && c.b < 8; });
+    EXPECT_GT(shadow.count, 50);
+    EXPECT_GT(shadow.maxX, red.maxX);
+}
+
+// "onhud" bars stand at the top left, 200 x 16 from (16, 18), one under the other 22 apart on a dark frame,
+// green for the share of health left and red for the rest; an entity without one has none there.
+TEST_F(MapRendering, DrawsOnHudHealthBarsAtTheTopLeftOneUnderTheOther)
+{
+    OpenMap(MapText("", "",
+                    EntityAt("Badge", 9.0f, 2.0f, "startingHealth=\"50\"") + EntityAt("Creature", 5.0f, 5.0f) +
+                        EntityAt("Badge", 9.0f, 4.0f, "startingHealth=\"25\"")));
+
+    Render();
+
+    for (int y : {20, 26, 32}) {
+        EXPECT_TRUE(IsGreenish(PixelAt(18, y))) << y;
+        EXPECT_TRUE(IsGreenish(PixelAt(113, y))) << y;
+        EXPECT_TRUE(IsReddish(PixelAt(119, y))) << y;
+        EXPECT_TRUE(IsReddish(PixelAt(214, y))) << y;
+        EXPECT_TRUE(IsGreenish(PixelAt(63, y + 22))) << y;
+        EXPECT_TRUE(IsReddish(PixelAt(69, y + 22))) << y;
+        EXPECT_TRUE(IsReddish(PixelAt(214, y + 22))) << y;
+    }
+    const Rgba framed(TINT.r * 105 / 255, TINT.g * 105 / 255, TINT.b * 105 / 255);
+    ExpectPixels({{15, 26, framed},
+                  {217, 26, framed},
+                  {100, 17, framed},
+                  {100, 35, framed},
+                  {100, 37, TINT},
+                  {100, 63, TINT},
+                  {230, 26, TINT}});
+}
+
 // The world box darkened by black at 120/255, magenta lines on the cell boundaries (every 64 units from 0)
 // and each cell's coordinates in white.
 TEST_F(MapRendering, DrawsTheTileGridWithItsLinesAndLabelsWhileSwitchedOn)
@@ -467,12 +560,17 @@ TEST(InspectionTimeWords, NameTheMasterClocksScale)
     }
 }
 
-// The 8 x 4 sheet over the square from 50 to 718: cells 83.5 wide and 167 high. The mouse over cell (0, 0)
-// shows it magnified around the mouse (where the sheet itself shows Ground) and drawn in the sample table from x 744:
-// "normal" at (744, 80), tint 0,0,0 at (924, 80), tint 255,80,80 at (744, 410). Drawn at 0.625 pixels a unit.
+// The 8 x 4 sheet (256 x 128 pixels) keeps its aspect in the square from 50 to 718: 668 x 334 from its
+// top-left corner, cells 83.5 square, the map showing below it. The mouse over cell (0, 0) shows it magnified
+// around the mouse (where the sheet itself shows Ground) and drawn in the sample table from x 744: "normal"
+// at (744, 80), tint 0,0,0 at (924, 80), tint 255,80,80 at (744, 410); each label shrinks to its column less
+// a gap of 10, so no yellow lies between two columns. The game's screen texts and "onhud" bars make way for
+// the inspector. Drawn at 0.625 pixels a unit.
 TEST_F(MapRendering, ShowsTheInspectedSheetWithTheHoveredSpriteMagnifiedAndSampled)
 {
-    OpenMap(MapText("", TileAt("Ground", 1, 1), ""));
+    OpenMap(MapText("", TileAt("Ground", 1, 1), EntityAt("Badge", 9.0f, 9.0f),
+                    "<setscreentext0 value=\"WWW\"/><setscreentext0position value=\"400,740\"/>"
+                    "<setscreentext0color value=\"255,0,0\"/>"));
     SetInspectedSpriteSheet(0);
     ShowWholeVirtualScreen();
 
@@ -485,14 +583,24 @@ TEST_F(MapRendering, ShowsTheInspectedSheetWithTheHoveredSpriteMagnifiedAndSampl
         const auto [px, py] = at(x, y);
         EXPECT_TRUE(IsColorNear(PixelAt(px, py), color, 3)) << x << "," << y;
     };
-    expectAt(50.0f + 83.5f * 1.5f, 50.0f + 167.0f * 0.5f, WALL);
-    expectAt(50.0f + 83.5f * 1.5f, 50.0f + 167.0f * 1.5f, CREATURE);
+    expectAt(50.0f + 83.5f * 1.5f, 50.0f + 83.5f * 0.5f, WALL);
+    expectAt(50.0f + 83.5f * 1.5f, 50.0f + 83.5f * 1.5f, CREATURE);
+    expectAt(50.0f + 83.5f * 2.5f, 50.0f + 83.5f * 0.5f, LADDER);
+    expectAt(300.0f, 50.0f + 334.0f + 40.0f, TINT);
     // The magnifier, 160 square around the mouse, shows the cell widened by 0.0625 of the texture: 70 units
     // below the mouse lies the Player's cell under it.
     expectAt(91.0f, 190.0f, PLAYER);
     expectAt(744.0f + 30.0f, 110.0f, GROUND);
     expectAt(924.0f + 30.0f, 110.0f, Rgba(0, 0, 0));
     expectAt(744.0f + 30.0f, 440.0f, Rgba(139, 90 * 80 / 255, 43 * 80 / 255));
+    EXPECT_EQ(CountPixels(0, 0, 640, 480, [](const Rgba& c) { return c.r > 200 && c.g < 40 && c.b < 40; }), 0);
+    EXPECT_EQ(CountPixels(0, 0, 640, 480, IsGreenish), 0);
+    auto isYellow = [](const Rgba& c) { return c.r > 120 && c.g > 120 && c.b < 60; };
+    for (float gapLeft : {744.0f + 80.0f, 834.0f + 80.0f}) {
+        const auto [left, top] = at(gapLeft + 1.0f, 80.0f);
+        const auto [right, bottom] = at(gapLeft + 9.0f, 80.0f + 110.0f * 5.0f);
+        EXPECT_EQ(CountPixels(left, top, right + 1, bottom, isYellow), 0) << gapLeft;
+    }
 }
 
 // Culled and batched drawing gives the very pixels of drawing every sprite with its own call.

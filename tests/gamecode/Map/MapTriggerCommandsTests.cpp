@@ -107,3 +107,38 @@ TEST_F(MapTriggerCommands, RefuseToOpenAMapThatIsBeingOpenedFurtherUpTheChain)
     m_game->OpenMap("Hall");
     EXPECT_EQ(m_game->GetCurrentMap()->GetShortName(), "Elsewhere");
 }
+
+// On the Echoes map the echo answers Shout with Shout, and caller and answerer answer Marco and Polo with each
+// other's: each answer that leads back to an event being answered is refused, naming the chain, and the
+// chain is empty again afterwards. The knocker's second Knock finds its trigger no longer holding and ends.
+TEST_F(MapTriggerCommands, RefuseAnEventAnsweredWhileItIsBeingAnsweredFurtherUp)
+{
+    m_game->OpenMap("Echoes");
+    struct Case
+    {
+        const char* event;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Shout", "Answering event \"Shout\" FAILED; the answers of the events being answered lead back to it: "
+                  "Shout -> Shout\n"},
+        {"Marco", "Answering event \"Marco\" FAILED; the answers of the events being answered lead back to it: "
+                  "Marco -> Polo -> Marco\n"},
+        {"Polo", "Answering event \"Polo\" FAILED; the answers of the events being answered lead back to it: "
+                 "Polo -> Marco -> Polo\n"},
+        {"Shout", "Answering event \"Shout\" FAILED; the answers of the events being answered lead back to it: "
+                  "Shout -> Shout\n"},
+    };
+    for (const Case& c : cases) {
+        const VornException failure = CatchVornFailure([&] {
+            m_game->ExecuteCommands({TriggerCommand{c.event, "fireevent"}}, nullptr, nullptr);
+        });
+        EXPECT_EQ(failure.m_caption, "Game data error!") << c.event;
+        EXPECT_EQ(failure.m_message, c.message);
+    }
+
+    m_game->ExecuteCommands({TriggerCommand{"Knock", "fireevent"}}, nullptr, nullptr);
+    QuillonEntity* knocker = m_game->GetCurrentMap()->FindEntityByName("Knocker");
+    ASSERT_NE(knocker, nullptr);
+    EXPECT_TRUE(knocker->m_flags.HasFlag("Knocked"));
+}

@@ -3,10 +3,12 @@
 #include "gamecode/Map/QuillonMap.h"
 
 #include "Core/Events/VornEventSystem.h"
+#include "Core/Math/VornRandom.h"
 
 #include "support/TemporaryFolder.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -188,6 +190,50 @@ TEST_F(QuillonMapTest, RefusesAGridOfMoreThanFourMillionCellsBeforeAllocatingIt)
         EXPECT_NE(failure.m_message.find("<Map>"), std::string::npos);
     }
     EXPECT_EQ(ReadMap("<Map maximumCoordinates=\"2047,2047\"/>")->GetSize(), IntVector2(2048, 2048));
+}
+
+// Cell ranges are clamped to 2^30 from the origin; a map reaching beyond that is a data error naming the
+// attribute, and one at the limit has its corner cells where they belong.
+TEST_F(QuillonMapTest, RefusesCoordinatesBeyondTheCellLimitAndKeepsThoseAtIt)
+{
+    struct Case
+    {
+        const char* coordinates;
+        const char* corner;
+    };
+    const Case cases[] = {
+        {"minimumCoordinates=\"0,2147483647\" maximumCoordinates=\"0,2147483647\"",
+         "minimumCoordinates (0,2147483647)"},
+        {"minimumCoordinates=\"-2147483648,-2147483648\" maximumCoordinates=\"-2147483648,-2147483648\"",
+         "minimumCoordinates (-2147483648,-2147483648)"},
+        {"minimumCoordinates=\"-1073741825,0\" maximumCoordinates=\"-1073741824,0\"",
+         "minimumCoordinates (-1073741825,0)"},
+        {"minimumCoordinates=\"0,1073741820\" maximumCoordinates=\"3,1073741825\"",
+         "maximumCoordinates (3,1073741825)"},
+    };
+    for (const Case& c : cases) {
+        VornException failure = ReadMapExpectingFailure(std::string("<Map ") + c.coordinates + "/>");
+        EXPECT_EQ(failure.m_caption, XML_DATA_FILE_ERROR_CAPTION) << c.coordinates;
+        EXPECT_NE(failure.m_message.find(std::string("ERROR: map's ") + c.corner +
+                                         " lies beyond the coordinates a map may use (-1073741824 to 1073741824 in "
+                                         "x and y)!"),
+                  std::string::npos)
+            << failure.m_message;
+        EXPECT_NE(failure.m_message.find("data/gamecode/Basic/Maps/Test.Map.xml"), std::string::npos);
+    }
+
+    std::unique_ptr<QuillonMap> map = ReadMap("<Map minimumCoordinates=\"1073741823,-1073741824\" "
+                                              "maximumCoordinates=\"1073741824,-1073741823\"><Tiles><Tile "
+                                              "position=\"1073741824,-1073741824\" tileMaterial=\"Stone\"/></Tiles>"
+                                              "</Map>");
+    ASSERT_EQ(map->GetSize(), IntVector2(2, 2));
+    const MapCell& corner = map->GetCell(IntVector2(1073741824, -1073741823));
+    EXPECT_EQ(corner.x, 1073741824);
+    EXPECT_EQ(corner.y, -1073741823);
+    EXPECT_EQ(map->GetCell(IntVector2(1073741824, -1073741824)).tile, &map->GetTiles().front());
+    // Points beyond the limit, and points that are not numbers, name the cells at its ends.
+    EXPECT_EQ(map->GetCellAt(Vector2(1e20f, -1e20f)), IntVector2(1073741824, -1073741824));
+    EXPECT_EQ(map->GetCellAt(Vector2(std::nanf(""), 3.0f)), IntVector2(-1073741824, 3));
 }
 
 TEST_F(QuillonMapTest, RefusesNoTilesInViewVertically)

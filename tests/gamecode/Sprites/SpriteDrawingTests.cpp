@@ -1,5 +1,5 @@
 // Sprite references drawn for real on the test window and read back: a cell of a real tileset texel for
-// texel, and the demo game's flat-coloured sprites found by their colours.
+// texel, and the tests' flat-coloured sprites (tests/data/gamecode/Flat) found by their colours.
 #include "gamecode/GameTestSupport.h"
 
 #include "gamecode/Sprites/SpriteSheet.h"
@@ -49,11 +49,10 @@ TEST_F(SpriteDrawing, DrawsOneCellOfARealTilesetTexelForTexel)
     EXPECT_TRUE(IsColorNear(PixelAt(100 + CELL_PIXELS, 50), BACKGROUND, 0));
 }
 
-TEST_F(SpriteDrawing, DrawsTheDemoSpritesInTheirColoursWithTintAndBlendMode)
+TEST_F(SpriteDrawing, DrawsFlatColouredSpritesInTheirColoursWithTintAndBlendMode)
 {
-    WorkingFolderChange repository(GetRepositoryRoot());
-    XMLNode element = ParseElement("<SpriteSheet name=\"Demo\" image=\"Demo.png\" spriteArray=\"8,4\"/>");
-    std::vector<SpriteSheet> sheets = {ReadSpriteSheet(element, TestFile(), "Demo")};
+    XMLNode element = ParseElement("<SpriteSheet name=\"Demo\" image=\"Flat.png\" spriteArray=\"8,4\"/>");
+    std::vector<SpriteSheet> sheets = {ReadSpriteSheet(element, TestFile(), "gamecode/Flat")};
     ASSERT_NE(sheets[0].texture, nullptr);
     struct Case
     {
@@ -85,4 +84,38 @@ TEST_F(SpriteDrawing, DrawsTheDemoSpritesInTheirColoursWithTintAndBlendMode)
         EXPECT_TRUE(IsColorNear(PixelAt(10 + 70 * static_cast<int>(i) + 32, 332), cases[i].expected, 2))
             << cases[i].reference;
     }
+}
+
+// An image the renderer cannot load (missing, or no image at all) would leave every sprite of the sheet
+// invisible: a data error of the sprite file naming the sheet and the image's path. An empty image text
+// stays a sheet without a texture.
+TEST_F(SpriteDrawing, RefusesASheetWhoseImageCannotBeLoadedNamingSheetAndImage)
+{
+    struct Case
+    {
+        const char* image;
+        const char* shownPath;
+    };
+    const Case cases[] = {
+        {"Missing.png", "data/gamecode/Quest/SpriteSheets/Missing.png"},
+        {"global:Missing.png", "data/Global/SpriteSheets/Missing.png"},
+        {"GLOBAL:README.md", "data/Global/SpriteSheets/README.md"},
+    };
+    const VornPath spritesFile = TestFile("gamecode/Quest/Sprites.xml");
+    for (const Case& c : cases) {
+        XMLNode element =
+            ParseElement(std::string("<SpriteSheet name=\"Tiles\" image=\"") + c.image + "\" spriteArray=\"4,4\"/>");
+        const VornException failure =
+            CatchVornFailure([&] { ReadSpriteSheet(element, spritesFile, "gamecode/Quest"); });
+        EXPECT_EQ(failure.m_caption, XML_DATA_FILE_ERROR_CAPTION) << c.image;
+        EXPECT_NE(failure.m_message.find("data/gamecode/Quest/Sprites.xml"), std::string::npos) << failure.m_message;
+        EXPECT_NE(failure.m_message.find(std::string("ERROR: the image of sprite sheet \"Tiles\" could not be "
+                                                     "loaded from ") +
+                                         c.shownPath + "!"),
+                  std::string::npos)
+            << failure.m_message;
+        EXPECT_NE(failure.m_message.find("<SpriteSheet"), std::string::npos) << failure.m_message;
+    }
+    XMLNode noImage = ParseElement("<SpriteSheet name=\"Blank\" image=\"\" spriteArray=\"1,1\"/>");
+    EXPECT_EQ(ReadSpriteSheet(noImage, spritesFile, "gamecode/Quest").texture, nullptr);
 }

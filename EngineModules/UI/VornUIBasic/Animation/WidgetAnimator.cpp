@@ -1,13 +1,13 @@
 // A widget's state and overlay animations: setting up, choosing, the deferred starts, advancing and ends.
 #include "UI/VornUIBasic/Animation/WidgetAnimator.h"
 
-#include "Core/Animation/PropertyAnimationDefinition.h"
-#include "Core/Animation/PropertyAnimationInstance.h"
-#include "Core/Animation/PropertyAnimationSystem.h"
-#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Time/Clock.h"
 #include "Core/Variables/VornAlias.h"
+#include "Motion/Animation/PropertyAnimationDefinition.h"
+#include "Motion/Animation/PropertyAnimationInstance.h"
+#include "Motion/Animation/PropertyAnimationSystem.h"
 #include "UI/VornUIBasic/Debugging/WidgetDebugColors.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"

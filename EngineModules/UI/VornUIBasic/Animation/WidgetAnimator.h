@@ -10,7 +10,7 @@
 // One animator belongs to each widget and is part of it: the widget's virtual animation operations come
 // here, and what an animation does to its widget (a state that moves on, the completion event, the
 // emitter that follows) goes through the widget's own operations, so that a widget class's overrides count.
-#include "Core/Animation/PropertyAnimationHandle.h"
+#include "Motion/Animation/PropertyAnimationHandle.h"
 #include "UI/VornUIBasic/Properties/VornUIShared.h"
 
 #include <array>

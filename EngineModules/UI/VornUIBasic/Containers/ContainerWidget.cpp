@@ -1,10 +1,10 @@
 #include "UI/VornUIBasic/Containers/ContainerWidget.h"
 #include "UI/VornUIBasic/Debugging/WidgetDebugColors.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Text/StringUtilities.h"
-#include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
 #include "UI/VornUIBasic/Context/UIContext.h"
+#include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
 #include "UI/VornUIBasic/Widgets/WidgetTraces.h"
 
 #include <algorithm>
@@ -239,9 +239,9 @@ std::string ContainerWidget::DumpChildren() const
     if (GetInternalChildList().empty() && m_externalChildren.empty()) {
         return "Total of 0 internal and external children.";
     }
-    std::string text =
-        Stringf("Total of %d internal children and %d external children:", static_cast<int>(GetInternalChildList().size()),
-                static_cast<int>(m_externalChildren.size()));
+    std::string text = Stringf(
+        "Total of %d internal children and %d external children:", static_cast<int>(GetInternalChildList().size()),
+        static_cast<int>(m_externalChildren.size()));
     for (const BaseWidget* child : GetInternalChildList()) {
         text += Stringf("\n    (internal) #%d: %s", child->GetHandle(), child->GetName().c_str());
     }

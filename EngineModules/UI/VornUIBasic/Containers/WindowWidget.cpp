@@ -1,7 +1,7 @@
 #include "UI/VornUIBasic/Containers/WindowWidget.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Events/VornEventSystem.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/Interfaces/VornRendererInterface.h"
 #include "UI/VornUIBasic/Containers/GroupWidget.h"
@@ -13,6 +13,7 @@
 #include "Core/Text/StringUtilities.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -100,6 +101,7 @@ WindowWidget::WindowWidget(UIWidgetType type, const std::string& name, const Wid
 void WindowWidget::PrepareForDeletion()
 {
     m_windowStack.clear();
+    m_leavingWindows.clear();
     m_overlayWindow = m_poppingWindow = m_pendingWindow = nullptr;
     m_childrenGroup = nullptr;
     ContainerWidget::PrepareForDeletion();
@@ -228,6 +230,8 @@ void WindowWidget::FirePopEvent(WindowWidget* window)
     window->FireWidgetEvent(s_popEventId, s_popCompanionId, "", EmptyNamedProperties);
 }
 
+// A window whose pop is replaced by another's completes its own there and then, and finishes hiding as a
+// window popped at once does. The stack is settled before any pop event fires.
 void WindowWidget::PopWindow(WindowWidget* window, bool allowAnimationsToFinish)
 {
     if (!window) {
@@ -235,33 +239,53 @@ void WindowWidget::PopWindow(WindowWidget* window, bool allowAnimationsToFinish)
     }
     if (IsInStack(window)) {
         window->Hide();
-        if (window->GetState() != UI_STATE_HIDDEN && allowAnimationsToFinish) {
-            m_poppingWindow = window;
-            window->m_stackStatus = WINDOW_POPPING;
-        } else {
-            FirePopEvent(window);
-            window->UpdateStackVisibility(false, false);
-            window->m_stackStatus = WINDOW_NOT_IN_STACK;
-        }
         m_windowStack.remove(window);
+        if (window->GetState() != UI_STATE_HIDDEN && allowAnimationsToFinish) {
+            WindowWidget* replaced = std::exchange(m_poppingWindow, window);
+            window->m_stackStatus = WINDOW_POPPING;
+            if (replaced) {
+                CompletePop(replaced);
+            }
+        } else {
+            CompletePop(window);
+        }
     } else if (window == m_pendingWindow) {
-        window->m_stackStatus = WINDOW_NOT_IN_STACK;
+        LetLeave(window);
         m_pendingWindow = nullptr;
     } else if (window == m_poppingWindow) {
-        window->m_stackStatus = WINDOW_NOT_IN_STACK;
+        LetLeave(window);
         m_poppingWindow = nullptr;
     }
 }
 
-// While the popping window is still hiding, a pending window waits.
+// The event comes last: what it runs may delete the window.
+void WindowWidget::CompletePop(WindowWidget* window)
+{
+    window->UpdateStackVisibility(false, false);
+    LetLeave(window);
+    FirePopEvent(window);
+}
+
+void WindowWidget::LetLeave(WindowWidget* window)
+{
+    window->m_stackStatus = WINDOW_NOT_IN_STACK;
+    const bool listed = std::find(m_leavingWindows.begin(), m_leavingWindows.end(), window) != m_leavingWindows.end();
+    if (window->GetState() == UI_STATE_HIDING && !listed) {
+        m_leavingWindows.push_back(window);
+    }
+}
+
+// While the popping window is still hiding, a pending window waits. The pop event may delete the window
+// it names, so the slot is cleared before it fires.
 void WindowWidget::CommitStackChanges()
 {
     if (!m_poppingWindow) {
         CommitPendingWindow();
     } else if (m_poppingWindow->GetState() == UI_STATE_HIDDEN) {
-        FirePopEvent(m_poppingWindow);
-        m_poppingWindow->m_stackStatus = WINDOW_NOT_IN_STACK;
+        WindowWidget* popped = m_poppingWindow;
+        popped->m_stackStatus = WINDOW_NOT_IN_STACK;
         m_poppingWindow = nullptr;
+        FirePopEvent(popped);
         CommitPendingWindow();
     }
 }
@@ -286,6 +310,7 @@ void WindowWidget::Update()
     if (m_poppingWindow) {
         m_poppingWindow->Update();
     }
+    UpdateLeavingWindows();
     // An overlay window never joins a stack, so it is shown again every frame.
     if (m_overlayWindow) {
         if (!m_overlayWindow->IsShownInStack()) {
@@ -293,6 +318,16 @@ void WindowWidget::Update()
         }
         m_overlayWindow->Update();
     }
+}
+
+// A window pushed again while it hides is the stack's again.
+void WindowWidget::UpdateLeavingWindows()
+{
+    m_leavingWindows.remove_if([](const WindowWidget* window) {
+        return window->m_stackStatus != WINDOW_NOT_IN_STACK || window->GetState() != UI_STATE_HIDING;
+    });
+    WidgetList leaving(m_leavingWindows.begin(), m_leavingWindows.end());
+    ForEachLiveWidget(leaving, [](BaseWidget& window) { window.Update(); });
 }
 
 // Only the top window's Dialog and IsModal decide for the windows beneath it.
@@ -375,6 +410,7 @@ void WindowWidget::RemoveChild(BaseWidget* child)
     }
     ContainerWidget::RemoveChild(child);
     m_windowStack.remove_if([child](const WindowWidget* window) { return window == child; });
+    m_leavingWindows.remove_if([child](const WindowWidget* window) { return window == child; });
     for (WindowWidget** slot : {&m_overlayWindow, &m_poppingWindow, &m_pendingWindow}) {
         if (*slot == child) {
             *slot = nullptr;
@@ -562,8 +598,8 @@ void WindowWidget::CreateChildrenGroup()
     for (BaseWidget* child : children) {
         RemoveChild(child);
     }
-    auto* group =
-        new GroupWidget(GetName() + "ChildrenGroup", *FindWidgetClassDefaults("GroupWidget"), this, UI_WIDGET_TYPE_GROUP);
+    auto* group = new GroupWidget(GetName() + "ChildrenGroup", *FindWidgetClassDefaults("GroupWidget"), this,
+                                  UI_WIDGET_TYPE_GROUP);
     NamedProperties properties;
     properties.Set<UIDockingStyle>("DockingStyle", DOCKING_STYLE_FILL);
     properties.Set<Vector2>("Size", CHILDREN_GROUP_SIZE);

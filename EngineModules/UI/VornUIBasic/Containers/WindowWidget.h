@@ -82,6 +82,7 @@ public:
     virtual void SetOverlayWindow(WindowWidget* window);
     virtual void UpdateStackVisibility(bool visible, bool interactive);
     // Takes the window out of the stack: at once, or, with allowAnimationsToFinish, once it has hidden.
+    // Either way it goes on being updated until it has hidden.
     virtual void PopWindow(WindowWidget* window, bool allowAnimationsToFinish);
     // Queues for deletion at the next frame every external child made from a widget definition.
     virtual void DeleteDefinitionChildren();
@@ -112,7 +113,13 @@ private:
     void CommitStackChanges();
     // The pop is over: the window fires the events its WindowPopEventToFire names.
     static void FirePopEvent(WindowWidget* window);
+    // The pop ends now: the window made non-interactive and off the stack, then its pop event fired.
+    void CompletePop(WindowWidget* window);
+    // Off the stack; a window still hiding is updated here until it has hidden.
+    void LetLeave(WindowWidget* window);
     void UpdateStackedWindows();
+    // Popped windows still playing their hide animation; each is dropped once Hidden or back on the stack.
+    void UpdateLeavingWindows();
     bool UsesWindowStack() const;
     bool HandleStackInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra);
     // ESC that no child took; true when the window acted on it.
@@ -127,6 +134,8 @@ private:
     WindowWidget* m_overlayWindow = nullptr;
     WindowWidget* m_poppingWindow = nullptr;
     WindowWidget* m_pendingWindow = nullptr;
+    // Off the stack but not yet Hidden: nothing else updates them, and a window left Hiding is drawn for ever.
+    std::list<WindowWidget*> m_leavingWindows;
     WindowStackStatus m_stackStatus = WINDOW_NOT_IN_STACK;
     // An internal child, and an external one; both owned as children are.
     LabelWidget* m_titleBar = nullptr;

@@ -1,6 +1,6 @@
 #include "UI/VornUIBasic/Controls/ButtonWidget.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Text/StringUtilities.h"
 #include "UI/VornUIBasic/Context/UIContext.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"

@@ -5,8 +5,8 @@
 //
 // Data sources are found by name: first through a look-up hook an embedding application may install, then
 // in the registry of data sources. Nothing in the engine registers one or installs the hook.
+#include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "Core/Properties/TypedProperty.h"
-#include "Core/Text/HashedCaseInsensitiveString.h"
 #include "Core/Variables/VornExpression.h"
 
 #include <map>

@@ -1,7 +1,7 @@
 // The UI's debugging commands: dumping a widget's properties, listing every property the widgets know,
 // marking a widget for the debug overlay (located) or for a debugger (caught), and switching widget drawing
 // off. Bad words end in a message; nothing here changes a widget.
-#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Text/ComponentText.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Text/TextConversions.h"

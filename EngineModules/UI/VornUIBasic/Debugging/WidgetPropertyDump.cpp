@@ -3,11 +3,11 @@
 // property resolution reads them, per-state sets before state-independent ones, the widget's own before its
 // style's before its class's. The current state's sets stand out in gold and white, the other states' in
 // grey.
-#include "Core/Animation/PropertyAnimationDefinition.h"
-#include "Core/Animation/PropertyAnimationInstance.h"
-#include "Core/Diagnostics/ConsoleOutput.h"
-#include "Core/Effects/Emitter.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Text/StringUtilities.h"
+#include "Motion/Animation/PropertyAnimationDefinition.h"
+#include "Motion/Animation/PropertyAnimationInstance.h"
+#include "Motion/Effects/Emitter.h"
 #include "UI/VornUIBasic/Debugging/WidgetDebugColors.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
 #include "UI/VornUIBasic/Styles/VornUIBasicStyle.h"
@@ -110,8 +110,8 @@ void DumpDescription(const BaseWidget& widget)
     PrintBoundsLine(CACHED_BOUNDS_LINE, widget.GetBounds());
     PrintBoundsLine(CACHED_PARENT_LINE, widget.GetParentBounds());
     if (const BaseWidget* parent = widget.GetParent()) {
-        ConsolePrintfColored(DEBUG_WHITE, PARENT_LINE, GetUIWidgetTypeName(parent->GetType()), parent->GetName().c_str(),
-                             parent->GetHandle());
+        ConsolePrintfColored(DEBUG_WHITE, PARENT_LINE, GetUIWidgetTypeName(parent->GetType()),
+                             parent->GetName().c_str(), parent->GetHandle());
     }
     const VornUIBasicWidgetDefinition* definition = widget.GetWidgetDefinition();
     ConsolePrintfColored(DEBUG_WHITE, DEFINITION_LINE, definition ? definition->GetName().c_str() : "");
@@ -161,10 +161,12 @@ void BaseWidget::DumpProperties(const std::string& propertyName) const
     DumpDescription(*this);
     DumpStateSets(
         m_state, [](const char* state, const char* mark) { return Stringf(INSTANCE_STATE_HEADER, state, mark); },
-        [this](UIState state) -> const NamedProperties& { return m_propertyStore.GetOwnStateProperties(state); }, propertyName);
+        [this](UIState state) -> const NamedProperties& { return m_propertyStore.GetOwnStateProperties(state); },
+        propertyName);
     DumpStateSets(
         m_state, [](const char* state, const char* mark) { return Stringf(STYLE_STATE_HEADER, state, mark); },
-        [this](UIState state) -> const NamedProperties& { return m_propertyStore.GetStyleStateProperties(state); }, propertyName);
+        [this](UIState state) -> const NamedProperties& { return m_propertyStore.GetStyleStateProperties(state); },
+        propertyName);
     DumpStateSets(
         m_state,
         [typeName](const char* state, const char* mark) { return Stringf(CLASS_STATE_HEADER, typeName, state, mark); },
@@ -179,4 +181,3 @@ void BaseWidget::DumpProperties(const std::string& propertyName) const
         DumpDefaultSet(Stringf(CLASS_DEFAULTS_HEADER, typeName), GetClassDefaults().defaults, propertyName);
     }
 }
-

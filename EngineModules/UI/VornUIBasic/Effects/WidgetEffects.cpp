@@ -1,12 +1,12 @@
 #include "UI/VornUIBasic/Effects/WidgetEffects.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
-#include "Core/Effects/Emitter.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/VornSoundInterface.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Time/Clock.h"
 #include "Core/Variables/VornAlias.h"
+#include "Motion/Effects/Emitter.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 

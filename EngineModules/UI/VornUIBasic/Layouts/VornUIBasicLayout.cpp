@@ -1,7 +1,7 @@
 #include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Events/VornEventSystem.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Variables/VornAlias.h"
 #include "Core/Xml/XMLNode.h"

@@ -4,12 +4,12 @@
 // located widget). Both only read the widgets; they change nothing but the counters and their own layout.
 #include "UI/VornUIBasic/VornUIBasic.h"
 
-#include "Core/Animation/PropertyAnimationInstance.h"
-#include "Core/Interfaces/FontDescriptor.h"
 #include "Core/Interfaces/VornApplicationInterface.h"
 #include "Core/Interfaces/VornRendererInterface.h"
+#include "Core/Media/FontDescriptor.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/VornCore.h"
+#include "Motion/Animation/PropertyAnimationInstance.h"
 #include "UI/VornUIBasic/Containers/ContainerWidget.h"
 #include "UI/VornUIBasic/Containers/WindowWidget.h"
 #include "UI/VornUIBasic/Context/UIContext.h"
@@ -341,8 +341,8 @@ void VornUIBasic::DrawWidgetsUnderPointer(VornRendererInterface& renderer, BaseW
     }
     OverlayPen pen(renderer, font.GetFont(), box);
     pen.Write(LINE_HEIGHT,
-              Stringf(VERBOSE_HEADER_LINE, static_cast<int>(UIContext::Get().GetFrame().updatedWidgets.size()), m_pointerPosition.x,
-                      m_pointerPosition.y),
+              Stringf(VERBOSE_HEADER_LINE, static_cast<int>(UIContext::Get().GetFrame().updatedWidgets.size()),
+                      m_pointerPosition.x, m_pointerPosition.y),
               LINE_HEIGHT, DEBUG_GOLD);
     pen.Write(LINE_HEIGHT, VERBOSE_LEGEND_LINE, LINE_HEIGHT, DEBUG_WHITE);
     if (m_stackOverlayMode == 1) {

@@ -1,7 +1,7 @@
 #include "UI/VornUIBasic/Properties/LookupTable.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Xml/XMLTypedAccess.h"
 #include "Renderer/Texture.h"

@@ -14,7 +14,7 @@
 // keywords resolved and textures loaded; evaluating parses and allocates nothing (but a text output's copy).
 #include "Core/Files/VornPath.h"
 #include "Core/Interfaces/VornRendererInterface.h"
-#include "Core/Text/HashedCaseInsensitiveString.h"
+#include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "Core/Xml/ParsingSupport.h"
 #include "Core/Xml/XMLNode.h"
 #include "UI/VornUIBasic/Properties/VornUIShared.h"

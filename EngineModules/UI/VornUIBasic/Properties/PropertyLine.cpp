@@ -1,7 +1,7 @@
 #include "UI/VornUIBasic/Properties/PropertyLine.h"
 
 #include "Core/Diagnostics/ErrorReporting.h"
-#include "Core/Text/HashedCaseInsensitiveString.h"
+#include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "Core/Text/TextConversions.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
 

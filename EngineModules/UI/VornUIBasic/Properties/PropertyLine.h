@@ -12,7 +12,7 @@
 // converting a text or a number, what a bound data source can give, whether tables of the type exist) is
 // PropertyLineValueTraits<V>. A line finds its lookup table once, when it is made: a table of exactly its K
 // and V, or none.
-#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Math/Matrix4.h"
 #include "Core/Math/RgbaInterval.h"
 #include "Core/Properties/NamedProperties.h"
@@ -250,10 +250,7 @@ template <> struct PropertyLineValueTraits<PropertyLineSet*> : ReferenceLineValu
 template <>
 struct PropertyLineValueTraits<VornUIBasicObjectInterface*> : ReferenceLineValue<VornUIBasicObjectInterface*>
 {
-    static VornUIBasicObjectInterface* FromText(const std::string& text)
-    {
-        return MakeObjectInterface(text);
-    }
+    static VornUIBasicObjectInterface* FromText(const std::string& text) { return MakeObjectInterface(text); }
     static VornUIBasicObjectInterface* ReadFixedValue(const XMLNode&, const char*, std::shared_ptr<void>&)
     {
         return nullptr;

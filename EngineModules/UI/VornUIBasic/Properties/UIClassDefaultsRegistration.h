@@ -2,7 +2,7 @@
 // The class-defaults record of every widget class, made in one fixed order by walking one table. The order
 // decides which class's registration of a shared property name makes its definition. The UI's context
 // makes them when it is made, and they go with it (Context/UIContext.h).
-#include "Core/Text/HashedCaseInsensitiveString.h"
+#include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "UI/VornUIBasic/Properties/WidgetClassDefaults.h"
 
 #include <map>

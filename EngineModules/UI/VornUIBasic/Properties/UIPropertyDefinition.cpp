@@ -1,10 +1,10 @@
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
-#include "Core/Interfaces/FontDescriptor.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Math/AABB2.h"
 #include "Core/Math/IntVector2.h"
-#include "Core/Text/HashedCaseInsensitiveString.h"
+#include "Core/Media/FontDescriptor.h"
+#include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "Renderer/Texture.h"
 #include "UI/VornUIBasic/Context/UIContext.h"
 #include "UI/VornUIBasic/DataSources/DataSource.h"

@@ -4,7 +4,7 @@
 // reported: a text that does not parse gives the type's fallback (0, false, -1, Free, Shrink, ONE).
 #include "Core/Interfaces/VornRendererInterface.h"
 #include "Core/Math/RgbaInterval.h"
-#include "Core/Text/StringToValue.h"
+#include "Core/Math/StringToValue.h"
 #include "Core/Variables/VornExpression.h"
 #include "UI/VornUIBasic/Properties/VornUIShared.h"
 

@@ -2,15 +2,15 @@
 // reads its properties through, for most properties of every widget on every frame. On success it allocates
 // and formats nothing: each layer is a size test (a pointer test for the two animations) and at most one
 // search of an ordered map by the integer id. Only the failures build texts.
-#include "Core/Animation/PropertyAnimationDefinition.h"
-#include "Core/Animation/PropertyAnimationInstance.h"
 #include "Core/Diagnostics/ErrorReporting.h"
-#include "Core/Interfaces/FontDescriptor.h"
 #include "Core/Interfaces/VornRendererInterface.h"
 #include "Core/Math/IntVector2.h"
 #include "Core/Math/RgbaInterval.h"
-#include "Core/Text/HashedCaseInsensitiveString.h"
+#include "Core/Media/FontDescriptor.h"
+#include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "Core/Text/StringUtilities.h"
+#include "Motion/Animation/PropertyAnimationDefinition.h"
+#include "Motion/Animation/PropertyAnimationInstance.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
 #include "UI/VornUIBasic/Properties/WidgetPropertyStore.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"

@@ -4,9 +4,9 @@
 // widget's clock.
 #include "UI/VornUIBasic/Properties/WidgetPropertyStore.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Diagnostics/ErrorReporting.h"
-#include "Core/Text/HashedCaseInsensitiveString.h"
+#include "Core/Interfaces/ConsoleOutput.h"
+#include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "Core/Time/Clock.h"
 #include "UI/VornUIBasic/Properties/PropertyLine.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"

@@ -1,8 +1,8 @@
 #include "UI/VornUIBasic/Skins/VornUIBasicSkin.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Files/VornPath.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/VornConsoleInterface.h"
 #include "Core/Xml/SubstitutionVariables.h"
 #include "Core/Xml/XMLNode.h"

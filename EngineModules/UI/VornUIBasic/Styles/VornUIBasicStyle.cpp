@@ -1,6 +1,6 @@
 #include "UI/VornUIBasic/Styles/VornUIBasicStyle.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Xml/XMLNode.h"
 #include "UI/VornUIBasic/Properties/PropertyLine.h"

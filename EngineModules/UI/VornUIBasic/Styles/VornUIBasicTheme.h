@@ -7,7 +7,7 @@
 //
 // The themes share their styles with the widgets that use them: throwing the themes away (at every skin
 // activation) frees only the styles that no widget still uses.
-#include "Core/Text/HashedCaseInsensitiveString.h"
+#include "Core/Properties/HashedCaseInsensitiveString.h"
 
 #include <map>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "UI/VornUIBasic/Widgets/ActivatableWidget.h"
 #include "UI/VornUIBasic/Debugging/WidgetDebugColors.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Events/VornEventSystem.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/Interfaces/VornInputInterface.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"

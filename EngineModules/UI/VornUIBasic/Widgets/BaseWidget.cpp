@@ -1,6 +1,5 @@
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 
-#include "Core/Effects/Emitter.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Interfaces/VornApplicationInterface.h"
 #include "Core/Text/StringUtilities.h"

@@ -11,7 +11,6 @@
 // only through Destroy (a std::unique_ptr of one is a WidgetPointer), which fires its hide and deletion
 // events while it is whole. A widget class builds on the virtual operations, which keep their slot order,
 // and on the protected surface below; nothing else of the base is open to it.
-#include "Core/Animation/AnimatableClientInterface.h"
 #include "Core/Events/EventRecipient.h"
 #include "Core/Interfaces/VornCollectedClassInterface.h"
 #include "Core/Math/AABB2.h"
@@ -19,6 +18,7 @@
 #include "Core/Math/Rgba.h"
 #include "Core/Math/Vector2.h"
 #include "Core/Variables/VornExpression.h"
+#include "Motion/Animation/AnimatableClientInterface.h"
 #include "UI/VornUIBasic/Animation/WidgetAnimator.h"
 #include "UI/VornUIBasic/Effects/WidgetEffects.h"
 #include "UI/VornUIBasic/Properties/WidgetPropertyStore.h"

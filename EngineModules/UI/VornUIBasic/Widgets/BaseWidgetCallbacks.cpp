@@ -1,17 +1,17 @@
 // The ways values reach a widget besides its property sets: the base bodies of the typed property callbacks,
 // which property application calls with the values of the properties whose definitions select them; the
 // handlers of the events that properties subscribe the widget to; and the widget as its animations' client.
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Events/VornEventSystem.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/VornRendererInterface.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Time/Clock.h"
 #include "UI/VornUIBasic/DataSources/DataSource.h"
 #include "UI/VornUIBasic/Debugging/WidgetDebugColors.h"
-#include "UI/VornUIBasic/Widgets/WidgetEventValues.h"
 #include "UI/VornUIBasic/Properties/PropertyLineSet.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicObjectInterface.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
+#include "UI/VornUIBasic/Widgets/WidgetEventValues.h"
 
 namespace {
 

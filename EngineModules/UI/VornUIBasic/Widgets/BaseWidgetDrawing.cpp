@@ -3,7 +3,7 @@
 // whole subtree when it lies outside the current clip rectangle, fires its render events around Draw and
 // renders its children, later ones over earlier ones. Draw paints the base layer (a texture, or a colour
 // with feathered edges, a colour interval or a tint gradient), the overlay texture and the border.
-#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/VornRendererInterface.h"
 #include "Core/Math/RgbaInterval.h"
 #include "Core/Profiling/VornProfilingSystem.h"
@@ -166,7 +166,8 @@ void BuildLocalTransform(const BaseWidget& widget, const RenderTransformInputs& 
     rotationInverse.MakeRotation(-in.degrees, 0.0f, 0.0f, 1.0f);
     Matrix4 scaleInverse;
     scaleInverse.MakeScale(1.0f / in.scaleX, 1.0f / in.scaleY, 1.0f);
-    out.localInverse = Product({extraInverse, Translation(pivot), scaleInverse, rotationInverse, Translation(negativePivot)});
+    out.localInverse =
+        Product({extraInverse, Translation(pivot), scaleInverse, rotationInverse, Translation(negativePivot)});
 }
 
 void BuildWorldTransform(const BaseWidget* parent, WidgetRenderTransforms& out)
@@ -288,7 +289,8 @@ void PrintScissorTrace(const BaseWidget& widget, bool isPush, const AABB2& rect,
                              widget.GetHandle(), widget.GetName().c_str());
     } else {
         ConsolePrintfColored(color, POP_SCISSOR_TRACE, indentation, WIDGET_TRACE_INDENTATION,
-                             withRenderer ? "and Renderer" : "", RectText(rect).c_str(), widget.GetHandle(), widget.GetName().c_str());
+                             withRenderer ? "and Renderer" : "", RectText(rect).c_str(), widget.GetHandle(),
+                             widget.GetName().c_str());
     }
 }
 

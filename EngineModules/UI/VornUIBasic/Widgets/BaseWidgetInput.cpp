@@ -2,7 +2,7 @@
 // children in the widget's own, mapped through its local inverse; the last-added child, drawn on top, is
 // asked first, and the first that answers ends the walk. Keys go to the internal children before the
 // widget, which answers only the Escape key.
-#include "Core/Diagnostics/ConsoleOutput.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/Text/StringUtilities.h"
 #include "UI/VornUIBasic/Context/UIContext.h"
@@ -22,8 +22,8 @@ void PrintPointerMappingTrace(const BaseWidget& widget, const Vector2& point, co
     const bool transformed = local.x != point.x || local.y != point.y;
     const std::string message = DescribePointerMapping(point, local);
     ConsolePrintfColored(GetPointerTraceColor(widget.IsTracked(), transformed), POINTER_MAPPING_TRACE,
-                         GetWidgetTraceIndentation(widget.GetHierarchyDepth()), WIDGET_TRACE_INDENTATION, message.c_str(),
-                         widget.GetHandle(), widget.GetName().c_str());
+                         GetWidgetTraceIndentation(widget.GetHierarchyDepth()), WIDGET_TRACE_INDENTATION,
+                         message.c_str(), widget.GetHandle(), widget.GetName().c_str());
 }
 
 void PrintPointerBoundsTrace(const BaseWidget& widget, const Vector2& point, const Vector2& local, bool inside)
@@ -32,8 +32,9 @@ void PrintPointerBoundsTrace(const BaseWidget& widget, const Vector2& point, con
     const std::string boundsText = Stringf("[(%f,%f),(%f,%f)]", bounds.minX, bounds.minY, bounds.maxX, bounds.maxY);
     const bool transformed = local.x != point.x || local.y != point.y;
     ConsolePrintfColored(GetPointerTraceColor(widget.IsTracked(), transformed), POINTER_BOUNDS_TRACE,
-                         GetWidgetTraceIndentation(widget.GetHierarchyDepth()), WIDGET_TRACE_INDENTATION, local.x, local.y,
-                         inside ? "INSIDE bounds" : "OUTSIDE bounds", boundsText.c_str(), widget.GetHandle(), widget.GetName().c_str());
+                         GetWidgetTraceIndentation(widget.GetHierarchyDepth()), WIDGET_TRACE_INDENTATION, local.x,
+                         local.y, inside ? "INSIDE bounds" : "OUTSIDE bounds", boundsText.c_str(), widget.GetHandle(),
+                         widget.GetName().c_str());
 }
 
 } // namespace

@@ -2,9 +2,8 @@
 // transitional states move on to their follow-on at once unless an animation or effect holds them, and
 // show, hide, enable, disable and the focus requests end in it. Also the widget's per-frame Update and
 // the widget events, named engine events that a widget fires with a fixed set of arguments.
-#include "Core/Animation/PropertyAnimationInstance.h"
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Events/VornEventSystem.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Profiling/VornProfilingSystem.h"
 #include "Core/Text/StringUtilities.h"
 #include "UI/VornUIBasic/Context/UIContext.h"

@@ -1,11 +1,11 @@
 // The label's class, its font, its events and its layout: resizing to the text and word wrap.
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
 
-#include "Core/Diagnostics/ConsoleOutput.h"
 #include "Core/Events/VornEventSystem.h"
-#include "Core/Interfaces/BitmapFont.h"
-#include "Core/Interfaces/FontDescriptor.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/VornRendererInterface.h"
+#include "Core/Media/BitmapFont.h"
+#include "Core/Media/FontDescriptor.h"
 #include "Core/Text/StringUtilities.h"
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"

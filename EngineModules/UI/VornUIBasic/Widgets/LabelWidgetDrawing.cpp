@@ -1,8 +1,8 @@
 // Drawing a label: an optional background (plain, tinted or feathered) with its border, the text's drop
 // shadow, the text (one block, or the wrapped lines stacked from the top of the text box) and a blinking
 // cursor. The renderer places the text in its box by the label's alignments and TextDrawMode.
-#include "Core/Interfaces/FontDescriptor.h"
 #include "Core/Interfaces/VornRendererInterface.h"
+#include "Core/Media/FontDescriptor.h"
 #include "Core/Profiling/VornProfilingSystem.h"
 #include "Core/Time/Clock.h"
 #include "UI/VornUIBasic/DataSources/DataSource.h"

@@ -2,21 +2,25 @@
 // started at the next Update, the animated follow-on of the transitional states, the overlay animation and
 // its completion event, parametric values, time scales and pausing down the tree, the animated property
 // layers against the client's view beneath them, and the tracking lines. The time system is moved by hand.
-#include "Core/Animation/AnimatableBase.h"
-#include "Core/Animation/PropertyAnimationDefinition.h"
-#include "Core/Animation/PropertyAnimationInstance.h"
-#include "Core/Animation/PropertyAnimationSystem.h"
-#include "Core/Effects/Emitter.h"
+#include "Core/Interfaces/InputEvent.h"
 #include "Core/Time/Clock.h"
 #include "Core/VornCore.h"
+#include "Motion/Animation/AnimatableBase.h"
+#include "Motion/Animation/PropertyAnimationDefinition.h"
+#include "Motion/Animation/PropertyAnimationInstance.h"
+#include "Motion/Animation/PropertyAnimationSystem.h"
+#include "Motion/Effects/Emitter.h"
+#include "UI/VornUIBasic/Widgets/RecordingRenderer.h"
 #include "UI/VornUIBasic/Widgets/WidgetTestSupport.h"
 
 #include "support/ManualTimeSystem.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -636,4 +640,133 @@ TEST_F(WidgetAnimations, TheEmitterFollowsTheAnimatedBoundsAndJumpsInTheFrameThe
     EXPECT_EQ(widget.GetPlayingStateAnimation(), nullptr);
     EXPECT_EQ(emitter.m_position, rest);
     EXPECT_EQ(emitter.m_previousPosition, rest);
+}
+
+// Windows on the root window's stack, each with the Hide animation, run through the module's whole frame
+// (update, then drawing) on a renderer that writes its calls down.
+class PoppedWindows : public WidgetAnimations
+{
+protected:
+    WindowWidget& GetRoot() { return *VornUIBasic::GetRootWindow(); }
+
+    // Made through the factory and pushed at once.
+    WindowWidget& MakeStackedWindow(const std::string& name, const Rgba& color)
+    {
+        NamedProperties properties;
+        properties.Set<UIWidgetType>("Type", UI_WIDGET_TYPE_WINDOW);
+        properties.Set<std::string>("Name", name);
+        properties.Set<Vector2>("Size", Vector2(200.0f, 100.0f));
+        properties.Set<Rgba>("BaseColor", color);
+        properties.Set<std::string>("HideAnim", "Hide");
+        const int handle = m_ui.CreateComponent(properties);
+        NamedProperties push;
+        push.Set<int>("Handle", handle);
+        push.Set<bool>("PushImmediately", true);
+        VornEventSystem::GetInstance().FireEvent("WindowPushEvent", push);
+        return *dynamic_cast<WindowWidget*>(FindLiveWidgetByHandle(handle));
+    }
+
+    // The renderer keeps the calls of the last frame only.
+    void RunUIFrames(int frames)
+    {
+        for (int frame = 0; frame < frames; ++frame) {
+            m_renderer.calls.clear();
+            m_time->Advance(FRAME_MS);
+            m_core->GetTimeSystem().BeginFrame();
+            m_ui.EndFrame();
+        }
+    }
+
+    bool WasDrawnInTheLastFrame(const std::string& colorPrefix) const
+    {
+        return std::any_of(m_renderer.calls.begin(), m_renderer.calls.end(),
+                           [&](const std::string& call) { return call.find(" " + colorPrefix) != std::string::npos; });
+    }
+
+    static bool WasUpdatedInTheLastFrame(const BaseWidget& window)
+    {
+        const std::vector<BaseWidget*>& updated = UIContext::Get().GetFrame().updatedWidgets;
+        return std::find(updated.begin(), updated.end(), &window) != updated.end();
+    }
+
+    RecordingRenderer m_renderer;
+};
+
+// A window popped while its hide animation plays (Hide: 0.5 s) goes on being updated and drawn until the
+// animation ends, and is then neither updated nor drawn, however it left the stack: a pop at once, a pop
+// that lets the animation finish, ESC, or a pop that another window's pop replaces.
+TEST_F(PoppedWindows, FinishHidingThenAreNeitherUpdatedNorDrawn)
+{
+    enum PopWay
+    {
+        POP_AT_ONCE,
+        POP_LETTING_ANIMATIONS_FINISH,
+        POP_BY_ESCAPE,
+        POP_REPLACED_BY_ANOTHER
+    };
+    const std::pair<PopWay, const char*> ways[] = {{POP_AT_ONCE, "at once"},
+                                                   {POP_LETTING_ANIMATIONS_FINISH, "letting animations finish"},
+                                                   {POP_BY_ESCAPE, "by ESC"},
+                                                   {POP_REPLACED_BY_ANOTHER, "replaced by another"}};
+    for (const auto& [way, text] : ways) {
+        WindowWidget& other = MakeStackedWindow("Other", Rgba(6, 5, 4, 255));
+        WindowWidget& window = MakeStackedWindow("Leaving", Rgba(9, 8, 7, 255));
+        // A dialog: the window beneath stays shown, so its pop can replace this one's.
+        SetOne<bool>(window, "Dialog", true);
+        SetOne<bool>(window, "DialogShowTintOverlay", false);
+        RunUIFrames(1);
+        if (way == POP_BY_ESCAPE) {
+            BaseWidget* handledBy = nullptr;
+            ASSERT_TRUE(GetRoot().HandleInputEvent(INPUT_EVENT_KEYDOWN, KEY_ESCAPE, handledBy, false)) << text;
+        } else {
+            GetRoot().PopWindow(&window, way != POP_AT_ONCE);
+            if (way == POP_REPLACED_BY_ANOTHER) {
+                GetRoot().PopWindow(&other, true);
+            }
+        }
+        ASSERT_EQ(window.GetState(), UI_STATE_HIDING) << text;
+
+        RunUIFrames(5); // the animation starts at the first update: 0.24 s of its 0.5 s
+        EXPECT_EQ(window.GetState(), UI_STATE_HIDING) << text;
+        EXPECT_TRUE(WasUpdatedInTheLastFrame(window)) << text;
+        EXPECT_TRUE(WasDrawnInTheLastFrame("9,8,7,")) << text;
+        RunUIFrames(5); // 0.54 s: it has ended
+        EXPECT_EQ(window.GetState(), UI_STATE_HIDDEN) << text;
+        RunUIFrames(1);
+        EXPECT_FALSE(WasUpdatedInTheLastFrame(window)) << text;
+        EXPECT_FALSE(WasDrawnInTheLastFrame("9,8,7,")) << text;
+        EXPECT_EQ(window.GetStackStatus(), WINDOW_NOT_IN_STACK) << text;
+
+        m_ui.DeleteWidget(other.GetHandle());
+        m_ui.DeleteWidget(window.GetHandle());
+    }
+}
+
+// A window whose pop waited for its hide animation may be deleted by the pop event that ends the wait; a
+// window pushed meanwhile then still goes on top.
+TEST_F(PoppedWindows, OneDeletedByItsOwnPopEventAfterHidingLeavesTheStackToTheNextWindow)
+{
+    EventRecorder recorder;
+    recorder.Listen("DialogClosed");
+    WindowWidget& window = MakeStackedWindow("Dialog", Rgba(9, 8, 7, 255));
+    const int handle = window.GetHandle();
+    SetOne<std::string>(window, "WindowPopEventToFire", "DialogClosed");
+    recorder.action = [&](const std::string&, NamedProperties&) { m_ui.DeleteWidget(handle); };
+    RunUIFrames(1);
+    GetRoot().PopWindow(&window, true);
+    NamedProperties nextProperties;
+    nextProperties.Set<UIWidgetType>("Type", UI_WIDGET_TYPE_WINDOW);
+    nextProperties.Set<std::string>("Name", "Next");
+    const int next = m_ui.CreateComponent(nextProperties);
+    NamedProperties push;
+    push.Set<int>("Handle", next);
+    VornEventSystem::GetInstance().FireEvent("WindowPushEvent", push);
+
+    RunUIFrames(12);
+
+    EXPECT_EQ(recorder.GetNames(), std::vector<std::string>{"DialogClosed"});
+    EXPECT_EQ(FindLiveWidgetByHandle(handle), nullptr);
+    ASSERT_EQ(GetRoot().GetWindowStack().size(), 1u);
+    EXPECT_EQ(GetRoot().GetWindowStack().front()->GetName(), "Next");
+    EXPECT_EQ(GetRoot().GetPoppingWindow(), nullptr);
 }

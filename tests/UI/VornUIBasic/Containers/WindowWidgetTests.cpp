@@ -110,6 +110,26 @@ TEST_F(WindowStack, APopHidesTheWindowFiresItsPopEventAndTakesItOffTheStack)
     EXPECT_EQ(recorder.GetNames(), std::vector<std::string>{"WindowGone"});
 }
 
+// A window may be deleted by its own pop event, as a dialog that is done with may be; the pop then ends
+// with the window gone and the stack empty.
+TEST_F(WindowStack, AWindowDeletedByItsOwnPopEventLeavesAnEmptyStack)
+{
+    EventRecorder recorder;
+    recorder.Listen("DialogClosed");
+    const int window = CreateWindow("Dialog");
+    SetOne<std::string>(Window(window), "WindowPopEventToFire", "DialogClosed");
+    recorder.action = [&](const std::string&, NamedProperties&) { m_ui.DeleteWidget(window); };
+    Push(window, true);
+    GetRoot().Update();
+
+    Pop(window);
+    GetRoot().Update();
+
+    EXPECT_EQ(recorder.GetNames(), std::vector<std::string>{"DialogClosed"});
+    EXPECT_EQ(Find(window), nullptr);
+    EXPECT_TRUE(StackNames().empty());
+}
+
 // Only the top window's Dialog and IsModal count for the windows beneath it.
 TEST_F(WindowStack, TheTopWindowDecidesWhetherTheOnesBeneathAreShownAndTakeInput)
 {

@@ -1,9 +1,9 @@
 // The UI's context: one for a started module, made whole by its Startup and gone with its Shutdown, so that a
 // second run in the same process finds nothing of the first; one made on first use without a module; and
 // widgets that keep the context they were made in while they live.
-#include "Core/Animation/AnimatableBase.h"
-#include "Core/Animation/PropertyAnimationDefinition.h"
-#include "Core/Animation/PropertyAnimationSystem.h"
+#include "Motion/Animation/AnimatableBase.h"
+#include "Motion/Animation/PropertyAnimationDefinition.h"
+#include "Motion/Animation/PropertyAnimationSystem.h"
 #include "UI/VornUIBasic/Properties/LookupTable.h"
 #include "UI/VornUIBasic/Widgets/WidgetTestSupport.h"
 

@@ -2,12 +2,12 @@
 // through the sound module, plays it on activation, and the mixed output holds the click's samples; its
 // activation lands on Focused and starts the shipped focus effect. The sound module opens no device: the
 // test mixes by hand.
-#include "Core/Animation/AnimationTestSupport.h"
-#include "Core/Effects/EffectDefinition.h"
-#include "Core/Effects/EffectInstance.h"
-#include "Core/Effects/Emitter.h"
 #include "Core/Files/VornPath.h"
 #include "Core/Math/VornRandom.h"
+#include "Motion/Animation/AnimationTestSupport.h"
+#include "Motion/Effects/EffectDefinition.h"
+#include "Motion/Effects/EffectInstance.h"
+#include "Motion/Effects/Emitter.h"
 #include "Platform/Audio/PlatformAudioMixer.h"
 #include "Sound/VornSoundBasic_SDL.h"
 #include "UI/VornUIBasic/Widgets/ActivatableWidget.h"

@@ -1,9 +1,9 @@
 // A widget's particles drawn by the OpenGL renderer on the test window and read back: the emitter sits in
 // layout coordinates and is drawn without the widget's own turn. The window-pixel projection makes widget
 // units pixels.
-#include "Core/Animation/AnimationTestSupport.h"
-#include "Core/Effects/EffectDefinition.h"
 #include "Core/Math/VornRandom.h"
+#include "Motion/Animation/AnimationTestSupport.h"
+#include "Motion/Effects/EffectDefinition.h"
 #include "Renderer/RendererTestSupport.h"
 #include "UI/VornUIBasic/Widgets/WidgetTestSupport.h"
 

@@ -1,7 +1,7 @@
 // Widget effects: where the emitter sits, the overlay-effect queue, stopping by name, state effects and
 // their restarts, transitional states held by an effect, effects that advance only while drawn, the
 // tracking lines, and the sounds of activatable widgets.
-#include "Core/Effects/EffectTestSupport.h"
+#include "Motion/Effects/EffectTestSupport.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
 #include "UI/VornUIBasic/Widgets/ActivatableWidget.h"
 #include "UI/VornUIBasic/Widgets/RecordingRenderer.h"

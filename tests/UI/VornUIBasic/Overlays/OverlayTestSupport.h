@@ -2,7 +2,7 @@
 // What the overlay tests share: the recording renderer that also writes down text (with where it is
 // anchored) and lines, "MainFont" registered in it or not, a started module with the developer features
 // on, a time system the test moves, and a pointer the test places.
-#include "Core/Interfaces/BitmapFont.h"
+#include "Core/Media/BitmapFont.h"
 #include "Core/Time/VornTimeSystem.h"
 #include "Core/VornCore.h"
 #include "UI/VornUIBasic/Widgets/RecordingRenderer.h"

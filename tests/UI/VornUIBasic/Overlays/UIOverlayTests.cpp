@@ -4,11 +4,11 @@
 // (100, 50) unless a test moves it, so the boxes take the right half: x from 524 to 1024.
 #include "UI/VornUIBasic/Overlays/OverlayTestSupport.h"
 
-#include "Core/Animation/AnimatableBase.h"
-#include "Core/Animation/PropertyAnimationDefinition.h"
-#include "Core/Animation/PropertyAnimationInstance.h"
 #include "Core/Time/Clock.h"
 #include "Core/Xml/XMLNode.h"
+#include "Motion/Animation/AnimatableBase.h"
+#include "Motion/Animation/PropertyAnimationDefinition.h"
+#include "Motion/Animation/PropertyAnimationInstance.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,8 @@ constexpr const char* GOLD = "255,180,0,255";
 class TimedWidget : public PlainWidget
 {
 public:
-    explicit TimedWidget(BaseWidget* parent, ManualTimeSystem* time = nullptr) : PlainWidget("Leaf", parent), m_time(time)
+    explicit TimedWidget(BaseWidget* parent, ManualTimeSystem* time = nullptr)
+        : PlainWidget("Leaf", parent), m_time(time)
     {}
 
     bool Draw() override

@@ -3,7 +3,7 @@
 // and the base bodies of the typed callbacks.
 #include "UI/VornUIBasic/Widgets/WidgetTestSupport.h"
 
-#include "Core/Interfaces/VornSound.h"
+#include "Core/Media/VornSound.h"
 #include "Platform/Audio/PlatformAudio.h"
 #include "Sound/VornSoundBasic_SDL.h"
 #include "UI/VornUIBasic/DataSources/DataSource.h"

@@ -5,7 +5,7 @@
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
 #include "UI/VornUIBasic/Properties/UIValueFromText.h"
 
-#include "Core/Text/HashedCaseInsensitiveString.h"
+#include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "Renderer/Texture.h"
 #include "UI/VornUIBasic/DataSources/DataSource.h"
 

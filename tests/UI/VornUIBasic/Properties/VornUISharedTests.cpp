@@ -6,10 +6,10 @@
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
 #include "UI/VornUIBasic/Properties/VornUIShared.h"
 
-#include "Core/Interfaces/FontDescriptor.h"
 #include "Core/Interfaces/VornRendererInterface.h"
 #include "Core/Math/IntVector2.h"
 #include "Core/Math/RgbaInterval.h"
+#include "Core/Media/FontDescriptor.h"
 #include "Core/Properties/NamedProperties.h"
 #include "Core/Xml/XMLNode.h"
 

@@ -1,7 +1,7 @@
 // The label's class defaults, its font descriptors, its text events, resizing to the text and word wrap.
 // Sizes are worked out from the test font: every byte is half the font height wide.
 #include "Core/Events/VornEventSystem.h"
-#include "Core/Interfaces/FontDescriptor.h"
+#include "Core/Media/FontDescriptor.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
 #include "UI/VornUIBasic/Widgets/LabelTestSupport.h"
 

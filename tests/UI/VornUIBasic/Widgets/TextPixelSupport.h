@@ -5,7 +5,7 @@
 // picture lands texel for texel. Where each glyph's quad lies is worked out from the font's A, B and C
 // spacings as text placement defines it, so a test can tell ink that belongs to a glyph from ink that
 // does not.
-#include "Core/Interfaces/BitmapFont.h"
+#include "Core/Media/BitmapFont.h"
 #include "ImageStudio/VornImageStudioBasic_LibPNG.h"
 #include "Renderer/RendererTestSupport.h"
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
@@ -34,10 +34,7 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        {
-            WorkingFolderChange repositoryRoot(GetRepositoryRoot());
-            m_font = m_renderer.LoadFont("Global/Fonts", "MainFont", "EN");
-        }
+        m_font = LoadShippedMainFont(m_renderer);
         ASSERT_NE(m_font, nullptr);
         ASSERT_NE(m_font->GetSheetTexture(0), nullptr);
         m_root = MakeWindowRoot(AABB2(0.0f, 0.0f, 640.0f, 480.0f));

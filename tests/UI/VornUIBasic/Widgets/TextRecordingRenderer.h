@@ -2,7 +2,7 @@
 // The recording renderer that also writes down the text and line calls, with a font of its own registered
 // under "MainFont" in which every byte is half a height wide (10 units at the label's default 20): where
 // a text lands and how wide it is can be worked out by counting bytes.
-#include "Core/Interfaces/BitmapFont.h"
+#include "Core/Media/BitmapFont.h"
 #include "UI/VornUIBasic/Widgets/RecordingRenderer.h"
 
 #include <memory>

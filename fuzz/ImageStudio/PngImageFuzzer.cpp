@@ -1,0 +1,14 @@
+// PNG files on arbitrary bytes, decoded through libpng as the image loader does: an image of the size and
+// layout the header gives, or a refusal with a message.
+#include "fuzz/support/FuzzSupport.h"
+
+#include "Core/Media/Image.h"
+#include "ImageStudio/ImageFilePNG.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return RunReader([&] {
+        ImageFilePNG file(WriteInputFile(data, size, "Input.png"));
+        file.ReadImage();
+    });
+}

@@ -1,0 +1,71 @@
+#pragma once
+// Where the toolkit's shipped demo window and its buttons appear in the program's window, and the colours
+// the buttons show. The UI lays out in a virtual screen of 1024 x 768 units stretched over the window.
+// DemoWindow (Global/UI/Demo.Layout.xml) sits at (332, 284) with the default theme's interior padding of 8
+// units; its buttons "Console" at (20, 120) and "Quit" at (184, 120) inside it, both 140 x 40.
+#include "Main/ProgramWindow.h"
+
+#include <string>
+
+struct VirtualPoint
+{
+    float x, y;
+};
+
+constexpr float VIRTUAL_WIDTH = 1024.0f;
+constexpr float VIRTUAL_HEIGHT = 768.0f;
+
+inline int PixelX(const ProgramWindow& window, const VirtualPoint& point)
+{
+    return static_cast<int>(point.x * window.GetWidth() / VIRTUAL_WIDTH);
+}
+
+inline int PixelY(const ProgramWindow& window, const VirtualPoint& point)
+{
+    return static_cast<int>(point.y * window.GetHeight() / VIRTUAL_HEIGHT);
+}
+
+inline Color ColorAt(const ProgramWindow& window, const VirtualPoint& point)
+{
+    return window.At(PixelX(window, point), PixelY(window, point));
+}
+
+inline std::string Describe(const ProgramWindow& window, const VirtualPoint& point)
+{
+    const Color color = ColorAt(window, point);
+    return "(" + std::to_string(color.r) + "," + std::to_string(color.g) + "," + std::to_string(color.b) +
+           ") at pixel " + std::to_string(PixelX(window, point)) + "," + std::to_string(PixelY(window, point)) +
+           " of " + std::to_string(window.GetWidth()) + " x " + std::to_string(window.GetHeight());
+}
+
+// A button's fill shades from its top-left corner to its bottom-right: at the fractions (u, v) of its width
+// and height the colour is scaled by 1 - TintGradient * (u + v) / 2. The points checked are 10 units in from a
+// button's left edge, half way down: clear of the centred text, u = 10/140 and v = 1/2.
+constexpr Color ShadedAtTheCheckedPoint(int r, int g, int b, float tintGradient)
+{
+    const float scale = 1.0f - tintGradient * (10.0f / 140.0f + 0.5f) / 2.0f;
+    return {static_cast<int>(r * scale + 0.5f), static_cast<int>(g * scale + 0.5f), static_cast<int>(b * scale + 0.5f)};
+}
+// The default theme's button colours; the gradient is the widgets' default, 0.5, and an activatable widget's
+// focused one, 0.2.
+constexpr Color BUTTON_IDLE = ShadedAtTheCheckedPoint(40, 70, 130, 0.5f);
+constexpr Color BUTTON_FOCUSED = ShadedAtTheCheckedPoint(60, 100, 170, 0.2f);
+
+constexpr float WINDOW_INTERIOR_X = 332.0f + 8.0f;
+constexpr float WINDOW_INTERIOR_Y = 284.0f + 8.0f;
+
+constexpr VirtualPoint CONSOLE_BUTTON_EDGE{WINDOW_INTERIOR_X + 20.0f + 10.0f, WINDOW_INTERIOR_Y + 120.0f + 20.0f};
+constexpr VirtualPoint CONSOLE_BUTTON_CENTRE{WINDOW_INTERIOR_X + 20.0f + 70.0f, WINDOW_INTERIOR_Y + 120.0f + 20.0f};
+constexpr VirtualPoint QUIT_BUTTON_EDGE{WINDOW_INTERIOR_X + 184.0f + 10.0f, WINDOW_INTERIOR_Y + 120.0f + 20.0f};
+constexpr VirtualPoint QUIT_BUTTON_CENTRE{WINDOW_INTERIOR_X + 184.0f + 70.0f, WINDOW_INTERIOR_Y + 120.0f + 20.0f};
+
+// Whether the two buttons show these colours at their checked points.
+inline bool ButtonsShow(const ProgramWindow& window, const Color& console, const Color& quit)
+{
+    return IsNear(ColorAt(window, CONSOLE_BUTTON_EDGE), console) && IsNear(ColorAt(window, QUIT_BUTTON_EDGE), quit);
+}
+
+inline std::string DescribeButtons(const ProgramWindow& window)
+{
+    return "Console: " + Describe(window, CONSOLE_BUTTON_EDGE) + ", Quit: " + Describe(window, QUIT_BUTTON_EDGE);
+}

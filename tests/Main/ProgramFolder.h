@@ -1,0 +1,33 @@
+#pragma once
+// The working folder an end-to-end test runs the real program in: the shipped data folder, and a user
+// autoexec script of console lines that the program runs once it has started.
+#include "support/TemporaryFolder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+inline void WriteFile(const std::filesystem::path& path, const std::string& text)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+inline std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The user-data folder is "user-data" in the test's folder.
+inline void PrepareProgramFolder(const TemporaryFolder& folder, const std::vector<std::string>& autoexecLines)
+{
+    std::filesystem::copy(QUILLON_DATA_FOLDER, folder.GetPath("data"), std::filesystem::copy_options::recursive);
+    std::string script = "<ExecuteScript>\n";
+    for (const std::string& line : autoexecLines) {
+        script += "\t<Execute>" + line + "</Execute>\n";
+    }
+    WriteFile(folder.GetPath("user-data/autoexec.ExecuteScript.xml"), script + "</ExecuteScript>\n");
+}

@@ -1,0 +1,46 @@
+#include "Main/WindowScenario.h"
+
+#include <gtest/gtest.h>
+
+// After gtest: Xlib's macros (None, Bool) would rename gtest's own types.
+#include "Main/ProgramWindow.h"
+
+#include <csignal>
+
+namespace {
+
+void FindAndPlay(ProgramWindow& window, int processId, const WindowScenario& scenario, WindowScenarioResult& result)
+{
+    ASSERT_TRUE(window.WaitFor([&](const ProgramWindow&) { return window.Find(processId); }));
+    window.Focus();
+    scenario(result.hasEndedProgram);
+    result.hasPlayed = !testing::Test::HasFatalFailure();
+}
+
+} // namespace
+
+WindowScenarioResult PlayWindowScenario(ProgramRunner& runner, const std::vector<std::string>& arguments,
+                                        std::chrono::seconds timeLimit, ProgramWindow& window,
+                                        const WindowScenario& scenario)
+{
+    WindowScenarioResult result;
+    bool hasStarted = false;
+    std::chrono::steady_clock::time_point endTime;
+    result.run = runner.Run(arguments, timeLimit, [&](int processId) {
+        if (!hasStarted) {
+            hasStarted = true;
+            FindAndPlay(window, processId, scenario, result);
+            endTime = std::chrono::steady_clock::now();
+            if (!result.hasEndedProgram) {
+                kill(processId, SIGTERM);
+            }
+            return;
+        }
+        if (result.hasEndedProgram && !result.wasEndedByTheTest &&
+            std::chrono::steady_clock::now() - endTime > WAIT_LIMIT) {
+            result.wasEndedByTheTest = true;
+            kill(processId, SIGTERM);
+        }
+    });
+    return result;
+}
