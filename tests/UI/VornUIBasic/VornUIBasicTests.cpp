@@ -66,8 +66,8 @@ TEST_F(UIModule, StartsWithAShownFullScreenInvisibleRootWindowOnItsOwnStack)
     EXPECT_EQ(root.GetParent(), nullptr);
     EXPECT_EQ(root.GetState(), UI_STATE_IDLE);
     EXPECT_EQ(root.GetStackStatus(), WINDOW_IN_STACK);
-    EXPECT_EQ(root.GetBounds(), AABB2(0.0f, 0.0f, 1024.0f, 768.0f));
-    EXPECT_EQ(Resolve<Vector2>(root, "Size"), Vector2(1024.0f, 768.0f));
+    EXPECT_EQ(root.GetBounds(), GetScreenRect());
+    EXPECT_EQ(Resolve<Vector2>(root, "Size"), GetScreenRect().GetMax());
     EXPECT_EQ(Resolve<Vector2>(root, "Offset"), Vector2(0.0f, 0.0f));
     EXPECT_EQ(ColorText(Resolve<Rgba>(root, "BaseColor")), "255,255,255,0");
     EXPECT_TRUE(Resolve<bool>(root, "FullScreen"));
@@ -115,7 +115,7 @@ TEST_F(UIModule, TheFrameStartDeletesWhatWasQueuedAndNotesThePointer)
     EXPECT_EQ(Find(doomed), nullptr);
     EXPECT_EQ(UIContext::Get().GetFrame().pointerPosition, Vector2(40.0f, 30.0f));
     EXPECT_EQ(*VornUIBasic::GetUIPointerPosition(), Vector2(40.0f, 30.0f));
-    EXPECT_EQ(UIContext::Get().GetFrame().screenRect, AABB2(0.0f, 0.0f, 1024.0f, 768.0f));
+    EXPECT_EQ(UIContext::Get().GetFrame().screenRect, GetScreenRect());
 }
 
 // Making and deleting widgets leaves the pointer where the frame start found it, so input later in the

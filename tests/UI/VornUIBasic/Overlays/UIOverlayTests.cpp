@@ -441,12 +441,14 @@ TEST_F(UIOverlays, OnlyModeOneOutlinesTheWidgetsUnderThePointer)
     SetMode(1);
     const std::vector<std::string> withOutlines = FrameAndOverlayCalls();
     ASSERT_EQ(leaf.GetBounds(), AABB2(50.0f, 20.0f, 250.0f, 120.0f));
-    EXPECT_EQ(
-        Slice(withOutlines, 14, 12),
-        (std::vector<std::string>{
-            "PushMatrix", "MultMatrix", "Rect (0,0)-(1024,768) 255,0,0,255 outline shade 0 width 1", "PopMatrix",
-            "PushMatrix", "MultMatrix", "Rect (0,0)-(400,300) 255,0,0,255 outline shade 0 width 1", "PopMatrix",
-            "PushMatrix", "MultMatrix", "Rect (50,20)-(250,120) 255,0,0,255 outline shade 0 width 1", "PopMatrix"}));
+    EXPECT_EQ(Slice(withOutlines, 14, 12),
+              (std::vector<std::string>{"PushMatrix", "MultMatrix",
+                                        Stringf("Rect (0,0)-(%g,%g) 255,0,0,255 outline shade 0 width 1",
+                                                GetScreenRect().maxX, GetScreenRect().maxY),
+                                        "PopMatrix", "PushMatrix", "MultMatrix",
+                                        "Rect (0,0)-(400,300) 255,0,0,255 outline shade 0 width 1", "PopMatrix",
+                                        "PushMatrix", "MultMatrix",
+                                        "Rect (50,20)-(250,120) 255,0,0,255 outline shade 0 width 1", "PopMatrix"}));
     EXPECT_EQ(m_renderer.matrixDepth, 0);
 
     SetMode(2);

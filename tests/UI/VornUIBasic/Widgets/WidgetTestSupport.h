@@ -231,6 +231,14 @@ protected:
 
     WindowWidget& GetRoot() { return *VornUIBasic::GetRootWindow(); }
 
+    // The virtual screen the module fills: the stub's, unless a case on the test window ran earlier in the
+    // process and left the window's application, which, being older, is the current one.
+    static AABB2 GetScreenRect()
+    {
+        const IntVector2 size = VornApplicationInterface::GetCurrentInstance()->GetVirtualScreenSize();
+        return AABB2(0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y));
+    }
+
     NamedProperties MakeWidgetProperties(UIWidgetType type, const std::string& name, int parent = 0)
     {
         NamedProperties properties;
