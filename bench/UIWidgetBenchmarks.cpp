@@ -53,7 +53,7 @@ public:
         lines.PopulateFromXML(XMLNode::ParseString("<Lines><Z value='3'/><Size value='5,5'/></Lines>", &results));
         std::array<const PropertyLineSet*, NUM_UI_STATES> stateLines{};
         stateLines[UI_STATE_DISABLED] = &lines;
-        ApplyStyleLineSets(stateLines, lines);
+        GetPropertyStore().ApplyStyleLineSets(stateLines, lines);
         for (UIState state : {UI_STATE_NONE, UI_STATE_DISABLED}) {
             NamedProperties own;
             own.Set<float>("Z", 4.0f);

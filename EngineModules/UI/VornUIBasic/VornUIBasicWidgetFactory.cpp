@@ -296,12 +296,12 @@ int VornUIBasic::CreateComponentFromDefinition(VornUIBasicWidgetDefinition& defi
         ApplyDefinitionStateProperties(definition, callerExpression, *widget);
         std::vector<PeriodicPropertyLine> periodicLines;
         definition.CollectPeriodicPropertyLines(context, periodicLines);
-        widget->AddPeriodicDefinitionLines(definition, periodicLines);
+        widget->GetPropertyStore().AddPeriodicDefinitionLines(definition, periodicLines);
         InvokeControllerCallbacks(*this, *widget, definition, callerExpression);
     });
     // Deferred children come with the widget's first Show, which may already have run.
     widget = FindLiveWidgetByHandle(handle);
-    if (widget && !widget->DefersDefinitionChildren()) {
+    if (widget && !widget->GetFlags().DefersDefinitionChildren()) {
         CreateChildrenOf(definition, context, handle);
     }
     return handle;

@@ -348,7 +348,7 @@ TEST_F(WidgetsFromDefinitions, DeferredChildrenAreMadeAtTheFirstShow)
 
     EXPECT_TRUE(noChildrenWhileHidden);
     EXPECT_EQ(NamesOf(Container(lazy).GetExternalChildren()), (std::vector<std::string>{"OwnL", "BaseL"}));
-    EXPECT_FALSE(Find(lazy)->IsChildCreationDelayedUntilShown());
+    EXPECT_FALSE(Find(lazy)->GetFlags().delayChildCreationUntilShown);
 }
 
 // The widget holds its definition: a layout unloaded before the first Show takes none of its lines with it.

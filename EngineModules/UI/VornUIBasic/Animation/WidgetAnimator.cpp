@@ -298,7 +298,7 @@ void WidgetAnimator::CheckForFinishedAnimations(bool noOverlayPush)
     }
     // The emitter follows the animated widget every frame and jumps to its place in the frame an animation
     // ends.
-    if (hadAnimation && m_widget.GetEmitter()) {
+    if (hadAnimation && m_widget.GetEffects().GetEmitter()) {
         m_widget.UpdateEmitterPositionAndOrientation(finished);
     }
 }
@@ -315,7 +315,7 @@ void WidgetAnimator::FinishStateAnimation(PropertyAnimationInstance& animation, 
         m_widget.PrintTrackedAnimation(&animation, Stringf(FINISHED_STATE_LABEL, GetVornUINameForState(state)));
     }
     m_playing = nullptr;
-    const bool enabled = m_widget.IsEnabledFlagSet() && m_widget.IsEnabledByParent();
+    const bool enabled = m_widget.GetFlags().enabled && m_widget.GetFlags().enabledByParent;
     const UIState next = state == UI_STATE_APPEARING ? (enabled ? UI_STATE_IDLE : UI_STATE_DISABLING)
                                                      : m_widget.GetImmediateFollowOn(state);
     if (next != UI_STATE_NONE) {

@@ -90,7 +90,7 @@ void ContainerWidget::SyncChildState(BaseWidget* child)
     } else {
         child->Hide();
     }
-    if (!IsEnabledFlagSet() || !IsEnabledByParent()) {
+    if (!GetFlags().enabled || !GetFlags().enabledByParent) {
         child->Disable(true);
     }
 }

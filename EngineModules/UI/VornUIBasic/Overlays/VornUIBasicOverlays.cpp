@@ -121,8 +121,8 @@ Rgba GetLocatedWidgetMarkerColor()
 
 bool IsAnimationRunning(const BaseWidget& widget)
 {
-    const PropertyAnimationInstance* state = widget.GetPlayingStateAnimation();
-    const PropertyAnimationInstance* overlay = widget.GetOverlayAnimation();
+    const PropertyAnimationInstance* state = widget.GetAnimator().GetPlayingStateAnimation();
+    const PropertyAnimationInstance* overlay = widget.GetAnimator().GetOverlayAnimation();
     return (state && state->IsRunning()) || (overlay && overlay->IsRunning());
 }
 
@@ -149,7 +149,7 @@ struct WidgetFlags
 WidgetFlags GetWidgetFlags(const BaseWidget& widget, const BaseWidget* locatedWidget)
 {
     WidgetFlags flags;
-    if (!(widget.IsEnabledFlagSet() && widget.IsEnabledByParent())) {
+    if (!(widget.GetFlags().enabled && widget.GetFlags().enabledByParent)) {
         flags.color = DARK_GREY;
         flags.letters += "d";
     }
@@ -191,8 +191,8 @@ std::string GetAncestorIndent(const BaseWidget& widget)
 
 std::string DescribeWidget(const BaseWidget& widget, const std::string& letters)
 {
-    return Stringf(VERBOSE_WIDGET_LINE, widget.GetHandle(), static_cast<int>(widget.GetUpdateSeconds() * 1000.0),
-                   widget.GetOwnUpdateSeconds() * 1000.0, GetAncestorIndent(widget).c_str(),
+    return Stringf(VERBOSE_WIDGET_LINE, widget.GetHandle(), static_cast<int>(widget.GetUpdateTiming().updateSeconds * 1000.0),
+                   widget.GetUpdateTiming().ownUpdateSeconds * 1000.0, GetAncestorIndent(widget).c_str(),
                    GetUIWidgetTypeName(widget.GetType()), widget.GetName().c_str(),
                    GetVornUINameForState(widget.GetState()), letters.c_str());
 }

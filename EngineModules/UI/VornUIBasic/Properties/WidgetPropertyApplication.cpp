@@ -255,13 +255,13 @@ bool WidgetPropertyStore::StoreAppliedProperty(AppliedProperty& property, NamedP
 void WidgetPropertyStore::MarkLayoutOf(const AppliedProperty& property, PendingRequests& pending)
 {
     if (property.HasAction(PROPERTY_AFFECTS_LAYOUT)) {
-        m_widget.m_layoutDirty = true;
+        m_widget.m_flags.layoutDirty = true;
     }
     if (property.HasAction(PROPERTY_AFFECTS_SIZE)) {
         pending.parentLayout = true;
     }
     if (property.HasAction(PROPERTY_AFFECTS_FONT)) {
-        m_widget.m_fontDirty = true;
+        m_widget.m_flags.fontDirty = true;
     }
 }
 
@@ -320,7 +320,7 @@ void WidgetPropertyStore::SetAnimationTimeScale(const AppliedProperty& property,
 {
     PropertyAnimationInstance* animation = nullptr;
     if (property.HasAction(PROPERTY_OVERLAY)) {
-        animation = m_widget.GetOverlayAnimation();
+        animation = m_widget.GetAnimator().GetOverlayAnimation();
     } else {
         for (const TimeScaleStateRow& row : TIME_SCALE_STATE_ROWS) {
             if (property.HasCallback(row.selector)) {
@@ -386,7 +386,7 @@ void WidgetPropertyStore::ApplyEffectProperty(const AppliedProperty& property)
         return;
     }
     if (property.HasAction(PROPERTY_TIME_SCALE)) {
-        m_widget.SetEmitterTimeScale(RequireTypedValue<float>(property.value, TIME_SCALE_CONVERSION_MESSAGE));
+        m_widget.m_effects.SetEmitterTimeScale(RequireTypedValue<float>(property.value, TIME_SCALE_CONVERSION_MESSAGE));
     } else if (!property.text) {
         return;
     } else if (property.HasAction(PROPERTY_STOP)) {
@@ -550,10 +550,10 @@ void WidgetPropertyStore::CarryOutRequests(const PendingRequests& pending)
     if (pending.newState != UI_STATE_NONE) {
         m_widget.SetState(pending.newState);
     }
-    if (m_widget.m_objectInterfacePending) {
+    if (m_widget.m_flags.objectInterfacePending) {
         m_widget.RefreshObjectInterface();
     }
     if (pending.parentLayout && m_widget.GetParent()) {
-        m_widget.GetParent()->m_layoutDirty = true;
+        m_widget.GetParent()->m_flags.layoutDirty = true;
     }
 }

@@ -94,10 +94,10 @@ template <typename T> int WidgetPropertyStore::Resolve(PropertyId id, T* out, bo
     // The client interface only reads the widget, so the animations may be handed the widget as their client
     // from a const look-up.
     auto* client = static_cast<AnimatableClientInterface*>(&m_widget);
-    if (FetchFromAnimation(m_widget.GetOverlayAnimation(), layers, PROPERTY_LAYER_OVERLAY_ANIM, id, out, client)) {
+    if (FetchFromAnimation(m_widget.GetAnimator().GetOverlayAnimation(), layers, PROPERTY_LAYER_OVERLAY_ANIM, id, out, client)) {
         return PROPERTY_LAYER_OVERLAY_ANIM;
     }
-    if (FetchFromAnimation(m_widget.GetPlayingStateAnimation(), layers, PROPERTY_LAYER_STATE_ANIM, id, out, client)) {
+    if (FetchFromAnimation(m_widget.GetAnimator().GetPlayingStateAnimation(), layers, PROPERTY_LAYER_STATE_ANIM, id, out, client)) {
         return PROPERTY_LAYER_STATE_ANIM;
     }
     const UIState state = m_widget.GetState();

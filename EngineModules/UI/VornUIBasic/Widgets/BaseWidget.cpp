@@ -59,7 +59,7 @@ BaseWidget::BaseWidget(const std::string& name, const WidgetClassDefaults& class
 {
     RegisterLiveInstance(this);
     m_context->GetWidgets().Add(m_handle, *this);
-    m_isInLiveWidgets = true;
+    m_flags.isInLiveWidgets = true;
     try {
         m_propertyStore.GetOwnProperties().Set<std::string>("Name", name);
         m_propertyStore.GetOwnProperties().Set<UIState>("ForState", UI_STATE_HIDDEN);
@@ -118,10 +118,10 @@ void BaseWidget::PrepareForDeletion()
 
 void BaseWidget::LeaveLiveWidgets()
 {
-    if (!m_isInLiveWidgets) {
+    if (!m_flags.isInLiveWidgets) {
         return;
     }
-    m_isInLiveWidgets = false;
+    m_flags.isInLiveWidgets = false;
     UnregisterLiveInstance(this);
     m_context->GetWidgets().Remove(m_handle);
     std::vector<BaseWidget*>& updated = m_context->GetFrame().updatedWidgets;
@@ -376,7 +376,7 @@ int BaseWidget::GetHierarchyDepth() const
 
 bool BaseWidget::IsInteractive() const
 {
-    return m_interactive && m_state >= UI_STATE_IDLE && m_state <= UI_STATE_LOSING_FOCUS;
+    return m_flags.interactive && m_state >= UI_STATE_IDLE && m_state <= UI_STATE_LOSING_FOCUS;
 }
 
 bool BaseWidget::ContainsPoint(const Vector2& point) const
@@ -389,12 +389,6 @@ bool BaseWidget::ContainsPoint(const Vector2& point) const
 void BaseWidget::UpdatePropertiesInternal(NamedProperties& incoming, NamedProperties& target, bool acceptUndefined)
 {
     m_propertyStore.Apply(incoming, target, acceptUndefined);
-}
-
-void BaseWidget::AddPeriodicDefinitionLines(const VornUIBasicWidgetDefinition& definition,
-                                            const std::vector<PeriodicPropertyLine>& lines)
-{
-    m_propertyStore.AddPeriodicDefinitionLines(definition, lines);
 }
 
 // A data source handed again, or held by another widget too, is not deleted.
@@ -510,11 +504,6 @@ void BaseWidget::UpdateEmitterPositionAndOrientation(bool force)
 void BaseWidget::UpdateAndRenderEmitter()
 {
     m_effects.UpdateAndRenderEmitter();
-}
-
-void BaseWidget::SetEmitterTimeScale(float scale)
-{
-    m_effects.SetEmitterTimeScale(scale);
 }
 
 void BaseWidget::QueueOverlayEffect(const std::string& name)

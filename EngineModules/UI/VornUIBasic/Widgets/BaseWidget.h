@@ -3,8 +3,9 @@
 // clock below its parent's, a state (one of twelve) and its properties. It ties its parts together, each a
 // class it owns and hands its operations to: WidgetPropertyStore (Properties/: the layers, GetProperty, and
 // the routing and application of every set that reaches the widget), WidgetAnimator (Animation/: the state
-// and overlay animations) and WidgetEffects (Effects/: the emitter, the effects, the sounds). Hierarchy,
-// states and events, layout, drawing and input are its own.
+// and overlay animations), WidgetEffects (Effects/: the emitter, the effects, the sounds), and, as the client
+// of its animatables, WidgetAnimatableClient (Animation/). Hierarchy, states and events, layout, drawing and
+// input are its own.
 //
 // A widget shares the UI context it was made in (Context/UIContext.h) and is in its registry until its
 // deletion begins. It owns its internal children and, as a container, the children hung under it. It dies
@@ -18,10 +19,11 @@
 #include "Core/Math/Rgba.h"
 #include "Core/Math/Vector2.h"
 #include "Core/Variables/VornExpression.h"
-#include "Motion/Animation/AnimatableClientInterface.h"
+#include "UI/VornUIBasic/Animation/WidgetAnimatableClient.h"
 #include "UI/VornUIBasic/Animation/WidgetAnimator.h"
 #include "UI/VornUIBasic/Effects/WidgetEffects.h"
 #include "UI/VornUIBasic/Properties/WidgetPropertyStore.h"
+#include "UI/VornUIBasic/Widgets/WidgetFlags.h"
 #include "UI/VornUIBasic/Widgets/WidgetRegistry.h"
 #include "UI/VornUIBasic/Widgets/WidgetRenderTransforms.h"
 
@@ -38,14 +40,7 @@ class UIContext;
 class VornUIBasicObjectInterface;
 struct RgbaInterval;
 
-// How a widget behaves as an internal child of its owner (SetInternalChildFlags).
-constexpr unsigned INTERNAL_CHILD_NOT_SIZED = 0x1;
-constexpr unsigned INTERNAL_CHILD_FOLLOWS_STATE = 0x2;
-constexpr unsigned INTERNAL_CHILD_FOLLOWS_FOCUS = 0x4;
-
-class BaseWidget : public EventRecipient,
-                   public VornCollectedClassInterface<BaseWidget>,
-                   public AnimatableClientInterface
+class BaseWidget : public EventRecipient, public VornCollectedClassInterface<BaseWidget>, public WidgetAnimatableClient
 {
 public:
     using WidgetList = std::list<BaseWidget*>;
@@ -157,16 +152,6 @@ public:
     virtual void SetPropertiesOnChildren(NamedProperties& incoming, NamedProperties& target, bool acceptUndefined);
     virtual std::string DumpChildren() const;
 
-    // ---- The animations' client: values beneath the animations; assignments into the own values ----
-    bool GetAnimatableRgba(Rgba* value, const char* propertyName, int propertyId) override;
-    bool GetAnimatableVector2(Vector2* value, const char* propertyName, int propertyId) override;
-    bool GetAnimatableInt(int* value, const char* propertyName, int propertyId) override;
-    bool GetAnimatableFloat(float* value, const char* propertyName, int propertyId) override;
-    void SetAnimatableRgba(const Rgba* value, const char* propertyName, int propertyId) override;
-    void SetAnimatableVector2(const Vector2* value, const char* propertyName, int propertyId) override;
-    void SetAnimatableInt(const int* value, const char* propertyName, int propertyId) override;
-    void SetAnimatableFloat(const float* value, const char* propertyName, int propertyId) override;
-
     // ---- Properties (WidgetPropertyStore.h) ----
     template <typename T>
     int GetProperty(PropertyId id, T* out, bool required = true, int layers = PROPERTY_LAYERS_ALL) const
@@ -180,13 +165,8 @@ public:
         GetProperty<T>(id, &value);
         return value;
     }
-    template <typename Lines>
-    void ApplyStyleLineSets(const std::array<const Lines*, NUM_UI_STATES>& stateLines, const Lines& defaultLines)
-    {
-        m_propertyStore.ApplyStyleLineSets(stateLines, defaultLines);
-    }
-    void AddPeriodicDefinitionLines(const VornUIBasicWidgetDefinition& definition,
-                                    const std::vector<PeriodicPropertyLine>& lines);
+    // The factory and the styles fill the layers through it (ApplyStyleLineSets, AddPeriodicDefinitionLines).
+    WidgetPropertyStore& GetPropertyStore() { return m_propertyStore; }
     const WidgetPropertyStore& GetPropertyStore() const { return m_propertyStore; }
     const NamedProperties& GetOwnProperties() const { return m_propertyStore.GetOwnProperties(); }
     const WidgetClassDefaults& GetClassDefaults() const { return m_propertyStore.GetClassDefaults(); }
@@ -198,10 +178,7 @@ public:
 
     // ---- Animations and effects (WidgetAnimator.h, WidgetEffects.h) ----
     const WidgetAnimator& GetAnimator() const { return m_animator; }
-    PropertyAnimationInstance* GetPlayingStateAnimation() const { return m_animator.GetPlayingStateAnimation(); }
-    PropertyAnimationInstance* GetOverlayAnimation() const { return m_animator.GetOverlayAnimation(); }
     const WidgetEffects& GetEffects() const { return m_effects; }
-    Emitter* GetEmitter() const { return m_effects.GetEmitter(); }
     void CreateEmitter();
     void QueueOverlayEffect(const std::string& name);
     bool PlayQueuedOverlayEffects();
@@ -270,19 +247,10 @@ public:
     const WidgetList& GetInternalChildList() const { return m_internalChildren; }
     unsigned GetInternalChildFlags() const { return m_internalChildFlags; }
     void SetInternalChildFlags(unsigned flags) { m_internalChildFlags = flags; }
-    bool IsLayoutDirty() const { return m_layoutDirty; }
-    bool IsFontDirty() const { return m_fontDirty; }
-    bool IsEnabledFlagSet() const { return m_enabled; }
-    bool IsEnabledByParent() const { return m_enabledByParent; }
-    bool IsShowEventPending() const { return m_showEventPending; }
-    bool IsChildCreationDelayedUntilShown() const { return m_delayChildCreationUntilShown; }
-    bool DefersDefinitionChildren() const { return m_delayChildCreationUntilShown || m_hasCreatedDeferredChildren; }
+    const WidgetFlags& GetFlags() const { return m_flags; }
     DataSource* GetDataSource() const { return m_dataSource; }
-    int GetDataSourceIndex() const { return m_dataSourceIndex; }
     VornUIBasicObjectInterface* GetObjectInterface() const { return m_objectInterface; }
-    int GetLastUpdateFrame() const { return m_lastUpdateFrame; }
-    double GetUpdateSeconds() const { return m_updateSeconds; }
-    double GetOwnUpdateSeconds() const { return m_ownUpdateSeconds; }
+    const WidgetUpdateTiming& GetUpdateTiming() const { return m_updateTiming; }
     const Vector2& GetLocalPointerPosition() const { return m_localPointerPosition; }
 
     // ---- Debugging ----
@@ -302,11 +270,11 @@ protected:
     NamedProperties& GetPlainOwnProperties() { return m_propertyStore.GetOwnProperties(); }
     void UpdatePropertiesInternal(NamedProperties& incoming, NamedProperties& target, bool acceptUndefined);
     // The layout is computed again at the next CheckBounds; the label classes clear the font change they took.
-    void MarkLayoutDirty() { m_layoutDirty = true; }
-    void ClearFontDirty() { m_fontDirty = false; }
+    void MarkLayoutDirty() { m_flags.layoutDirty = true; }
+    void ClearFontDirty() { m_flags.fontDirty = false; }
     // Whether interaction is allowed at all (windows switch it with their place in the window stack).
-    bool IsInteractionAllowed() const { return m_interactive; }
-    void SetInteractionAllowed(bool allowed) { m_interactive = allowed; }
+    bool IsInteractionAllowed() const { return m_flags.interactive; }
+    void SetInteractionAllowed(bool allowed) { m_flags.interactive = allowed; }
     // Where the pointer is in the widget's own coordinates, for a class that maps it itself.
     void SetLocalPointerPosition(const Vector2& point) { m_localPointerPosition = point; }
 
@@ -316,7 +284,6 @@ private:
     friend class WidgetAnimator;
     friend class WidgetEffects;
 
-    void SetEmitterTimeScale(float scale);
     // The arguments every widget event carries.
     void AddWidgetEventArguments(NamedProperties& args) const;
     // The follow-on of a transitional state that no animation holds; none for a resting state.
@@ -333,28 +300,14 @@ private:
     std::unique_ptr<Clock> m_clock;
     UIState m_state = UI_STATE_HIDDEN;
     UIHandle m_handle;
-    bool m_isInLiveWidgets = false;
-    bool m_showEventPending = false;
-    bool m_layoutDirty = true;
-    bool m_fontDirty = false;
-    bool m_interactive = true;
-    bool m_enabledByParent = true;
-    bool m_enabled = true;
-    bool m_objectInterfacePending = false;
-    bool m_delayChildCreationUntilShown = false;
-    // A Show made the deferred children; the creation from the definition must not make them again.
-    bool m_hasCreatedDeferredChildren = false;
-    // Render applied the widget's own transform this frame: Draw takes it off around the emitter.
-    bool m_hasRenderTransform = false;
+    WidgetFlags m_flags;
     AABB2 m_bounds;
     AABB2 m_parentBounds;
     WidgetList m_internalChildren;
     unsigned m_internalChildFlags = 0;
     VornUIBasicObjectInterface* m_objectInterface = nullptr;
     VornExpression m_expressionContext;
-    int m_lastUpdateFrame = 0;
-    double m_updateSeconds = 0.0;
-    double m_ownUpdateSeconds = 0.0;
+    WidgetUpdateTiming m_updateTiming;
     DataSource* m_dataSource = nullptr;
     int m_dataSourceIndex = -1;
     WidgetRenderTransforms m_renderTransforms;

@@ -1,6 +1,6 @@
 // The ways values reach a widget besides its property sets: the base bodies of the typed property callbacks,
 // which property application calls with the values of the properties whose definitions select them; the
-// handlers of the events that properties subscribe the widget to; and the widget as its animations' client.
+// handlers of the events that properties subscribe the widget to.
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/VornRendererInterface.h"
@@ -41,7 +41,7 @@ void BaseWidget::SetPropertiesOnChildren(NamedProperties& incoming, NamedPropert
 void BaseWidget::BoolCallback(const std::string& name, bool value, const std::string& /*extension*/)
 {
     if (NamesEqual(name, "DelayChildCreationUntilShown")) {
-        m_delayChildCreationUntilShown = value;
+        m_flags.delayChildCreationUntilShown = value;
     }
 }
 
@@ -112,7 +112,7 @@ void BaseWidget::ObjectInterfaceCallback(const std::string& name, VornUIBasicObj
         return;
     }
     if (!objectInterface) {
-        m_objectInterfacePending = true;
+        m_flags.objectInterfacePending = true;
         return;
     }
     m_objectInterface = objectInterface;
@@ -128,7 +128,7 @@ void BaseWidget::RefreshObjectInterface()
     if (m_objectInterface) {
         m_objectInterface->m_owner = this;
     }
-    m_objectInterfacePending = false;
+    m_flags.objectInterfacePending = false;
 }
 
 void BaseWidget::DebugPrint(const std::string& text)
@@ -171,84 +171,4 @@ void BaseWidget::OnSubscribedEvent(NamedProperties& args, const std::string& eve
     if (!handled && !args.IsEmpty()) {
         SetProperties(copy, true);
     }
-}
-
-// ---- The animations' client ----
-
-namespace {
-
-constexpr Rgba CLIENT_TRACKING_COLOR{0, 0, 255, 255};
-constexpr const char* CLIENT_GOT_MESSAGE =
-    "TRACKED WIDGET: %s (#%d) animation got property %s: %f at frame=%d/time=%gs\n";
-constexpr const char* CLIENT_SET_MESSAGE =
-    "TRACKED WIDGET: %s (#%d) animation set property %s: %f at frame=%d/time=%gs\n";
-constexpr const char* CLIENT_UNKNOWN_NAME = "unknown";
-
-PropertyId GetClientPropertyId(const char* name, int id)
-{
-    return name ? GetPropertyId(name) : static_cast<PropertyId>(id);
-}
-
-template <typename T> bool QueryUnanimated(const BaseWidget& widget, T* value, const char* name, int id)
-{
-    return (widget.GetProperty<T>(GetClientPropertyId(name, id), value, false, PROPERTY_LAYERS_WITHOUT_ANIMS) & 0xFF) !=
-           0;
-}
-
-template <typename T> void StoreAnimated(NamedProperties& properties, const T* value, const char* name, int id)
-{
-    properties.SetCloneByHash(GetClientPropertyId(name, id), TypedProperty<T>(*value));
-}
-
-} // namespace
-
-bool BaseWidget::GetAnimatableRgba(Rgba* value, const char* propertyName, int propertyId)
-{
-    return QueryUnanimated(*this, value, propertyName, propertyId);
-}
-
-bool BaseWidget::GetAnimatableVector2(Vector2* value, const char* propertyName, int propertyId)
-{
-    return QueryUnanimated(*this, value, propertyName, propertyId);
-}
-
-bool BaseWidget::GetAnimatableInt(int* value, const char* propertyName, int propertyId)
-{
-    return QueryUnanimated(*this, value, propertyName, propertyId);
-}
-
-bool BaseWidget::GetAnimatableFloat(float* value, const char* propertyName, int propertyId)
-{
-    const bool found = QueryUnanimated(*this, value, propertyName, propertyId);
-    if (IsTracked()) {
-        ConsolePrintfColored(CLIENT_TRACKING_COLOR, CLIENT_GOT_MESSAGE, m_name.c_str(), m_handle,
-                             propertyName ? propertyName : CLIENT_UNKNOWN_NAME, static_cast<double>(*value),
-                             GetCurrentFrameNumber(), GetApplicationClockSeconds());
-    }
-    return found;
-}
-
-void BaseWidget::SetAnimatableRgba(const Rgba* value, const char* propertyName, int propertyId)
-{
-    StoreAnimated(m_propertyStore.GetOwnProperties(), value, propertyName, propertyId);
-}
-
-void BaseWidget::SetAnimatableVector2(const Vector2* value, const char* propertyName, int propertyId)
-{
-    StoreAnimated(m_propertyStore.GetOwnProperties(), value, propertyName, propertyId);
-}
-
-void BaseWidget::SetAnimatableInt(const int* value, const char* propertyName, int propertyId)
-{
-    StoreAnimated(m_propertyStore.GetOwnProperties(), value, propertyName, propertyId);
-}
-
-void BaseWidget::SetAnimatableFloat(const float* value, const char* propertyName, int propertyId)
-{
-    if (IsTracked()) {
-        ConsolePrintfColored(CLIENT_TRACKING_COLOR, CLIENT_SET_MESSAGE, m_name.c_str(), m_handle,
-                             propertyName ? propertyName : CLIENT_UNKNOWN_NAME, static_cast<double>(*value),
-                             GetCurrentFrameNumber(), GetApplicationClockSeconds());
-    }
-    StoreAnimated(m_propertyStore.GetOwnProperties(), value, propertyName, propertyId);
 }

@@ -215,11 +215,11 @@ void BaseWidget::Render()
     const double start = GetSecondsNow();
 
     const RenderTransformInputs transformInputs = ReadRenderTransformInputs(*this);
-    m_hasRenderTransform = transformInputs.hasTransform;
+    m_flags.hasRenderTransform = transformInputs.hasTransform;
     m_renderTransforms.local = Matrix4();
     m_renderTransforms.localInverse = Matrix4();
     m_renderTransforms.hasLocalInverse = true;
-    if (m_hasRenderTransform) {
+    if (m_flags.hasRenderTransform) {
         BuildLocalTransform(*this, transformInputs, m_renderTransforms);
         PushTransform();
     }
@@ -249,12 +249,12 @@ void BaseWidget::Render()
             PopScissor(true);
         }
     }
-    if (m_hasRenderTransform) {
+    if (m_flags.hasRenderTransform) {
         PopTransform();
     }
     const double total = GetSecondsNow() - start;
-    m_updateSeconds += total;
-    m_ownUpdateSeconds += total - childrenSeconds;
+    m_updateTiming.updateSeconds += total;
+    m_updateTiming.ownUpdateSeconds += total - childrenSeconds;
     EndProfile(PROFILE_RENDER);
 }
 
@@ -511,12 +511,12 @@ bool BaseWidget::Draw()
     DrawBaseLayer(*renderer, *this, in);
     // The emitter's place is in layout coordinates and its orientation carries the widget's rotation, so it
     // runs without the widget's own transform.
-    if (GetEmitter()) {
-        if (m_hasRenderTransform) {
+    if (m_effects.GetEmitter()) {
+        if (m_flags.hasRenderTransform) {
             PopTransform();
         }
         UpdateAndRenderEmitter();
-        if (m_hasRenderTransform) {
+        if (m_flags.hasRenderTransform) {
             PushTransform();
         }
     }

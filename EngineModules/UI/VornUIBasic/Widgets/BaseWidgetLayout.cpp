@@ -84,7 +84,7 @@ AABB2 GetInteriorPaddings(const BaseWidget& widget)
 void BaseWidget::SetParentBounds(AABB2& rect)
 {
     ++GetContext().GetFrame().layoutCounters.setParentBounds;
-    m_layoutDirty = true;
+    m_flags.layoutDirty = true;
     ApplyAnchoring(m_parentBounds, rect);
     m_parentBounds = rect;
     ComputeBounds(&rect);
@@ -303,14 +303,14 @@ void BaseWidget::CheckBounds()
     static const PropertyId s_offsetId = GetPropertyId("Offset");
     Vector2 size;
     if (IsAnimationLayer(GetProperty<Vector2>(s_sizeId, &size))) {
-        m_layoutDirty = true;
+        m_flags.layoutDirty = true;
     }
-    if (!m_layoutDirty) {
+    if (!m_flags.layoutDirty) {
         Vector2 offset;
         if (IsAnimationLayer(GetProperty<Vector2>(s_offsetId, &offset))) {
-            m_layoutDirty = true;
+            m_flags.layoutDirty = true;
         }
-        if (!m_layoutDirty) {
+        if (!m_flags.layoutDirty) {
             return;
         }
     }
@@ -324,7 +324,7 @@ void BaseWidget::CheckBounds()
         }
     }
     const AABB2 bounds = ComputeBounds(nullptr);
-    if (!(bounds == m_bounds) || m_layoutDirty) {
+    if (!(bounds == m_bounds) || m_flags.layoutDirty) {
         SetBounds(bounds);
     }
 }
@@ -333,15 +333,15 @@ void BaseWidget::SetBounds(const AABB2& bounds)
 {
     UILayoutCallCounters& counters = GetContext().GetFrame().layoutCounters;
     ++counters.setBounds;
-    if (m_layoutDirty) {
+    if (m_flags.layoutDirty) {
         ++counters.dirtyWidgets;
     }
     m_bounds = bounds;
     LayOutChildren();
-    if (GetEmitter()) {
+    if (m_effects.GetEmitter()) {
         UpdateEmitterPositionAndOrientation(false);
     }
-    m_layoutDirty = false;
+    m_flags.layoutDirty = false;
 }
 
 // Docked children take their strips from what is free; once a Fill child (or children that used the area
@@ -369,12 +369,12 @@ void BaseWidget::LayOutChildren()
 
 void BaseWidget::OnChildShown(BaseWidget* /*child*/)
 {
-    m_layoutDirty = true;
+    m_flags.layoutDirty = true;
 }
 
 void BaseWidget::OnChildHidden(BaseWidget* /*child*/)
 {
-    m_layoutDirty = true;
+    m_flags.layoutDirty = true;
 }
 
 // A request climbs the tree while each widget's own size must change, and stops at the first that absorbs

@@ -96,7 +96,7 @@ bool BaseWidget::SetState(UIState state)
         FireWidgetEvent(s_hideEventId, s_hideCompanionId, "", EmptyNamedProperties);
         m_effects.ApplyClearEffectQueueOnHide();
     } else if (state == UI_STATE_APPEARING) {
-        m_showEventPending = true;
+        m_flags.showEventPending = true;
         if (m_parent) {
             m_parent->OnChildShown(this);
         }
@@ -107,7 +107,7 @@ bool BaseWidget::SetState(UIState state)
             SetState(followOn);
         }
     }
-    m_layoutDirty = true;
+    m_flags.layoutDirty = true;
     return true;
 }
 
@@ -136,7 +136,7 @@ UIState BaseWidget::GetStateAfterAppearing() const
         return m_state;
     }
     const bool parentDisabled = m_parent && m_parent->m_state == UI_STATE_DISABLED;
-    return !m_enabled || parentDisabled ? UI_STATE_DISABLED : UI_STATE_IDLE;
+    return !m_flags.enabled || parentDisabled ? UI_STATE_DISABLED : UI_STATE_IDLE;
 }
 
 // The state's animation and then, always, its effect. An effect holds a transitional state only when no
@@ -156,9 +156,9 @@ bool BaseWidget::Show()
     bool changed = false;
     if (IsHiddenOrHiding(m_state)) {
         SetState(UI_STATE_APPEARING);
-        if (m_delayChildCreationUntilShown && GetWidgetDefinition()) {
-            m_delayChildCreationUntilShown = false;
-            m_hasCreatedDeferredChildren = true;
+        if (m_flags.delayChildCreationUntilShown && GetWidgetDefinition()) {
+            m_flags.delayChildCreationUntilShown = false;
+            m_flags.hasCreatedDeferredChildren = true;
             CreateDelayedDefinitionChildren(GetWidgetDefinition(), m_handle, m_expressionContext);
         }
         changed = true;
@@ -214,9 +214,9 @@ bool BaseWidget::MakeChildVisible(BaseWidget* /*child*/)
 bool BaseWidget::Enable(bool fromParent)
 {
     if (fromParent) {
-        m_enabledByParent = true;
+        m_flags.enabledByParent = true;
     }
-    if (!m_enabled || !m_enabledByParent) {
+    if (!m_flags.enabled || !m_flags.enabledByParent) {
         return false;
     }
     bool changed = false;
@@ -234,7 +234,7 @@ bool BaseWidget::Enable(bool fromParent)
 bool BaseWidget::Disable(bool fromParent)
 {
     if (fromParent) {
-        m_enabledByParent = false;
+        m_flags.enabledByParent = false;
     }
     bool changed = false;
     if (!IsHiddenOrHiding(m_state) && m_state != UI_STATE_DISABLING && m_state != UI_STATE_DISABLED) {
@@ -253,7 +253,7 @@ void BaseWidget::SetEnabled(bool enabled)
         ConsolePrintfColored(WIDGET_TRACKING_COLOR, ENABLING_TRACKING_MESSAGE, m_name.c_str(), m_handle,
                              GetVornUINameForState(m_state), enabled ? "ENABLED" : "DISABLED");
     }
-    m_enabled = enabled;
+    m_flags.enabled = enabled;
     if (enabled) {
         Enable(false);
     } else {
@@ -314,7 +314,7 @@ void BaseWidget::Update()
     static const PropertyId s_updateCompanionId = GetPropertyId("UpdateEventToFireProperty");
     ProfilingScope profilingScope(s_profileIndex);
     const double start = GetSecondsNow();
-    m_lastUpdateFrame = GetCurrentFrameNumber();
+    m_updateTiming.lastUpdateFrame = GetCurrentFrameNumber();
     if (m_animator.IsStateAnimationStartPending() || m_animator.IsOverlayAnimationStartPending()) {
         StartAnyPendingAnimations();
     }
@@ -338,9 +338,9 @@ void BaseWidget::Update()
     if (!m_propertyStore.GetPeriodicStyleLines().empty()) {
         UpdatePeriodicStyleLines();
     }
-    if (m_showEventPending) {
+    if (m_flags.showEventPending) {
         FireWidgetEvent(s_showEventId, s_showCompanionId, "", EmptyNamedProperties);
-        m_showEventPending = false;
+        m_flags.showEventPending = false;
     }
     FireWidgetEvent(s_updateEventId, s_updateCompanionId, "", EmptyNamedProperties);
     const double childrenStart = GetSecondsNow();
@@ -348,8 +348,8 @@ void BaseWidget::Update()
     UpdateDebug();
     const double childrenEnd = GetSecondsNow();
     const double end = GetSecondsNow();
-    m_updateSeconds = end - start;
-    m_ownUpdateSeconds = (end - start) - (childrenEnd - childrenStart);
+    m_updateTiming.updateSeconds = end - start;
+    m_updateTiming.ownUpdateSeconds = (end - start) - (childrenEnd - childrenStart);
 }
 
 // ---- Widget events ----

@@ -189,7 +189,7 @@ void LabelWidget::OnSetLabelTextEvent(NamedProperties& args)
 
 void LabelWidget::LayOutChildren()
 {
-    if (IsLayoutDirty() || IsFontDirty()) {
+    if (GetFlags().layoutDirty || GetFlags().fontDirty) {
         ResizeToFitText();
     }
 }
@@ -215,11 +215,11 @@ void LabelWidget::ResizeToFitText()
     static const PropertyId s_marginTopId = GetPropertyId("ExteriorMarginTop");
     static const PropertyId s_marginBottomId = GetPropertyId("ExteriorMarginBottom");
     static const PropertyId s_paddingId = GetPropertyId("LabelTextPadding");
-    if (IsFontDirty()) {
+    if (GetFlags().fontDirty) {
         ClearFontDirty();
         UpdateFontDescriptor();
     }
-    if (!IsLayoutDirty() || !GetParent()) {
+    if (!GetFlags().layoutDirty || !GetParent()) {
         return;
     }
     const bool resize = ReadProperty<bool>(s_resizeId);

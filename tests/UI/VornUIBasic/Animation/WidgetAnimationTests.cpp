@@ -143,19 +143,19 @@ TEST_F(WidgetAnimations, AShowAnimationIsChosenAtTheStateChangeStartsAtTheNextUp
 
         widget.Show();
         ASSERT_EQ(widget.GetState(), UI_STATE_APPEARING);
-        ASSERT_NE(widget.GetPlayingStateAnimation(), nullptr);
+        ASSERT_NE(widget.GetAnimator().GetPlayingStateAnimation(), nullptr);
         EXPECT_TRUE(widget.GetAnimator().IsStateAnimationStartPending());
-        EXPECT_FALSE(widget.GetPlayingStateAnimation()->IsRunning());
+        EXPECT_FALSE(widget.GetAnimator().GetPlayingStateAnimation()->IsRunning());
 
         widget.Update();
         EXPECT_FALSE(widget.GetAnimator().IsStateAnimationStartPending());
-        EXPECT_TRUE(widget.GetPlayingStateAnimation()->IsRunning());
+        EXPECT_TRUE(widget.GetAnimator().GetPlayingStateAnimation()->IsRunning());
 
         RunFrames(widget, 8); // 0.48 s of widget time
         EXPECT_EQ(widget.GetState(), UI_STATE_APPEARING) << c.enabled;
         RunFrames(widget, 1); // 0.54 s
         EXPECT_EQ(widget.GetState(), c.end) << c.enabled;
-        EXPECT_EQ(widget.GetPlayingStateAnimation(), nullptr);
+        EXPECT_EQ(widget.GetAnimator().GetPlayingStateAnimation(), nullptr);
     }
 }
 
@@ -322,14 +322,14 @@ TEST_F(WidgetAnimations, TheOverlayCompletionEventFiresOnceAndItsEndPushesTheFin
     widget.Show();
     SetOne<std::string>(widget, "OverlayAnimCompletionEvent", "BlinkDone");
     SetOne<std::string>(widget, "PlayOverlayAnim", "Blink");
-    ASSERT_NE(widget.GetOverlayAnimation(), nullptr);
+    ASSERT_NE(widget.GetAnimator().GetOverlayAnimation(), nullptr);
     EXPECT_TRUE(widget.GetAnimator().IsOverlayAnimationStartPending());
 
     widget.Update();
     RunFrames(widget, 20);
 
     EXPECT_EQ(recorder.GetNames(), std::vector<std::string>{"BlinkDone"});
-    EXPECT_EQ(widget.GetOverlayAnimation(), nullptr);
+    EXPECT_EQ(widget.GetAnimator().GetOverlayAnimation(), nullptr);
     float alpha = 0.0f;
     EXPECT_EQ(widget.GetOwnProperties().Get("TintAlpha", alpha), PROPERTY_FETCH_OK);
     EXPECT_FLOAT_EQ(alpha, 0.25f);
@@ -343,16 +343,16 @@ TEST_F(WidgetAnimations, PlayingTheSameOverlayRestartsItAndAnEmptyNameStopsIt)
     SetOne<std::string>(widget, "PlayOverlayAnim", "Blink");
     widget.Update();
     RunFrames(widget, 4);
-    PropertyAnimationInstance* first = widget.GetOverlayAnimation();
+    PropertyAnimationInstance* first = widget.GetAnimator().GetOverlayAnimation();
 
     SetOne<double>(widget, "AnimOverlayStartTime", 0.1);
     SetOne<std::string>(widget, "PlayOverlayAnim", "blink");
-    EXPECT_EQ(widget.GetOverlayAnimation(), first) << "no new instance";
+    EXPECT_EQ(widget.GetAnimator().GetOverlayAnimation(), first) << "no new instance";
     widget.Update();
     EXPECT_DOUBLE_EQ(first->GetLastTime(), 0.1);
 
     SetOne<std::string>(widget, "PlayOverlayAnim", "");
-    EXPECT_EQ(widget.GetOverlayAnimation(), nullptr);
+    EXPECT_EQ(widget.GetAnimator().GetOverlayAnimation(), nullptr);
     EXPECT_FALSE(widget.GetAnimator().IsOverlayAnimationStartPending());
     float alpha = 0.0f;
     EXPECT_EQ(widget.GetOwnProperties().Get("TintAlpha", alpha), PROPERTY_FETCH_OK) << "pushed at its end";
@@ -368,8 +368,8 @@ TEST_F(WidgetAnimations, ChangingTheShowAnimationWhileAppearingReplacesItAndAnEm
     ASSERT_EQ(PropertyAnimationSystem::GetInstanceCount(), 1);
 
     SetOne<std::string>(widget, "ShowAnim", "OtherShow");
-    ASSERT_NE(widget.GetPlayingStateAnimation(), nullptr);
-    EXPECT_EQ(widget.GetPlayingStateAnimation()->GetDefinition()->GetName(), "OtherShow");
+    ASSERT_NE(widget.GetAnimator().GetPlayingStateAnimation(), nullptr);
+    EXPECT_EQ(widget.GetAnimator().GetPlayingStateAnimation()->GetDefinition()->GetName(), "OtherShow");
     EXPECT_TRUE(widget.GetAnimator().IsStateAnimationStartPending());
     EXPECT_EQ(PropertyAnimationSystem::GetInstanceCount(), 1);
 
@@ -377,7 +377,7 @@ TEST_F(WidgetAnimations, ChangingTheShowAnimationWhileAppearingReplacesItAndAnEm
     EXPECT_TRUE(widget.GetAnimator().IsStateAnimationStartPending()) << "the same name changes nothing";
 
     SetOne<std::string>(widget, "ShowAnim", "");
-    EXPECT_EQ(widget.GetPlayingStateAnimation(), nullptr);
+    EXPECT_EQ(widget.GetAnimator().GetPlayingStateAnimation(), nullptr);
     EXPECT_EQ(widget.GetStateAnimation(UI_STATE_APPEARING), nullptr);
     EXPECT_EQ(PropertyAnimationSystem::GetInstanceCount(), 0);
 }
@@ -389,7 +389,7 @@ TEST_F(WidgetAnimations, FocusedAndSelectedFallBackToTheIdleAnimationWhichGoesOn
     SetOne<std::string>(widget, "IdleAnim", "Glow");
     widget.Update();
     RunFrames(widget, 3);
-    PropertyAnimationInstance* glow = widget.GetPlayingStateAnimation();
+    PropertyAnimationInstance* glow = widget.GetAnimator().GetPlayingStateAnimation();
     ASSERT_NE(glow, nullptr);
     EXPECT_EQ(widget.GetStateAnimation(UI_STATE_SELECTED), glow);
     EXPECT_EQ(widget.GetStateAnimation(UI_STATE_FOCUSED), glow);
@@ -397,7 +397,7 @@ TEST_F(WidgetAnimations, FocusedAndSelectedFallBackToTheIdleAnimationWhichGoesOn
 
     const double time = glow->GetLastTime();
     widget.SetState(UI_STATE_FOCUSED);
-    EXPECT_EQ(widget.GetPlayingStateAnimation(), glow);
+    EXPECT_EQ(widget.GetAnimator().GetPlayingStateAnimation(), glow);
     EXPECT_FALSE(widget.GetAnimator().IsStateAnimationStartPending());
     EXPECT_DOUBLE_EQ(glow->GetLastTime(), time);
 
@@ -405,7 +405,7 @@ TEST_F(WidgetAnimations, FocusedAndSelectedFallBackToTheIdleAnimationWhichGoesOn
     widget.SetState(UI_STATE_IDLE);
     widget.SetState(UI_STATE_GAINING_FOCUS);
     EXPECT_EQ(widget.GetState(), UI_STATE_FOCUSED);
-    EXPECT_EQ(widget.GetPlayingStateAnimation(), glow);
+    EXPECT_EQ(widget.GetAnimator().GetPlayingStateAnimation(), glow);
     EXPECT_TRUE(widget.GetAnimator().IsStateAnimationStartPending());
 }
 
@@ -462,7 +462,7 @@ TEST_F(WidgetAnimations, TheAnimatedBoundsMoveByTheAnimOffsetsOnlyWhileAnAnimati
 
     widget.Show();
     SetOne<std::string>(widget, "IdleAnim", "Glow");
-    ASSERT_NE(widget.GetPlayingStateAnimation(), nullptr);
+    ASSERT_NE(widget.GetAnimator().GetPlayingStateAnimation(), nullptr);
     EXPECT_EQ(widget.GetAnimatedBounds(), AABB2(15, 23, 115, 73));
 }
 
@@ -517,8 +517,8 @@ TEST_F(WidgetAnimations, AnimationSystemGoingFirstLeavesLiveWidgetsWithoutAnimat
         widget.Update();
         SetOne<std::string>(widget, "PlayOverlayAnim", "Drift");
         RunFrames(widget, 2);
-        ASSERT_NE(widget.GetPlayingStateAnimation(), nullptr);
-        ASSERT_NE(widget.GetOverlayAnimation(), nullptr);
+        ASSERT_NE(widget.GetAnimator().GetPlayingStateAnimation(), nullptr);
+        ASSERT_NE(widget.GetAnimator().GetOverlayAnimation(), nullptr);
         ASSERT_NE(Resolve<float>(widget, "TintAlpha"), 0.75f);
 
         if (restart) {
@@ -528,8 +528,8 @@ TEST_F(WidgetAnimations, AnimationSystemGoingFirstLeavesLiveWidgetsWithoutAnimat
         }
 
         EXPECT_EQ(PropertyAnimationSystem::GetInstanceCount(), 0);
-        EXPECT_EQ(widget.GetPlayingStateAnimation(), nullptr);
-        EXPECT_EQ(widget.GetOverlayAnimation(), nullptr);
+        EXPECT_EQ(widget.GetAnimator().GetPlayingStateAnimation(), nullptr);
+        EXPECT_EQ(widget.GetAnimator().GetOverlayAnimation(), nullptr);
         EXPECT_EQ(widget.GetStateAnimation(UI_STATE_HIDING), nullptr);
         EXPECT_EQ(Resolve<float>(widget, "TintAlpha"), 0.75f);
         RunFrames(widget, 2);
@@ -598,7 +598,7 @@ TEST_F(WidgetAnimations, AStartFlagLeftWithoutAnAnimationWarnsAtTheNextUpdateAnd
     widget.Show();
     SetOne<std::string>(widget, "PlayOverlayAnim", "Blink");
     SetOne<std::string>(widget, "PlayOverlayAnim", "NoSuchAnimation");
-    EXPECT_EQ(widget.GetOverlayAnimation(), nullptr);
+    EXPECT_EQ(widget.GetAnimator().GetOverlayAnimation(), nullptr);
     EXPECT_TRUE(m_console.Contains("Unable to find PropertyAnimationDefinition NoSuchAnimation"));
     m_console.Clear();
 
@@ -619,7 +619,7 @@ TEST_F(WidgetAnimations, TheEmitterFollowsTheAnimatedBoundsAndJumpsInTheFrameThe
     Place(widget, AABB2(0, 0, 1024, 768), AABB2(10, 20, 110, 70));
     widget.Show();
     widget.CreateEmitter();
-    Emitter& emitter = *widget.GetEmitter();
+    Emitter& emitter = *widget.GetEffects().GetEmitter();
     SetOne<std::string>(widget, "IdleAnim", "Drift"); // AnimOffsetX from 0 to 10 in 0.5 s
     widget.Update();
     // Laid out, at the animation's start: the offset is 0.
@@ -634,10 +634,10 @@ TEST_F(WidgetAnimations, TheEmitterFollowsTheAnimatedBoundsAndJumpsInTheFrameThe
     EXPECT_EQ(emitter.m_previousPosition, sentinel);
 
     RunFrames(widget, 4); // 0.48 s
-    ASSERT_NE(widget.GetPlayingStateAnimation(), nullptr);
+    ASSERT_NE(widget.GetAnimator().GetPlayingStateAnimation(), nullptr);
     EXPECT_EQ(emitter.m_previousPosition, sentinel);
     RunFrames(widget, 1); // the animation ends: the bounds are the layout's again
-    EXPECT_EQ(widget.GetPlayingStateAnimation(), nullptr);
+    EXPECT_EQ(widget.GetAnimator().GetPlayingStateAnimation(), nullptr);
     EXPECT_EQ(emitter.m_position, rest);
     EXPECT_EQ(emitter.m_previousPosition, rest);
 }

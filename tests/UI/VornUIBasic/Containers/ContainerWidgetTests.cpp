@@ -99,7 +99,7 @@ TEST(ContainerWidget, RemovingAChildDetachesItWithoutDeletingIt)
 
     EXPECT_TRUE(container->GetExternalChildren().empty());
     EXPECT_EQ(detached->GetParent(), nullptr);
-    EXPECT_TRUE(container->IsLayoutDirty());
+    EXPECT_TRUE(container->GetFlags().layoutDirty);
     EXPECT_FALSE(container->HasChild(child));
 }
 
@@ -123,7 +123,7 @@ TEST(ContainerWidget, ANewChildFollowsTheContainersVisibilityAndEnabling)
     auto* child = AddExternalProbe(*container, "Child");
 
     EXPECT_EQ(child->GetState(), UI_STATE_DISABLED);
-    EXPECT_FALSE(child->IsEnabledByParent());
+    EXPECT_FALSE(child->GetFlags().enabledByParent);
 }
 
 // What a container does not consume goes to its internal children only: its external children have sets of

@@ -171,9 +171,9 @@ TEST_F(Buttons, TheBoolCallbackTakesOnlyItsOwnNames)
 {
     ButtonPointer button = MakeButton("Ok");
     SetOne<bool>(*button, "DelayChildCreationUntilShown", true);
-    EXPECT_TRUE(button->IsChildCreationDelayedUntilShown());
+    EXPECT_TRUE(button->GetFlags().delayChildCreationUntilShown);
     SetOne<bool>(*button, "delaychildcreationuntilshown", false);
-    EXPECT_FALSE(button->IsChildCreationDelayedUntilShown());
+    EXPECT_FALSE(button->GetFlags().delayChildCreationUntilShown);
 }
 
 class ButtonFactory : public UIModuleTest

@@ -118,9 +118,9 @@ TEST_F(ShippedButtonLook, AnActivatedButtonPlaysTheClickIntoTheMixerAndStartsIts
     button->Activate(false, false);
 
     EXPECT_EQ(button->GetState(), UI_STATE_FOCUSED);
-    ASSERT_NE(button->GetEmitter(), nullptr);
-    ASSERT_EQ(button->GetEmitter()->m_effects.size(), 1u);
-    EXPECT_EQ(button->GetEmitter()->m_effects[0]->m_definition->m_name, "ButtonFocus");
+    ASSERT_NE(button->GetEffects().GetEmitter(), nullptr);
+    ASSERT_EQ(button->GetEffects().GetEmitter()->m_effects.size(), 1u);
+    EXPECT_EQ(button->GetEffects().GetEmitter()->m_effects[0]->m_definition->m_name, "ButtonFocus");
 
     // A mono sample at pan 0 and full volume sounds whole on both sides; after its end the output is quiet.
     std::vector<float> mixed(2 * (click.size() + 100));

@@ -71,8 +71,8 @@ protected:
     static std::vector<std::string> EffectNames(const BaseWidget& widget)
     {
         std::vector<std::string> names;
-        if (widget.GetEmitter()) {
-            for (const auto& effect : widget.GetEmitter()->m_effects) {
+        if (widget.GetEffects().GetEmitter()) {
+            for (const auto& effect : widget.GetEffects().GetEmitter()->m_effects) {
                 names.push_back(effect->m_definition->m_name);
             }
         }
@@ -81,9 +81,9 @@ protected:
 
     static const EffectInstance& OnlyEffect(const BaseWidget& widget)
     {
-        EXPECT_NE(widget.GetEmitter(), nullptr);
-        EXPECT_EQ(widget.GetEmitter()->m_effects.size(), 1u);
-        return *widget.GetEmitter()->m_effects.front();
+        EXPECT_NE(widget.GetEffects().GetEmitter(), nullptr);
+        EXPECT_EQ(widget.GetEffects().GetEmitter()->m_effects.size(), 1u);
+        return *widget.GetEffects().GetEmitter()->m_effects.front();
     }
 
     ConsoleCapture m_console;
@@ -124,11 +124,11 @@ TEST_F(WidgetEffectsAndSounds, TheEmitterIsPlacedByTheAlignmentsOffsetAndOrienta
         SetOne<Vector2>(*widget, "EmitterOffset", row.offset);
         SetOne<float>(*widget, "EmitterOrientationDegrees", row.emitterDegrees);
         SetOne<float>(*widget, "RotationDegrees", row.rotationDegrees);
-        ASSERT_EQ(widget->GetEmitter(), nullptr);
+        ASSERT_EQ(widget->GetEffects().GetEmitter(), nullptr);
         widget->QueueOverlayEffect("Glow");
         widget->Update();
 
-        const Emitter* emitter = widget->GetEmitter();
+        const Emitter* emitter = widget->GetEffects().GetEmitter();
         ASSERT_NE(emitter, nullptr);
         const std::string where = "case " + std::to_string(&row - cases);
         EXPECT_EQ(emitter->m_position, row.position) << where;
@@ -146,7 +146,7 @@ TEST_F(WidgetEffectsAndSounds, NewBoundsMoveTheEmitterWithoutForceAndAForcedPlac
     widget->Update();
     widget->SetBounds(AABB2(100.0f, 100.0f, 200.0f, 140.0f));
 
-    const Emitter& emitter = *widget->GetEmitter();
+    const Emitter& emitter = *widget->GetEffects().GetEmitter();
     EXPECT_EQ(emitter.m_position, Vector2(150.0f, 120.0f));
     EXPECT_EQ(emitter.m_previousPosition, Vector2(60.0f, 40.0f));
 
@@ -170,7 +170,7 @@ TEST_F(WidgetEffectsAndSounds, OverlayEffectsWaitForTheNextUpdateWhichStartsThem
     SetOne<std::string>(*widget, "PlayOverlayEffect", "Glow");
     SetOne<std::string>(*widget, "PlayOverlayEffect", "Spark");
     EXPECT_EQ(widget->GetEffects().GetEffectQueue(), (std::vector<std::string>{"Glow", "Spark"}));
-    EXPECT_EQ(widget->GetEmitter(), nullptr);
+    EXPECT_EQ(widget->GetEffects().GetEmitter(), nullptr);
 
     widget->Update();
     EXPECT_TRUE(widget->GetEffects().GetEffectQueue().empty());
@@ -263,7 +263,7 @@ TEST_F(WidgetEffectsAndSounds, AStateEffectStartsAtOnceOnlyForTheCurrentStateAnd
 {
     PlainWidget* widget = MakeWidget();
     SetOne<std::string>(*widget, "ShowEffect", "Spark");
-    EXPECT_EQ(widget->GetEmitter(), nullptr);
+    EXPECT_EQ(widget->GetEffects().GetEmitter(), nullptr);
 
     SetOne<std::string>(*widget, "IdleEffect", "Glow");
     EXPECT_EQ(EffectNames(*widget), (std::vector<std::string>{"Glow"}));
@@ -367,7 +367,7 @@ TEST_F(WidgetEffectsAndSounds, TheWidgetsDeathDestroysItsEmitter)
     PlainWidget* widget = MakeWidget();
     widget->QueueOverlayEffect("Glow");
     widget->Update();
-    const Emitter* emitter = widget->GetEmitter();
+    const Emitter* emitter = widget->GetEffects().GetEmitter();
     ASSERT_EQ(Emitter::s_emitters.count(const_cast<Emitter*>(emitter)), 1u);
     m_owned.clear();
     EXPECT_EQ(Emitter::s_emitters.count(const_cast<Emitter*>(emitter)), 0u);
@@ -383,7 +383,7 @@ TEST_F(WidgetEffectsAndSounds, TheEmitterTimeScaleNeedsAnEmitter)
     widget->QueueOverlayEffect("Glow");
     widget->Update();
     SetOne<float>(*widget, "SetEmitterTimeScale", 2.0f);
-    EXPECT_FLOAT_EQ(widget->GetEmitter()->GetClock().m_timeScale, 2.0f);
+    EXPECT_FLOAT_EQ(widget->GetEffects().GetEmitter()->GetClock().m_timeScale, 2.0f);
     Frame(*widget, 0.1);
     EXPECT_NEAR(OnlyEffect(*widget).GetElapsedSeconds(), 0.2, 1e-6);
 }

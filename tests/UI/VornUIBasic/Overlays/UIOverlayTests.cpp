@@ -401,7 +401,7 @@ TEST_F(UIOverlays, EachFlagAddsItsLetterAndColour)
         {"its animation ended",
          [&](TimedWidget& w) {
              playOverlay(w);
-             w.GetOverlayAnimation()->Stop();
+             w.GetAnimator().GetOverlayAnimation()->Stop();
          },
          "Idle", "", "128,128,128,255"},
         {"located", [this](TimedWidget& w) { m_ui.SetLocatedWidgetHandle(w.GetHandle()); }, "Idle", "W",

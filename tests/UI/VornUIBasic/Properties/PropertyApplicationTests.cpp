@@ -79,8 +79,8 @@ TEST(PropertyApplication, AConsumedPropertyIsStoredMarksTheLayoutAndStopsAtTheFi
     child->SetProperties(incoming, false);
 
     EXPECT_EQ(Resolve<Vector2>(*child, "Size"), Vector2(200.0f, 40.0f));
-    EXPECT_TRUE(child->IsLayoutDirty());
-    EXPECT_TRUE(parent->IsLayoutDirty());
+    EXPECT_TRUE(child->GetFlags().layoutDirty);
+    EXPECT_TRUE(parent->GetFlags().layoutDirty);
     EXPECT_FALSE(Holds(incoming, "Size"));
     EXPECT_FALSE(Holds(grandchild->GetOwnProperties(), "Size"));
 }
@@ -256,7 +256,7 @@ TEST(PropertyApplication, VisibilityEnablingAndStateAreCarriedOutAfterEveryValue
     widget->SetProperties(incoming, false);
 
     EXPECT_EQ(widget->GetState(), UI_STATE_HIDDEN);
-    EXPECT_FALSE(widget->IsEnabledFlagSet());
+    EXPECT_FALSE(widget->GetFlags().enabled);
     EXPECT_FALSE(Resolve<bool>(*widget, "AbleToBeVisible"));
     EXPECT_FALSE(Resolve<bool>(*widget, "Enabled"));
 

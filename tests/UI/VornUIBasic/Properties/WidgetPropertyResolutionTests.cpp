@@ -141,7 +141,7 @@ TEST(WidgetPropertyResolution, ValuesInTheStyleLayersAreNotReturnedWithoutAStyle
     styleDefaults.PopulateFromXML(ParseXML("<Style><Size value='3,4'/></Style>"));
     std::array<const PropertyLineSet*, NUM_UI_STATES> noStateLines{};
 
-    widget->ApplyStyleLineSets(noStateLines, styleDefaults);
+    widget->GetPropertyStore().ApplyStyleLineSets(noStateLines, styleDefaults);
 
     Vector2 stored;
     EXPECT_EQ(widget->GetPropertyStore().GetStyleProperties().Get("Size", stored), PROPERTY_FETCH_OK);

@@ -42,7 +42,7 @@ void HandOverPeriodicLines(BaseWidget& widget, const VornUIBasicWidgetDefinition
 {
     std::vector<PeriodicPropertyLine> lines;
     definition.CollectPeriodicPropertyLines(EMPTY_EXPRESSION, lines);
-    widget.AddPeriodicDefinitionLines(definition, lines);
+    widget.GetPropertyStore().AddPeriodicDefinitionLines(definition, lines);
 }
 
 // A style's line sets: Z 6 for Focused, refreshed every second, and Z 2 state-independent.
@@ -123,7 +123,7 @@ TEST(WidgetPropertyRouting, AStyleFillsTheStyleLayersWithThirteenCalls)
     const StyleLines style;
     const int callsBefore = widget->setPropertiesCalls;
 
-    widget->ApplyStyleLineSets(style.states, style.defaults);
+    widget->GetPropertyStore().ApplyStyleLineSets(style.states, style.defaults);
 
     EXPECT_EQ(widget->setPropertiesCalls - callsBefore, 13);
     EXPECT_EQ(SetsHoldingZ(*widget), (std::vector<std::string>{"style", "style Focused"}));
@@ -134,7 +134,7 @@ TEST(WidgetPropertyRouting, NoStyleEmptiesBothStyleLayersAndItsPeriodicLinesAndL
 {
     ProbePointer widget = MakeProbe();
     const StyleLines style;
-    widget->ApplyStyleLineSets(style.states, style.defaults);
+    widget->GetPropertyStore().ApplyStyleLineSets(style.states, style.defaults);
     const int layoutsBefore = UIContext::Get().GetFrame().layoutCounters.layOutChildren;
 
     widget->SetStyle(nullptr);
@@ -207,7 +207,7 @@ TEST(WidgetPropertyRouting, UpdateRefreshesTheStylesPeriodicLinesAfterTheDefinit
     PropertyLineSet styleLines;
     styleLines.PopulateFromXML(
         ParseXML("<Lines><DebugPrint name='Styled' value='style' secondsPerUpdate='0'/></Lines>"));
-    widget->ApplyStyleLineSets(std::array<const PropertyLineSet*, NUM_UI_STATES>{}, styleLines);
+    widget->GetPropertyStore().ApplyStyleLineSets(std::array<const PropertyLineSet*, NUM_UI_STATES>{}, styleLines);
     widget->Show();
     widget->GetClock().m_time = 1.0;
     console.Clear();

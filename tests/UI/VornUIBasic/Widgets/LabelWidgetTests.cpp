@@ -99,7 +99,7 @@ TEST_F(LabelTest, AFontChangeMakesADescriptorOfTheRoundedHeight)
     EXPECT_FALSE(descriptor->IsItalic());
     EXPECT_EQ(descriptor->GetName(), "Serif");
     EXPECT_EQ(descriptor->GetFont(), nullptr) << "no font of that name";
-    EXPECT_FALSE(m_label->IsFontDirty());
+    EXPECT_FALSE(m_label->GetFlags().fontDirty);
 }
 
 // A copy of the label's properties keeps its descriptor after the label and its later descriptors are gone.
@@ -305,7 +305,7 @@ TEST_F(LabelTest, ALabelNotYetLaidOutOrWithoutParentDoesNotResize)
     SetOne<std::string>(*m_label, "Label", "abcd");
     SetOne<bool>(*m_label, "ResizeToFitText", true);
     EXPECT_EQ(Resolve<Vector2>(*m_label, "Size").x, 100.0f);
-    EXPECT_TRUE(m_label->IsLayoutDirty()) << "the next layout pass tries again";
+    EXPECT_TRUE(m_label->GetFlags().layoutDirty) << "the next layout pass tries again";
 
     WidgetPointer<LabelWidget> orphan(new LabelWidget("Orphan", nullptr));
     AABB2 rect = LABEL_BOUNDS;

@@ -42,12 +42,12 @@ TEST(WidgetStates, ShowAppearsAndSettlesAtOnceAndTheNextUpdateFiresTheShowEventO
 
     EXPECT_TRUE(widget->Show());
     EXPECT_EQ(widget->GetState(), UI_STATE_IDLE);
-    EXPECT_TRUE(widget->IsShowEventPending());
+    EXPECT_TRUE(widget->GetFlags().showEventPending);
     widget->Update();
     widget->Update();
 
     EXPECT_EQ(recorder.GetNames(), std::vector<std::string>{"WidgetShown"});
-    EXPECT_FALSE(widget->IsShowEventPending());
+    EXPECT_FALSE(widget->GetFlags().showEventPending);
 }
 
 TEST(WidgetStates, AppearingEndsDisabledWhenTheWidgetOrItsParentIsDisabled)
@@ -79,7 +79,7 @@ TEST(WidgetStates, HideEndsHiddenFiresTheHideEventOnceAndTellsTheParent)
 
     EXPECT_EQ(child->GetState(), UI_STATE_HIDDEN);
     EXPECT_EQ(recorder.GetNames(), std::vector<std::string>{"WidgetHidden"});
-    EXPECT_TRUE(parent->IsLayoutDirty());
+    EXPECT_TRUE(parent->GetFlags().layoutDirty);
 }
 
 // Focus is released, through LosingFocus, before the widget starts hiding.
@@ -154,7 +154,7 @@ TEST(WidgetStates, DisablingAHiddenWidgetKeepsItHiddenButTellsItsChildren)
     EXPECT_FALSE(widget->Disable(false));
 
     EXPECT_EQ(widget->GetState(), UI_STATE_HIDDEN);
-    EXPECT_FALSE(child->IsEnabledByParent());
+    EXPECT_FALSE(child->GetFlags().enabledByParent);
 }
 
 TEST(WidgetStates, AWidgetDisabledItselfDoesNotPassEnablingOn)
@@ -167,7 +167,7 @@ TEST(WidgetStates, AWidgetDisabledItselfDoesNotPassEnablingOn)
 
     EXPECT_FALSE(widget->Enable(true));
     EXPECT_EQ(child->GetState(), UI_STATE_DISABLED);
-    EXPECT_FALSE(child->IsEnabledByParent());
+    EXPECT_FALSE(child->GetFlags().enabledByParent);
 
     widget->SetEnabled(true);
     EXPECT_EQ(widget->GetState(), UI_STATE_IDLE);
