@@ -29,7 +29,8 @@ TEST(VornUIBasic, ASecondModuleWhileOneExistsIsAFailure)
 }
 
 // A module made after another's shut-down and destruction starts clean: a root window of its own, no
-// widget of the first left.
+// widget of the first left, and the frame state (screen and clip rectangles, clip stack, rendering switch,
+// verbose trace) as on a first start, not as the first module's last frame left it.
 TEST(VornUIBasic, StartsCleanAfterAnEarlierModuleWasShutDownAndDestroyed)
 {
     ConsoleCapture console;
@@ -41,6 +42,13 @@ TEST(VornUIBasic, StartsCleanAfterAnEarlierModuleWasShutDownAndDestroyed)
         VornUIBasic first;
         first.Startup();
         firstRoot = VornUIBasic::GetRootWindow()->GetHandle();
+        application.virtualScreenSize = IntVector2(40, 30);
+        first.BeginFrame();
+        UIFrameState& firstFrame = UIContext::Get().GetFrame();
+        firstFrame.clipStack.push_back(AABB2(1.0f, 2.0f, 3.0f, 4.0f));
+        firstFrame.clipRect = AABB2(1.0f, 2.0f, 3.0f, 4.0f);
+        firstFrame.renderingEnabled = false;
+        firstFrame.verboseDump = true;
         first.Shutdown();
         EXPECT_EQ(VornUIBasic::GetRootWindow(), nullptr);
         EXPECT_EQ(UIContext::Get().GetUIClock(), nullptr);
@@ -53,6 +61,12 @@ TEST(VornUIBasic, StartsCleanAfterAnEarlierModuleWasShutDownAndDestroyed)
     EXPECT_NE(VornUIBasic::GetRootWindow()->GetHandle(), firstRoot);
     EXPECT_EQ(VornUIBasic::GetRootWindow()->GetClock().GetParent(), UIContext::Get().GetUIClock());
     EXPECT_EQ(BaseWidget::GetLiveInstanceCount(), liveBefore + 1);
+    const UIFrameState& frame = UIContext::Get().GetFrame();
+    EXPECT_EQ(frame.screenRect, AABB2(0.0f, 0.0f, 1024.0f, 640.0f));
+    EXPECT_EQ(frame.clipRect, AABB2(0.0f, 0.0f, 1024.0f, 640.0f));
+    EXPECT_TRUE(frame.clipStack.empty());
+    EXPECT_TRUE(frame.renderingEnabled);
+    EXPECT_FALSE(frame.verboseDump);
     second.Shutdown();
 }
 
