@@ -30,7 +30,8 @@
 #include "UI/VornUIBasic/VornUIBasic.h"
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
 
-#include "tests/support/SilentRenderer.h"
+#include "bench/UIBenchmarkSupport.h"
+
 #include "tests/support/StubApplication.h"
 
 #include <benchmark/benchmark.h>
@@ -88,48 +89,6 @@ void SetIdleAnimation(BaseWidget& widget, const std::string& name)
     properties.Set<std::string>("IdleAnim", name);
     widget.SetProperties(properties, false);
 }
-
-// The UI's clock, below which every widget's clock hangs: the frames of a benchmark move it by hand.
-Clock& GetUIClock()
-{
-    return *VornUIBasic::GetRootWindow()->GetClock().GetParent();
-}
-
-// Texture addresses for the glyph sheet of the no-GL font; never dereferenced.
-Texture* StandInSheet()
-{
-    static char sheet;
-    return reinterpret_cast<Texture*>(&sheet);
-}
-
-// Draws nothing: every operation returns at once, so a frame measures the UI alone (text layout included).
-class NoGLRenderer : public SilentRenderer
-{
-public:
-    NoGLRenderer()
-    {
-        std::unique_ptr<BitmapFont> font = MakeHalfHeightWideFont();
-        font->SetNumTextureSheets(1);
-        font->LoadTextureSheets("Fonts", *this);
-        AddFontToRegistry("MainFont", std::move(font));
-    }
-
-    Texture* GetOrLoadTextureByDataPath(const std::string&, Clock*, int, int) override { return StandInSheet(); }
-    // What the silent renderer still does, done by nobody here either.
-    void SetBlendFunc(BlendFactor, BlendFactor) override {}
-    void PushMatrix() override {}
-    void PopMatrix() override {}
-    void MultMatrix(const Matrix4&) override {}
-    void DrawLine(const Vector2&, const Vector2&, const Rgba&, const Rgba&, float, bool) override {}
-    void DrawTexturedRect(Texture*, const Vector2&, const Vector2&, const Rgba&, const Vector2&, const Vector2&,
-                          int) override
-    {}
-    void DrawRect(const AABB2&, const Rgba&, bool, float, float, int) override {}
-    void DrawRect(const Vector2&, const Vector2&, const Rgba&, const Rgba&, const Rgba&, const Rgba&, bool, float,
-                  int) override
-    {}
-    void DrawShadedRect(const Vector2&, const Vector2&, const Rgba&, bool, float, float, int) override {}
-};
 
 // A style of a few lines per widget class, with a focused look.
 constexpr const char* STYLE_LINES[][2] = {

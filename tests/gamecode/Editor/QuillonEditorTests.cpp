@@ -6,7 +6,7 @@
 #include "Core/Interfaces/VornUIInterface.h"
 #include "Core/Text/StringUtilities.h"
 #include "gamecode/Editor/QuillonEditor.h"
-#include "support/SilentRenderer.h"
+#include "UI/VornUIBasic/Widgets/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +15,18 @@
 
 namespace {
 
-class OutlineRecordingRenderer : public SilentRenderer
+// Every other drawing call is written down by its base, apart from the outlines.
+class OutlineRecordingRenderer : public RecordingRenderer
 {
 public:
     void DrawShadedRect(const Vector2& min, const Vector2& max, const Rgba& color, bool filled, float shade,
                         float lineWidth, int genericInt) override
     {
-        calls.push_back(Stringf("(%g,%g)-(%g,%g) %d,%d,%d,%d %s shade %g width %g int %d", double(min.x),
-                                double(min.y), double(max.x), double(max.y), color.r, color.g, color.b, color.a,
+        outlines.push_back(Stringf("(%g,%g)-(%g,%g) %d,%d,%d,%d %s shade %g width %g int %d", double(min.x), double(min.y),
+                                double(max.x), double(max.y), color.r, color.g, color.b, color.a,
                                 filled ? "filled" : "outline", double(shade), double(lineWidth), genericInt));
     }
-    std::vector<std::string> calls;
+    std::vector<std::string> outlines;
 };
 
 // Answers every definition with the handle it was given, writing down the sets it received.
@@ -144,22 +145,30 @@ TEST(QuillonEditor, OutlinesTheBoundsInRedOnlyForAUsableValue)
     editor.Startup();
     for (const OutlineCase& row : cases) {
         SCOPED_TRACE(row.what);
-        renderer.calls.clear();
+        renderer.outlines.clear();
         NamedProperties args;
         if (row.hasBounds) {
             args.Set<AABB2>("Bounds", AABB2(10.0f, 10.0f, 50.0f, 30.0f));
         }
         switch (row.kind) {
-        case OutlineValue::INT: args.Set<int>("PostRenderEventToFireProperty", row.intValue); break;
-        case OutlineValue::FLOAT: args.Set<float>("PostRenderEventToFireProperty", row.floatValue); break;
-        case OutlineValue::TEXT: args.Set<std::string>("PostRenderEventToFireProperty", row.text); break;
-        case OutlineValue::MISSING: break;
+        case OutlineValue::INT:
+            args.Set<int>("PostRenderEventToFireProperty", row.intValue);
+            break;
+        case OutlineValue::FLOAT:
+            args.Set<float>("PostRenderEventToFireProperty", row.floatValue);
+            break;
+        case OutlineValue::TEXT:
+            args.Set<std::string>("PostRenderEventToFireProperty", row.text);
+            break;
+        case OutlineValue::MISSING:
+            break;
         }
         EXPECT_EQ(VornEventSystem::GetInstance().FireEvent("RenderMaterialCallbackEvent", args), 1);
         const std::vector<std::string> expected =
             row.draws ? std::vector<std::string>{"(10,10)-(50,30) 255,0,0,255 outline shade 0 width 2 int 0"}
                       : std::vector<std::string>{};
-        EXPECT_EQ(renderer.calls, expected);
+        EXPECT_EQ(renderer.outlines, expected);
+        EXPECT_TRUE(renderer.calls.empty());
     }
 }
 
@@ -174,5 +183,5 @@ TEST(QuillonEditor, DrawsOnceAFiringEvenWhenStartedTwice)
     args.Set<AABB2>("Bounds", AABB2(0.0f, 0.0f, 5.0f, 5.0f));
     args.Set<int>("PostRenderEventToFireProperty", 0);
     VornEventSystem::GetInstance().FireEvent("RenderMaterialCallbackEvent", args);
-    EXPECT_EQ(renderer.calls.size(), 1u);
+    EXPECT_EQ(renderer.outlines.size(), 1u);
 }

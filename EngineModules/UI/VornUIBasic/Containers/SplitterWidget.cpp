@@ -19,7 +19,8 @@ constexpr UIPropertyRow SPLITTER_PROPERTIES[] = {
     {"Splitter", "DividerWidth", PROPERTY_TYPE_FLOAT, "3.0", PROPERTY_AFFECTS_LAYOUT, 0},
 };
 
-constexpr const char* SPLIT_FRACTION_ERROR = "ERROR: Cannot change the SplitFraction property with more than 2 children.\n";
+constexpr const char* SPLIT_FRACTION_ERROR =
+    "ERROR: Cannot change the SplitFraction property with more than 2 children.\n";
 constexpr const char* DRAG_STARTED_MESSAGE = "SplitterWidget::HandleInputEvent() : STARTED dragging divider #%d!\n";
 constexpr const char* DRAGGING_MESSAGE =
     "SplitterWidget::HandlePointerMoveEvent() : dragging divider #%d, cursor is at (%.0f,%.0f)\n";

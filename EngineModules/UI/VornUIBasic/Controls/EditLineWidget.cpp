@@ -249,14 +249,29 @@ bool EditLineWidget::SendChanges()
 bool EditLineWidget::HandleEditingKey(int key)
 {
     switch (key) {
-    case KEY_BACK: DeleteBackward(); return true;
-    case KEY_RETURN: SendChanges(); return true;
-    case KEY_END: MoveCursorEnd(); return true;
-    case KEY_HOME: MoveCursorHome(); return true;
-    case KEY_LEFT: MoveCursorLeft(); return true;
-    case KEY_RIGHT: MoveCursorRight(); return true;
-    case KEY_DELETE: DeleteForward(); return true;
-    default: return false;
+    case KEY_BACK:
+        DeleteBackward();
+        return true;
+    case KEY_RETURN:
+        SendChanges();
+        return true;
+    case KEY_END:
+        MoveCursorEnd();
+        return true;
+    case KEY_HOME:
+        MoveCursorHome();
+        return true;
+    case KEY_LEFT:
+        MoveCursorLeft();
+        return true;
+    case KEY_RIGHT:
+        MoveCursorRight();
+        return true;
+    case KEY_DELETE:
+        DeleteForward();
+        return true;
+    default:
+        return false;
     }
 }
 

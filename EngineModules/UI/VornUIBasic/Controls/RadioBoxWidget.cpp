@@ -50,8 +50,8 @@ WidgetClassDefaults& RadioBoxWidget::RegisterClassDefaults(const std::string& cl
 }
 
 RadioBoxWidget::RadioBoxWidget(const std::string& name, BaseWidget* parent)
-    : GroupWidget(name, *FindWidgetClassDefaults("RadioBoxWidget"), parent, UI_WIDGET_TYPE_RADIO_BOX)
-    , m_internalEventName(Stringf(INTERNAL_EVENT_FORMAT, GetHandle()))
+    : GroupWidget(name, *FindWidgetClassDefaults("RadioBoxWidget"), parent, UI_WIDGET_TYPE_RADIO_BOX),
+      m_internalEventName(Stringf(INTERNAL_EVENT_FORMAT, GetHandle()))
 {
     RegisterEvent<RadioBoxWidget>(m_internalEventName, this, &RadioBoxWidget::OnInternalEvent);
 }
@@ -102,8 +102,9 @@ void RadioBoxWidget::OnSelectButtonByName(NamedProperties& args)
     if (args.Get("Name", name) != PROPERTY_FETCH_OK || name.empty()) {
         return;
     }
-    auto match = std::find_if(m_buttons.begin(), m_buttons.end(),
-                              [&name](const RadioButtonWidget* button) { return IsName(button->GetName(), name.c_str()); });
+    auto match = std::find_if(m_buttons.begin(), m_buttons.end(), [&name](const RadioButtonWidget* button) {
+        return IsName(button->GetName(), name.c_str());
+    });
     if (match != m_buttons.end()) {
         SelectButton(*match);
     }

@@ -86,8 +86,12 @@ TEST_F(Splitters, LayPanesAndDividersOutFromTheFractions)
     const Case cases[] = {
         {"two side by side", {203, 50}, true, 2, {"0,0-100,50", "103,0-203,50"}, {"100,0-103,50"}},
         {"two stacked", {50, 203}, false, 2, {"0,0-50,100", "0,103-50,203"}, {"0,100-50,103"}},
-        {"three, every divider at the first fraction", {206, 50}, true, 3,
-         {"0,0-100,50", "103,0-103,50", "106,0-206,50"}, {"100,0-103,50", "103,0-106,50"}},
+        {"three, every divider at the first fraction",
+         {206, 50},
+         true,
+         3,
+         {"0,0-100,50", "103,0-103,50", "106,0-206,50"},
+         {"100,0-103,50", "103,0-106,50"}},
         {"one", {80, 50}, true, 1, {"0,0-80,50"}, {}},
         {"no room for panes", {5, 50}, true, 3, {"0,0-0,0", "0,0-0,0", "0,0-0,0"}, {"0,0-0,0", "0,0-0,0"}},
     };
@@ -134,8 +138,8 @@ TEST_F(Splitters, SetTheFirstFractionUnclampedOnlyWithTwoChildren)
 TEST_F(Splitters, FindDividersWithTheirBordersIncluded)
 {
     SplitterPointer splitter = MakeSplitter({203, 50}, true, 2);
-    const std::pair<Vector2, int> cases[] = {
-        {{99.9f, 25}, -1}, {{100, 25}, 0}, {{101.5f, 0}, 0}, {{103, 50}, 0}, {{103.1f, 25}, -1}, {{101, 51}, -1}};
+    const std::pair<Vector2, int> cases[] = {{{99.9f, 25}, -1}, {{100, 25}, 0},     {{101.5f, 0}, 0},
+                                             {{103, 50}, 0},    {{103.1f, 25}, -1}, {{101, 51}, -1}};
     for (const auto& [point, divider] : cases) {
         EXPECT_EQ(splitter->FindDividerAt(point), divider) << point.x << "," << point.y;
     }

@@ -49,11 +49,10 @@ TEST(CheckBoxClassDefaults, FireToggleEventsByDefaultAndAreTransparent)
 {
     const WidgetClassDefaults& record = ClassDefaultsOf("CheckBoxWidget");
     bool value = false;
-    for (const auto& [name, expected] : {std::pair{"Value", false}, std::pair{"CheckBoxFireOnOffEvents", false},
-                                         std::pair{"CheckBoxFireToggleEvents", true},
-                                         std::pair{"CheckBoxPrependToggleToEventName", true},
-                                         std::pair{"CheckBoxSizeButtonProportionally", true},
-                                         std::pair{"Transparent", true}}) {
+    for (const auto& [name, expected] :
+         {std::pair{"Value", false}, std::pair{"CheckBoxFireOnOffEvents", false},
+          std::pair{"CheckBoxFireToggleEvents", true}, std::pair{"CheckBoxPrependToggleToEventName", true},
+          std::pair{"CheckBoxSizeButtonProportionally", true}, std::pair{"Transparent", true}}) {
         ASSERT_EQ(record.defaults.Get(name, value), PROPERTY_FETCH_OK) << name;
         EXPECT_EQ(value, expected) << name;
     }

@@ -180,8 +180,7 @@ TEST(Menus, TakeOnlyMenusAndButtons)
     WidgetPointer<MenuBarWidget> bar(new MenuBarWidget("Bar", nullptr));
     const VornException barFailure = CatchVornFailure([&] { bar->InitializeDynamicChild(label.get()); });
     EXPECT_EQ(barFailure.m_caption, "MenuBarWidget::InitializeDynamicChild");
-    EXPECT_EQ(barFailure.m_message,
-              "Only MenuWidgets can be added to MenuBarWidgets.\n" + ConditionLine("menuWidget"));
+    EXPECT_EQ(barFailure.m_message, "Only MenuWidgets can be added to MenuBarWidgets.\n" + ConditionLine("menuWidget"));
 }
 
 TEST_F(MenuBars, DockItemsAndSubMenusAtTheTopOfThePopupInTheOrderAdded)

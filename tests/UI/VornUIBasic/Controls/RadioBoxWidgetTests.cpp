@@ -87,8 +87,8 @@ TEST(RadioClassDefaults, GiveTheButtonRoomForItsMarkAndTheBoxItsPaddings)
     EXPECT_EQ(FindUIPropertyDefinition(GetPropertyId("RadioButtonSetValueEvent"))->actionFlags, PROPERTY_NOT_STORED);
 
     const WidgetClassDefaults& box = ClassDefaultsOf("RadioBoxWidget");
-    for (const char* name : {"InteriorPaddingLeft", "InteriorPaddingRight", "InteriorPaddingTop",
-                             "InteriorPaddingBottom"}) {
+    for (const char* name :
+         {"InteriorPaddingLeft", "InteriorPaddingRight", "InteriorPaddingTop", "InteriorPaddingBottom"}) {
         ASSERT_EQ(box.defaults.Get(name, padding), PROPERTY_FETCH_OK) << name;
         EXPECT_EQ(padding, 16.0f) << name;
     }
@@ -117,11 +117,7 @@ TEST_F(RadioBoxes, KeepOneButtonSetAndAnnounceEveryNewChoice)
         std::vector<std::string> chosenSoFar;
     };
     const Step steps[] = {
-        {a, "A", {}},
-        {b, "B", {"B"}},
-        {b, "B", {"B"}},
-        {c, "C", {"B", "C"}},
-        {a, "A", {"B", "C", "A"}},
+        {a, "A", {}}, {b, "B", {"B"}}, {b, "B", {"B"}}, {c, "C", {"B", "C"}}, {a, "A", {"B", "C", "A"}},
     };
     for (const Step& step : steps) {
         ClickOn(*step.clicked);
@@ -142,7 +138,10 @@ TEST_F(RadioBoxes, ChooseByNameWithoutRegardToCase)
         bool hasName;
         const char* setAfter;
     };
-    const Case cases[] = {{"hARD", true, "Hard"}, {"", true, "Hard"}, {"Medium", true, "Hard"}, {"", false, "Hard"},
+    const Case cases[] = {{"hARD", true, "Hard"},
+                          {"", true, "Hard"},
+                          {"Medium", true, "Hard"},
+                          {"", false, "Hard"},
                           {"EASY", true, "Easy"}};
     for (const Case& row : cases) {
         NamedProperties args;
