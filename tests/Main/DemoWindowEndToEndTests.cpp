@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr std::chrono::seconds TIME_LIMIT{400};
+constexpr std::chrono::seconds DEMO_RUN_TIME_LIMIT{400};
 
 constexpr Color LEVEL1_TINT{34, 44, 74};
 constexpr Color LEVEL2_TINT{60, 34, 70};
@@ -193,7 +193,7 @@ void RunTheDemo(const std::function<void(ProgramWindow&)>& scenario)
     ProgramRunner runner(QUILLON_PROGRAM_PATH, folder.GetPath());
     const WindowScenarioResult result =
         PlayWindowScenario(runner, {"-userBaseDir", folder.GetPath("user-data"), "-windowed", WindowWidth()},
-                           TIME_LIMIT, window, [&](bool&) { scenario(window); });
+                           DEMO_RUN_TIME_LIMIT, window, [&](bool&) { scenario(window); });
 
     ASSERT_TRUE(result.hasPlayed);
     ASSERT_TRUE(result.run.hasExited) << result.run.standardError;

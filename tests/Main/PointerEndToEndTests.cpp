@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr std::chrono::seconds TIME_LIMIT{300};
+constexpr std::chrono::seconds POINTER_RUN_TIME_LIMIT{300};
 // Where the test puts the window: well away from the screen's origin and from where the program put it.
 constexpr int WINDOW_SCREEN_X = 41;
 constexpr int WINDOW_SCREEN_Y = 173;
@@ -119,7 +119,7 @@ TEST(PointerInTheProgram, IsWhereTheUserPointsWithTheWindowAwayFromTheScreensOri
     ProgramRunner runner(QUILLON_PROGRAM_PATH, folder.GetPath());
 
     const WindowScenarioResult result = PlayWindowScenario(
-        runner, {"-userBaseDir", folder.GetPath("user-data")}, TIME_LIMIT, window, [&](bool& endsProgram) {
+        runner, {"-userBaseDir", folder.GetPath("user-data")}, POINTER_RUN_TIME_LIMIT, window, [&](bool& endsProgram) {
             window.MoveTo(WINDOW_SCREEN_X, WINDOW_SCREEN_Y);
             window.Focus();
             window.MovePointerTo(2, 2);

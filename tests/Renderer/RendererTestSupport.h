@@ -8,6 +8,7 @@
 #include "Renderer/Texture_OpenGL.h"
 #include "Renderer/VornRendererBasic_OpenGL.h"
 #include "support/ConsoleCapture.h"
+#include "support/DisplayCheck.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,17 +17,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-inline bool HasDisplay()
-{
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // The folder the program runs in: data paths lead to its data folder, where the shaders ship.
 inline std::string GetRepositoryRoot()

@@ -5,12 +5,13 @@
 #include "Core/Files/VornPath.h"
 #include "Core/Media/FontDescriptor.h"
 #include "Core/Media/Image.h"
-#include "Core/Time/VornTimeSystem.h"
 #include "Core/VornCore.h"
 #include "ImageStudio/VornImageStudioBasic_LibPNG.h"
 #include "Renderer/TextLayout.h"
 
 #include "TextOnWindowFixture.h"
+
+#include "support/ManualTimeSystem.h"
 
 #include <memory>
 #include <string>
@@ -144,14 +145,7 @@ namespace {
 class RendererWithCore : public TextOnWindow
 {
 protected:
-    class StoppedTimeSystem : public VornTimeSystem
-    {
-    public:
-        double GetSecondsSinceStart() override { return 0.0; }
-        int GetMillisecondsSinceStart() override { return 0; }
-    };
-
-    VornCore m_core{std::make_unique<StoppedTimeSystem>()};
+    VornCore m_core{std::make_unique<ManualTimeSystem>()};
 };
 
 } // namespace
