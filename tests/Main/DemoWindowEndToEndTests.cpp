@@ -13,16 +13,11 @@
 #include "Main/WindowScenario.h"
 #include "support/TemporaryFolder.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
+#include "Main/ProgramWindow.h"
+
 #include <X11/keysym.h>
 
 #include <gtest/gtest.h>
-
-// After gtest: Xlib's macros (None, Bool) would rename gtest's own types.
-#include "Main/ProgramWindow.h"
 
 #include <algorithm>
 #include <chrono>
@@ -102,14 +97,14 @@ public:
         return m_window.WaitFor([&](const ProgramWindow&) { return condition(); });
     }
     // Holds the key until the condition holds (or the wait gives up), then lets it go.
-    bool HoldUntil(KeySym key, const std::function<bool()>& condition)
+    bool HoldUntil(ProgramWindow::Key key, const std::function<bool()>& condition)
     {
         m_window.SetKey(key, true);
         const bool met = WaitFor(condition);
         m_window.SetKey(key, false);
         return met;
     }
-    void Tap(KeySym key, int milliseconds)
+    void Tap(ProgramWindow::Key key, int milliseconds)
     {
         m_window.SetKey(key, true);
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));

@@ -9,16 +9,14 @@
 // square from (50, 50) to (718, 718) of the 1024 x 768 virtual screen keeping its aspect, so from (50, 50) to
 // (718, 384), 83.5 units a cell; its first sample, the hovered sprite drawn plainly, is the 60-unit square at
 // (744, 80).
+#include "Main/DemoWindowOnScreen.h"
 #include "Main/ProgramFolder.h"
 #include "Main/ProgramRunner.h"
+#include "Main/ProgramWindow.h"
 #include "Main/WindowScenario.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
-
-// After gtest: Xlib's macros (None, Bool) would rename gtest's own types.
-#include "Main/DemoWindowOnScreen.h"
-#include "Main/ProgramWindow.h"
 
 #include <X11/keysym.h>
 

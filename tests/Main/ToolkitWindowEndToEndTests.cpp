@@ -2,16 +2,14 @@
 // script, and the test uses it as a user would: the pointer over "Quit" gives the button the focus, and a
 // click on it ends the program with status 0. A tracked demo window writes its property dump and the lines
 // of its show animation to the log. Every wait polls with a generous limit; none asserts on time.
+#include "Main/DemoWindowOnScreen.h"
 #include "Main/ProgramFolder.h"
 #include "Main/ProgramRunner.h"
+#include "Main/ProgramWindow.h"
 #include "Main/WindowScenario.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
-
-// After gtest: Xlib's macros (None, Bool) would rename gtest's own types.
-#include "Main/DemoWindowOnScreen.h"
-#include "Main/ProgramWindow.h"
 
 #include <csignal>
 #include <filesystem>

@@ -463,7 +463,7 @@ TEST(XMLParser, TheCloseOfADeclarationBelongsToNoNameOrAttribute)
     EXPECT_STREQ(ParseOk("<a b?>t</a>").GetAttributeByIndex(0).name, "b?");
     // "<??>" has no name.
     XMLResults results;
-    ParseExact("<??>", results);
+    ParseExact("<?\?>", results);
     EXPECT_EQ(results.error, XML_ERROR_MISSING_TAG_NAME);
 }
 
