@@ -168,7 +168,5 @@ TEST(PointerInTheProgram, IsWhereTheUserPointsWithTheWindowAwayFromTheScreensOri
         });
 
     ASSERT_TRUE(result.hasPlayed);
-    EXPECT_FALSE(result.wasEndedByTheTest) << "the click on Quit did not end the program";
-    ASSERT_TRUE(result.run.hasExited) << result.run.standardError;
-    EXPECT_EQ(result.run.exitStatus, 0) << result.run.standardError;
+    ExpectEndedByItself(result, "the click on Quit");
 }

@@ -56,9 +56,7 @@ TEST(ToolkitWindowInTheProgram, ShowsTheDemoWindowAndQuitsWhenItsQuitButtonIsCli
         });
 
     ASSERT_TRUE(result.hasPlayed);
-    EXPECT_FALSE(result.wasEndedByTheTest) << "the click on Quit did not end the program";
-    ASSERT_TRUE(result.run.hasExited) << result.run.standardError;
-    EXPECT_EQ(result.run.exitStatus, 0) << result.run.standardError;
+    ExpectEndedByItself(result, "the click on Quit");
     EXPECT_NE(result.run.standardError.find("> UIB.PushWindow DemoWindow"), std::string::npos)
         << result.run.standardError;
 }

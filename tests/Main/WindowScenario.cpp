@@ -43,3 +43,10 @@ WindowScenarioResult PlayWindowScenario(ProgramRunner& runner, const std::vector
     });
     return result;
 }
+
+void ExpectEndedByItself(const WindowScenarioResult& result, const char* request)
+{
+    EXPECT_FALSE(result.wasEndedByTheTest) << request << " did not end the program";
+    ASSERT_TRUE(result.run.hasExited) << result.run.standardError;
+    EXPECT_EQ(result.run.exitStatus, 0) << result.run.standardError;
+}

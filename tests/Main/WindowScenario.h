@@ -25,3 +25,7 @@ using WindowScenario = std::function<void(bool& endsProgram)>;
 WindowScenarioResult PlayWindowScenario(ProgramRunner& runner, const std::vector<std::string>& arguments,
                                         std::chrono::seconds timeLimit, ProgramWindow& window,
                                         const WindowScenario& scenario);
+
+// After a scenario whose last step asked the program to end (a click on Quit, named by request): the
+// program ended by itself, within the wait limit, with status 0.
+void ExpectEndedByItself(const WindowScenarioResult& result, const char* request);

@@ -29,7 +29,8 @@ TEST(VornUIBasic, ASecondModuleWhileOneExistsIsAFailure)
 }
 
 // A module made after another's shut-down and destruction starts clean: a root window of its own, no
-// widget of the first left.
+// widget of the first left, and the frame state (screen and clip rectangles, clip stack, rendering switch,
+// verbose trace) as on a first start, not as the first module's last frame left it.
 TEST(VornUIBasic, StartsCleanAfterAnEarlierModuleWasShutDownAndDestroyed)
 {
     ConsoleCapture console;
@@ -41,6 +42,12 @@ TEST(VornUIBasic, StartsCleanAfterAnEarlierModuleWasShutDownAndDestroyed)
         VornUIBasic first;
         first.Startup();
         firstRoot = VornUIBasic::GetRootWindow()->GetHandle();
+        application.virtualScreenSize = IntVector2(40, 30);
+        first.BeginFrame();
+        GetWidgetClipStack().push_back(AABB2(1.0f, 2.0f, 3.0f, 4.0f));
+        SetCurrentWidgetClipRect(AABB2(1.0f, 2.0f, 3.0f, 4.0f));
+        SetUIRenderingEnabled(false);
+        SetVerboseUIDumpThisFrame(true);
         first.Shutdown();
         EXPECT_EQ(VornUIBasic::GetRootWindow(), nullptr);
         EXPECT_EQ(s_uiClock, nullptr);
@@ -53,6 +60,11 @@ TEST(VornUIBasic, StartsCleanAfterAnEarlierModuleWasShutDownAndDestroyed)
     EXPECT_NE(VornUIBasic::GetRootWindow()->GetHandle(), firstRoot);
     EXPECT_EQ(VornUIBasic::GetRootWindow()->GetClock().GetParent(), s_uiClock);
     EXPECT_EQ(BaseWidget::GetLiveInstanceCount(), liveBefore + 1);
+    EXPECT_EQ(GetUIScreenRect(), AABB2(0.0f, 0.0f, 1024.0f, 640.0f));
+    EXPECT_EQ(GetCurrentWidgetClipRect(), AABB2(0.0f, 0.0f, 1024.0f, 640.0f));
+    EXPECT_TRUE(GetWidgetClipStack().empty());
+    EXPECT_TRUE(IsUIRenderingEnabled());
+    EXPECT_FALSE(IsVerboseUIDumpThisFrame());
     second.Shutdown();
 }
 

@@ -29,14 +29,26 @@ namespace {
 
 VornUIBasic* s_theVornUIBasic = nullptr;
 Vector2 s_currentPointerPosition;
-AABB2 s_uiScreenRect(0.0f, 0.0f, 1024.0f, 640.0f);
-AABB2 s_currentWidgetClipRect(0.0f, 0.0f, 1024.0f, 640.0f);
+const AABB2 DEFAULT_UI_SCREEN_RECT(0.0f, 0.0f, 1024.0f, 640.0f);
+AABB2 s_uiScreenRect = DEFAULT_UI_SCREEN_RECT;
+AABB2 s_currentWidgetClipRect = DEFAULT_UI_SCREEN_RECT;
 // The single-frame verbose UI trace; cleared at the end of every drawn frame.
 bool s_verboseUIDumpThisFrame = false;
 std::vector<AABB2> s_widgetClipStack;
 bool s_uiRenderingEnabled = true;
 std::vector<BaseWidget*>* s_widgetsUpdatedThisFrame = nullptr;
 std::deque<UIHandle>* s_componentDeletionQueue = nullptr;
+
+// A module started after another one finds the frame as a first start does, not as the last frame left it.
+void ResetFrameState()
+{
+    s_currentPointerPosition = Vector2();
+    s_uiScreenRect = DEFAULT_UI_SCREEN_RECT;
+    s_currentWidgetClipRect = DEFAULT_UI_SCREEN_RECT;
+    s_verboseUIDumpThisFrame = false;
+    s_widgetClipStack.clear();
+    s_uiRenderingEnabled = true;
+}
 
 constexpr Rgba FRAME_PROFILE_COLOR{128, 255, 203, 255};
 constexpr int BEGIN_FRAME_BUDGET_MS = 2;
@@ -224,6 +236,7 @@ void VornUIBasic::Shutdown()
         s_uiClock = nullptr;
     }
     m_uiClock.reset();
+    ResetFrameState();
     ConsolePrintf(STOPPED_LINE, MODULE_NAME);
 }
 
