@@ -26,20 +26,26 @@ inline std::string GetRepositoryRoot()
     return std::filesystem::absolute(testDataFolder).parent_path().parent_path().string();
 }
 
-// The shipped main font, loaded from the repository's data folder with its sheets uploaded there. Textures
-// outlive the renderer that drew them: a sheet that an earlier test of the program loaded is uploaded again at
-// its next draw, from its data path as seen from the working folder of that moment, which a test may have
-// moved into a folder of its own. Null when the font cannot be loaded.
-inline BitmapFont* LoadShippedMainFont(VornRendererBasic& renderer)
+// Uploads a font's sheets now, from their data paths as seen from the working folder. Textures outlive the
+// renderer that drew them: a sheet that an earlier test of the program loaded is uploaded again at its next
+// draw, from the working folder of that moment, which a test may have moved into a folder of its own.
+inline void UploadFontSheets(BitmapFont* font)
 {
-    WorkingFolderChange repositoryRoot(GetRepositoryRoot());
-    BitmapFont* font = renderer.LoadFont("Global/Fonts", "MainFont", "EN");
     for (int sheet = 0; font && font->GetSheetTexture(sheet); ++sheet) {
         auto* texture = dynamic_cast<Texture_OpenGL*>(font->GetSheetTexture(sheet));
         if (texture && texture->NeedsUpload()) {
             texture->Reload();
         }
     }
+}
+
+// The shipped main font, loaded from the repository's data folder with its sheets uploaded there. Null when
+// the font cannot be loaded.
+inline BitmapFont* LoadShippedMainFont(VornRendererBasic& renderer)
+{
+    WorkingFolderChange repositoryRoot(GetRepositoryRoot());
+    BitmapFont* font = renderer.LoadFont("Global/Fonts", "MainFont", "EN");
+    UploadFontSheets(font);
     return font;
 }
 

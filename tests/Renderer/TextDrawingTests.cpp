@@ -251,11 +251,11 @@ TEST_F(RendererWithCore, ShippedDefaultFontDrawsTheMainFontsGlyphsUnderItsOwnNam
 {
     m_renderer.textureForEveryTexture = TestRenderer::NO_TEXTURE;
     VornImageStudioBasic_LibPNG imageLoader; // the glyph sheets' decoder
-    BitmapFont* mainFont = nullptr;
+    BitmapFont* mainFont = LoadShippedMainFont(m_renderer);
     {
         WorkingFolderChange repositoryRoot(GetRepositoryRoot());
-        mainFont = m_renderer.LoadFont("Global/Fonts", "MainFont", "EN");
         EXPECT_TRUE(m_core.LoadXMLFile(VornPath(PATH_KIND_DATA, "Global/Fonts/Tahoma.BitmapFont.xml")));
+        UploadFontSheets(m_renderer.FindFont("Tahoma"));
     }
     ASSERT_NE(mainFont, nullptr);
     const FontDescriptor descriptor("Tahoma", 18, false, false);
