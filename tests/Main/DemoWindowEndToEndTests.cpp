@@ -256,9 +256,12 @@ TEST(DemoInItsWindow, PlaysFromTheStartToTheWonScreenAndAgain)
         window.SetKey(XK_Up, false);
 
         // Left steps off onto the platform and to the gem, which leaves its word.
+        // The gem's sparkle can hide the player's shirt in the frame where the word shows: its height is read
+        // in the first frame that shows it.
         EXPECT_TRUE(play.HoldUntil(XK_Left, [&] { return play.FindAll(IsGemWord).IsFound(); }));
-        EXPECT_NEAR(play.Player().y, top.y, tile * 0.3);
         play.Shoot("gem");
+        ASSERT_TRUE(play.WaitFor([&] { return play.Player().IsFound(); }));
+        EXPECT_NEAR(play.Player().y, top.y, tile * 0.3);
 
         // Right: back over the ladder's top, down to the upper floor, off the ledge to the lower floor
         // and through the door to Level2.
