@@ -29,7 +29,7 @@ constexpr ClassDefaultsRow CLASS_DEFAULTS_ROWS[] = {
     // TODO: the rest of 12, "SpinnerWidget", "ScrollableRegionWidget", "ColorAnimatableEditorWidget",
     //       "ProgressBarWidget", "MenuBarWidget", "GalleryWidget", "EditLineWidget", "SplitterWidget",
     //       "LegendWidget", "RadioBoxWidget".
-    {"LabelWidget", &LabelWidget::RegisterClassDefaults}, 
+    {"LabelWidget", &LabelWidget::RegisterClassDefaults},
     {"LayoutWidget", &LayoutWidget::RegisterClassDefaults},
     // TODO: the rest of 14, "CheckBoxWidget", "TableWidget", "ColorPickerDialogWidget", "TreeViewWidget",
     //       "SliderWidget", "RollupWidget".
