@@ -23,11 +23,12 @@
 #include "Motion/Animation/PropertyAnimationDefinition.h"
 #include "Motion/Animation/PropertyAnimationSystem.h"
 #include "Renderer/VornRendererBasic_OpenGL.h"
+#include "UI/VornUIBasic/Containers/WindowWidget.h"
+#include "UI/VornUIBasic/Context/UIContext.h"
+#include "UI/VornUIBasic/Controls/ButtonWidget.h"
 #include "UI/VornUIBasic/Styles/VornUIBasicStyle.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
-#include "UI/VornUIBasic/Widgets/ButtonWidget.h"
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
-#include "UI/VornUIBasic/Widgets/WindowWidget.h"
 
 #include "tests/support/SilentRenderer.h"
 #include "tests/support/StubApplication.h"
@@ -255,7 +256,7 @@ void RunFrames(benchmark::State& state, VornUIBasic& ui, const UIFrameScene& sce
         ui.EndFrame();
     }
     state.counters["widgets"] = scene.CountWidgets();
-    state.counters["updated"] = static_cast<double>(GetWidgetsUpdatedThisFrame().size());
+    state.counters["updated"] = static_cast<double>(UIContext::Get().GetFrame().updatedWidgets.size());
 }
 
 void BM_UIFrame_NoGL(benchmark::State& state)
@@ -407,7 +408,7 @@ void BM_UIFrame_OpenGL(benchmark::State& state)
             frame.Draw(ui);
         }
         state.counters["widgets"] = scene.CountWidgets();
-        state.counters["updated"] = static_cast<double>(GetWidgetsUpdatedThisFrame().size());
+        state.counters["updated"] = static_cast<double>(UIContext::Get().GetFrame().updatedWidgets.size());
     }
     ui.Shutdown();
 }

@@ -14,13 +14,13 @@
 
 #include "Core/Text/StringUtilities.h"
 #include "Core/Xml/XMLNode.h"
+#include "UI/VornUIBasic/Containers/GroupWidget.h"
 #include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
 #include "UI/VornUIBasic/Properties/PropertyLineSet.h"
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
 #include "UI/VornUIBasic/Styles/VornUIBasicStyle.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
-#include "UI/VornUIBasic/Widgets/GroupWidget.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,14 +46,14 @@ public:
 
     void FillEveryLayerBesideTheClassDefaults()
     {
-        m_style = std::make_shared<VornUIBasicStyle>("Layered", "");
+        SetStyle(m_emptyStyle.get());
         SetState(UI_STATE_DISABLED);
         PropertyLineSet lines;
         XMLResults results;
         lines.PopulateFromXML(XMLNode::ParseString("<Lines><Z value='3'/><Size value='5,5'/></Lines>", &results));
         std::array<const PropertyLineSet*, NUM_UI_STATES> stateLines{};
         stateLines[UI_STATE_DISABLED] = &lines;
-        ApplyStyleLineSets(stateLines, lines);
+        GetPropertyStore().ApplyStyleLineSets(stateLines, lines);
         for (UIState state : {UI_STATE_NONE, UI_STATE_DISABLED}) {
             NamedProperties own;
             own.Set<float>("Z", 4.0f);
@@ -65,7 +65,11 @@ public:
         }
     }
 
-    void SetOwnTintGradient() { m_properties.Set<float>("TintGradient", 0.25f); }
+    void SetOwnTintGradient() { GetPlainOwnProperties().Set<float>("TintGradient", 0.25f); }
+
+private:
+    // A widget keeps its style only while the style's owner shares it.
+    std::shared_ptr<VornUIBasicStyle> m_emptyStyle = std::make_shared<VornUIBasicStyle>("Layered", "");
 };
 
 void ReadTintGradient(benchmark::State& state, const BaseWidget& widget, int expectedLayer)

@@ -5,10 +5,10 @@
 // make at most 30 lines, none holding a line-break byte, and a finite size.
 #include "fuzz/support/FuzzSupport.h"
 
+#include "UI/VornUIBasic/Containers/GroupWidget.h"
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
-#include "UI/VornUIBasic/Widgets/GroupWidget.h"
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
-#include "UI/Widgets/TextRecordingRenderer.h"
+#include "UI/VornUIBasic/Widgets/TextRecordingRenderer.h"
 
 #include <cmath>
 

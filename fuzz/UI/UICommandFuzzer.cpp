@@ -13,10 +13,11 @@
 
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Text/StringUtilities.h"
+#include "UI/VornUIBasic/Containers/WindowWidget.h"
+#include "UI/VornUIBasic/Context/UIContext.h"
 #include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
-#include "UI/VornUIBasic/Widgets/WindowWidget.h"
 #include "support/ConsoleLine.h"
 
 #include <memory>
@@ -73,7 +74,7 @@ void RunStep(VornUIBasic& module, const std::string& line)
 
 void CheckTheStack()
 {
-    if (!GetWidgetClipStack().empty()) {
+    if (!UIContext::Get().GetFrame().clipStack.empty()) {
         ReportFinding("a pointer move left rectangles on the clip stack");
     }
     WindowWidget* root = VornUIBasic::GetRootWindow();
@@ -99,9 +100,9 @@ void CleanUp(VornUIBasic& module)
         module.Shutdown();
         module.Startup();
     }
-    GetWidgetClipStack().clear();
-    SetUIRenderingEnabled(true);
-    SetUICatchWidgetHandle(UI_HANDLE_NONE);
+    UIContext::Get().GetFrame().clipStack.clear();
+    UIContext::Get().GetFrame().renderingEnabled = true;
+    UIContext::Get().GetFrame().catchWidget = UI_HANDLE_NONE;
 }
 
 } // namespace

@@ -4,10 +4,10 @@
 // reader its root names, what nobody read reported), and the clean-up after each input.
 #include "fuzz/support/FuzzSupport.h"
 
+#include "UI/VornUIBasic/Containers/WindowWidget.h"
 #include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
 #include "UI/VornUIBasic/Styles/VornUIBasicTheme.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
-#include "UI/VornUIBasic/Widgets/WindowWidget.h"
 
 #include <string>
 

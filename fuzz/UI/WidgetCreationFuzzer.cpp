@@ -7,10 +7,10 @@
 #include "fuzz/support/FuzzSupport.h"
 
 #include "Core/Time/Clock.h"
+#include "UI/VornUIBasic/Containers/WindowWidget.h"
 #include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
-#include "UI/VornUIBasic/Widgets/WindowWidget.h"
 
 #include <memory>
 

@@ -6,12 +6,12 @@
 #include "Core/Interfaces/VornInputInterface.h"
 #include "Core/Profiling/ProfilingViews.h"
 #include "Core/Profiling/VornProfilingSystem.h"
+#include "UI/VornUIBasic/Containers/WindowWidget.h"
 #include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
 #include "UI/VornUIBasic/Skins/VornUIBasicSkin.h"
 #include "UI/VornUIBasic/Styles/VornUIBasicStyle.h"
 #include "UI/VornUIBasic/Styles/VornUIBasicTheme.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
-#include "UI/VornUIBasic/Widgets/WindowWidget.h"
 
 #include "support/CommandLineForTest.h"
 #include "support/TemporaryFolder.h"
@@ -75,7 +75,8 @@ TEST_F(GameModuleFrame, F8ShowsTheUIModulesFrameStepsAndWidgetUpdatesAmongThePro
     for (const char* label : {"UI BeginFrame", "UI EndFrame", "UI Widget Update"}) {
         EXPECT_TRUE(ShowsLabel(view, label)) << label;
     }
-    EXPECT_EQ(VornUIBasic::GetRootWindow()->GetLastUpdateFrame(), FRAMES) << "the root window is updated each frame";
+    EXPECT_EQ(VornUIBasic::GetRootWindow()->GetUpdateTiming().lastUpdateFrame, FRAMES)
+        << "the root window is updated each frame";
     EXPECT_EQ(VornUIBasic::GetInstance()->GetActiveSkin(), nullptr) << "no skin without Global/UI";
     game.Shutdown();
     EXPECT_EQ(VornUIBasic::GetInstance(), nullptr);

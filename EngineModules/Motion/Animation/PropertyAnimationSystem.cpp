@@ -7,6 +7,7 @@
 #include "Core/Time/VornTimeSystem.h"
 #include "Core/VornCore.h"
 #include "Motion/Animation/PropertyAnimationDefinition.h"
+#include "Motion/Animation/PropertyAnimationHandle.h"
 #include "Motion/Animation/PropertyAnimationInstance.h"
 
 namespace {
@@ -37,12 +38,13 @@ void PropertyAnimationSystem::Initialize()
     s_isInitialized = true;
 }
 
-// The instances go (with their cursors) before the clock they hang below.
+// The instances go (with their cursors) before the clock they hang below; their holders are told first.
 void PropertyAnimationSystem::Shutdown()
 {
     s_isInitialized = false;
     auto& instances = GetInstances();
     for (const auto& [key, instance] : instances) {
+        EmptyHolderOf(key);
         instance->GetDefinition()->UnregisterInstance(instance->GetInstanceId());
     }
     instances.clear();
@@ -81,8 +83,34 @@ void PropertyAnimationSystem::DestroyInstance(PropertyAnimationInstance* instanc
     auto found = instances.find(instance);
     VORN_ASSERT_AS(found != instances.end(), "found != m_instances.end()", "PropertyAnimationSystem::DestroyInstance",
                    "Instance was not in the global instance vector!");
+    EmptyHolderOf(instance);
     instance->GetDefinition()->UnregisterInstance(instance->GetInstanceId());
     instances.erase(found);
+}
+
+void PropertyAnimationSystem::SetHolder(const PropertyAnimationInstance* instance, PropertyAnimationHandle* holder)
+{
+    if (!instance) {
+        return;
+    }
+    if (holder) {
+        GetHolders()[instance] = holder;
+    } else {
+        GetHolders().erase(instance);
+    }
+}
+
+void PropertyAnimationSystem::EmptyHolderOf(const PropertyAnimationInstance* instance)
+{
+    auto& holders = GetHolders();
+    auto found = holders.find(instance);
+    if (found == holders.end()) {
+        return;
+    }
+    if (found->second->m_instance == instance) {
+        found->second->m_instance = nullptr;
+    }
+    holders.erase(found);
 }
 
 Clock* PropertyAnimationSystem::GetClock()
@@ -93,6 +121,12 @@ Clock* PropertyAnimationSystem::GetClock()
 int PropertyAnimationSystem::GetInstanceCount()
 {
     return static_cast<int>(GetInstances().size());
+}
+
+std::map<const PropertyAnimationInstance*, PropertyAnimationHandle*>& PropertyAnimationSystem::GetHolders()
+{
+    static std::map<const PropertyAnimationInstance*, PropertyAnimationHandle*> holders;
+    return holders;
 }
 
 std::unique_ptr<Clock>& PropertyAnimationSystem::GetClockStorage()

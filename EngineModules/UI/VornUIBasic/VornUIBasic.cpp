@@ -13,42 +13,20 @@
 #include "Core/Time/Clock.h"
 #include "Core/Time/VornTimeSystem.h"
 #include "Core/VornCore.h"
+#include "UI/VornUIBasic/Containers/WindowWidget.h"
+#include "UI/VornUIBasic/Context/UIContext.h"
 #include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
 #include "UI/VornUIBasic/Properties/PropertyLine.h"
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
 #include "UI/VornUIBasic/Skins/VornUIBasicSkin.h"
 #include "UI/VornUIBasic/Styles/VornUIBasicTheme.h"
-#include "UI/VornUIBasic/Widgets/WindowWidget.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
 
 namespace {
-
-VornUIBasic* s_theVornUIBasic = nullptr;
-Vector2 s_currentPointerPosition;
-const AABB2 DEFAULT_UI_SCREEN_RECT(0.0f, 0.0f, 1024.0f, 640.0f);
-AABB2 s_uiScreenRect = DEFAULT_UI_SCREEN_RECT;
-AABB2 s_currentWidgetClipRect = DEFAULT_UI_SCREEN_RECT;
-// The single-frame verbose UI trace; cleared at the end of every drawn frame.
-bool s_verboseUIDumpThisFrame = false;
-std::vector<AABB2> s_widgetClipStack;
-bool s_uiRenderingEnabled = true;
-std::vector<BaseWidget*>* s_widgetsUpdatedThisFrame = nullptr;
-std::deque<UIHandle>* s_componentDeletionQueue = nullptr;
-
-// A module started after another one finds the frame as a first start does, not as the last frame left it.
-void ResetFrameState()
-{
-    s_currentPointerPosition = Vector2();
-    s_uiScreenRect = DEFAULT_UI_SCREEN_RECT;
-    s_currentWidgetClipRect = DEFAULT_UI_SCREEN_RECT;
-    s_verboseUIDumpThisFrame = false;
-    s_widgetClipStack.clear();
-    s_uiRenderingEnabled = true;
-}
 
 constexpr Rgba FRAME_PROFILE_COLOR{128, 255, 203, 255};
 constexpr int BEGIN_FRAME_BUDGET_MS = 2;
@@ -74,16 +52,22 @@ constexpr const char* NO_PARENT_MESSAGE = "Widget %s does not have a parent!\n";
 constexpr const char* MADE_VISIBLE_MESSAGE = "Made widget %s visible.\n";
 constexpr const char* NOT_MADE_VISIBLE_MESSAGE = "Unable to make widget %s visible.\n";
 
-std::deque<UIHandle>& GetComponentDeletionQueue()
+// The module among the live UI interfaces other than the one given; null when there is none.
+VornUIBasic* FindModuleOtherThan(const VornUIInterface* self)
 {
-    EnsureUIClassDefaultsRegistered();
-    return *s_componentDeletionQueue;
+    for (VornUIInterface* ui : VornUIInterface::GetLiveInstances()) {
+        if (ui != self) {
+            if (auto* module = dynamic_cast<VornUIBasic*>(ui)) {
+                return module;
+            }
+        }
+    }
+    return nullptr;
 }
 
-std::vector<BaseWidget*>& GetUpdatedWidgets()
+UIFrameState& GetFrame()
 {
-    EnsureUIClassDefaultsRegistered();
-    return *s_widgetsUpdatedThisFrame;
+    return UIContext::Get().GetFrame();
 }
 
 } // namespace
@@ -132,35 +116,30 @@ const VornUIBasic::EventRegistration VornUIBasic::EVENT_REGISTRATIONS[] = {
     {"MakeWidgetVisibleEvent", false, "", &VornUIBasic::OnMakeWidgetVisible},
 };
 
+// The module is found among the live UI interfaces: the base registered it before this body runs.
 VornUIBasic::VornUIBasic()
 {
-    VORN_ASSERT_AS(!s_theVornUIBasic, "!s_theVornUIBasic", "VornUIBasic", "Cannot create a second VornUIBasic.");
-    s_theVornUIBasic = this;
+    VORN_ASSERT_AS(!FindModuleOtherThan(this), "!s_theVornUIBasic", "VornUIBasic",
+                   "Cannot create a second VornUIBasic.");
 }
 
-// A module destroyed without its Shutdown still takes its widgets with it, and the loaded themes and layouts
-// go with its skins, so a module made later starts clean.
+// A module destroyed without its Shutdown still takes its widgets and its context with it, so a module made
+// later starts clean.
 VornUIBasic::~VornUIBasic()
 {
     m_rootWindow.reset();
-    ClearLayouts();
-    ResetThemes();
-    if (s_theVornUIBasic == this) {
-        s_theVornUIBasic = nullptr;
-    }
-    if (s_uiClock == m_uiClock.get()) {
-        s_uiClock = nullptr;
-    }
+    ReleaseStartedContext();
 }
 
 VornUIBasic* VornUIBasic::GetInstance()
 {
-    return s_theVornUIBasic;
+    return FindModuleOtherThan(nullptr);
 }
 
 WindowWidget* VornUIBasic::GetRootWindow()
 {
-    return s_theVornUIBasic ? s_theVornUIBasic->m_rootWindow.get() : nullptr;
+    VornUIBasic* module = GetInstance();
+    return module ? module->m_rootWindow.get() : nullptr;
 }
 
 IntVector2 VornUIBasic::GetUIScreenSize()
@@ -182,8 +161,8 @@ void VornUIBasic::Startup()
     ConsolePrintf(STARTING_LINE, MODULE_NAME);
     const IntVector2 size = GetUIScreenSize();
     VornTimeSystem* timeSystem = VornCore::GetCurrentTimeSystem();
-    m_uiClock = timeSystem ? std::make_unique<Clock>(&timeSystem->GetApplicationClock()) : std::make_unique<Clock>();
-    s_uiClock = m_uiClock.get();
+    m_startedContext = &UIContext::StartNew(timeSystem ? std::make_unique<Clock>(&timeSystem->GetApplicationClock())
+                                                       : std::make_unique<Clock>());
     CreateRootWindow(Vector2(static_cast<float>(size.x), static_cast<float>(size.y)));
     // TODO(editor): the run-time property editor (VornUIBasicEditor) is made here.
     RegisterEvents();
@@ -224,20 +203,25 @@ void VornUIBasic::RegisterEvents()
 // The UI keeps its own screen rectangle: a resize changes nothing here.
 void VornUIBasic::OnScreenResized(NamedProperties& /*args*/) {}
 
-// What was queued goes with the widgets, and the clock last: every widget's clock hangs below it.
+// The widgets go first, then the context with everything loaded into it and the UI clock: the active skin's
+// look goes with it, though the skins stay registered.
 void VornUIBasic::Shutdown()
 {
     ConsolePrintf(STOPPING_LINE, MODULE_NAME);
     // TODO(editor): the run-time property editor is deleted here.
     m_rootWindow.reset();
-    GetComponentDeletionQueue().clear();
-    GetUpdatedWidgets().clear();
-    if (s_uiClock == m_uiClock.get()) {
-        s_uiClock = nullptr;
-    }
-    m_uiClock.reset();
-    ResetFrameState();
+    m_activeSkin = nullptr;
+    ReleaseStartedContext();
     ConsolePrintf(STOPPED_LINE, MODULE_NAME);
+}
+
+// Only the context this module started, should another have replaced it meanwhile.
+void VornUIBasic::ReleaseStartedContext()
+{
+    if (m_startedContext && UIContext::GetIfAlive() == m_startedContext) {
+        UIContext::ReleaseCurrent();
+    }
+    m_startedContext = nullptr;
 }
 
 bool VornUIBasic::ApplySettings(NamedProperties& settings)
@@ -281,8 +265,9 @@ void VornUIBasic::BeginFrame()
         VornProfilingSystem::GetInstance().GetProfileIndex(FRAME_PROFILE_COLOR, "UI.BeginFrame", BEGIN_FRAME_BUDGET_MS);
     ProfilingScope profilingScope(s_profileIndex);
     const IntVector2 size = GetUIScreenSize();
-    s_uiScreenRect = AABB2(0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y));
-    s_currentWidgetClipRect = s_uiScreenRect;
+    UIFrameState& frame = GetFrame();
+    frame.screenRect = AABB2(0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y));
+    frame.clipRect = frame.screenRect;
     DeleteComponent();
     VornInputInterface* input = VornInputInterface::GetCurrentInstance();
     // Before Startup there is no root window to hand the pointer to.
@@ -293,18 +278,18 @@ void VornUIBasic::BeginFrame()
     int y = 0;
     input->GetMouseVirtualScreenPosition(&x, &y);
     m_pointerPosition = Vector2(static_cast<float>(x), static_cast<float>(y));
-    s_currentPointerPosition = m_pointerPosition;
+    GetFrame().pointerPosition = m_pointerPosition;
     OfferPointerToRootWindow();
 }
 
 void VornUIBasic::OfferPointerToRootWindow()
 {
     const std::string position = Stringf("%g,%g", m_pointerPosition.x, m_pointerPosition.y);
-    if (s_verboseUIDumpThisFrame) {
+    if (GetFrame().verboseDump) {
         ConsolePrintfColored(ConsoleColors::PROGRESS, POINTER_MOVE_START_TRACE, position.c_str());
     }
     const bool handled = m_rootWindow->HandlePointerMoveEvent(m_pointerPosition);
-    if (s_verboseUIDumpThisFrame) {
+    if (GetFrame().verboseDump) {
         ConsolePrintfColored(ConsoleColors::PROGRESS, POINTER_MOVE_END_TRACE, position.c_str(),
                              handled ? "handled" : "not handled");
     }
@@ -324,13 +309,13 @@ void VornUIBasic::EndFrame()
     renderer->SetOrtho(0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y));
     renderer->PushMatrix();
     if (m_rootWindow) {
-        GetUpdatedWidgets().clear();
+        GetFrame().updatedWidgets.clear();
         m_rootWindow->Update();
         m_rootWindow->Render();
     }
     renderer->PopMatrix();
     RenderDeveloperOverlays();
-    s_verboseUIDumpThisFrame = false;
+    GetFrame().verboseDump = false;
 }
 
 // ---- Input ----
@@ -398,7 +383,7 @@ void VornUIBasic::OnToggleUIStackOverlay(NamedProperties& /*args*/)
 void VornUIBasic::OnRequestSingleFrameUIDump(NamedProperties& /*args*/)
 {
     if (VornCore::AreDeveloperFeaturesOn()) {
-        s_verboseUIDumpThisFrame = true;
+        GetFrame().verboseDump = true;
         ConsolePrintfColored(UI_DUMP_REQUEST_COLOR, UI_DUMP_REQUESTED_MESSAGE);
     }
 }
@@ -474,15 +459,16 @@ void VornUIBasic::DeleteLiveWidget(BaseWidget* widget)
 void VornUIBasic::QueueComponentForDeletion(BaseWidget* widget)
 {
     if (widget) {
-        GetComponentDeletionQueue().push_back(widget->GetHandle());
+        GetFrame().deletionQueue.push_back(widget->GetHandle());
     }
 }
 
 // A handle whose widget is gone (deleted with its parent, or queued twice) is passed over.
 void VornUIBasic::DeleteComponent()
 {
-    std::deque<UIHandle>& queue = GetComponentDeletionQueue();
-    if (!s_theVornUIBasic) {
+    std::deque<UIHandle>& queue = GetFrame().deletionQueue;
+    VornUIBasic* module = GetInstance();
+    if (!module) {
         queue.clear();
         return;
     }
@@ -490,7 +476,7 @@ void VornUIBasic::DeleteComponent()
         const UIHandle handle = queue.front();
         queue.pop_front();
         if (BaseWidget* widget = FindLiveWidgetByHandle(handle)) {
-            s_theVornUIBasic->DeleteLiveWidget(widget);
+            module->DeleteLiveWidget(widget);
         }
     }
 }
@@ -516,76 +502,13 @@ BaseWidget* VornUIBasic::FindWidgetByNameOrHandle(const std::string& text)
     return handle == 0 ? nullptr : FindLiveWidgetByHandle(handle);
 }
 
-// ---- Module state the widgets share ----
-
-Vector2 GetCurrentPointerPosition()
-{
-    return s_currentPointerPosition;
-}
-
-const AABB2& GetUIScreenRect()
-{
-    return s_uiScreenRect;
-}
-
-const AABB2& GetCurrentWidgetClipRect()
-{
-    return s_currentWidgetClipRect;
-}
-
-std::vector<AABB2>& GetWidgetClipStack()
-{
-    return s_widgetClipStack;
-}
-
-void SetCurrentWidgetClipRect(const AABB2& rect)
-{
-    s_currentWidgetClipRect = rect;
-}
-
-bool IsVerboseUIDumpThisFrame()
-{
-    return s_verboseUIDumpThisFrame;
-}
-
-void SetVerboseUIDumpThisFrame(bool dump)
-{
-    s_verboseUIDumpThisFrame = dump;
-}
-
-bool IsUIRenderingEnabled()
-{
-    return s_uiRenderingEnabled;
-}
-
-void SetUIRenderingEnabled(bool enabled)
-{
-    s_uiRenderingEnabled = enabled;
-}
-
-const std::vector<BaseWidget*>& GetWidgetsUpdatedThisFrame()
-{
-    return GetUpdatedWidgets();
-}
-
-void NoteUpdatedWidget(BaseWidget* widget)
-{
-    GetUpdatedWidgets().push_back(widget);
-}
-
-// Also while the program exits, after the list is gone.
-void ForgetUpdatedWidget(const BaseWidget* widget)
-{
-    if (s_widgetsUpdatedThisFrame) {
-        auto& widgets = *s_widgetsUpdatedThisFrame;
-        widgets.erase(std::remove(widgets.begin(), widgets.end(), widget), widgets.end());
-    }
-}
+// ---- What the widgets and the other parts of the toolkit use of the module ----
 
 void CallWidgetDeletionHook(BaseWidget* widget)
 {
-    if (s_theVornUIBasic && s_theVornUIBasic->m_widgetDeletionCallback) {
-        s_theVornUIBasic->m_widgetDeletionCallback(widget);
+    VornUIBasic* module = VornUIBasic::GetInstance();
+    if (module && module->m_widgetDeletionCallback) {
+        module->m_widgetDeletionCallback(widget);
     }
 }
 
@@ -621,26 +544,4 @@ void InvokeControllerCallbacksForLineSet(VornUIBasic& module, BaseWidget& widget
             module.m_controllerCallback(line->GetController(), &widget, state, line.get(), context);
         }
     }
-}
-
-void CreateWidgetsUpdatedThisFrame()
-{
-    s_widgetsUpdatedThisFrame = new std::vector<BaseWidget*>();
-}
-
-void DestroyWidgetsUpdatedThisFrame()
-{
-    delete s_widgetsUpdatedThisFrame;
-    s_widgetsUpdatedThisFrame = nullptr;
-}
-
-void CreateComponentDeletionQueue()
-{
-    s_componentDeletionQueue = new std::deque<UIHandle>();
-}
-
-void DestroyComponentDeletionQueue()
-{
-    delete s_componentDeletionQueue;
-    s_componentDeletionQueue = nullptr;
 }

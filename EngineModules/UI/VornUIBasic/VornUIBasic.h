@@ -4,7 +4,8 @@
 // the widgets queued for deletion during the previous frame and notes where the pointer is; EndFrame
 // updates the whole widget tree under a projection of the virtual screen. The module owns the root window
 // (a full-screen, invisible window that hosts the window stack and is the parent of every widget made
-// without a parent container) and the UI clock, from which every top-level widget's clock descends.
+// without a parent container); Startup makes the UI's context (Context/UIContext.h), with the UI clock from
+// which every top-level widget's clock descends, and Shutdown lets it go with everything loaded into it.
 //
 // It is also the widget factory: widgets are made from a set of named properties (CreateComponent) or
 // from a widget definition of the active layouts, and found by handle or by name.
@@ -23,11 +24,11 @@
 #include <string>
 #include <vector>
 
-class Clock;
 class ContainerWidget;
 class PropertyLineBase;
 class PropertyLineSet;
 class ResourceStream;
+class UIContext;
 class VornExpression;
 class VornUIBasicSkin;
 class VornRendererInterface;
@@ -60,7 +61,8 @@ public:
     void Startup() override;
     void BeginFrame() override;
     void EndFrame() override;
-    // The root window and every widget under it go; the commands and events stay registered.
+    // The root window and every widget under it go, then the context; the commands, the events and the
+    // skins stay registered.
     void Shutdown() override;
     // Loads one UI file (LoadUIXML); false when it cannot be read, after a red line naming it.
     bool LoadXMLFile(const VornPath& path) override;
@@ -110,8 +112,7 @@ public:
     void CreateDefinitionChildren(VornUIBasicWidgetDefinition* definition, const VornExpression& expression,
                                   int parentHandle);
 
-    // Queues the widget for deletion at the next frame start. The queue holds handles: a widget queued
-    // twice, or deleted meanwhile, is deleted once.
+    // Queues the widget for deletion at the next frame start (in the context's frame state).
     static void QueueComponentForDeletion(BaseWidget* widget);
     // Works the queue off, entries queued meanwhile included; without a module it only empties the queue.
     static void DeleteComponent();
@@ -126,7 +127,7 @@ public:
     // The pointer position the current module saw last; null unless the current UI module is this class.
     static Vector2* GetUIPointerPosition();
 
-    // The module, while one exists.
+    // The module, while one exists (from its construction to its destruction).
     static VornUIBasic* GetInstance();
 
     // The debugging state the F5 chords and the module's events switch; the developer overlays show it.
@@ -169,6 +170,7 @@ private:
 
     void RegisterEvents();
     void CreateRootWindow(const Vector2& screenSize);
+    void ReleaseStartedContext();
     // Detaches the widget from its parent and deletes it; the root window's deletion leaves the module
     // without one.
     void DeleteLiveWidget(BaseWidget* widget);
@@ -218,8 +220,8 @@ private:
     int m_locatedWidgetHandle = UI_HANDLE_NONE;
     // The definitions being built, outermost first.
     std::vector<const VornUIBasicWidgetDefinition*> m_definitionChain;
-    // Declared before the root window: the root's clock hangs below it.
-    std::unique_ptr<Clock> m_uiClock;
+    // The context Startup made; the module lets it go at its Shutdown, if it is still the current one.
+    UIContext* m_startedContext = nullptr;
     WidgetPointer<WindowWidget> m_rootWindow;
     // By lower-cased name; the skins stay for the module's life.
     std::map<std::string, std::unique_ptr<VornUIBasicSkin>> m_skins;
@@ -227,29 +229,6 @@ private:
 };
 
 // ---- What the widgets and the other parts of the toolkit use of the module ----
-
-// The pointer position widget events carry, as the last frame start stored it.
-Vector2 GetCurrentPointerPosition();
-// The UI's screen rectangle, (0, 0) to the virtual-screen size; (0, 0)-(1024, 640) before the first frame.
-const AABB2& GetUIScreenRect();
-// The rectangle widget drawing clips to; the screen rectangle at every frame start.
-const AABB2& GetCurrentWidgetClipRect();
-
-// The clip rectangles widgets pushed this frame, innermost last; empty at every frame's start and end.
-std::vector<AABB2>& GetWidgetClipStack();
-void SetCurrentWidgetClipRect(const AABB2& rect);
-// The single-frame verbose UI dump runs this frame.
-bool IsVerboseUIDumpThisFrame();
-void SetVerboseUIDumpThisFrame(bool dump);
-// Widgets draw only while this is true (true at start-up); their render events fire either way.
-bool IsUIRenderingEnabled();
-void SetUIRenderingEnabled(bool enabled);
-
-// The widgets updated in the current frame, emptied before each tree update. A widget leaves it when it is
-// deleted.
-const std::vector<BaseWidget*>& GetWidgetsUpdatedThisFrame();
-void NoteUpdatedWidget(BaseWidget* widget);
-void ForgetUpdatedWidget(const BaseWidget* widget);
 
 // The module's widget-deletion hook, when there is a module and a hook.
 void CallWidgetDeletionHook(BaseWidget* widget);
@@ -265,11 +244,8 @@ void InvokeControllerCallbacks(VornUIBasic& module, BaseWidget& widget, const Vo
 void InvokeControllerCallbacksForLineSet(VornUIBasic& module, BaseWidget& widget, const PropertyLineSet& lines,
                                          int state, const VornExpression& context);
 
-// The widget the UIB.SetCatchWidget command chose, -1 none: every widget's Update passes a fixed place for
-// a debugger's breakpoint when its handle is this one.
-int GetUICatchWidgetHandle();
-void SetUICatchWidgetHandle(int handle);
-// Where a caught widget's Update stops in a debugger; it does nothing.
+// Where the Update of the widget UIB.SetCatchWidget chose (the frame state's catch widget) stops in a
+// debugger; it does nothing.
 void PassUICatchPoint(const BaseWidget& widget);
 
 // The words of a console command's line; a missing or mistyped list counts as no words.
@@ -283,9 +259,3 @@ int ParseWidgetHandleOrName(const std::string& text);
 // else the container of that name (a red line, and nothing set, for no widget or one that is no container).
 // An empty text sets nothing.
 void SetParentPropertyForParentNameOrHandleAsString(const std::string& text, NamedProperties& properties);
-
-// Made and destroyed by the UI's static objects (UIClassDefaultsRegistration.h).
-void CreateWidgetsUpdatedThisFrame();
-void DestroyWidgetsUpdatedThisFrame();
-void CreateComponentDeletionQueue();
-void DestroyComponentDeletionQueue();

@@ -11,10 +11,10 @@
 #include "Core/Media/VornSound.h"
 #include "Core/Text/ComponentText.h"
 #include "Core/Variables/VornExpression.h"
+#include "UI/VornUIBasic/Containers/ContainerWidget.h"
+#include "UI/VornUIBasic/Containers/WindowWidget.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
-#include "UI/VornUIBasic/Widgets/ContainerWidget.h"
-#include "UI/VornUIBasic/Widgets/WindowWidget.h"
 
 #include <string>
 #include <vector>

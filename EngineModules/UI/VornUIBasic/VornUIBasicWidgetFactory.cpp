@@ -5,16 +5,16 @@
 #include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Variables/VornVariables.h"
+#include "UI/VornUIBasic/Containers/GroupWidget.h"
+#include "UI/VornUIBasic/Containers/LayoutWidget.h"
+#include "UI/VornUIBasic/Containers/WindowWidget.h"
+#include "UI/VornUIBasic/Controls/ButtonWidget.h"
 #include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
 #include "UI/VornUIBasic/Widgets/BasicWidget.h"
-#include "UI/VornUIBasic/Widgets/ButtonWidget.h"
-#include "UI/VornUIBasic/Widgets/GroupWidget.h"
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
-#include "UI/VornUIBasic/Widgets/LayoutWidget.h"
-#include "UI/VornUIBasic/Widgets/WindowWidget.h"
 
 #include <algorithm>
 
@@ -296,12 +296,12 @@ int VornUIBasic::CreateComponentFromDefinition(VornUIBasicWidgetDefinition& defi
         ApplyDefinitionStateProperties(definition, callerExpression, *widget);
         std::vector<PeriodicPropertyLine> periodicLines;
         definition.CollectPeriodicPropertyLines(context, periodicLines);
-        widget->AddPeriodicDefinitionLines(definition, periodicLines);
+        widget->GetPropertyStore().AddPeriodicDefinitionLines(definition, periodicLines);
         InvokeControllerCallbacks(*this, *widget, definition, callerExpression);
     });
     // Deferred children come with the widget's first Show, which may already have run.
     widget = FindLiveWidgetByHandle(handle);
-    if (widget && !widget->DefersDefinitionChildren()) {
+    if (widget && !widget->GetFlags().DefersDefinitionChildren()) {
         CreateChildrenOf(definition, context, handle);
     }
     return handle;

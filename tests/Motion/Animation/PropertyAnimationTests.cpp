@@ -7,11 +7,16 @@
 #include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "Core/Time/Clock.h"
 #include "Motion/Animation/Animatable.h"
+#include "Motion/Animation/PropertyAnimationHandle.h"
 #include "Motion/Animation/PropertyAnimationInstance.h"
 
 #include "support/VornFailure.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -263,6 +268,59 @@ TEST_F(PropertyAnimations, DestroyingAnInstanceRemovesItsCursorsAndItsClock)
     EXPECT_EQ(Find("Pulse")->GetAnimatableInstanceSet("Size")->FindInstance(id), nullptr);
     EXPECT_EQ(PropertyAnimationSystem::GetInstanceCount(), 0);
     PropertyAnimationSystem::DestroyInstance(nullptr);
+}
+
+// A handle owns its instance: the instance goes with the handle, or with Reset, and a move hands it on.
+TEST_F(PropertyAnimations, AHandleDestroysItsInstanceWhenItGoesAndAMoveHandsItOn)
+{
+    LoadSet(PULSE_SET);
+    {
+        PropertyAnimationHandle first(PropertyAnimationSystem::CreateInstance("Pulse", &m_root, 0));
+        PropertyAnimationInstance* pulse = first.Get();
+        ASSERT_NE(pulse, nullptr);
+        PropertyAnimationHandle second(std::move(first));
+        EXPECT_EQ(first.Get(), nullptr);
+        EXPECT_EQ(second.Get(), pulse);
+        PropertyAnimationHandle third;
+        third = std::move(second);
+        EXPECT_EQ(third.Get(), pulse);
+        EXPECT_EQ(PropertyAnimationSystem::GetInstanceCount(), 1);
+        third = PropertyAnimationHandle(PropertyAnimationSystem::CreateInstance("Idle", &m_root, 0));
+        EXPECT_EQ(PropertyAnimationSystem::GetInstanceCount(), 1) << "the assignment destroyed the pulse";
+        third.Reset();
+        EXPECT_FALSE(third);
+        EXPECT_EQ(PropertyAnimationSystem::GetInstanceCount(), 0);
+        third = PropertyAnimationHandle(PropertyAnimationSystem::CreateInstance("Pulse", &m_root, 0));
+    }
+    EXPECT_EQ(PropertyAnimationSystem::GetInstanceCount(), 0);
+    EXPECT_TRUE(m_root.GetChildren().empty());
+}
+
+// Whichever goes first, the system or a holder: the system's shut-down, a new start and a destruction by
+// hand each leave the handle empty, and the handle's own end then destroys nothing.
+TEST_F(PropertyAnimations, TheSystemEmptiesTheHandlesOfTheInstancesItDestroysItself)
+{
+    LoadSet(PULSE_SET);
+    const std::vector<std::pair<const char*, std::function<void(PropertyAnimationInstance*)>>> endings = {
+        {"shut-down", [](PropertyAnimationInstance*) { PropertyAnimationSystem::Shutdown(); }},
+        {"new start", [](PropertyAnimationInstance*) { PropertyAnimationSystem::Initialize(); }},
+        {"by hand", [](PropertyAnimationInstance* instance) { PropertyAnimationSystem::DestroyInstance(instance); }},
+    };
+    for (const auto& [name, end] : endings) {
+        PropertyAnimationSystem::Initialize();
+        auto handle =
+            std::make_unique<PropertyAnimationHandle>(PropertyAnimationSystem::CreateInstance("Pulse", nullptr, 0));
+        PropertyAnimationHandle other(PropertyAnimationSystem::CreateInstance("Idle", &m_root, 0));
+        ASSERT_TRUE(*handle) << name;
+
+        end(handle->Get());
+
+        EXPECT_FALSE(*handle) << name;
+        handle.reset();
+        other.Reset();
+        EXPECT_EQ(PropertyAnimationSystem::GetInstanceCount(), 0) << name;
+    }
+    PropertyAnimationSystem::Shutdown();
 }
 
 TEST_F(PropertyAnimations, DestroyingAnInstanceTheSystemDoesNotHoldIsAFailedCheck)

@@ -1,7 +1,7 @@
 #include "UI/VornUIBasic/DataSources/DataSource.h"
 
 #include "Core/Text/StringUtilities.h"
-#include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
+#include "UI/VornUIBasic/Context/UIContext.h"
 
 #include <memory>
 
@@ -10,9 +10,6 @@ namespace {
 constexpr const char* EFFECT_PATH_PREFIX = "effect";
 constexpr size_t EFFECT_PATH_PREFIX_LENGTH = 6;
 
-// Null before the UI's static objects are made and after the exit.
-DataSourceRegistry* g_dataSourceRegistry = nullptr;
-
 bool IsEffectPathPrefix(const std::string& prefix)
 {
     return prefix.size() >= EFFECT_PATH_PREFIX_LENGTH &&
@@ -20,8 +17,6 @@ bool IsEffectPathPrefix(const std::string& prefix)
 }
 
 } // namespace
-
-DataSourceLookupHook s_dataSourceLookupHook = nullptr;
 
 bool DataSource::GetValue(std::string&, const VornExpression&)
 {
@@ -62,25 +57,13 @@ void GetTypeNameAndValueString<DataSource*>(DataSource* const&, std::string* typ
 
 DataSourceRegistry& GetDataSourceRegistry()
 {
-    EnsureUIClassDefaultsRegistered();
-    return *g_dataSourceRegistry;
-}
-
-void CreateDataSourceRegistry()
-{
-    g_dataSourceRegistry = new DataSourceRegistry();
-}
-
-void DestroyDataSourceRegistry()
-{
-    delete g_dataSourceRegistry;
-    g_dataSourceRegistry = nullptr;
+    return UIContext::Get().GetDataSources();
 }
 
 DataSource* FindDataSourceByName(const std::string& name)
 {
-    if (s_dataSourceLookupHook) {
-        if (DataSource* found = s_dataSourceLookupHook(name)) {
+    if (DataSourceLookupHook hook = UIContext::Get().GetDataSourceLookupHook()) {
+        if (DataSource* found = hook(name)) {
             return found;
         }
     }

@@ -49,17 +49,13 @@ private:
 template <>
 void GetTypeNameAndValueString<DataSource*>(DataSource* const& value, std::string* typeName, std::string& valueText);
 
-// The registry: data sources by name, without regard to case. The registry does not own them; whoever
-// registers one removes it before deleting it.
+// The registry: data sources by name, without regard to case; the current context's. The registry does not
+// own them; whoever registers one removes it before deleting it.
 using DataSourceRegistry = std::map<HashedCaseInsensitiveString, DataSource*>;
 DataSourceRegistry& GetDataSourceRegistry();
-// Made and destroyed by the UI's static objects (UIClassDefaultsRegistration.h).
-void CreateDataSourceRegistry();
-void DestroyDataSourceRegistry();
 
-// Asked before the registry; null by default, and nothing in the engine installs one.
+// Asked before the registry; the context's, null by default, and nothing in the engine installs one.
 using DataSourceLookupHook = DataSource* (*)(const std::string& name);
-extern DataSourceLookupHook s_dataSourceLookupHook;
 
 // The hook's answer when it gives one, else the registry's; null when neither knows the name.
 DataSource* FindDataSourceByName(const std::string& name);

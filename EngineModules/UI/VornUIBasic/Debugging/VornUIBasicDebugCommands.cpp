@@ -5,6 +5,7 @@
 #include "Core/Text/ComponentText.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Text/TextConversions.h"
+#include "UI/VornUIBasic/Context/UIContext.h"
 #include "UI/VornUIBasic/Debugging/WidgetDebugColors.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace {
-
-int s_uiCatchWidgetHandle = UI_HANDLE_NONE;
 
 constexpr const char* WIDGET_NOT_FOUND_MESSAGE =
     "ERROR: Could not find a widget whose name or UIHandle matches \"%s\"\n";
@@ -111,7 +110,7 @@ std::vector<const UIPropertyDefinitionBase*> GetDefinitionsInListingOrder()
 {
     std::vector<const UIPropertyDefinitionBase*> definitions;
     for (const auto& entry : GetUIPropertyRegistry()) {
-        definitions.push_back(entry.second);
+        definitions.push_back(entry.second.get());
     }
     std::stable_sort(definitions.begin(), definitions.end(),
                      [](const UIPropertyDefinitionBase* a, const UIPropertyDefinitionBase* b) {
@@ -121,16 +120,6 @@ std::vector<const UIPropertyDefinitionBase*> GetDefinitionsInListingOrder()
 }
 
 } // namespace
-
-int GetUICatchWidgetHandle()
-{
-    return s_uiCatchWidgetHandle;
-}
-
-void SetUICatchWidgetHandle(int handle)
-{
-    s_uiCatchWidgetHandle = handle;
-}
 
 // Kept out of line and given a statement the compiler must keep, so a breakpoint here always has a place.
 [[gnu::noinline]] void PassUICatchPoint(const BaseWidget& widget)
@@ -202,7 +191,7 @@ void VornUIBasic::Command_LocateWidget(NamedProperties& args)
 
 void VornUIBasic::Command_SetCatchWidget(NamedProperties& args)
 {
-    RunMarkCommand(CATCH_COMMAND, args, s_uiCatchWidgetHandle);
+    RunMarkCommand(CATCH_COMMAND, args, UIContext::Get().GetFrame().catchWidget);
 }
 
 // Only "True", "true" and "1" switch drawing on; the value is echoed as typed.
@@ -217,6 +206,6 @@ void VornUIBasic::Command_SetDebugState(NamedProperties& args)
         ConsolePrintfColored(ConsoleColors::ERROR_RED, UNKNOWN_DEBUG_STATE_MESSAGE, words[0].c_str());
         return;
     }
-    SetUIRenderingEnabled(ParseBool(words[1]));
+    UIContext::Get().GetFrame().renderingEnabled = ParseBool(words[1]);
     ConsolePrintfColored(ConsoleColors::PROGRESS, RENDERING_SET_MESSAGE, words[1].c_str());
 }

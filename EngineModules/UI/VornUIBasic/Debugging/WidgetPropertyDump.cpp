@@ -97,6 +97,42 @@ void DumpDefaultSet(const std::string& header, const NamedProperties& set, const
     BaseWidget::DumpPropertySet(set, propertyName, DEBUG_WHITE);
 }
 
+// The white lines between the title and the property sets.
+void DumpDescription(const BaseWidget& widget)
+{
+    ConsolePrintfColored(DEBUG_WHITE, EXPRESSION_LINE, widget.GetExpressionContext().GetText().c_str());
+    std::vector<std::string> assignments;
+    widget.GetExpressionContext().GetVariableAssignmentStrings(assignments);
+    for (const std::string& assignment : assignments) {
+        ConsolePrintfColored(DEBUG_WHITE, INDENTED_LINE, assignment.c_str());
+    }
+    PrintBoundsLine(DYNAMIC_BOUNDS_LINE, widget.GetAnimatedBounds());
+    PrintBoundsLine(CACHED_BOUNDS_LINE, widget.GetBounds());
+    PrintBoundsLine(CACHED_PARENT_LINE, widget.GetParentBounds());
+    if (const BaseWidget* parent = widget.GetParent()) {
+        ConsolePrintfColored(DEBUG_WHITE, PARENT_LINE, GetUIWidgetTypeName(parent->GetType()),
+                             parent->GetName().c_str(), parent->GetHandle());
+    }
+    const VornUIBasicWidgetDefinition* definition = widget.GetWidgetDefinition();
+    ConsolePrintfColored(DEBUG_WHITE, DEFINITION_LINE, definition ? definition->GetName().c_str() : "");
+    const VornUIBasicStyle* style = widget.GetStyle();
+    if (style && !style->GetParentNames().empty()) {
+        ConsolePrintfColored(DEBUG_WHITE, DERIVED_STYLE_LINE, style->GetName().c_str(),
+                             style->GetParentNames().c_str());
+    } else {
+        ConsolePrintfColored(DEBUG_WHITE, STYLE_LINE, style ? style->GetName().c_str() : "");
+    }
+    ConsolePrintfColored(DEBUG_WHITE, STATE_LINE, GetVornUINameForState(widget.GetState()));
+    ConsolePrintfColored(DEBUG_WHITE, STATE_ANIM_LINE,
+                         GetAnimationName(widget.GetAnimator().GetPlayingStateAnimation()).c_str());
+    ConsolePrintfColored(DEBUG_WHITE, OVERLAY_ANIM_LINE,
+                         GetAnimationName(widget.GetAnimator().GetOverlayAnimation()).c_str());
+    ConsolePrintfColored(DEBUG_WHITE, INDENTED_LINE, widget.DumpChildren().c_str());
+    if (const Emitter* emitter = widget.GetEffects().GetEmitter()) {
+        ConsolePrintfColored(DEBUG_WHITE, EMITTER_LINE, static_cast<int>(emitter->m_effects.size()));
+    }
+}
+
 } // namespace
 
 void BaseWidget::DumpPropertySet(const NamedProperties& set, const std::string& propertyName, const Rgba& color)
@@ -124,55 +160,26 @@ void BaseWidget::DumpProperties(const std::string& propertyName) const
     if (!propertyName.empty()) {
         ConsolePrintfColored(DEBUG_WHITE, SCANNING_LINE, typeName, m_name.c_str(), m_handle, propertyName.c_str());
     }
-    DumpDescription();
+    DumpDescription(*this);
     DumpStateSets(
         m_state, [](const char* state, const char* mark) { return Stringf(INSTANCE_STATE_HEADER, state, mark); },
-        [this](UIState state) -> const NamedProperties& { return m_stateProperties[state]; }, propertyName);
+        [this](UIState state) -> const NamedProperties& { return m_propertyStore.GetOwnStateProperties(state); },
+        propertyName);
     DumpStateSets(
         m_state, [](const char* state, const char* mark) { return Stringf(STYLE_STATE_HEADER, state, mark); },
-        [this](UIState state) -> const NamedProperties& { return m_styleStateProperties[state]; }, propertyName);
+        [this](UIState state) -> const NamedProperties& { return m_propertyStore.GetStyleStateProperties(state); },
+        propertyName);
     DumpStateSets(
         m_state,
         [typeName](const char* state, const char* mark) { return Stringf(CLASS_STATE_HEADER, typeName, state, mark); },
-        [this](UIState state) -> const NamedProperties& { return m_classDefaults.stateDefaults[state]; }, propertyName);
-    DumpDefaultSet(INSTANCE_DEFAULTS_HEADER, m_properties, propertyName);
-    DumpDefaultSet(STYLE_DEFAULTS_HEADER, m_styleProperties, propertyName);
+        [this](UIState state) -> const NamedProperties& { return GetClassDefaults().stateDefaults[state]; },
+        propertyName);
+    DumpDefaultSet(INSTANCE_DEFAULTS_HEADER, GetOwnProperties(), propertyName);
+    DumpDefaultSet(STYLE_DEFAULTS_HEADER, m_propertyStore.GetStyleProperties(), propertyName);
     if (propertyName.empty()) {
         ConsolePrintfColored(DEBUG_WHITE, CLASS_DEFAULTS_COUNT_LINE,
-                             static_cast<int>(m_classDefaults.defaults.GetCount()), typeName);
+                             static_cast<int>(GetClassDefaults().defaults.GetCount()), typeName);
     } else {
-        DumpDefaultSet(Stringf(CLASS_DEFAULTS_HEADER, typeName), m_classDefaults.defaults, propertyName);
-    }
-}
-
-// The white lines between the title and the property sets.
-void BaseWidget::DumpDescription() const
-{
-    ConsolePrintfColored(DEBUG_WHITE, EXPRESSION_LINE, m_expressionContext.GetText().c_str());
-    std::vector<std::string> assignments;
-    m_expressionContext.GetVariableAssignmentStrings(assignments);
-    for (const std::string& assignment : assignments) {
-        ConsolePrintfColored(DEBUG_WHITE, INDENTED_LINE, assignment.c_str());
-    }
-    PrintBoundsLine(DYNAMIC_BOUNDS_LINE, GetAnimatedBounds());
-    PrintBoundsLine(CACHED_BOUNDS_LINE, m_bounds);
-    PrintBoundsLine(CACHED_PARENT_LINE, m_parentBounds);
-    if (m_parent) {
-        ConsolePrintfColored(DEBUG_WHITE, PARENT_LINE, GetUIWidgetTypeName(m_parent->m_type), m_parent->m_name.c_str(),
-                             m_parent->m_handle);
-    }
-    ConsolePrintfColored(DEBUG_WHITE, DEFINITION_LINE, m_widgetDefinition ? m_widgetDefinition->GetName().c_str() : "");
-    if (m_style && !m_style->GetParentNames().empty()) {
-        ConsolePrintfColored(DEBUG_WHITE, DERIVED_STYLE_LINE, m_style->GetName().c_str(),
-                             m_style->GetParentNames().c_str());
-    } else {
-        ConsolePrintfColored(DEBUG_WHITE, STYLE_LINE, m_style ? m_style->GetName().c_str() : "");
-    }
-    ConsolePrintfColored(DEBUG_WHITE, STATE_LINE, GetVornUINameForState(m_state));
-    ConsolePrintfColored(DEBUG_WHITE, STATE_ANIM_LINE, GetAnimationName(m_stateAnim).c_str());
-    ConsolePrintfColored(DEBUG_WHITE, OVERLAY_ANIM_LINE, GetAnimationName(m_overlayAnim).c_str());
-    ConsolePrintfColored(DEBUG_WHITE, INDENTED_LINE, DumpChildren().c_str());
-    if (m_emitter) {
-        ConsolePrintfColored(DEBUG_WHITE, EMITTER_LINE, static_cast<int>(m_emitter->m_effects.size()));
+        DumpDefaultSet(Stringf(CLASS_DEFAULTS_HEADER, typeName), GetClassDefaults().defaults, propertyName);
     }
 }

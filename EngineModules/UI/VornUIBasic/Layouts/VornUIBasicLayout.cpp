@@ -6,14 +6,12 @@
 #include "Core/Variables/VornAlias.h"
 #include "Core/Xml/XMLNode.h"
 #include "Core/Xml/XMLTypedAccess.h"
-#include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
+#include "UI/VornUIBasic/Context/UIContext.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
 
 #include <iterator>
 
 namespace {
-
-std::vector<std::unique_ptr<VornUIBasicLayout>>* g_activeLayouts = nullptr;
 
 constexpr const char* MISSING_WIDGET_NAME_MESSAGE =
     "Unable to create WidgetDefinition: Missing WidgetName attribute for root level widget.\n";
@@ -93,8 +91,7 @@ VornUIBasicWidgetDefinition* FindWidgetDefinition(const VornExpression& context,
 
 std::vector<std::unique_ptr<VornUIBasicLayout>>& GetActiveLayouts()
 {
-    EnsureUIClassDefaultsRegistered();
-    return *g_activeLayouts;
+    return UIContext::Get().GetLayouts();
 }
 
 VornUIBasicWidgetDefinition* FindWidgetDefinitionInActiveLayouts(const std::string& name, const VornExpression& context)
@@ -108,25 +105,15 @@ VornUIBasicWidgetDefinition* FindWidgetDefinitionInActiveLayouts(const std::stri
     return nullptr;
 }
 
-// Also while the program exits, after the list is gone.
+// Nothing without a context: there are no layouts then.
 void ClearLayouts()
 {
-    if (!g_activeLayouts) {
+    UIContext* context = UIContext::GetIfAlive();
+    if (!context) {
         return;
     }
-    for (std::unique_ptr<VornUIBasicLayout>& layout : *g_activeLayouts) {
+    for (std::unique_ptr<VornUIBasicLayout>& layout : context->GetLayouts()) {
         layout.reset();
     }
-    g_activeLayouts->clear();
-}
-
-void CreateLayoutList()
-{
-    g_activeLayouts = new std::vector<std::unique_ptr<VornUIBasicLayout>>();
-}
-
-void DestroyLayoutList()
-{
-    delete g_activeLayouts;
-    g_activeLayouts = nullptr;
+    context->GetLayouts().clear();
 }

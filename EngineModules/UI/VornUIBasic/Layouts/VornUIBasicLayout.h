@@ -64,7 +64,7 @@ private:
 VornUIBasicWidgetDefinition* FindWidgetDefinition(const VornExpression& context, const VornUIBasicLayout& layout,
                                                   const std::string& name);
 
-// The active layouts in load order, the oldest first.
+// The active layouts in load order, the oldest first; the current context's.
 std::vector<std::unique_ptr<VornUIBasicLayout>>& GetActiveLayouts();
 // The newest active layout's definition of the name that applies in the context; null when none has one.
 VornUIBasicWidgetDefinition* FindWidgetDefinitionInActiveLayouts(const std::string& name,
@@ -72,7 +72,3 @@ VornUIBasicWidgetDefinition* FindWidgetDefinitionInActiveLayouts(const std::stri
 
 // Every active layout goes, in load order; the widgets made from their definitions keep those.
 void ClearLayouts();
-
-// Made and destroyed by the UI's static objects (UIClassDefaultsRegistration.h).
-void CreateLayoutList();
-void DestroyLayoutList();

@@ -8,13 +8,12 @@
 #include "Core/Interfaces/VornRendererInterface.h"
 #include "Core/Media/FontDescriptor.h"
 #include "Core/Text/StringUtilities.h"
-#include "Core/Time/Clock.h"
-#include "Core/Time/VornTimeSystem.h"
 #include "Core/VornCore.h"
 #include "Motion/Animation/PropertyAnimationInstance.h"
+#include "UI/VornUIBasic/Containers/ContainerWidget.h"
+#include "UI/VornUIBasic/Containers/WindowWidget.h"
+#include "UI/VornUIBasic/Context/UIContext.h"
 #include "UI/VornUIBasic/Debugging/WidgetDebugColors.h"
-#include "UI/VornUIBasic/Widgets/ContainerWidget.h"
-#include "UI/VornUIBasic/Widgets/WindowWidget.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,12 +105,6 @@ double FractionalPart(double seconds)
     return seconds - std::floor(seconds);
 }
 
-double GetApplicationSeconds()
-{
-    VornTimeSystem* timeSystem = VornCore::GetCurrentTimeSystem();
-    return timeSystem ? timeSystem->GetApplicationClock().m_time : 0.0;
-}
-
 // White fading to black over the first half of each second of real time, invisible over the second half.
 Rgba GetLocatedWidgetMarkerColor()
 {
@@ -128,8 +121,8 @@ Rgba GetLocatedWidgetMarkerColor()
 
 bool IsAnimationRunning(const BaseWidget& widget)
 {
-    const PropertyAnimationInstance* state = widget.GetPlayingStateAnimation();
-    const PropertyAnimationInstance* overlay = widget.GetOverlayAnimation();
+    const PropertyAnimationInstance* state = widget.GetAnimator().GetPlayingStateAnimation();
+    const PropertyAnimationInstance* overlay = widget.GetAnimator().GetOverlayAnimation();
     return (state && state->IsRunning()) || (overlay && overlay->IsRunning());
 }
 
@@ -156,13 +149,13 @@ struct WidgetFlags
 WidgetFlags GetWidgetFlags(const BaseWidget& widget, const BaseWidget* locatedWidget)
 {
     WidgetFlags flags;
-    if (!(widget.IsEnabledFlagSet() && widget.IsEnabledByParent())) {
+    if (!(widget.GetFlags().enabled && widget.GetFlags().enabledByParent)) {
         flags.color = DARK_GREY;
         flags.letters += "d";
     }
     if (IsAnimationRunning(widget)) {
         // Pulses towards white twice a second of application time.
-        const float cycle = static_cast<float>(FractionalPart(2.0 * GetApplicationSeconds()));
+        const float cycle = static_cast<float>(FractionalPart(2.0 * GetApplicationClockSeconds()));
         flags.color.InterpolateTowards(DEBUG_WHITE, cycle * cycle);
         flags.letters += "a";
     }
@@ -198,8 +191,9 @@ std::string GetAncestorIndent(const BaseWidget& widget)
 
 std::string DescribeWidget(const BaseWidget& widget, const std::string& letters)
 {
-    return Stringf(VERBOSE_WIDGET_LINE, widget.GetHandle(), static_cast<int>(widget.GetUpdateSeconds() * 1000.0),
-                   widget.GetOwnUpdateSeconds() * 1000.0, GetAncestorIndent(widget).c_str(),
+    return Stringf(VERBOSE_WIDGET_LINE, widget.GetHandle(),
+                   static_cast<int>(widget.GetUpdateTiming().updateSeconds * 1000.0),
+                   widget.GetUpdateTiming().ownUpdateSeconds * 1000.0, GetAncestorIndent(widget).c_str(),
                    GetUIWidgetTypeName(widget.GetType()), widget.GetName().c_str(),
                    GetVornUINameForState(widget.GetState()), letters.c_str());
 }
@@ -208,7 +202,7 @@ std::string DescribeWidget(const BaseWidget& widget, const std::string& letters)
 std::vector<BaseWidget*> CollectWidgetsUnderPointer(const Vector2& pointer)
 {
     std::vector<BaseWidget*> found;
-    for (BaseWidget* widget : GetWidgetsUpdatedThisFrame()) {
+    for (BaseWidget* widget : UIContext::Get().GetFrame().updatedWidgets) {
         const Vector2 local = TransformPoint(pointer, widget->GetRenderTransforms().worldInverse);
         if (widget->ContainsPoint(local)) {
             found.push_back(widget);
@@ -309,7 +303,7 @@ void VornUIBasic::RenderRootWindowStackOverlay()
     OverlayPen pen(*renderer, font.GetFont(), box);
     pen.Write(LINE_HEIGHT, STACK_TITLE, LINE_HEIGHT, DEBUG_WHITE);
     WriteStackWindowLines(pen, windows);
-    UILayoutCallCounters& counters = GetLayoutCallCounters();
+    UILayoutCallCounters& counters = UIContext::Get().GetFrame().layoutCounters;
     WriteLayoutCounterLines(pen, counters);
     m_overlayTextCursor.y += pen.GetPosition().y;
     counters = UILayoutCallCounters();
@@ -348,8 +342,8 @@ void VornUIBasic::DrawWidgetsUnderPointer(VornRendererInterface& renderer, BaseW
     }
     OverlayPen pen(renderer, font.GetFont(), box);
     pen.Write(LINE_HEIGHT,
-              Stringf(VERBOSE_HEADER_LINE, static_cast<int>(GetWidgetsUpdatedThisFrame().size()), m_pointerPosition.x,
-                      m_pointerPosition.y),
+              Stringf(VERBOSE_HEADER_LINE, static_cast<int>(UIContext::Get().GetFrame().updatedWidgets.size()),
+                      m_pointerPosition.x, m_pointerPosition.y),
               LINE_HEIGHT, DEBUG_GOLD);
     pen.Write(LINE_HEIGHT, VERBOSE_LEGEND_LINE, LINE_HEIGHT, DEBUG_WHITE);
     if (m_stackOverlayMode == 1) {

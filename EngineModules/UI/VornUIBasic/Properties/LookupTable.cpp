@@ -5,7 +5,7 @@
 #include "Core/Text/StringUtilities.h"
 #include "Core/Xml/XMLTypedAccess.h"
 #include "Renderer/Texture.h"
-#include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
+#include "UI/VornUIBasic/Context/UIContext.h"
 #include "UI/VornUIBasic/Properties/UIValueFromText.h"
 
 namespace {
@@ -38,9 +38,6 @@ constexpr const char* EMPTY_BLEND_FACTOR_MESSAGE =
     "GetXMLPropertyWithVariableLookup did not find the BlendFactor property \"%s\"";
 constexpr const char* EMPTY_LAYOUT_ALGORITHM_MESSAGE =
     "GetXMLPropertyWithVariableLookup did not find the LayoutAlgorithm property \"%s\"";
-
-// Null before the UI's static objects are made and after the exit.
-std::vector<std::unique_ptr<LookupTableSet>>* g_lookupTableSets = nullptr;
 
 std::string ReadTableValue(const char* name, const XMLNode& element, const char* defaultValue)
 {
@@ -193,19 +190,7 @@ template <typename K, typename V> LookupTable<K, V>::LookupTable(const XMLNode& 
 
 std::vector<std::unique_ptr<LookupTableSet>>& GetLookupTableSets()
 {
-    EnsureUIClassDefaultsRegistered();
-    return *g_lookupTableSets;
-}
-
-void CreateLookupTableSetStack()
-{
-    g_lookupTableSets = new std::vector<std::unique_ptr<LookupTableSet>>();
-}
-
-void DestroyLookupTableSetStack()
-{
-    delete g_lookupTableSets;
-    g_lookupTableSets = nullptr;
+    return UIContext::Get().GetLookupTableSets();
 }
 
 void PopulateLookupTableSet(const XMLNode& root, LookupTableSet& set, const std::string& filePath)

@@ -144,11 +144,8 @@ public:
 // The tables of one file by name, without regard to case; the set owns them.
 using LookupTableSet = std::map<HashedCaseInsensitiveString, std::unique_ptr<BaseLookupTable>>;
 
-// The stack of sets, oldest first.
+// The stack of sets, oldest first; the current context's.
 std::vector<std::unique_ptr<LookupTableSet>>& GetLookupTableSets();
-// Made and destroyed by the UI's static objects (UIClassDefaultsRegistration.h).
-void CreateLookupTableSetStack();
-void DestroyLookupTableSetStack();
 
 // Reads the file's tables into a new set and pushes it, with a green line naming the path. A row that
 // fails discards the whole set before anything is pushed, and the failure goes on to the caller.

@@ -250,10 +250,7 @@ template <> struct PropertyLineValueTraits<PropertyLineSet*> : ReferenceLineValu
 template <>
 struct PropertyLineValueTraits<VornUIBasicObjectInterface*> : ReferenceLineValue<VornUIBasicObjectInterface*>
 {
-    static VornUIBasicObjectInterface* FromText(const std::string& text)
-    {
-        return s_objectInterfaceFactory ? s_objectInterfaceFactory(text) : nullptr;
-    }
+    static VornUIBasicObjectInterface* FromText(const std::string& text) { return MakeObjectInterface(text); }
     static VornUIBasicObjectInterface* ReadFixedValue(const XMLNode&, const char*, std::shared_ptr<void>&)
     {
         return nullptr;

@@ -6,9 +6,9 @@
 #include "Core/Media/FontDescriptor.h"
 #include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "Renderer/Texture.h"
+#include "UI/VornUIBasic/Context/UIContext.h"
 #include "UI/VornUIBasic/DataSources/DataSource.h"
 #include "UI/VornUIBasic/Properties/PropertyLineSet.h"
-#include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 #include "UI/VornUIBasic/Properties/UIValueFromText.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicObjectInterface.h"
 
@@ -21,17 +21,6 @@ namespace {
 
 constexpr const char* UNKNOWN_PROPERTY_MESSAGE = "Unable to find property named %s\n";
 constexpr const char* NO_TEXT_FORM_MESSAGE = "Implicit conversion of property %s not yet supported\n";
-
-// Made by the first registration and never destroyed: definitions are read until the process ends.
-UIPropertyRegistry* g_propertyRegistry = nullptr;
-
-UIPropertyRegistry& GetRegistryForWriting()
-{
-    if (!g_propertyRegistry) {
-        g_propertyRegistry = new UIPropertyRegistry();
-    }
-    return *g_propertyRegistry;
-}
 
 // What a type code does with text: stores the converted value, and registers a default given as text.
 struct PropertyTypeConversion
@@ -112,15 +101,14 @@ const PropertyTypeConversion* FindConversion(UIPropertyType typeCode)
 
 const UIPropertyRegistry& GetUIPropertyRegistry()
 {
-    EnsureUIClassDefaultsRegistered();
-    return GetRegistryForWriting();
+    return UIContext::Get().GetPropertyRegistry();
 }
 
 const UIPropertyDefinitionBase* FindUIPropertyDefinition(unsigned nameHash)
 {
     const UIPropertyRegistry& registry = GetUIPropertyRegistry();
     auto found = registry.find(nameHash);
-    return found == registry.end() ? nullptr : found->second;
+    return found == registry.end() ? nullptr : found->second.get();
 }
 
 void RegisterUIPropertyDefinition(const std::string& name, const std::string& description, const std::string& category,
@@ -128,12 +116,12 @@ void RegisterUIPropertyDefinition(const std::string& name, const std::string& de
                                   const std::string& typeName, const std::string& defaultValueText)
 {
     // The first registration of a name is the one the whole program sees.
-    EnsureUIClassDefaultsRegistered();
-    UIPropertyDefinitionBase*& definition = GetRegistryForWriting()[HashedCaseInsensitiveString::CalculateHash(name)];
+    std::unique_ptr<UIPropertyDefinitionBase>& definition =
+        UIContext::Get().GetPropertyRegistry()[HashedCaseInsensitiveString::CalculateHash(name)];
     if (definition) {
         return;
     }
-    definition = new UIPropertyDefinitionBase();
+    definition = std::make_unique<UIPropertyDefinitionBase>();
     definition->category = category;
     definition->name = name;
     definition->description = description;

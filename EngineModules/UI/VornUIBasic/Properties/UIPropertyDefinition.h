@@ -5,13 +5,14 @@
 // name makes its definition, later ones only store their class's default. Names are keyed by their
 // case-insensitive hash.
 //
-// The builders run from the ordered registration table (UIClassDefaultsRegistration.h) before the registry
-// is first read; every reader here makes sure of that.
+// The builders run from the ordered registration table (UIClassDefaultsRegistration.h) while the UI's
+// context is made, so the definitions are there before anything reads them, and go with the context.
 #include "Core/Properties/NamedProperties.h"
 #include "UI/VornUIBasic/Properties/WidgetClassDefaults.h"
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 // The value type of a property: which TypedProperty holds its values.
@@ -112,7 +113,7 @@ constexpr uint32_t CALLBACK_STATE_LOSE_FOCUS = 0x8000000;
 constexpr uint32_t CALLBACK_STATE_DISABLE = 0x10000000;
 constexpr uint32_t CALLBACK_STATE_HIDE = 0x20000000;
 
-// One property's definition; made by its first registration and kept until the process ends.
+// One property's definition; made by its first registration and kept while its context lives.
 class UIPropertyDefinitionBase
 {
 public:
@@ -130,8 +131,8 @@ public:
     std::string typeName;
 };
 
-// Definitions by name hash, in ascending hash order. Never destroyed: definitions outlive every widget.
-using UIPropertyRegistry = std::map<unsigned, UIPropertyDefinitionBase*>;
+// Definitions by name hash, in ascending hash order; the current context's (Context/UIContext.h).
+using UIPropertyRegistry = std::map<unsigned, std::unique_ptr<UIPropertyDefinitionBase>>;
 const UIPropertyRegistry& GetUIPropertyRegistry();
 
 // The definition registered under the hash of a name; null when there is none.

@@ -1,3 +1,9 @@
 #include "UI/VornUIBasic/Properties/VornUIBasicObjectInterface.h"
 
-ObjectInterfaceFactory s_objectInterfaceFactory = nullptr;
+#include "UI/VornUIBasic/Context/UIContext.h"
+
+VornUIBasicObjectInterface* MakeObjectInterface(const std::string& text)
+{
+    ObjectInterfaceFactory factory = UIContext::Get().GetObjectInterfaceFactory();
+    return factory ? factory(text) : nullptr;
+}

@@ -32,7 +32,8 @@ public:
     std::vector<VornUIBasicObjectInterface*> m_children;
 };
 
-// Makes an interface for a text (a widget's name, or the text a property line resolves); installed by an
-// embedding application, null otherwise. The engine installs none.
+// Makes an interface for a text (a widget's name, or the text a property line resolves); installed in the
+// UI's context by an embedding application, null otherwise. The engine installs none.
 using ObjectInterfaceFactory = VornUIBasicObjectInterface* (*)(const std::string& text);
-extern ObjectInterfaceFactory s_objectInterfaceFactory;
+// The installed factory's interface for the text; null without a factory.
+VornUIBasicObjectInterface* MakeObjectInterface(const std::string& text);

@@ -1,9 +1,14 @@
 #include "UI/VornUIBasic/Properties/VornUIShared.h"
 
 #include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Interfaces/VornApplicationInterface.h"
 #include "Core/Interfaces/VornRendererInterface.h"
+#include "Core/Time/Clock.h"
+#include "Core/Time/VornTimeSystem.h"
 #include "Core/Variables/VornExpression.h"
+#include "Core/VornCore.h"
 #include "Core/Xml/XMLTypedAccess.h"
+#include "UI/VornUIBasic/Context/UIContext.h"
 
 namespace {
 
@@ -23,8 +28,6 @@ const char* FindNameOrInvalid(const EnumKeyword<Enum> (&table)[Count], Enum valu
 }
 
 } // namespace
-
-Clock* s_uiClock = nullptr;
 
 UIWidgetType GetUIWidgetTypeFromName(const std::string& name)
 {
@@ -129,6 +132,16 @@ void GetTypeNameAndValueString<UILayoutAlgorithm>(const UILayoutAlgorithm& value
     valueText = GetUILayoutAlgorithmName(value);
 }
 
+AABB2 GetScreenBounds()
+{
+    VornApplicationInterface* application = VornApplicationInterface::GetCurrentInstance();
+    if (!application) {
+        return AABB2();
+    }
+    const IntVector2 size = application->GetVirtualScreenSize();
+    return AABB2(0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y));
+}
+
 Vector2 TransformPoint(const Vector2& point, const LibMatrix::tmat4<float>& matrix)
 {
     LibMatrix::tvec4<float> transformed = matrix.TransformVector4({point.x, point.y, 0.0f, 1.0f});
@@ -142,11 +155,34 @@ AABB2 AABB2Lerp(const AABB2& from, const AABB2& to, float t)
                  keep * from.maxY + t * to.maxY);
 }
 
+double GetSecondsNow()
+{
+    VornTimeSystem* timeSystem = VornCore::GetCurrentTimeSystem();
+    return timeSystem ? timeSystem->GetSecondsSinceStart() : 0.0;
+}
+
+int GetCurrentFrameNumber()
+{
+    VornTimeSystem* timeSystem = VornCore::GetCurrentTimeSystem();
+    return timeSystem ? timeSystem->GetFrameNumber() : 0;
+}
+
+double GetApplicationClockSeconds()
+{
+    VornTimeSystem* timeSystem = VornCore::GetCurrentTimeSystem();
+    return timeSystem ? timeSystem->GetApplicationClock().m_time : 0.0;
+}
+
 std::string ResolveExpressionText(const std::string& text, const VornExpression& context)
 {
     VornExpression expression(text, EMPTY_EXPRESSION);
     expression.CopyVariableValuesFrom(context);
     return expression.GetResolvedString();
+}
+
+Texture* GetOrLoadUITexture(const std::string& path)
+{
+    return GetOrLoadUITexture(path, UIContext::Get().GetUIClock());
 }
 
 Texture* GetOrLoadUITexture(const std::string& path, Clock* clock)

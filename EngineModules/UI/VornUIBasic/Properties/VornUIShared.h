@@ -209,23 +209,29 @@ template <>
 void GetTypeNameAndValueString<UILayoutAlgorithm>(const UILayoutAlgorithm& value, std::string* typeName,
                                                   std::string& valueText);
 
+// (0, 0) to the application's virtual-screen size; all zero without an application.
+AABB2 GetScreenBounds();
+
 // The point (x, y, 0, 1) through the matrix; its first two components.
 Vector2 TransformPoint(const Vector2& point, const LibMatrix::tmat4<float>& matrix);
 // Each of the four floats blended (1 - t) * from + t * to; t is not clamped, so it extrapolates outside 0-1.
 AABB2 AABB2Lerp(const AABB2& from, const AABB2& to, float t);
+
+// The time system's seconds since start, which the widgets' frame times count in; the time system's frame
+// counter; its application clock's time. Each is 0 without a time system.
+double GetSecondsNow();
+int GetCurrentFrameNumber();
+double GetApplicationClockSeconds();
 
 class VornExpression;
 // The text read as a format expression (over the empty context) whose variables take the context's values:
 // bracketed names the context gives a value are replaced, the others stay as written.
 std::string ResolveExpressionText(const std::string& text, const VornExpression& context);
 
-// The UI module's clock, from which every top-level widget's clock descends and which animated textures of
-// the UI's look-ups run on; made by the UI module's Startup, null before it and after its Shutdown.
-extern Clock* s_uiClock;
-
-// The texture of a data path through the current renderer, an animated one on the given clock (the UI
-// clock unless a widget gives its own); null for an empty path or when there is no renderer. Nothing is
-// reported here.
-Texture* GetOrLoadUITexture(const std::string& path, Clock* clock = s_uiClock);
+// The texture of a data path through the current renderer, an animated one on the given clock or, without
+// one, on the UI clock (the current context's: the UI module's, below which every top-level widget's clock
+// hangs); null for an empty path or when there is no renderer. Nothing is reported here.
+Texture* GetOrLoadUITexture(const std::string& path);
+Texture* GetOrLoadUITexture(const std::string& path, Clock* clock);
 // The same for an element's value (with substitution variables replaced).
 Texture* GetXMLTexturePropertyWithVariableLookup(const XMLNode& element, const char* name);

@@ -1,7 +1,7 @@
-// BaseWidget::GetProperty<T>: the eight-layer look-up every widget reads its properties through, for most
-// properties of every widget on every frame. On success it allocates and formats nothing: each layer is a
-// size test (a pointer test for the two animations) and at most one search of an ordered map by the integer
-// id. Only the failures build texts.
+// WidgetPropertyStore::Resolve<T>, which BaseWidget::GetProperty<T> is: the eight-layer look-up every widget
+// reads its properties through, for most properties of every widget on every frame. On success it allocates
+// and formats nothing: each layer is a size test (a pointer test for the two animations) and at most one
+// search of an ordered map by the integer id. Only the failures build texts.
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Interfaces/VornRendererInterface.h"
 #include "Core/Math/IntVector2.h"
@@ -12,6 +12,7 @@
 #include "Motion/Animation/PropertyAnimationDefinition.h"
 #include "Motion/Animation/PropertyAnimationInstance.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
+#include "UI/VornUIBasic/Properties/WidgetPropertyStore.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 
 namespace {
@@ -88,30 +89,34 @@ bool FetchFromAnimation(PropertyAnimationInstance* animation, int layers, int la
 
 } // namespace
 
-template <typename T> int BaseWidget::GetProperty(PropertyId id, T* out, bool required, int layers) const
+template <typename T>
+int WidgetPropertyStore::Resolve(PropertyId id, T* out, bool required, int layers, const WidgetReadInputs& inputs) const
 {
-    // The client interface only reads the widget, so the animations may be handed the widget as their client
-    // from a const look-up.
-    auto* client = const_cast<BaseWidget*>(this);
-    if (FetchFromAnimation(m_overlayAnim, layers, PROPERTY_LAYER_OVERLAY_ANIM, id, out, client)) {
-        return PROPERTY_LAYER_OVERLAY_ANIM;
+    if (inputs.overlayAnimation || inputs.stateAnimation) {
+        // The client interface only reads the widget, so the animations may be handed the widget as their
+        // client from a const look-up.
+        auto* client = static_cast<AnimatableClientInterface*>(&m_widget);
+        if (FetchFromAnimation(inputs.overlayAnimation, layers, PROPERTY_LAYER_OVERLAY_ANIM, id, out, client)) {
+            return PROPERTY_LAYER_OVERLAY_ANIM;
+        }
+        if (FetchFromAnimation(inputs.stateAnimation, layers, PROPERTY_LAYER_STATE_ANIM, id, out, client)) {
+            return PROPERTY_LAYER_STATE_ANIM;
+        }
     }
-    if (FetchFromAnimation(m_stateAnim, layers, PROPERTY_LAYER_STATE_ANIM, id, out, client)) {
-        return PROPERTY_LAYER_STATE_ANIM;
-    }
+    const UIState state = inputs.state;
     PropertyFetchResult lastFetch = PROPERTY_FETCH_NO_SUCH_PROPERTY;
-    if (FetchFromLayer(m_stateProperties[m_state], layers, PROPERTY_LAYER_STATE_INSTANCE, id, out, lastFetch)) {
+    if (FetchFromLayer(m_ownStateProperties[state], layers, PROPERTY_LAYER_STATE_INSTANCE, id, out, lastFetch)) {
         return PROPERTY_LAYER_STATE_INSTANCE;
     }
     if (m_style &&
-        FetchFromLayer(m_styleStateProperties[m_state], layers, PROPERTY_LAYER_STATE_STYLE, id, out, lastFetch)) {
+        FetchFromLayer(m_styleStateProperties[state], layers, PROPERTY_LAYER_STATE_STYLE, id, out, lastFetch)) {
         return PROPERTY_LAYER_STATE_STYLE;
     }
-    if (FetchFromLayer(m_classDefaults.stateDefaults[m_state], layers, PROPERTY_LAYER_STATE_CLASS_DEFAULT, id, out,
+    if (FetchFromLayer(m_classDefaults.stateDefaults[state], layers, PROPERTY_LAYER_STATE_CLASS_DEFAULT, id, out,
                        lastFetch)) {
         return PROPERTY_LAYER_STATE_CLASS_DEFAULT;
     }
-    if (FetchFromLayer(m_properties, layers, PROPERTY_LAYER_INSTANCE, id, out, lastFetch)) {
+    if (FetchFromLayer(m_ownProperties, layers, PROPERTY_LAYER_INSTANCE, id, out, lastFetch)) {
         return PROPERTY_LAYER_INSTANCE;
     }
     if (m_style && FetchFromLayer(m_styleProperties, layers, PROPERTY_LAYER_STYLE, id, out, lastFetch)) {
@@ -135,10 +140,11 @@ template <typename T> int BaseWidget::GetProperty(PropertyId id, T* out, bool re
         }
         PropertyId baseId = 0;
         if (GetIdOfBaseName(id, baseId)) {
-            return GetProperty<T>(baseId, out, true, PROPERTY_LAYERS_ALL);
+            return Resolve<T>(baseId, out, true, PROPERTY_LAYERS_ALL, inputs);
         }
-        VORN_ERROR(GET_PROPERTY_CAPTION, Stringf("Widget %s, type %s, does not have a property named %s",
-                                                 m_name.c_str(), GetUIWidgetTypeName(m_type), GetNameOfId(id).c_str()));
+        VORN_ERROR(GET_PROPERTY_CAPTION,
+                   Stringf("Widget %s, type %s, does not have a property named %s", m_widget.GetName().c_str(),
+                           GetUIWidgetTypeName(m_widget.GetType()), GetNameOfId(id).c_str()));
     }
     case PROPERTY_FETCH_NO_PROPERTIES:
         FailWithoutClassDefaults();
@@ -148,31 +154,49 @@ template <typename T> int BaseWidget::GetProperty(PropertyId id, T* out, bool re
 }
 
 // The value types of widget properties; GetProperty exists for these alone.
-template int BaseWidget::GetProperty<bool>(PropertyId, bool*, bool, int) const;
-template int BaseWidget::GetProperty<int>(PropertyId, int*, bool, int) const;
-template int BaseWidget::GetProperty<float>(PropertyId, float*, bool, int) const;
-template int BaseWidget::GetProperty<double>(PropertyId, double*, bool, int) const;
-template int BaseWidget::GetProperty<std::string>(PropertyId, std::string*, bool, int) const;
-template int BaseWidget::GetProperty<Vector2>(PropertyId, Vector2*, bool, int) const;
-template int BaseWidget::GetProperty<IntVector2>(PropertyId, IntVector2*, bool, int) const;
-template int BaseWidget::GetProperty<AABB2>(PropertyId, AABB2*, bool, int) const;
-template int BaseWidget::GetProperty<Rgba>(PropertyId, Rgba*, bool, int) const;
-template int BaseWidget::GetProperty<RgbaInterval>(PropertyId, RgbaInterval*, bool, int) const;
-template int BaseWidget::GetProperty<LibMatrix::tmat4<float>>(PropertyId, LibMatrix::tmat4<float>*, bool, int) const;
-template int BaseWidget::GetProperty<UIWidgetType>(PropertyId, UIWidgetType*, bool, int) const;
-template int BaseWidget::GetProperty<UIDockingStyle>(PropertyId, UIDockingStyle*, bool, int) const;
-template int BaseWidget::GetProperty<UIAnchoringType>(PropertyId, UIAnchoringType*, bool, int) const;
-template int BaseWidget::GetProperty<UIChildResizeBehavior>(PropertyId, UIChildResizeBehavior*, bool, int) const;
-template int BaseWidget::GetProperty<UILayoutAlgorithm>(PropertyId, UILayoutAlgorithm*, bool, int) const;
-template int BaseWidget::GetProperty<TextDrawMode>(PropertyId, TextDrawMode*, bool, int) const;
-template int BaseWidget::GetProperty<BlendFactor>(PropertyId, BlendFactor*, bool, int) const;
-template int BaseWidget::GetProperty<HorizontalAlignment>(PropertyId, HorizontalAlignment*, bool, int) const;
-template int BaseWidget::GetProperty<VerticalAlignment>(PropertyId, VerticalAlignment*, bool, int) const;
-template int BaseWidget::GetProperty<Alignment2D>(PropertyId, Alignment2D*, bool, int) const;
-template int BaseWidget::GetProperty<NamedProperties>(PropertyId, NamedProperties*, bool, int) const;
-template int BaseWidget::GetProperty<VornExpression>(PropertyId, VornExpression*, bool, int) const;
-template int BaseWidget::GetProperty<Texture*>(PropertyId, Texture**, bool, int) const;
-template int BaseWidget::GetProperty<FontDescriptor*>(PropertyId, FontDescriptor**, bool, int) const;
-template int BaseWidget::GetProperty<PropertyLineSet*>(PropertyId, PropertyLineSet**, bool, int) const;
-template int BaseWidget::GetProperty<VornUIBasicWidgetDefinition*>(PropertyId, VornUIBasicWidgetDefinition**, bool,
-                                                                   int) const;
+template int WidgetPropertyStore::Resolve<bool>(PropertyId, bool*, bool, int, const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<int>(PropertyId, int*, bool, int, const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<float>(PropertyId, float*, bool, int, const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<double>(PropertyId, double*, bool, int, const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<std::string>(PropertyId, std::string*, bool, int,
+                                                       const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<Vector2>(PropertyId, Vector2*, bool, int, const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<IntVector2>(PropertyId, IntVector2*, bool, int,
+                                                      const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<AABB2>(PropertyId, AABB2*, bool, int, const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<Rgba>(PropertyId, Rgba*, bool, int, const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<RgbaInterval>(PropertyId, RgbaInterval*, bool, int,
+                                                        const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<LibMatrix::tmat4<float>>(PropertyId, LibMatrix::tmat4<float>*, bool, int,
+                                                                   const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<UIWidgetType>(PropertyId, UIWidgetType*, bool, int,
+                                                        const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<UIDockingStyle>(PropertyId, UIDockingStyle*, bool, int,
+                                                          const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<UIAnchoringType>(PropertyId, UIAnchoringType*, bool, int,
+                                                           const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<UIChildResizeBehavior>(PropertyId, UIChildResizeBehavior*, bool, int,
+                                                                 const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<UILayoutAlgorithm>(PropertyId, UILayoutAlgorithm*, bool, int,
+                                                             const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<TextDrawMode>(PropertyId, TextDrawMode*, bool, int,
+                                                        const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<BlendFactor>(PropertyId, BlendFactor*, bool, int,
+                                                       const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<HorizontalAlignment>(PropertyId, HorizontalAlignment*, bool, int,
+                                                               const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<VerticalAlignment>(PropertyId, VerticalAlignment*, bool, int,
+                                                             const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<Alignment2D>(PropertyId, Alignment2D*, bool, int,
+                                                       const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<NamedProperties>(PropertyId, NamedProperties*, bool, int,
+                                                           const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<VornExpression>(PropertyId, VornExpression*, bool, int,
+                                                          const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<Texture*>(PropertyId, Texture**, bool, int, const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<FontDescriptor*>(PropertyId, FontDescriptor**, bool, int,
+                                                           const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<PropertyLineSet*>(PropertyId, PropertyLineSet**, bool, int,
+                                                            const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<VornUIBasicWidgetDefinition*>(PropertyId, VornUIBasicWidgetDefinition**, bool,
+                                                                        int, const WidgetReadInputs&) const;

@@ -4,7 +4,7 @@
 #include "Core/Text/StringUtilities.h"
 #include "Core/Xml/XMLNode.h"
 #include "Core/Xml/XMLTypedAccess.h"
-#include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
+#include "UI/VornUIBasic/Context/UIContext.h"
 #include "UI/VornUIBasic/Styles/VornUIBasicStyle.h"
 
 namespace {
@@ -12,8 +12,6 @@ namespace {
 constexpr const char* RESOLVE_CAPTION = "VornUIBasicTheme::Resolve";
 constexpr const char* UNRESOLVED_PARENT_MESSAGE = "Unable to resolve Parent Style %s in Theme %s";
 constexpr const char* UNNAMED_STYLE = "UNNAMED";
-
-std::vector<std::unique_ptr<VornUIBasicTheme>>* g_themes = nullptr;
 
 } // namespace
 
@@ -75,8 +73,7 @@ void VornUIBasicTheme::Resolve()
 
 std::vector<std::unique_ptr<VornUIBasicTheme>>& GetThemes()
 {
-    EnsureUIClassDefaultsRegistered();
-    return *g_themes;
+    return UIContext::Get().GetThemes();
 }
 
 VornUIBasicTheme& AddTheme(const XMLNode& element)
@@ -147,25 +144,15 @@ VornUIBasicStyle* FindStyleByName(const std::string& name)
     return themes.empty() ? nullptr : CreateStyle(name, *themes.front());
 }
 
-// Also while the program exits, after the list is gone.
+// Nothing without a context: there are no themes then.
 void ResetThemes()
 {
-    if (!g_themes) {
+    UIContext* context = UIContext::GetIfAlive();
+    if (!context) {
         return;
     }
-    for (std::unique_ptr<VornUIBasicTheme>& theme : *g_themes) {
+    for (std::unique_ptr<VornUIBasicTheme>& theme : context->GetThemes()) {
         theme.reset();
     }
-    g_themes->clear();
-}
-
-void CreateThemeList()
-{
-    g_themes = new std::vector<std::unique_ptr<VornUIBasicTheme>>();
-}
-
-void DestroyThemeList()
-{
-    delete g_themes;
-    g_themes = nullptr;
+    context->GetThemes().clear();
 }

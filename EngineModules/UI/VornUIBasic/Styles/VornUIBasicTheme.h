@@ -46,7 +46,7 @@ private:
     StyleIndex m_styles;
 };
 
-// The loaded themes in load order, the oldest first.
+// The loaded themes in load order, the oldest first; the current context's.
 std::vector<std::unique_ptr<VornUIBasicTheme>>& GetThemes();
 // Appends a theme read from the element and resolves it.
 VornUIBasicTheme& AddTheme(const XMLNode& element);
@@ -66,7 +66,3 @@ VornUIBasicStyle* CreateStyle(const std::string& name, VornUIBasicTheme& theme);
 void ResetThemes();
 // The pieces between '.' characters, empty pieces dropped ("A..B." gives A and B).
 std::vector<std::string> SplitStyleNames(const std::string& text);
-
-// Made and destroyed by the UI's static objects (UIClassDefaultsRegistration.h).
-void CreateThemeList();
-void DestroyThemeList();

@@ -100,12 +100,12 @@ bool ActivatableWidget::Select(bool ctrlActive, bool shiftActive)
 bool ActivatableWidget::Activate(bool ctrlActive, bool shiftActive)
 {
     if (IsTracked()) {
-        ConsolePrintfColored(WIDGET_TRACKING_COLOR, ACTIVATED_TRACKING_MESSAGE, m_name.c_str(), m_handle,
-                             GetVornUINameForState(m_state));
+        ConsolePrintfColored(WIDGET_TRACKING_COLOR, ACTIVATED_TRACKING_MESSAGE, GetName().c_str(), GetHandle(),
+                             GetVornUINameForState(GetState()));
     }
     SetState(UI_STATE_ACTIVATED);
     PlaySound("ActivateSoundHandle");
-    if (m_state == UI_STATE_ACTIVATED) {
+    if (GetState() == UI_STATE_ACTIVATED) {
         SetState(UI_STATE_FOCUSED);
     }
     FireWidgetEventWithPointer("OnActivationEventName", "", MakeModifierArguments(ctrlActive, shiftActive));
@@ -154,7 +154,7 @@ bool ActivatableWidget::HandleInputEvent(int kind, int key, BaseWidget*& handled
     if (kind == INPUT_EVENT_KEYDOWN && key == KEY_LEFT_MOUSE_BUTTON) {
         handled = Select(ctrlActive, shiftActive);
     } else if (kind == INPUT_EVENT_KEYUP && key == KEY_LEFT_MOUSE_BUTTON) {
-        handled = m_state == UI_STATE_SELECTED && Activate(ctrlActive, shiftActive);
+        handled = GetState() == UI_STATE_SELECTED && Activate(ctrlActive, shiftActive);
     } else if ((kind == INPUT_EVENT_KEYDOWN || kind == INPUT_EVENT_KEYREPEAT) && key == KEY_RETURN) {
         handled = Activate(ctrlActive, shiftActive);
     } else if (kind == INPUT_EVENT_KEYDOWN && key == KEY_ESCAPE) {

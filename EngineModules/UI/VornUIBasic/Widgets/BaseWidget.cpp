@@ -2,38 +2,17 @@
 
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Interfaces/VornApplicationInterface.h"
-#include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Time/Clock.h"
-#include "Motion/Effects/Emitter.h"
+#include "UI/VornUIBasic/Context/UIContext.h"
 #include "UI/VornUIBasic/DataSources/DataSource.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
 #include "UI/VornUIBasic/Styles/VornUIBasicTheme.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
 
 #include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace {
-
-// The last handle given out; only the constructor changes it, so no handle is ever given twice.
-UIHandle g_lastHandle = 0;
-
-// The live widgets by handle, beside the registry's list (oldest first): handles are unique, so a look-up
-// here finds what a walk of the list would. Built on first use and never destroyed, like the list.
-std::unordered_map<UIHandle, BaseWidget*>& GetHandleIndex()
-{
-    static auto* index = new std::unordered_map<UIHandle, BaseWidget*>();
-    return *index;
-}
-
-// A widget mid-deletion is not deleted again when a handler of its own events asks for it.
-std::unordered_set<const BaseWidget*>& GetWidgetsBeingDeleted()
-{
-    static auto* widgets = new std::unordered_set<const BaseWidget*>();
-    return *widgets;
-}
 
 // Alpha times the factor, truncated, clamped to a byte.
 Rgba ScaleAlpha(Rgba color, float factor)
@@ -43,49 +22,51 @@ Rgba ScaleAlpha(Rgba color, float factor)
     return color;
 }
 
+// A data source marked as its holder's is deleted only when no other live widget holds it.
+void ReleaseDataSource(const BaseWidget& holder, DataSource* dataSource)
+{
+    if (!dataSource || !dataSource->m_ownedByHolder) {
+        return;
+    }
+    for (const BaseWidget* widget : BaseWidget::GetLiveInstances()) {
+        if (widget != &holder && widget->GetDataSource() == dataSource) {
+            return;
+        }
+    }
+    delete dataSource;
+}
+
+// The operation (Update, Render) on each child that is visible and still alive when its turn comes.
+void ForEachVisibleChild(BaseWidget& widget, void (BaseWidget::*operation)())
+{
+    BaseWidget::WidgetList children;
+    widget.GetAllChildren(children);
+    ForEachLiveWidget(children, [operation](BaseWidget& child) {
+        if (child.IsVisible()) {
+            (child.*operation)();
+        }
+    });
+}
+
 } // namespace
-
-PropertyId GetPropertyId(const std::string& name)
-{
-    return HashedCaseInsensitiveString::CalculateHash(name);
-}
-
-BaseWidget* FindLiveWidgetByHandle(UIHandle handle)
-{
-    if (handle == UI_HANDLE_NONE) {
-        return nullptr;
-    }
-    const auto& index = GetHandleIndex();
-    auto found = index.find(handle);
-    return found == index.end() ? nullptr : found->second;
-}
-
-AABB2 GetScreenBounds()
-{
-    VornApplicationInterface* application = VornApplicationInterface::GetCurrentInstance();
-    if (!application) {
-        return AABB2();
-    }
-    const IntVector2 size = application->GetVirtualScreenSize();
-    return AABB2(0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y));
-}
 
 // ---- Construction and deletion ----
 
 BaseWidget::BaseWidget(const std::string& name, const WidgetClassDefaults& classDefaults, BaseWidget* parent,
                        UIWidgetType type)
-    : m_type(type), m_name(name), m_parent(parent), m_handle(++g_lastHandle), m_classDefaults(classDefaults)
+    : m_context(UIContext::Share()), m_type(type), m_name(name), m_parent(parent), m_handle(m_context->GiveHandle()),
+      m_propertyStore(*this, classDefaults), m_animator(*this), m_effects(*this)
 {
     RegisterLiveInstance(this);
-    GetHandleIndex()[m_handle] = this;
-    m_isInLiveWidgets = true;
+    m_context->GetWidgets().Add(m_handle, *this);
+    m_flags.isInLiveWidgets = true;
     try {
-        m_properties.Set<std::string>("Name", name);
-        m_properties.Set<UIState>("ForState", UI_STATE_HIDDEN);
-        Clock* parentClock = parent ? parent->m_clock.get() : s_uiClock;
+        m_propertyStore.GetOwnProperties().Set<std::string>("Name", name);
+        m_propertyStore.GetOwnProperties().Set<UIState>("ForState", UI_STATE_HIDDEN);
+        Clock* parentClock = parent ? parent->m_clock.get() : m_context->GetUIClock();
         m_clock = parentClock ? std::make_unique<Clock>(parentClock) : std::make_unique<Clock>();
         // The base SetStyle runs: the object is still a BaseWidget.
-        BaseWidget::SetStyle(FindStyleByName(m_classDefaults.typeName));
+        BaseWidget::SetStyle(FindStyleByName(classDefaults.typeName));
     } catch (...) {
         LeaveLiveWidgets();
         throw;
@@ -95,28 +76,28 @@ BaseWidget::BaseWidget(const std::string& name, const WidgetClassDefaults& class
 // Internal children go by handle: a handler of an earlier child's events may have deleted a later one.
 BaseWidget::~BaseWidget()
 {
-    for (int state = 0; state < NUM_UI_STATES; ++state) {
-        ClearStateAnimation(m_stateAnims[static_cast<UIState>(state)], static_cast<UIState>(state));
-    }
-    ClearOverlayAnimation();
-    m_emitter.reset();
+    m_effects.DestroyEmitter();
     const WidgetList children = std::move(m_internalChildren);
     m_internalChildren.clear();
     ForEachLiveWidget(children, [](BaseWidget& child) { Destroy(&child); });
-    ReleaseDataSource(m_dataSource);
+    ReleaseDataSource(*this, m_dataSource);
     LeaveLiveWidgets();
 }
 
+// The context is held here too: the widget may be the last that keeps it.
 void BaseWidget::Destroy(BaseWidget* widget)
 {
-    if (!widget || GetWidgetsBeingDeleted().count(widget) > 0) {
+    if (!widget) {
         return;
     }
-    GetWidgetsBeingDeleted().insert(widget);
+    const std::shared_ptr<UIContext> context = widget->m_context;
+    if (!context->GetWidgets().BeginDeletion(widget)) {
+        return;
+    }
     CallWidgetDeletionHook(widget);
     widget->PrepareForDeletion();
     delete widget;
-    GetWidgetsBeingDeleted().erase(widget);
+    context->GetWidgets().EndDeletion(widget);
 }
 
 void BaseWidget::PrepareForDeletion()
@@ -137,27 +118,14 @@ void BaseWidget::PrepareForDeletion()
 
 void BaseWidget::LeaveLiveWidgets()
 {
-    if (!m_isInLiveWidgets) {
+    if (!m_flags.isInLiveWidgets) {
         return;
     }
-    m_isInLiveWidgets = false;
+    m_flags.isInLiveWidgets = false;
     UnregisterLiveInstance(this);
-    GetHandleIndex().erase(m_handle);
-    ForgetUpdatedWidget(this);
-}
-
-// A data source marked as its holder's is deleted only when no other live widget holds it.
-void BaseWidget::ReleaseDataSource(DataSource* dataSource) const
-{
-    if (!dataSource || !dataSource->m_ownedByHolder) {
-        return;
-    }
-    for (const BaseWidget* widget : GetLiveInstances()) {
-        if (widget != this && widget->m_dataSource == dataSource) {
-            return;
-        }
-    }
-    delete dataSource;
+    m_context->GetWidgets().Remove(m_handle);
+    std::vector<BaseWidget*>& updated = m_context->GetFrame().updatedWidgets;
+    updated.erase(std::remove(updated.begin(), updated.end(), this), updated.end());
 }
 
 // ---- Children ----
@@ -187,6 +155,16 @@ void BaseWidget::RemoveInternalChild(BaseWidget* child)
     if (found != m_internalChildren.end()) {
         m_internalChildren.erase(found);
     }
+}
+
+void BaseWidget::UpdateChildren()
+{
+    ForEachVisibleChild(*this, &BaseWidget::Update);
+}
+
+void BaseWidget::RenderChildren()
+{
+    ForEachVisibleChild(*this, &BaseWidget::Render);
 }
 
 void BaseWidget::ShowChildren()
@@ -361,7 +339,7 @@ AABB2 BaseWidget::GetAnimatedBounds() const
 {
     static const PropertyId s_offsetXId = GetPropertyId("AnimOffsetX");
     static const PropertyId s_offsetYId = GetPropertyId("AnimOffsetY");
-    if (!m_stateAnim && !m_overlayAnim) {
+    if (!m_animator.HasAnimation()) {
         return m_bounds;
     }
     const float offsetX = ReadProperty<float>(s_offsetXId);
@@ -398,7 +376,7 @@ int BaseWidget::GetHierarchyDepth() const
 
 bool BaseWidget::IsInteractive() const
 {
-    return m_interactive && m_state >= UI_STATE_IDLE && m_state <= UI_STATE_LOSING_FOCUS;
+    return m_flags.interactive && m_state >= UI_STATE_IDLE && m_state <= UI_STATE_LOSING_FOCUS;
 }
 
 bool BaseWidget::ContainsPoint(const Vector2& point) const
@@ -406,23 +384,164 @@ bool BaseWidget::ContainsPoint(const Vector2& point) const
     return GetAnimatedBounds().IsPointInside(point);
 }
 
-void BaseWidget::AddPeriodicDefinitionLines(const VornUIBasicWidgetDefinition& definition,
-                                            const std::vector<PeriodicPropertyLine>& lines)
+// ---- Properties: the store does the work ----
+
+void BaseWidget::UpdatePropertiesInternal(NamedProperties& incoming, NamedProperties& target, bool acceptUndefined)
 {
-    if (lines.empty()) {
-        return;
-    }
-    HoldDefinition(&definition);
-    m_periodicDefinitionLines.insert(m_periodicDefinitionLines.end(), lines.begin(), lines.end());
+    m_propertyStore.Apply(incoming, target, acceptUndefined);
 }
 
-void BaseWidget::HoldDefinition(const VornUIBasicWidgetDefinition* definition)
+// A data source handed again, or held by another widget too, is not deleted.
+void BaseWidget::DataSourceCallback(const std::string& name, DataSource* dataSource)
 {
-    if (!definition) {
+    if (CompareStringsCaseInsensitive(name, "DataSource") != 0) {
         return;
     }
-    std::shared_ptr<const VornUIBasicWidgetDefinition> owner = definition->weak_from_this().lock();
-    if (owner && std::find(m_heldDefinitions.begin(), m_heldDefinitions.end(), owner) == m_heldDefinitions.end()) {
-        m_heldDefinitions.push_back(std::move(owner));
+    DataSource* previous = m_dataSource;
+    m_dataSource = dataSource;
+    if (previous != dataSource) {
+        ReleaseDataSource(*this, previous);
     }
+}
+
+void BaseWidget::SetProperties(NamedProperties& incoming, bool acceptUndefined)
+{
+    m_propertyStore.SetProperties(incoming, acceptUndefined);
+}
+
+void BaseWidget::SetProperty(const PropertyLineSet* lines)
+{
+    if (lines) {
+        m_propertyStore.SetPropertyLines(*lines);
+    }
+}
+
+void BaseWidget::SetStyle(VornUIBasicStyle* style)
+{
+    m_propertyStore.SetStyle(style);
+    LayOutChildren();
+}
+
+void BaseWidget::SetWidgetDefinition(VornUIBasicWidgetDefinition* definition)
+{
+    m_propertyStore.SetWidgetDefinition(definition);
+}
+
+void BaseWidget::UpdatePeriodicDefinitionLines()
+{
+    m_propertyStore.UpdatePeriodicDefinitionLines();
+}
+
+void BaseWidget::UpdatePeriodicStyleLines()
+{
+    m_propertyStore.UpdatePeriodicStyleLines();
+}
+
+// ---- Animations: the animator does the work ----
+
+void BaseWidget::SetStateAnimation(const std::string& name, unsigned stateFlags, int defaultStyle)
+{
+    m_animator.SetStateAnimation(name, stateFlags, defaultStyle);
+}
+
+void BaseWidget::ClearStateAnimation(UIState state)
+{
+    m_animator.ClearStateAnimation(state);
+}
+
+void BaseWidget::ClearOverlayAnimation()
+{
+    m_animator.ClearOverlayAnimation();
+}
+
+PropertyAnimationInstance* BaseWidget::GetStateAnimation(UIState state) const
+{
+    return m_animator.GetStateAnimation(state);
+}
+
+bool BaseWidget::StartStateAnimation(UIState state)
+{
+    return m_animator.StartStateAnimation(state);
+}
+
+bool BaseWidget::PlayOverlayAnimation(const std::string& name)
+{
+    return m_animator.PlayOverlayAnimation(name);
+}
+
+float BaseWidget::UpdateAnimations(PropertyAnimationInstance* instance, int state, bool noClientPush)
+{
+    return m_animator.UpdateAnimations(*instance, state, noClientPush);
+}
+
+void BaseWidget::CheckForFinishedAnimations(bool noOverlayPush)
+{
+    m_animator.CheckForFinishedAnimations(noOverlayPush);
+}
+
+void BaseWidget::StartAnyPendingAnimations()
+{
+    m_animator.StartAnyPendingAnimations();
+}
+
+void BaseWidget::PrintTrackedAnimation(PropertyAnimationInstance* instance, const std::string& label)
+{
+    m_animator.PrintTrackedAnimation(instance, label);
+}
+
+// ---- Effects and sounds: the effects do the work ----
+
+void BaseWidget::CreateEmitter()
+{
+    m_effects.CreateEmitter();
+}
+
+void BaseWidget::UpdateEmitterPositionAndOrientation(bool force)
+{
+    m_effects.UpdateEmitterPositionAndOrientation(force);
+}
+
+void BaseWidget::UpdateAndRenderEmitter()
+{
+    m_effects.UpdateAndRenderEmitter();
+}
+
+void BaseWidget::QueueOverlayEffect(const std::string& name)
+{
+    m_effects.QueueOverlayEffect(name);
+}
+
+bool BaseWidget::PlayQueuedOverlayEffects()
+{
+    return m_effects.PlayQueuedOverlayEffects();
+}
+
+bool BaseWidget::StopEffectByName(const std::string& name)
+{
+    return m_effects.StopEffectByName(name);
+}
+
+void BaseWidget::SetStateEffect(unsigned stateFlags, const std::string& name)
+{
+    m_effects.SetStateEffect(stateFlags, name);
+}
+
+bool BaseWidget::StartStateEffect(UIState state)
+{
+    return m_effects.StartStateEffect(state);
+}
+
+std::string BaseWidget::GetStateEffectName(UIState state) const
+{
+    return m_effects.GetStateEffectName(state);
+}
+
+bool BaseWidget::PlaySound(const std::string& propertyName)
+{
+    return m_effects.PlaySound(propertyName);
+}
+
+bool BaseWidget::StopSound(const std::string& propertyName)
+{
+    return m_effects.StopSound(propertyName);
 }

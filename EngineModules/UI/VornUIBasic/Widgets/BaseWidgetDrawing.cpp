@@ -7,8 +7,8 @@
 #include "Core/Interfaces/VornRendererInterface.h"
 #include "Core/Math/RgbaInterval.h"
 #include "Core/Profiling/VornProfilingSystem.h"
+#include "UI/VornUIBasic/Context/UIContext.h"
 #include "UI/VornUIBasic/Properties/VornUIShared.h"
-#include "UI/VornUIBasic/VornUIBasic.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 #include "UI/VornUIBasic/Widgets/WidgetTraces.h"
 
@@ -112,63 +112,89 @@ Matrix4 Product(std::initializer_list<Matrix4> matrices)
 
 // ---- Render ----
 
+namespace {
+
+// What a widget's own transform is made of.
+struct RenderTransformInputs
+{
+    float degrees = 0.0f;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    Matrix4 matrix;
+    bool matrixCounts = false;
+    bool hasTransform = false;
+};
+
 // The class default's matrix never counts, whatever it holds; a matrix set anywhere else always does.
-BaseWidget::RenderTransformInputs BaseWidget::ReadRenderTransformInputs() const
+RenderTransformInputs ReadRenderTransformInputs(const BaseWidget& widget)
 {
     static const PropertyId s_rotationId = GetPropertyId("RotationDegrees");
     static const PropertyId s_scaleXId = GetPropertyId("ScaleX");
     static const PropertyId s_scaleYId = GetPropertyId("ScaleY");
     static const PropertyId s_matrixId = GetPropertyId("TransformMatrix");
     RenderTransformInputs in;
-    in.degrees = ReadProperty<float>(s_rotationId);
-    in.scaleX = ReadProperty<float>(s_scaleXId);
-    in.scaleY = ReadProperty<float>(s_scaleYId);
-    in.matrixCounts = GetProperty<Matrix4>(s_matrixId, &in.matrix) != PROPERTY_LAYER_CLASS_DEFAULT;
+    in.degrees = widget.ReadProperty<float>(s_rotationId);
+    in.scaleX = widget.ReadProperty<float>(s_scaleXId);
+    in.scaleY = widget.ReadProperty<float>(s_scaleYId);
+    in.matrixCounts = widget.GetProperty<Matrix4>(s_matrixId, &in.matrix) != PROPERTY_LAYER_CLASS_DEFAULT;
     in.hasTransform = in.degrees != 0.0f || in.scaleX != 1.0f || in.scaleY != 1.0f || in.matrixCounts;
     return in;
 }
 
-void BaseWidget::BuildLocalTransform(const RenderTransformInputs& in)
+void BuildLocalTransform(const BaseWidget& widget, const RenderTransformInputs& in, WidgetRenderTransforms& out)
 {
     static const PropertyId s_pivotAlignmentId = GetPropertyId("RotationPivotAlignment");
     static const PropertyId s_pivotOffsetId = GetPropertyId("RotationPivotOffset");
-    const Vector2 pivot = GetAnimatedBounds().GetPointForAlignment(ReadProperty<Alignment2D>(s_pivotAlignmentId)) +
-                          ReadProperty<Vector2>(s_pivotOffsetId);
+    const Vector2 pivot =
+        widget.GetAnimatedBounds().GetPointForAlignment(widget.ReadProperty<Alignment2D>(s_pivotAlignmentId)) +
+        widget.ReadProperty<Vector2>(s_pivotOffsetId);
     const Matrix4 extra = in.matrixCounts ? in.matrix : Matrix4();
     Matrix4 rotation;
     rotation.MakeRotation(in.degrees, 0.0f, 0.0f, 1.0f);
     Matrix4 scale;
     scale.MakeScale(in.scaleX, in.scaleY, 1.0f);
     const Vector2 negativePivot(-pivot.x, -pivot.y);
-    m_renderTransforms.local = Product({Translation(pivot), rotation, scale, Translation(negativePivot), extra});
+    out.local = Product({Translation(pivot), rotation, scale, Translation(negativePivot), extra});
 
     // A scale of 0 or a singular matrix flattens the widget: no point maps back into it.
     Matrix4 extraInverse;
-    m_renderTransforms.hasLocalInverse = in.scaleX != 0.0f && in.scaleY != 0.0f && extra.GetInverse(extraInverse);
-    if (!m_renderTransforms.hasLocalInverse) {
+    out.hasLocalInverse = in.scaleX != 0.0f && in.scaleY != 0.0f && extra.GetInverse(extraInverse);
+    if (!out.hasLocalInverse) {
         return;
     }
     Matrix4 rotationInverse;
     rotationInverse.MakeRotation(-in.degrees, 0.0f, 0.0f, 1.0f);
     Matrix4 scaleInverse;
     scaleInverse.MakeScale(1.0f / in.scaleX, 1.0f / in.scaleY, 1.0f);
-    m_renderTransforms.localInverse =
+    out.localInverse =
         Product({extraInverse, Translation(pivot), scaleInverse, rotationInverse, Translation(negativePivot)});
 }
 
-void BaseWidget::BuildWorldTransform()
+void BuildWorldTransform(const BaseWidget* parent, WidgetRenderTransforms& out)
 {
-    if (!m_parent) {
-        m_renderTransforms.world = Matrix4();
-        m_renderTransforms.worldInverse = Matrix4();
-        m_renderTransforms.hasWorldInverse = m_renderTransforms.hasLocalInverse;
+    if (!parent) {
+        out.world = Matrix4();
+        out.worldInverse = Matrix4();
+        out.hasWorldInverse = out.hasLocalInverse;
         return;
     }
-    const WidgetRenderTransforms& parent = m_parent->m_renderTransforms;
-    m_renderTransforms.world = Product({parent.world, m_renderTransforms.local});
-    m_renderTransforms.worldInverse = Product({m_renderTransforms.localInverse, parent.worldInverse});
-    m_renderTransforms.hasWorldInverse = m_renderTransforms.hasLocalInverse && parent.hasWorldInverse;
+    const WidgetRenderTransforms& above = parent->GetRenderTransforms();
+    out.world = Product({above.world, out.local});
+    out.worldInverse = Product({out.localInverse, above.worldInverse});
+    out.hasWorldInverse = out.hasLocalInverse && above.hasWorldInverse;
 }
+
+void FireRenderEvent(BaseWidget& widget, PropertyId nameId, PropertyId companionId)
+{
+    EndProfile(PROFILE_RENDER);
+    {
+        ProfileSection section(PROFILE_RENDER_EVENTS);
+        widget.FireWidgetEvent(nameId, companionId, "", EmptyNamedProperties);
+    }
+    StartProfile(PROFILE_RENDER);
+}
+
+} // namespace
 
 bool BaseWidget::MapPointFromParent(const Vector2& parentPoint, Vector2& localPoint) const
 {
@@ -177,16 +203,6 @@ bool BaseWidget::MapPointFromParent(const Vector2& parentPoint, Vector2& localPo
     }
     localPoint = TransformPoint(parentPoint, m_renderTransforms.localInverse);
     return true;
-}
-
-void BaseWidget::FireRenderEvent(PropertyId nameId, PropertyId companionId)
-{
-    EndProfile(PROFILE_RENDER);
-    {
-        ProfileSection section(PROFILE_RENDER_EVENTS);
-        FireWidgetEvent(nameId, companionId, "", EmptyNamedProperties);
-    }
-    StartProfile(PROFILE_RENDER);
 }
 
 void BaseWidget::Render()
@@ -198,16 +214,16 @@ void BaseWidget::Render()
     StartProfile(PROFILE_RENDER);
     const double start = GetSecondsNow();
 
-    const RenderTransformInputs transformInputs = ReadRenderTransformInputs();
-    m_hasRenderTransform = transformInputs.hasTransform;
+    const RenderTransformInputs transformInputs = ReadRenderTransformInputs(*this);
+    m_flags.hasRenderTransform = transformInputs.hasTransform;
     m_renderTransforms.local = Matrix4();
     m_renderTransforms.localInverse = Matrix4();
     m_renderTransforms.hasLocalInverse = true;
-    if (m_hasRenderTransform) {
-        BuildLocalTransform(transformInputs);
+    if (m_flags.hasRenderTransform) {
+        BuildLocalTransform(*this, transformInputs, m_renderTransforms);
         PushTransform();
     }
-    BuildWorldTransform();
+    BuildWorldTransform(m_parent, m_renderTransforms);
 
     double childrenSeconds = 0.0;
     const bool clipped = PushScissor(true);
@@ -216,15 +232,15 @@ void BaseWidget::Render()
             PopScissor(true);
         }
     } else {
-        if (!m_periodicDefinitionLines.empty()) {
+        if (!m_propertyStore.GetPeriodicDefinitionLines().empty()) {
             UpdatePeriodicDefinitionLines();
         }
         if (IsVisible() && !IsTransparent()) {
-            FireRenderEvent(s_preRenderId, s_preRenderCompanionId);
-            if (IsUIRenderingEnabled()) {
+            FireRenderEvent(*this, s_preRenderId, s_preRenderCompanionId);
+            if (GetContext().GetFrame().renderingEnabled) {
                 Draw();
             }
-            FireRenderEvent(s_postRenderId, s_postRenderCompanionId);
+            FireRenderEvent(*this, s_postRenderId, s_postRenderCompanionId);
         }
         const double childrenStart = GetSecondsNow();
         RenderChildren();
@@ -233,18 +249,13 @@ void BaseWidget::Render()
             PopScissor(true);
         }
     }
-    if (m_hasRenderTransform) {
+    if (m_flags.hasRenderTransform) {
         PopTransform();
     }
     const double total = GetSecondsNow() - start;
-    m_updateSeconds += total;
-    m_ownUpdateSeconds += total - childrenSeconds;
+    m_updateTiming.updateSeconds += total;
+    m_updateTiming.ownUpdateSeconds += total - childrenSeconds;
     EndProfile(PROFILE_RENDER);
-}
-
-void BaseWidget::RenderChildren()
-{
-    ForEachVisibleChild(&BaseWidget::Render);
 }
 
 void BaseWidget::PushTransform()
@@ -264,21 +275,26 @@ void BaseWidget::PopTransform()
 
 // ---- Clipping ----
 
-void BaseWidget::PrintScissorTrace(bool isPush, const AABB2& rect, bool withRenderer) const
+namespace {
+
+void PrintScissorTrace(const BaseWidget& widget, bool isPush, const AABB2& rect, bool withRenderer)
 {
-    if (!IsVerboseUIDumpThisFrame()) {
+    if (!widget.GetContext().GetFrame().verboseDump) {
         return;
     }
-    const int indentation = GetWidgetTraceIndentation(GetHierarchyDepth());
-    const Rgba color = IsTracked() ? TRACKED_WIDGET_TRACE_COLOR : WIDGET_TRACE_COLOR;
+    const int indentation = GetWidgetTraceIndentation(widget.GetHierarchyDepth());
+    const Rgba color = widget.IsTracked() ? TRACKED_WIDGET_TRACE_COLOR : WIDGET_TRACE_COLOR;
     if (isPush) {
         ConsolePrintfColored(color, PUSH_SCISSOR_TRACE, indentation, WIDGET_TRACE_INDENTATION, RectText(rect).c_str(),
-                             m_handle, m_name.c_str());
+                             widget.GetHandle(), widget.GetName().c_str());
     } else {
         ConsolePrintfColored(color, POP_SCISSOR_TRACE, indentation, WIDGET_TRACE_INDENTATION,
-                             withRenderer ? "and Renderer" : "", RectText(rect).c_str(), m_handle, m_name.c_str());
+                             withRenderer ? "and Renderer" : "", RectText(rect).c_str(), widget.GetHandle(),
+                             widget.GetName().c_str());
     }
 }
+
+} // namespace
 
 bool BaseWidget::PushScissor(bool withRenderer)
 {
@@ -286,11 +302,12 @@ bool BaseWidget::PushScissor(bool withRenderer)
     if (!ReadProperty<bool>(s_clippedId)) {
         return false;
     }
-    std::vector<AABB2>& stack = GetWidgetClipStack();
+    UIFrameState& frame = GetContext().GetFrame();
+    std::vector<AABB2>& stack = frame.clipStack;
     const AABB2 rect = stack.empty() ? m_parentBounds : AABB2::GetIntersection(stack.back(), m_parentBounds);
     stack.push_back(rect);
-    SetCurrentWidgetClipRect(rect);
-    PrintScissorTrace(true, rect, withRenderer);
+    frame.clipRect = rect;
+    PrintScissorTrace(*this, true, rect, withRenderer);
     VornRendererInterface* renderer = VornRendererInterface::GetCurrentInstance();
     if (withRenderer && renderer) {
         renderer->PushClipRect(m_parentBounds, true);
@@ -300,13 +317,14 @@ bool BaseWidget::PushScissor(bool withRenderer)
 
 void BaseWidget::PopScissor(bool withRenderer)
 {
-    std::vector<AABB2>& stack = GetWidgetClipStack();
+    UIFrameState& frame = GetContext().GetFrame();
+    std::vector<AABB2>& stack = frame.clipStack;
     // An unmatched pop names the screen rectangle, which is what stays current.
-    PrintScissorTrace(false, stack.empty() ? GetUIScreenRect() : stack.back(), withRenderer);
+    PrintScissorTrace(*this, false, stack.empty() ? frame.screenRect : stack.back(), withRenderer);
     if (!stack.empty()) {
         stack.pop_back();
     }
-    SetCurrentWidgetClipRect(stack.empty() ? GetUIScreenRect() : stack.back());
+    frame.clipRect = stack.empty() ? frame.screenRect : stack.back();
     VornRendererInterface* renderer = VornRendererInterface::GetCurrentInstance();
     if (withRenderer && renderer) {
         renderer->PopClipRect();
@@ -315,7 +333,7 @@ void BaseWidget::PopScissor(bool withRenderer)
 
 bool BaseWidget::IsOnScreen() const
 {
-    const AABB2& clip = GetCurrentWidgetClipRect();
+    const AABB2& clip = GetContext().GetFrame().clipRect;
     return m_bounds.maxX >= clip.minX && m_bounds.minX <= clip.maxX && m_bounds.maxY >= clip.minY &&
            m_bounds.minY <= clip.maxY;
 }
@@ -346,7 +364,36 @@ struct DrawInputs
     float tintGradient;
     Rgba tint;
     Rgba overlayTint;
+    // The bounds less the feathered bands, and whether anything is left of them.
+    AABB2 middle;
+    bool hasMiddle;
 };
+
+// The properties Draw reads besides those of the colour accessors, each id hashed once.
+struct DrawPropertyIds
+{
+    PropertyId baseColorSrc = GetPropertyId("BaseColorBlendFactorSrc");
+    PropertyId baseColorDst = GetPropertyId("BaseColorBlendFactorDst");
+    PropertyId baseTextureSrc = GetPropertyId("BaseTextureBlendFactorSrc");
+    PropertyId baseTextureDst = GetPropertyId("BaseTextureBlendFactorDst");
+    PropertyId overlaySrc = GetPropertyId("OverlayTextureBlendFactorSrc");
+    PropertyId overlayDst = GetPropertyId("OverlayTextureBlendFactorDst");
+    PropertyId borderSrc = GetPropertyId("BorderBlendFactorSrc");
+    PropertyId borderDst = GetPropertyId("BorderBlendFactorDst");
+    PropertyId useColorInterval = GetPropertyId("UseBaseColorInterval");
+    PropertyId baseTexture = GetPropertyId("BaseTexture");
+    PropertyId overlayTexture = GetPropertyId("OverlayTexture");
+    PropertyId borderThickness = GetPropertyId("BorderThickness");
+    PropertyId featherLeft = GetPropertyId("FeatherFractionLeft");
+    PropertyId featherRight = GetPropertyId("FeatherFractionRight");
+    PropertyId colorInterval = GetPropertyId("BaseColorInterval");
+};
+
+const DrawPropertyIds& GetDrawPropertyIds()
+{
+    static const DrawPropertyIds s_ids;
+    return s_ids;
+}
 
 // The base colour without its alpha: what a feathered band fades to.
 Rgba ClearColorOf(const Rgba& color)
@@ -363,115 +410,116 @@ AABB2 MiddleOf(const AABB2& bounds, float featherLeft, float featherRight)
     return AABB2(bounds.minX + width * featherLeft, bounds.minY, bounds.maxX - width * featherRight, bounds.maxY);
 }
 
+// A feathered base has no tint gradient.
+DrawInputs ReadDrawInputs(const BaseWidget& widget)
+{
+    const DrawPropertyIds& ids = GetDrawPropertyIds();
+    ProfileSection fetchSection(PROFILE_DRAW_FETCHES);
+    DrawInputs in{};
+    in.baseColorSrc = widget.ReadProperty<BlendFactor>(ids.baseColorSrc);
+    in.baseColorDst = widget.ReadProperty<BlendFactor>(ids.baseColorDst);
+    in.baseTextureSrc = widget.ReadProperty<BlendFactor>(ids.baseTextureSrc);
+    in.baseTextureDst = widget.ReadProperty<BlendFactor>(ids.baseTextureDst);
+    in.overlaySrc = widget.ReadProperty<BlendFactor>(ids.overlaySrc);
+    in.overlayDst = widget.ReadProperty<BlendFactor>(ids.overlayDst);
+    in.borderSrc = widget.ReadProperty<BlendFactor>(ids.borderSrc);
+    in.borderDst = widget.ReadProperty<BlendFactor>(ids.borderDst);
+    in.useColorInterval = widget.ReadProperty<bool>(ids.useColorInterval);
+    in.baseTexture = widget.ReadProperty<Texture*>(ids.baseTexture);
+    in.overlayTexture = widget.ReadProperty<Texture*>(ids.overlayTexture);
+    in.borderThickness = widget.ReadProperty<int>(ids.borderThickness);
+    in.featherLeft = widget.ReadProperty<float>(ids.featherLeft);
+    in.featherRight = widget.ReadProperty<float>(ids.featherRight);
+    in.bounds = widget.GetAnimatedBounds();
+    in.baseColor = widget.GetBaseColor();
+    in.borderColor = widget.GetBorderColor();
+    in.tintGradient = widget.GetTintGradient();
+    in.tint = widget.GetTintColor();
+    in.overlayTint = widget.GetOverlayTintColor();
+    if (in.featherLeft > 0.0f || in.featherRight > 0.0f) {
+        in.tintGradient = 0.0f;
+    }
+    in.middle = MiddleOf(in.bounds, std::max(in.featherLeft, 0.0f), std::max(in.featherRight, 0.0f));
+    in.hasMiddle = in.featherLeft + in.featherRight < 1.0f;
+    return in;
+}
+
+// The base texture, or the base colour: a band fading in on each feathered side, and in the middle a colour
+// interval or the colour with its tint gradient.
+void DrawBaseLayer(VornRendererInterface& renderer, const BaseWidget& widget, const DrawInputs& in)
+{
+    const AABB2& b = in.bounds;
+    if (in.baseTexture) {
+        ProfileSection textureSection(PROFILE_TEXTURE_DRAW);
+        renderer.SetBlendFunc(in.baseTextureSrc, in.baseTextureDst);
+        renderer.DrawTexturedRect(in.baseTexture, b.GetMin(), b.GetMax(), in.tint, widget.GetMinBaseTextureCoords(),
+                                  widget.GetMaxBaseTextureCoords(), 0);
+        return;
+    }
+    ProfileSection colorSection(PROFILE_NON_TEXTURED);
+    const Rgba& base = in.baseColor;
+    const Rgba clear = ClearColorOf(base);
+    const AABB2& middle = in.middle;
+    if (in.featherLeft > 0.0f) {
+        renderer.SetBlendFunc(in.baseColorSrc, in.baseColorDst);
+        renderer.DrawRect(b.GetMin(), Vector2(middle.minX, b.maxY), clear, base, base, clear, true, 1.0f, 0);
+    }
+    if (in.featherRight > 0.0f) {
+        renderer.SetBlendFunc(in.baseColorSrc, in.baseColorDst);
+        renderer.DrawRect(Vector2(middle.maxX, b.minY), b.GetMax(), base, clear, clear, base, true, 1.0f, 0);
+    }
+    if (!in.hasMiddle) {
+        return;
+    }
+    renderer.SetBlendFunc(in.baseColorSrc, in.baseColorDst);
+    if (in.useColorInterval) {
+        const RgbaInterval interval = widget.ReadProperty<RgbaInterval>(GetDrawPropertyIds().colorInterval);
+        renderer.DrawRect(middle.GetMin(), middle.GetMax(), interval.min, interval.max, interval.max, interval.min,
+                          true, 0.0f, 0);
+    } else {
+        renderer.DrawRect(middle, base, true, in.tintGradient, 1.0f, 0);
+    }
+}
+
+// The overlay texture and the border over the middle, then the usual blending again.
+void DrawOverlayAndBorder(VornRendererInterface& renderer, const BaseWidget& widget, const DrawInputs& in)
+{
+    if (in.overlayTexture) {
+        ProfileSection textureSection(PROFILE_TEXTURE_DRAW);
+        renderer.SetBlendFunc(in.overlaySrc, in.overlayDst);
+        renderer.DrawTexturedRect(in.overlayTexture, in.bounds.GetMin(), in.bounds.GetMax(), in.overlayTint,
+                                  widget.GetMinOverlayTextureCoords(), widget.GetMaxOverlayTextureCoords(), 0);
+    }
+    ProfileSection otherSection(PROFILE_DRAW_OTHER);
+    if (in.borderThickness > 0 && in.hasMiddle) {
+        renderer.SetBlendFunc(in.borderSrc, in.borderDst);
+        renderer.DrawRect(in.middle, in.borderColor, false, 0.0f, static_cast<float>(in.borderThickness), 0);
+    }
+    renderer.SetBlendFunc(BLEND_SRC_ALPHA, BLEND_ONE_MINUS_SRC_ALPHA);
+}
+
 } // namespace
 
 bool BaseWidget::Draw()
 {
-    static const PropertyId s_ids[] = {GetPropertyId("BaseColorBlendFactorSrc"),
-                                       GetPropertyId("BaseColorBlendFactorDst"),
-                                       GetPropertyId("BaseTextureBlendFactorSrc"),
-                                       GetPropertyId("BaseTextureBlendFactorDst"),
-                                       GetPropertyId("OverlayTextureBlendFactorSrc"),
-                                       GetPropertyId("OverlayTextureBlendFactorDst"),
-                                       GetPropertyId("BorderBlendFactorSrc"),
-                                       GetPropertyId("BorderBlendFactorDst"),
-                                       GetPropertyId("UseBaseColorInterval"),
-                                       GetPropertyId("BaseTexture"),
-                                       GetPropertyId("OverlayTexture"),
-                                       GetPropertyId("BorderThickness"),
-                                       GetPropertyId("FeatherFractionLeft"),
-                                       GetPropertyId("FeatherFractionRight"),
-                                       GetPropertyId("BaseColorInterval")};
     ProfileSection drawSection(PROFILE_DRAW);
     VornRendererInterface* renderer = VornRendererInterface::GetCurrentInstance();
     if (!renderer) {
         return false;
     }
-    DrawInputs in{};
-    {
-        ProfileSection fetchSection(PROFILE_DRAW_FETCHES);
-        in.baseColorSrc = ReadProperty<BlendFactor>(s_ids[0]);
-        in.baseColorDst = ReadProperty<BlendFactor>(s_ids[1]);
-        in.baseTextureSrc = ReadProperty<BlendFactor>(s_ids[2]);
-        in.baseTextureDst = ReadProperty<BlendFactor>(s_ids[3]);
-        in.overlaySrc = ReadProperty<BlendFactor>(s_ids[4]);
-        in.overlayDst = ReadProperty<BlendFactor>(s_ids[5]);
-        in.borderSrc = ReadProperty<BlendFactor>(s_ids[6]);
-        in.borderDst = ReadProperty<BlendFactor>(s_ids[7]);
-        in.useColorInterval = ReadProperty<bool>(s_ids[8]);
-        in.baseTexture = ReadProperty<Texture*>(s_ids[9]);
-        in.overlayTexture = ReadProperty<Texture*>(s_ids[10]);
-        in.borderThickness = ReadProperty<int>(s_ids[11]);
-        in.featherLeft = ReadProperty<float>(s_ids[12]);
-        in.featherRight = ReadProperty<float>(s_ids[13]);
-        in.bounds = GetAnimatedBounds();
-        in.baseColor = GetBaseColor();
-        in.borderColor = GetBorderColor();
-        in.tintGradient = GetTintGradient();
-        in.tint = GetTintColor();
-        in.overlayTint = GetOverlayTintColor();
-    }
-    const bool feathered = in.featherLeft > 0.0f || in.featherRight > 0.0f;
-    if (feathered) {
-        in.tintGradient = 0.0f;
-    }
-    const AABB2& b = in.bounds;
-    const AABB2 middle = MiddleOf(b, std::max(in.featherLeft, 0.0f), std::max(in.featherRight, 0.0f));
-    const bool hasMiddle = in.featherLeft + in.featherRight < 1.0f;
-
-    if (in.baseTexture) {
-        ProfileSection textureSection(PROFILE_TEXTURE_DRAW);
-        renderer->SetBlendFunc(in.baseTextureSrc, in.baseTextureDst);
-        renderer->DrawTexturedRect(in.baseTexture, b.GetMin(), b.GetMax(), in.tint, GetMinBaseTextureCoords(),
-                                   GetMaxBaseTextureCoords(), 0);
-    } else {
-        ProfileSection colorSection(PROFILE_NON_TEXTURED);
-        const Rgba& base = in.baseColor;
-        const Rgba clear = ClearColorOf(base);
-        if (in.featherLeft > 0.0f) {
-            renderer->SetBlendFunc(in.baseColorSrc, in.baseColorDst);
-            renderer->DrawRect(b.GetMin(), Vector2(middle.minX, b.maxY), clear, base, base, clear, true, 1.0f, 0);
-        }
-        if (in.featherRight > 0.0f) {
-            renderer->SetBlendFunc(in.baseColorSrc, in.baseColorDst);
-            renderer->DrawRect(Vector2(middle.maxX, b.minY), b.GetMax(), base, clear, clear, base, true, 1.0f, 0);
-        }
-        if (hasMiddle) {
-            renderer->SetBlendFunc(in.baseColorSrc, in.baseColorDst);
-            if (in.useColorInterval) {
-                const RgbaInterval interval = ReadProperty<RgbaInterval>(s_ids[14]);
-                renderer->DrawRect(middle.GetMin(), middle.GetMax(), interval.min, interval.max, interval.max,
-                                   interval.min, true, 0.0f, 0);
-            } else {
-                renderer->DrawRect(middle, base, true, in.tintGradient, 1.0f, 0);
-            }
-        }
-    }
-
+    const DrawInputs in = ReadDrawInputs(*this);
+    DrawBaseLayer(*renderer, *this, in);
     // The emitter's place is in layout coordinates and its orientation carries the widget's rotation, so it
     // runs without the widget's own transform.
-    if (m_emitter) {
-        if (m_hasRenderTransform) {
+    if (m_effects.GetEmitter()) {
+        if (m_flags.hasRenderTransform) {
             PopTransform();
         }
         UpdateAndRenderEmitter();
-        if (m_hasRenderTransform) {
+        if (m_flags.hasRenderTransform) {
             PushTransform();
         }
     }
-
-    if (in.overlayTexture) {
-        ProfileSection textureSection(PROFILE_TEXTURE_DRAW);
-        renderer->SetBlendFunc(in.overlaySrc, in.overlayDst);
-        renderer->DrawTexturedRect(in.overlayTexture, b.GetMin(), b.GetMax(), in.overlayTint,
-                                   GetMinOverlayTextureCoords(), GetMaxOverlayTextureCoords(), 0);
-    }
-
-    ProfileSection otherSection(PROFILE_DRAW_OTHER);
-    if (in.borderThickness > 0 && hasMiddle) {
-        renderer->SetBlendFunc(in.borderSrc, in.borderDst);
-        renderer->DrawRect(middle, in.borderColor, false, 0.0f, static_cast<float>(in.borderThickness), 0);
-    }
-    renderer->SetBlendFunc(BLEND_SRC_ALPHA, BLEND_ONE_MINUS_SRC_ALPHA);
+    DrawOverlayAndBorder(*renderer, *this, in);
     return true;
 }

@@ -5,7 +5,7 @@
 #include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/Text/StringUtilities.h"
-#include "UI/VornUIBasic/VornUIBasic.h"
+#include "UI/VornUIBasic/Context/UIContext.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 #include "UI/VornUIBasic/Widgets/WidgetTraces.h"
 
@@ -16,26 +16,28 @@ constexpr const char* POINTER_OFF_SCREEN_TRACE = "%.*s BaseWidget Handle... %s (
 constexpr const char* POINTER_BOUNDS_TRACE = "%.*s BH %f,%f %s %s (#%d %s)\n";
 constexpr const char* DISAGREEING_HIT_TEST_TRACE = "******* Problem with widget %s\n";
 
-} // namespace
-
-void BaseWidget::PrintPointerMappingTrace(const Vector2& point, const Vector2& local) const
+// The verbose dump's pointer-move lines.
+void PrintPointerMappingTrace(const BaseWidget& widget, const Vector2& point, const Vector2& local)
 {
     const bool transformed = local.x != point.x || local.y != point.y;
     const std::string message = DescribePointerMapping(point, local);
-    ConsolePrintfColored(GetPointerTraceColor(IsTracked(), transformed), POINTER_MAPPING_TRACE,
-                         GetWidgetTraceIndentation(GetHierarchyDepth()), WIDGET_TRACE_INDENTATION, message.c_str(),
-                         m_handle, m_name.c_str());
+    ConsolePrintfColored(GetPointerTraceColor(widget.IsTracked(), transformed), POINTER_MAPPING_TRACE,
+                         GetWidgetTraceIndentation(widget.GetHierarchyDepth()), WIDGET_TRACE_INDENTATION,
+                         message.c_str(), widget.GetHandle(), widget.GetName().c_str());
 }
 
-void BaseWidget::PrintPointerBoundsTrace(const Vector2& point, const Vector2& local, bool inside) const
+void PrintPointerBoundsTrace(const BaseWidget& widget, const Vector2& point, const Vector2& local, bool inside)
 {
-    const AABB2 bounds = GetAnimatedBounds();
+    const AABB2 bounds = widget.GetAnimatedBounds();
     const std::string boundsText = Stringf("[(%f,%f),(%f,%f)]", bounds.minX, bounds.minY, bounds.maxX, bounds.maxY);
     const bool transformed = local.x != point.x || local.y != point.y;
-    ConsolePrintfColored(GetPointerTraceColor(IsTracked(), transformed), POINTER_BOUNDS_TRACE,
-                         GetWidgetTraceIndentation(GetHierarchyDepth()), WIDGET_TRACE_INDENTATION, local.x, local.y,
-                         inside ? "INSIDE bounds" : "OUTSIDE bounds", boundsText.c_str(), m_handle, m_name.c_str());
+    ConsolePrintfColored(GetPointerTraceColor(widget.IsTracked(), transformed), POINTER_BOUNDS_TRACE,
+                         GetWidgetTraceIndentation(widget.GetHierarchyDepth()), WIDGET_TRACE_INDENTATION, local.x,
+                         local.y, inside ? "INSIDE bounds" : "OUTSIDE bounds", boundsText.c_str(), widget.GetHandle(),
+                         widget.GetName().c_str());
 }
+
+} // namespace
 
 // A widget whose transform has no inverse is hit by nothing: the pointer counts as outside it.
 bool BaseWidget::HandlePointerMoveEvent(const Vector2& point)
@@ -43,7 +45,7 @@ bool BaseWidget::HandlePointerMoveEvent(const Vector2& point)
     if (!IsVisible()) {
         return false;
     }
-    const bool verbose = IsVerboseUIDumpThisFrame();
+    const bool verbose = GetContext().GetFrame().verboseDump;
     Vector2 local;
     const bool mapped = MapPointFromParent(point, local);
     if (!mapped) {
@@ -53,7 +55,7 @@ bool BaseWidget::HandlePointerMoveEvent(const Vector2& point)
         return false;
     }
     if (verbose) {
-        PrintPointerMappingTrace(point, local);
+        PrintPointerMappingTrace(*this, point, local);
     }
     m_localPointerPosition = local;
     const bool clipped = PushScissor(false);
@@ -75,7 +77,7 @@ bool BaseWidget::HandlePointerMoveEvent(const Vector2& point)
     bool result = false;
     if (childTook || contains) {
         if (verbose && contains) {
-            PrintPointerBoundsTrace(point, local, true);
+            PrintPointerBoundsTrace(*this, point, local, true);
         }
         if (!HasFocus() && IsInteractive()) {
             GrabFocus();
@@ -86,7 +88,7 @@ bool BaseWidget::HandlePointerMoveEvent(const Vector2& point)
             if (GetAnimatedBounds().IsPointInside(local)) {
                 ConsolePrintfColored(WIDGET_TRACE_COLOR, DISAGREEING_HIT_TEST_TRACE, m_name.c_str());
             }
-            PrintPointerBoundsTrace(point, local, false);
+            PrintPointerBoundsTrace(*this, point, local, false);
         }
         if (HasFocus()) {
             ReleaseFocus();

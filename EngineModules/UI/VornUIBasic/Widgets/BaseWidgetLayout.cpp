@@ -3,13 +3,12 @@
 // change a widget's geometry marks it dirty, and the widget's Update lays it out (CheckBounds) before its
 // children are updated.
 #include "Core/Diagnostics/ErrorReporting.h"
+#include "UI/VornUIBasic/Context/UIContext.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 
 #include <algorithm>
 
 namespace {
-
-UILayoutCallCounters g_layoutCallCounters;
 
 // An inverted axis collapses to its mean, x first.
 void CollapseInvertedAxes(AABB2& box)
@@ -68,17 +67,24 @@ bool IsAnimationLayer(int layer)
     return layer == PROPERTY_LAYER_OVERLAY_ANIM || layer == PROPERTY_LAYER_STATE_ANIM;
 }
 
-} // namespace
-
-UILayoutCallCounters& GetLayoutCallCounters()
+// The four interior paddings as a box's insets: left and top on the minimum corner, right and bottom on the
+// maximum corner.
+AABB2 GetInteriorPaddings(const BaseWidget& widget)
 {
-    return g_layoutCallCounters;
+    static const PropertyId s_topId = GetPropertyId("InteriorPaddingTop");
+    static const PropertyId s_leftId = GetPropertyId("InteriorPaddingLeft");
+    static const PropertyId s_bottomId = GetPropertyId("InteriorPaddingBottom");
+    static const PropertyId s_rightId = GetPropertyId("InteriorPaddingRight");
+    return AABB2(widget.ReadProperty<float>(s_leftId), widget.ReadProperty<float>(s_topId),
+                 widget.ReadProperty<float>(s_rightId), widget.ReadProperty<float>(s_bottomId));
 }
+
+} // namespace
 
 void BaseWidget::SetParentBounds(AABB2& rect)
 {
-    ++g_layoutCallCounters.setParentBounds;
-    m_layoutDirty = true;
+    ++GetContext().GetFrame().layoutCounters.setParentBounds;
+    m_flags.layoutDirty = true;
     ApplyAnchoring(m_parentBounds, rect);
     m_parentBounds = rect;
     ComputeBounds(&rect);
@@ -110,10 +116,10 @@ void BaseWidget::ApplyAnchoring(const AABB2& oldParentBounds, const AABB2& newPa
     ApplyAnchoringRule(ReadProperty<UIAnchoringType>(s_topId), ReadProperty<UIAnchoringType>(s_bottomId), delta.y,
                        size.y, offset.y);
     if (size != oldSize) {
-        m_properties.Set<Vector2>("Size", size);
+        m_propertyStore.GetOwnProperties().Set<Vector2>("Size", size);
     }
     if (offset != oldOffset) {
-        m_properties.Set<Vector2>("Offset", offset);
+        m_propertyStore.GetOwnProperties().Set<Vector2>("Offset", offset);
     }
 }
 
@@ -129,7 +135,7 @@ AABB2 BaseWidget::ComputeBounds(AABB2* availableRect)
     static const PropertyId s_offsetAlignmentId = GetPropertyId("OffsetAlignment");
     static const PropertyId s_horizontalId = GetPropertyId("HorizontalAlignmentWithinParent");
     static const PropertyId s_verticalId = GetPropertyId("VerticalAlignmentWithinParent");
-    ++g_layoutCallCounters.computeBounds;
+    ++GetContext().GetFrame().layoutCounters.computeBounds;
     const AABB2& parent = m_parentBounds;
     const Vector2 size = ReadProperty<Vector2>(s_sizeId);
     AABB2 out = parent;
@@ -203,21 +209,9 @@ Vector2 BaseWidget::ComputeAlignedPosition(Alignment2D alignment, const Vector2&
     }
 }
 
-// The four interior paddings as a box's insets: left and top on the minimum corner, right and bottom on the
-// maximum corner.
-AABB2 BaseWidget::GetInteriorPaddings() const
-{
-    static const PropertyId s_topId = GetPropertyId("InteriorPaddingTop");
-    static const PropertyId s_leftId = GetPropertyId("InteriorPaddingLeft");
-    static const PropertyId s_bottomId = GetPropertyId("InteriorPaddingBottom");
-    static const PropertyId s_rightId = GetPropertyId("InteriorPaddingRight");
-    return AABB2(ReadProperty<float>(s_leftId), ReadProperty<float>(s_topId), ReadProperty<float>(s_rightId),
-                 ReadProperty<float>(s_bottomId));
-}
-
 AABB2 BaseWidget::ComputeInteriorBounds(const AABB2& bounds) const
 {
-    const AABB2 paddings = GetInteriorPaddings();
+    const AABB2 paddings = GetInteriorPaddings(*this);
     AABB2 out = bounds;
     out.minX += paddings.minX;
     out.minY += paddings.minY;
@@ -255,8 +249,8 @@ Vector2 BaseWidget::ComputeSize(const Vector2& minSize, const Vector2& maxSize, 
     static const PropertyId s_dockingId = GetPropertyId("DockingStyle");
     static const PropertyId s_offsetId = GetPropertyId("Offset");
     static const PropertyId s_offsetAlignmentId = GetPropertyId("OffsetAlignment");
-    ++g_layoutCallCounters.computeSize;
-    const AABB2 paddings = GetInteriorPaddings();
+    ++GetContext().GetFrame().layoutCounters.computeSize;
+    const AABB2 paddings = GetInteriorPaddings(*this);
     Vector2 out;
     Vector2 run;
     for (BaseWidget* child : children) {
@@ -309,51 +303,52 @@ void BaseWidget::CheckBounds()
     static const PropertyId s_offsetId = GetPropertyId("Offset");
     Vector2 size;
     if (IsAnimationLayer(GetProperty<Vector2>(s_sizeId, &size))) {
-        m_layoutDirty = true;
+        m_flags.layoutDirty = true;
     }
-    if (!m_layoutDirty) {
+    if (!m_flags.layoutDirty) {
         Vector2 offset;
         if (IsAnimationLayer(GetProperty<Vector2>(s_offsetId, &offset))) {
-            m_layoutDirty = true;
+            m_flags.layoutDirty = true;
         }
-        if (!m_layoutDirty) {
+        if (!m_flags.layoutDirty) {
             return;
         }
     }
-    ++g_layoutCallCounters.checkBounds;
+    ++GetContext().GetFrame().layoutCounters.checkBounds;
     const Vector2 desired = ComputeDesiredSize();
     if (desired != size) {
         if (m_parent) {
             m_parent->ChildResizeRequest(this, desired);
         } else {
-            m_properties.Set<Vector2>("Size", desired);
+            m_propertyStore.GetOwnProperties().Set<Vector2>("Size", desired);
         }
     }
     const AABB2 bounds = ComputeBounds(nullptr);
-    if (!(bounds == m_bounds) || m_layoutDirty) {
+    if (!(bounds == m_bounds) || m_flags.layoutDirty) {
         SetBounds(bounds);
     }
 }
 
 void BaseWidget::SetBounds(const AABB2& bounds)
 {
-    ++g_layoutCallCounters.setBounds;
-    if (m_layoutDirty) {
-        ++g_layoutCallCounters.dirtyWidgets;
+    UILayoutCallCounters& counters = GetContext().GetFrame().layoutCounters;
+    ++counters.setBounds;
+    if (m_flags.layoutDirty) {
+        ++counters.dirtyWidgets;
     }
     m_bounds = bounds;
     LayOutChildren();
-    if (m_emitter) {
+    if (m_effects.GetEmitter()) {
         UpdateEmitterPositionAndOrientation(false);
     }
-    m_layoutDirty = false;
+    m_flags.layoutDirty = false;
 }
 
 // Docked children take their strips from what is free; once a Fill child (or children that used the area
 // up) leaves less than a unit, the next ones get the whole interior again.
 void BaseWidget::LayOutChildren()
 {
-    ++g_layoutCallCounters.layOutChildren;
+    ++GetContext().GetFrame().layoutCounters.layOutChildren;
     const AABB2 interior = ComputeInteriorBounds(m_bounds);
     AABB2 free = interior;
     WidgetList children;
@@ -374,12 +369,12 @@ void BaseWidget::LayOutChildren()
 
 void BaseWidget::OnChildShown(BaseWidget* /*child*/)
 {
-    m_layoutDirty = true;
+    m_flags.layoutDirty = true;
 }
 
 void BaseWidget::OnChildHidden(BaseWidget* /*child*/)
 {
-    m_layoutDirty = true;
+    m_flags.layoutDirty = true;
 }
 
 // A request climbs the tree while each widget's own size must change, and stops at the first that absorbs
@@ -396,18 +391,18 @@ bool BaseWidget::ChildResizeRequest(BaseWidget* child, const Vector2& requestedS
     case CHILD_RESIZE_DENY:
         return false;
     case CHILD_RESIZE_IGNORE:
-        child->m_properties.Set<Vector2>("Size", requestedSize);
+        child->m_propertyStore.GetOwnProperties().Set<Vector2>("Size", requestedSize);
         LayOutChildren();
         return true;
     case CHILD_RESIZE_GROW_ONLY:
     case CHILD_RESIZE_GROW_AND_SHRINK: {
         const Vector2 mine = ReadProperty<Vector2>(s_sizeId);
         const Vector2 childOld = child->ReadProperty<Vector2>(s_sizeId);
-        child->m_properties.Set<Vector2>("Size", requestedSize);
+        child->m_propertyStore.GetOwnProperties().Set<Vector2>("Size", requestedSize);
         const Vector2 desired = ComputeDesiredSize();
         bool granted = true;
         if (desired != mine && !m_parent->ChildResizeRequest(this, desired)) {
-            child->m_properties.Set<Vector2>("Size", childOld);
+            child->m_propertyStore.GetOwnProperties().Set<Vector2>("Size", childOld);
             granted = false;
         }
         LayOutChildren();
@@ -431,8 +426,8 @@ void BaseWidget::ScaleSizeAndOffset(float scaleX, float scaleY)
     bounds.maxX *= scaleX;
     bounds.minY *= scaleY;
     bounds.maxY *= scaleY;
-    m_properties.Set<Vector2>("Size", size);
-    m_properties.Set<Vector2>("Offset", offset);
+    m_propertyStore.GetOwnProperties().Set<Vector2>("Size", size);
+    m_propertyStore.GetOwnProperties().Set<Vector2>("Offset", offset);
     SetBounds(bounds);
 }
 

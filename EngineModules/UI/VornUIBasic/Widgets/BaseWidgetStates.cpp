@@ -6,9 +6,7 @@
 #include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Profiling/VornProfilingSystem.h"
 #include "Core/Text/StringUtilities.h"
-#include "Core/Time/VornTimeSystem.h"
-#include "Core/VornCore.h"
-#include "Motion/Animation/PropertyAnimationInstance.h"
+#include "UI/VornUIBasic/Context/UIContext.h"
 #include "UI/VornUIBasic/Debugging/WidgetDebugColors.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
@@ -25,24 +23,21 @@ constexpr const char* RELEASING_FOCUS_MESSAGE = "TRACKED WIDGET: %s (#%d) is rel
 constexpr Rgba WIDGET_UPDATE_PROFILE_COLOR{184, 206, 118, 255};
 constexpr int WIDGET_UPDATE_BUDGET_MS = 10;
 
-int GetFrameNumber()
-{
-    VornTimeSystem* timeSystem = VornCore::GetCurrentTimeSystem();
-    return timeSystem ? timeSystem->GetFrameNumber() : 0;
-}
-
 bool IsHiddenOrHiding(UIState state)
 {
     return state == UI_STATE_HIDDEN || state == UI_STATE_HIDING;
 }
 
-} // namespace
-
-double GetSecondsNow()
+// Every piece of the ';'-separated names is fired with the same arguments.
+void FireEventPieces(const std::string& names, const std::string& prefix, const std::string& suffix,
+                     NamedProperties& args)
 {
-    VornTimeSystem* timeSystem = VornCore::GetCurrentTimeSystem();
-    return timeSystem ? timeSystem->GetSecondsSinceStart() : 0.0;
+    for (const std::string& piece : SplitString(names, ';', true)) {
+        VornEventSystem::GetInstance().FireEvent(prefix + piece + suffix, args);
+    }
 }
+
+} // namespace
 
 // ---- States ----
 
@@ -62,9 +57,7 @@ bool BaseWidget::CanFinishHiding() const
     if (m_state != UI_STATE_HIDING) {
         return true;
     }
-    const bool stateRuns = m_stateAnim && (m_stateAnim->IsRunning() || m_startStateAnimNextUpdate);
-    const bool overlayRuns = m_overlayAnim && (m_overlayAnim->IsRunning() || m_startOverlayAnimNextUpdate);
-    return !stateRuns && !overlayRuns;
+    return !m_animator.IsRunningOrStarting();
 }
 
 bool BaseWidget::SetStateByName(const std::string& name)
@@ -78,7 +71,7 @@ bool BaseWidget::SetState(UIState state)
     const bool tracked = IsTracked();
     if (tracked) {
         ConsolePrintfColored(WIDGET_TRACKING_COLOR, STATE_CHANGE_TRACKING_MESSAGE, m_handle, m_name.c_str(),
-                             GetVornUINameForState(m_state), GetVornUINameForState(state), GetFrameNumber());
+                             GetVornUINameForState(m_state), GetVornUINameForState(state), GetCurrentFrameNumber());
     }
     WidgetList followers;
     for (BaseWidget* child : m_internalChildren) {
@@ -101,9 +94,9 @@ bool BaseWidget::SetState(UIState state)
             m_parent->OnChildHidden(this);
         }
         FireWidgetEvent(s_hideEventId, s_hideCompanionId, "", EmptyNamedProperties);
-        ApplyClearEffectQueueOnHide();
+        m_effects.ApplyClearEffectQueueOnHide();
     } else if (state == UI_STATE_APPEARING) {
-        m_showEventPending = true;
+        m_flags.showEventPending = true;
         if (m_parent) {
             m_parent->OnChildShown(this);
         }
@@ -114,7 +107,7 @@ bool BaseWidget::SetState(UIState state)
             SetState(followOn);
         }
     }
-    m_layoutDirty = true;
+    m_flags.layoutDirty = true;
     return true;
 }
 
@@ -143,7 +136,7 @@ UIState BaseWidget::GetStateAfterAppearing() const
         return m_state;
     }
     const bool parentDisabled = m_parent && m_parent->m_state == UI_STATE_DISABLED;
-    return !m_enabled || parentDisabled ? UI_STATE_DISABLED : UI_STATE_IDLE;
+    return !m_flags.enabled || parentDisabled ? UI_STATE_DISABLED : UI_STATE_IDLE;
 }
 
 // The state's animation and then, always, its effect. An effect holds a transitional state only when no
@@ -151,7 +144,7 @@ UIState BaseWidget::GetStateAfterAppearing() const
 bool BaseWidget::StartStateAnimationAndEffect(UIState state)
 {
     const bool animationStarted = StartStateAnimation(state);
-    const bool effectHolds = StartHoldingStateEffect(state, animationStarted);
+    const bool effectHolds = m_effects.StartHoldingStateEffect(state, animationStarted);
     return animationStarted || effectHolds;
 }
 
@@ -163,10 +156,10 @@ bool BaseWidget::Show()
     bool changed = false;
     if (IsHiddenOrHiding(m_state)) {
         SetState(UI_STATE_APPEARING);
-        if (m_delayChildCreationUntilShown && m_widgetDefinition) {
-            m_delayChildCreationUntilShown = false;
-            m_hasCreatedDeferredChildren = true;
-            CreateDelayedDefinitionChildren(m_widgetDefinition, m_handle, m_expressionContext);
+        if (m_flags.delayChildCreationUntilShown && GetWidgetDefinition()) {
+            m_flags.delayChildCreationUntilShown = false;
+            m_flags.hasCreatedDeferredChildren = true;
+            CreateDelayedDefinitionChildren(GetWidgetDefinition(), m_handle, m_expressionContext);
         }
         changed = true;
     }
@@ -221,9 +214,9 @@ bool BaseWidget::MakeChildVisible(BaseWidget* /*child*/)
 bool BaseWidget::Enable(bool fromParent)
 {
     if (fromParent) {
-        m_enabledByParent = true;
+        m_flags.enabledByParent = true;
     }
-    if (!m_enabled || !m_enabledByParent) {
+    if (!m_flags.enabled || !m_flags.enabledByParent) {
         return false;
     }
     bool changed = false;
@@ -241,7 +234,7 @@ bool BaseWidget::Enable(bool fromParent)
 bool BaseWidget::Disable(bool fromParent)
 {
     if (fromParent) {
-        m_enabledByParent = false;
+        m_flags.enabledByParent = false;
     }
     bool changed = false;
     if (!IsHiddenOrHiding(m_state) && m_state != UI_STATE_DISABLING && m_state != UI_STATE_DISABLED) {
@@ -260,7 +253,7 @@ void BaseWidget::SetEnabled(bool enabled)
         ConsolePrintfColored(WIDGET_TRACKING_COLOR, ENABLING_TRACKING_MESSAGE, m_name.c_str(), m_handle,
                              GetVornUINameForState(m_state), enabled ? "ENABLED" : "DISABLED");
     }
-    m_enabled = enabled;
+    m_flags.enabled = enabled;
     if (enabled) {
         Enable(false);
     } else {
@@ -321,32 +314,33 @@ void BaseWidget::Update()
     static const PropertyId s_updateCompanionId = GetPropertyId("UpdateEventToFireProperty");
     ProfilingScope profilingScope(s_profileIndex);
     const double start = GetSecondsNow();
-    m_lastUpdateFrame = GetFrameNumber();
-    if (m_startStateAnimNextUpdate || m_startOverlayAnimNextUpdate) {
+    m_updateTiming.lastUpdateFrame = GetCurrentFrameNumber();
+    if (m_animator.IsStateAnimationStartPending() || m_animator.IsOverlayAnimationStartPending()) {
         StartAnyPendingAnimations();
     }
-    if (m_stateAnim || m_overlayAnim) {
+    if (m_animator.HasAnimation()) {
         CheckForFinishedAnimations(false);
     }
-    CheckForFinishedStateEffect();
+    m_effects.CheckForFinishedStateEffect();
     CheckBounds();
-    if (!m_effectQueue.empty()) {
+    if (!m_effects.GetEffectQueue().empty()) {
         PlayQueuedOverlayEffects();
     }
-    if (m_handle == GetUICatchWidgetHandle()) {
+    UIFrameState& frame = GetContext().GetFrame();
+    if (m_handle == frame.catchWidget) {
         PassUICatchPoint(*this);
     }
-    NoteUpdatedWidget(this);
-    if (!m_periodicDefinitionLines.empty()) {
+    frame.updatedWidgets.push_back(this);
+    if (!m_propertyStore.GetPeriodicDefinitionLines().empty()) {
         UpdatePeriodicDefinitionLines();
     }
     // The style's periodic lines are refreshed after the definition's, so the definition's win a tie.
-    if (!m_periodicStyleLines.empty()) {
+    if (!m_propertyStore.GetPeriodicStyleLines().empty()) {
         UpdatePeriodicStyleLines();
     }
-    if (m_showEventPending) {
+    if (m_flags.showEventPending) {
         FireWidgetEvent(s_showEventId, s_showCompanionId, "", EmptyNamedProperties);
-        m_showEventPending = false;
+        m_flags.showEventPending = false;
     }
     FireWidgetEvent(s_updateEventId, s_updateCompanionId, "", EmptyNamedProperties);
     const double childrenStart = GetSecondsNow();
@@ -354,24 +348,8 @@ void BaseWidget::Update()
     UpdateDebug();
     const double childrenEnd = GetSecondsNow();
     const double end = GetSecondsNow();
-    m_updateSeconds = end - start;
-    m_ownUpdateSeconds = (end - start) - (childrenEnd - childrenStart);
-}
-
-void BaseWidget::UpdateChildren()
-{
-    ForEachVisibleChild(&BaseWidget::Update);
-}
-
-void BaseWidget::ForEachVisibleChild(void (BaseWidget::*operation)())
-{
-    WidgetList children;
-    GetAllChildren(children);
-    ForEachLiveWidget(children, [operation](BaseWidget& child) {
-        if (child.IsVisible()) {
-            (child.*operation)();
-        }
-    });
+    m_updateTiming.updateSeconds = end - start;
+    m_updateTiming.ownUpdateSeconds = (end - start) - (childrenEnd - childrenStart);
 }
 
 // ---- Widget events ----
@@ -381,16 +359,8 @@ void BaseWidget::AddWidgetEventArguments(NamedProperties& args) const
     args.Set<AABB2>("Bounds", GetExternalRenderBounds());
     args.Set<int>("UIHandle", m_handle);
     args.Set<VornExpression>("ExpressionArgument", m_expressionContext);
-    args.Set<std::string>("WidgetDefinitionName", m_widgetDefinition ? m_widgetDefinition->GetName() : "");
-}
-
-// Every piece of the ';'-separated names is fired with the same arguments.
-void BaseWidget::FireEventPieces(const std::string& names, const std::string& prefix, const std::string& suffix,
-                                 NamedProperties& args) const
-{
-    for (const std::string& piece : SplitString(names, ';', true)) {
-        VornEventSystem::GetInstance().FireEvent(prefix + piece + suffix, args);
-    }
+    const VornUIBasicWidgetDefinition* definition = GetWidgetDefinition();
+    args.Set<std::string>("WidgetDefinitionName", definition ? definition->GetName() : "");
 }
 
 bool BaseWidget::FireWidgetEvent(PropertyId nameId, PropertyId companionId, const std::string& prefix,
@@ -402,7 +372,7 @@ bool BaseWidget::FireWidgetEvent(PropertyId nameId, PropertyId companionId, cons
         return false;
     }
     NamedProperties args(baseSet);
-    args.SetByHash(m_properties, companionId);
+    args.SetByHash(GetOwnProperties(), companionId);
     AddWidgetEventArguments(args);
     FireEventPieces(names, prefix, "", args);
     return true;
@@ -417,9 +387,9 @@ bool BaseWidget::FireWidgetEventWithPointer(const std::string& name, const std::
         return false;
     }
     NamedProperties args(baseSet);
-    args.Set(m_properties, name + "Property");
+    args.Set(GetOwnProperties(), name + "Property");
     AddWidgetEventArguments(args);
-    args.Set<Vector2>("PointerPosition", GetCurrentPointerPosition());
+    args.Set<Vector2>("PointerPosition", GetContext().GetFrame().pointerPosition);
     const bool isSuffix = !affix.empty() && affix[0] == '-';
     FireEventPieces(names, isSuffix ? "" : affix, isSuffix ? affix.substr(1) : "", args);
     return true;

@@ -5,6 +5,6 @@
 BasicWidget::BasicWidget(const std::string& name, BaseWidget* parent)
     : BaseWidget(name, *FindWidgetClassDefaults("BasicWidget"), parent, UI_WIDGET_TYPE_BASIC)
 {
-    m_properties.Set<Rgba>("BaseColor", Rgba(255, 255, 255, 0));
-    m_properties.Set<int>("BorderThickness", 0);
+    GetPlainOwnProperties().Set<Rgba>("BaseColor", Rgba(255, 255, 255, 0));
+    GetPlainOwnProperties().Set<int>("BorderThickness", 0);
 }

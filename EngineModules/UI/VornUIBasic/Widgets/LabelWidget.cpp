@@ -9,6 +9,7 @@
 #include "Core/Text/StringUtilities.h"
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
+#include "UI/VornUIBasic/Widgets/WidgetEventValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,7 +130,7 @@ LabelWidget::LabelWidget(const std::string& name, BaseWidget* parent)
 void LabelWidget::StoreFontDescriptor(const std::string& fontName, float height, bool bold)
 {
     const std::shared_ptr<FontDescriptor> descriptor = MakeSharedDescriptor(fontName, height, bold, true);
-    m_properties.Set<FontDescriptor*>("FontDescriptor", descriptor.get());
+    GetPlainOwnProperties().Set<FontDescriptor*>("FontDescriptor", descriptor.get());
 }
 
 void LabelWidget::UpdateFontDescriptor()
@@ -145,7 +146,7 @@ bool LabelWidget::HandlePointerMoveEvent(const Vector2& point)
 {
     Vector2 local;
     if (MapPointFromParent(point, local)) {
-        m_localPointerPosition = local;
+        SetLocalPointerPosition(local);
     }
     return false;
 }
@@ -158,11 +159,11 @@ void LabelWidget::ScaleSizeAndOffset(float scaleX, float scaleY)
     static const PropertyId s_boldId = GetPropertyId("FontBold");
     BaseWidget::ScaleSizeAndOffset(scaleX, scaleY);
     const Vector2 textOffset = ReadProperty<Vector2>(s_textOffsetId);
-    m_properties.Set<Vector2>("TextOffset", Vector2(textOffset.x * scaleX, textOffset.y * scaleY));
+    GetPlainOwnProperties().Set<Vector2>("TextOffset", Vector2(textOffset.x * scaleX, textOffset.y * scaleY));
     const float scaledHeight = ReadProperty<float>(s_heightId) * scaleY;
-    m_properties.Set<float>("FontHeight", scaledHeight);
+    GetPlainOwnProperties().Set<float>("FontHeight", scaledHeight);
     StoreFontDescriptor(ReadProperty<std::string>(s_nameId), scaledHeight, ReadProperty<bool>(s_boldId));
-    m_layoutDirty = true;
+    MarkLayoutDirty();
 }
 
 // A further name registers a further event; the earlier ones stay. An empty name, as a data file may give,
@@ -182,13 +183,13 @@ void LabelWidget::OnSetLabelTextEvent(NamedProperties& args)
 {
     std::string text;
     if (FindWidgetEventValue(args, "Label", text)) {
-        m_properties.Set<std::string>("Label", text);
+        GetPlainOwnProperties().Set<std::string>("Label", text);
     }
 }
 
 void LabelWidget::LayOutChildren()
 {
-    if (m_layoutDirty || m_fontDirty) {
+    if (GetFlags().layoutDirty || GetFlags().fontDirty) {
         ResizeToFitText();
     }
 }
@@ -214,11 +215,11 @@ void LabelWidget::ResizeToFitText()
     static const PropertyId s_marginTopId = GetPropertyId("ExteriorMarginTop");
     static const PropertyId s_marginBottomId = GetPropertyId("ExteriorMarginBottom");
     static const PropertyId s_paddingId = GetPropertyId("LabelTextPadding");
-    if (m_fontDirty) {
-        m_fontDirty = false;
+    if (GetFlags().fontDirty) {
+        ClearFontDirty();
         UpdateFontDescriptor();
     }
-    if (!m_layoutDirty || !m_parent) {
+    if (!GetFlags().layoutDirty || !GetParent()) {
         return;
     }
     const bool resize = ReadProperty<bool>(s_resizeId);
@@ -235,7 +236,7 @@ void LabelWidget::ResizeToFitText()
         current = boundsSize;
     }
     if (current.x == 0.0f && current.y == 0.0f) {
-        m_layoutDirty = true; // not laid out yet: the next pass tries again
+        MarkLayoutDirty(); // not laid out yet: the next pass tries again
         return;
     }
     const Vector2 minSize = ReadProperty<Vector2>(s_minSizeId);
@@ -263,8 +264,8 @@ void LabelWidget::ResizeToFitText()
     }
     size.x = std::max(size.x, minSize.x);
     size.y = std::max(size.y, minSize.y);
-    if (size != current && !m_parent->ChildResizeRequest(this, size)) {
-        ConsolePrintfColored(ConsoleColors::ERROR_RED, RESIZE_DENIED_MESSAGE, m_name.c_str(), text.c_str());
+    if (size != current && !GetParent()->ChildResizeRequest(this, size)) {
+        ConsolePrintfColored(ConsoleColors::ERROR_RED, RESIZE_DENIED_MESSAGE, GetName().c_str(), text.c_str());
     }
 }
 

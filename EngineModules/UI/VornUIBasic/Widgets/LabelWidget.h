@@ -59,9 +59,9 @@ public:
 
     // For owners that hold their label outside the child lists: the parent it answers to, made after the
     // label (so that its clock stays the UI's).
-    void SetOwner(BaseWidget* owner) { m_parent = owner; }
+    void SetOwner(BaseWidget* owner) { AttachToParent(owner); }
     // The label's own state-independent values, for owners to write into with no property processing.
-    NamedProperties& GetPlainStore() { return m_properties; }
+    NamedProperties& GetPlainStore() { return GetPlainOwnProperties(); }
 
     void OnSetLabelTextEvent(NamedProperties& args);
 

@@ -89,9 +89,9 @@ std::string LabelWidget::GetDisplayedText() const
     static const PropertyId s_labelId = GetPropertyId("Label");
     static const PropertyId s_maskId = GetPropertyId("MaskContents");
     std::string text = ReadProperty<std::string>(s_labelId);
-    if (m_dataSource) {
+    if (GetDataSource()) {
         // TODO: ask for the value at DataSourceIndex (statistic Current) once data sources have statistics.
-        m_dataSource->GetValue(text, m_expressionContext);
+        GetDataSource()->GetValue(text, GetExpressionContext());
     }
     if (ReadProperty<bool>(s_maskId)) {
         text.assign(text.size(), '*');
@@ -182,7 +182,7 @@ void LabelWidget::DrawCursor(const AABB2& cursorRectangle) const
     static const PropertyId s_invisibleId = GetPropertyId("CursorBlinkSecondsInvisible");
     const double visible = ReadProperty<float>(s_visibleId);
     const double cycle = visible + ReadProperty<float>(s_invisibleId);
-    const double phase = std::fmod(m_clock->m_time - m_cursorBlinkStartTime, cycle);
+    const double phase = std::fmod(GetClock().m_time - m_cursorBlinkStartTime, cycle);
     if (phase <= visible) {
         const Rgba color = GetCursorColor();
         VornRendererInterface::GetCurrentInstance()->DrawLine(

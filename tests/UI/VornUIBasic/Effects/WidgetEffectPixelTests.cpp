@@ -1,0 +1,79 @@
+// A widget's particles drawn by the OpenGL renderer on the test window and read back: the emitter sits in
+// layout coordinates and is drawn without the widget's own turn. The window-pixel projection makes widget
+// units pixels.
+#include "Core/Math/VornRandom.h"
+#include "Motion/Animation/AnimationTestSupport.h"
+#include "Motion/Effects/EffectDefinition.h"
+#include "Renderer/RendererTestSupport.h"
+#include "UI/VornUIBasic/Widgets/WidgetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr Rgba BLUE{0, 0, 255, 255};
+constexpr Rgba RED{255, 0, 0, 255};
+
+// One still red square of 10 by 10 that lives long past the test.
+const char* const DOT = "<EffectDefinition name=\"Dot\"><ComponentDefinition name=\"Dot\" size=\"10,10\" "
+                        "particleLifeSeconds=\"100\"><Commands><SpawnParticles speed=\"0\" tint=\"255,0,0,255\"/>"
+                        "</Commands></ComponentDefinition></EffectDefinition>";
+
+class EmitterWidgetsOnWindow : public RendererOnWindow
+{
+protected:
+    void SetUp() override
+    {
+        RendererOnWindow::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        VornSrand(1);
+        ParsedXml xml(DOT);
+        ASSERT_TRUE(EffectDefinition::LoadEffectDefinition(xml.Root(),
+                                                           VornPath(PATH_KIND_DATA, "Global/Effects/Dot.Effect.xml")));
+        m_root = MakeWindowRoot(AABB2(0.0f, 0.0f, 640.0f, 480.0f));
+    }
+    void TearDown() override
+    {
+        m_root.reset();
+        EffectDefinition::UnloadEffectDefinitions();
+        RendererOnWindow::TearDown();
+    }
+
+    WidgetPointer<PlainWidget> m_root;
+};
+
+} // namespace
+
+TEST_F(EmitterWidgetsOnWindow, AnEmitterOfATurnedWidgetDrawsAtItsLayoutPlaceUnturned)
+{
+    // The widget (200, 100)-(300, 140) turns a quarter about its centre (250, 120), so its fill stands over
+    // (230, 70)-(270, 170); its emitter stays at the right middle of the layout bounds, (300, 120), which
+    // the turn would have carried to (250, 170).
+    auto* widget = new PlainWidget("Turned", m_root.get());
+    m_root->AddInternalChild(widget);
+    SetOne<Rgba>(*widget, "BaseColor", BLUE);
+    SetOne<float>(*widget, "TintGradient", 0.0f);
+    SetOne<int>(*widget, "BorderThickness", 0);
+    SetOne<Vector2>(*widget, "Size", Vector2(100.0f, 40.0f));
+    SetOne<Vector2>(*widget, "Offset", Vector2(200.0f, 100.0f));
+    SetOne<float>(*widget, "RotationDegrees", 90.0f);
+    SetOne<HorizontalAlignment>(*widget, "EmitterHorizontalAlignment", HALIGN_RIGHT);
+    widget->Show();
+    Place(*widget, AABB2(200.0f, 100.0f, 300.0f, 140.0f), AABB2(200.0f, 100.0f, 300.0f, 140.0f));
+    SetOne<std::string>(*widget, "PlayOverlayEffect", "Dot");
+    for (int frame = 0; frame < 2; ++frame) {
+        m_root->GetClock().Update(0.1);
+        m_root->Update();
+        m_root->Render();
+    }
+    ReadPixels();
+
+    const PixelProbe probes[] = {{300, 120, RED},  {297, 117, RED},  {303, 123, RED}, {308, 120, BACKGROUND},
+                                 {250, 168, BLUE}, {250, 120, BLUE}, {250, 100, BLUE}};
+    for (const PixelProbe& probe : probes) {
+        EXPECT_TRUE(IsColorNear(PixelAt(probe.x, probe.y), probe.color, 2))
+            << "at (" << probe.x << ", " << probe.y << ")";
+    }
+}
