@@ -43,7 +43,7 @@ constexpr ClassDefaultsRow CLASS_DEFAULTS_ROWS[] = {
     {"SplitterWidget", &SplitterWidget::RegisterClassDefaults},
     // TODO: the rest of 12, "LegendWidget".
     {"RadioBoxWidget", &RadioBoxWidget::RegisterClassDefaults},
-    {"LabelWidget", &LabelWidget::RegisterClassDefaults}, 
+    {"LabelWidget", &LabelWidget::RegisterClassDefaults},
     {"LayoutWidget", &LayoutWidget::RegisterClassDefaults},
     {"CheckBoxWidget", &CheckBoxWidget::RegisterClassDefaults},
     // TODO: the rest of 14, "TableWidget", "ColorPickerDialogWidget", "TreeViewWidget", "SliderWidget",

@@ -187,7 +187,8 @@ TEST(WidgetPropertyRouting, APeriodicLineOfAnotherStateWaitsAWholePeriodAgain)
     widget->SetState(UI_STATE_SELECTED);
     clock.m_time = 2.0;
     widget->UpdatePeriodicDefinitionLines();
-    const PropertyFetchResult beforeItsPeriod = widget->GetPropertyStore().GetOwnStateProperties(UI_STATE_SELECTED).Get("Z", z);
+    const PropertyFetchResult beforeItsPeriod =
+        widget->GetPropertyStore().GetOwnStateProperties(UI_STATE_SELECTED).Get("Z", z);
     clock.m_time = 2.6;
     widget->UpdatePeriodicDefinitionLines();
 

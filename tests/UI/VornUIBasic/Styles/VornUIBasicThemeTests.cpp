@@ -172,6 +172,7 @@ TEST_F(VornUIBasicThemes, AWidgetTakesItsClassStyleAndAStyleReachesItInThirteenC
     EXPECT_EQ(widget->setPropertiesCalls - callsBefore, 13);
     EXPECT_EQ(Resolve<int>(*widget, "BorderThickness"), 5);
     int focused = 0;
-    EXPECT_EQ(widget->GetPropertyStore().GetStyleStateProperties(UI_STATE_FOCUSED).Get("BorderThickness", focused), PROPERTY_FETCH_OK);
+    EXPECT_EQ(widget->GetPropertyStore().GetStyleStateProperties(UI_STATE_FOCUSED).Get("BorderThickness", focused),
+              PROPERTY_FETCH_OK);
     EXPECT_EQ(focused, 9);
 }
