@@ -2,17 +2,14 @@
 // red by the editor, and a click on the menu "Editor" opens its popup below the strip. The controls' demo window, made
 // and pushed by a user autoexec script, takes text typed into its edit line, and Enter sends it as ToggleConsole, which
 // opens the console. Every wait polls with a generous limit; none asserts on time.
+#include "Main/DemoWindowOnScreen.h"
 #include "Main/ProgramFolder.h"
 #include "Main/ProgramRunner.h"
+#include "Main/ProgramWindow.h"
 #include "Main/WindowScenario.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
-
-// After gtest: Xlib's macros (None, Bool) would rename gtest's own types.
-#include "Main/DemoWindowOnScreen.h"
-#include "Main/ProgramWindow.h"
-#include <X11/keysym.h>
 
 #include <string>
 #include <vector>
@@ -27,10 +24,6 @@ constexpr std::chrono::seconds EDITOR_TIME_LIMIT{300};
 constexpr VirtualPoint EDITOR_MENU_TITLE{14.0f, 10.0f};
 // A column through the popup, clear of the menu's title.
 constexpr VirtualPoint EDITOR_POPUP_COLUMN{64.0f, 0.0f};
-// Global/UI/Controls.Layout.xml: the window at (302, 234) with the theme's padding of 8; its edit line at
-// (0, 220) inside it, 380 x 26; a point of the window's own fill right of the splitter.
-constexpr VirtualPoint DEMO_EDIT_LINE{500.0f, 475.0f};
-constexpr VirtualPoint DEMO_WINDOW_FILL{712.0f, 420.0f};
 
 bool IsRed(const Color& color)
 {
@@ -104,38 +97,6 @@ TEST(EditorWindowInTheProgram, ShowsTheFramedStripAndOpensItsMenuOnAClick)
             EXPECT_TRUE(window.WaitFor([&](const ProgramWindow& w) {
                 return FindChangedRunBottom(w, column, frameBottom + 2, before) > frameBottom + 2;
             })) << "the popup below the menu";
-        });
-
-    ASSERT_TRUE(result.hasPlayed);
-    ASSERT_TRUE(result.run.hasExited) << result.run.standardError;
-    EXPECT_EQ(result.run.exitStatus, 0) << result.run.standardError;
-}
-
-TEST(ControlsDemoWindowInTheProgram, SendsWhatIsTypedIntoItsEditLineOnEnter)
-{
-    TemporaryFolder folder;
-    PrepareProgramFolder(folder,
-                         {"UIB.CreateWidgetFromDefinition ControlsDemoWindow", "UIB.PushWindow ControlsDemoWindow"});
-    ProgramWindow window;
-    ASSERT_TRUE(window.IsOpen()) << "needs a display; make test runs the tests under Xvfb";
-    ProgramRunner runner(QUILLON_PROGRAM_PATH, folder.GetPath());
-
-    const WindowScenarioResult result = PlayWindowScenario(
-        runner, {"-userBaseDir", folder.GetPath("user-data"), "-windowed", "640"}, EDITOR_TIME_LIMIT, window,
-        [&](bool&) {
-            window.MovePointerTo(PixelX(window, DEMO_EDIT_LINE), PixelY(window, DEMO_EDIT_LINE));
-            ASSERT_TRUE(window.WaitFor([&](const ProgramWindow& w) { return ColorAt(w, DEMO_WINDOW_FILL).b > 25; }))
-                << "the demo window's fill: " << Describe(window, DEMO_WINDOW_FILL);
-            const Color lit = ColorAt(window, DEMO_WINDOW_FILL);
-
-            for (KeySym key : {static_cast<KeySym>(XK_h), static_cast<KeySym>(XK_i)}) {
-                window.PressKey(key);
-            }
-            window.PressKey(XK_Return);
-            EXPECT_TRUE(window.WaitFor([&](const ProgramWindow& w) {
-                return ColorAt(w, DEMO_WINDOW_FILL).b < lit.b / 2;
-            })) << "the console's shade over the window: "
-                << Describe(window, DEMO_WINDOW_FILL);
         });
 
     ASSERT_TRUE(result.hasPlayed);

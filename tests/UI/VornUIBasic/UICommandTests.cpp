@@ -560,9 +560,9 @@ TEST_F(UICommands, ListAllWidgetPropertiesListsEveryDefinitionUnderItsCategory)
     }
     EXPECT_EQ(propertyLines, count);
     EXPECT_TRUE(trackedUnderDebugging);
-    // By the category's name without regard to case: "Menu" before "MenuBar", whatever the line end after it.
+    // By the category's name: "Menu" before "MenuBar", whatever the line end after it.
     auto byName = [](const std::string& a, const std::string& b) {
-        return CompareStringsCaseInsensitive(a.substr(0, a.size() - 1), b.substr(0, b.size() - 1)) < 0;
+        return a.substr(0, a.size() - 1) < b.substr(0, b.size() - 1);
     };
     EXPECT_TRUE(std::is_sorted(headings.begin(), headings.end(), byName)) << ::testing::PrintToString(headings);
     EXPECT_TRUE(std::adjacent_find(headings.begin(), headings.end()) == headings.end());
