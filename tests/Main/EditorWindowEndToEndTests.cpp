@@ -1,7 +1,6 @@
 // The real program shows the editor's strip along the top of its window at start-up, its menu bar framed in
-// red by the editor, and a click on the menu "Editor" opens its popup below the strip. The controls' demo window, made
-// and pushed by a user autoexec script, takes text typed into its edit line, and Enter sends it as ToggleConsole, which
-// opens the console. Every wait polls with a generous limit; none asserts on time.
+// red by the editor, and a click on the menu "Editor" opens its popup below the strip. Every wait polls with a
+// generous limit; none asserts on time.
 #include "Main/DemoWindowOnScreen.h"
 #include "Main/ProgramFolder.h"
 #include "Main/ProgramRunner.h"
