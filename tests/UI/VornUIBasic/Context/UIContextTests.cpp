@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* ANIMATIONS = "<AnimationSet><Animation Name=\"Glow\" Style=\"loop\">"
+constexpr const char* CONTEXT_ANIMATIONS = "<AnimationSet><Animation Name=\"Glow\" Style=\"loop\">"
                                    "<Animatable name=\"TintAlpha\" value=\"0\"><KeyFrame time=\"1\" value=\"1\"/>"
                                    "</Animatable></Animation></AnimationSet>";
 
@@ -37,7 +37,7 @@ protected:
     UIContextRuns()
     {
         m_application.virtualScreenSize = IntVector2(1024, 768);
-        XMLNode root = ParseXML(ANIMATIONS);
+        XMLNode root = ParseXML(CONTEXT_ANIMATIONS);
         AnimatableBase::LoadGlobalAnimatables(root);
         PropertyAnimationDefinition::LoadAnimations(root);
         XMLNode::DeleteNodeContent(root);
