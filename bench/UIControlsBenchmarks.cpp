@@ -4,7 +4,9 @@
 // - One UI frame (BeginFrame, then the root's Update and Render) over 1,000 widgets of controls
 //   (BM_UIControlsFrame_NoGL): ten windows, each with five check boxes, five radio boxes of three buttons,
 //   ten edit lines, a bar of five menus and a splitter of two panes. At most 1.5 times the still
-//   1,000-widget frame of BM_UIFrame_NoGL (UIFrameBenchmarks, run beside it) and at most 4 ms.
+//   1,000-widget frame of BM_UIFrame_NoGL (UIFrameBenchmarks, run beside it) and at most 4 ms. The same scene
+//   on the OpenGL renderer (BM_UIControlsFrame_OpenGL; run under Xvfb from the repository's root:
+//   xvfb-run -a build/release/bench/UIControlsBenchmarks) is reported beside it, with no goal of its own.
 // - A character typed into an edit line holding 1,000 characters (BM_EditLineTypedCharacter): the insertion,
 //   the change event and the label measured again at the next layout; at most 50 us. Each iteration types one
 //   character and deletes it again, so the text keeps its length; the figure is per edit (items).
@@ -12,6 +14,7 @@
 //   alternating between two of the open menu's items: at most 20 us.
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/Text/StringUtilities.h"
+#include "UI/VornUIBasic/Containers/GroupWidget.h"
 #include "UI/VornUIBasic/Context/UIContext.h"
 #include "UI/VornUIBasic/Controls/ButtonWidget.h"
 #include "UI/VornUIBasic/Controls/EditLineWidget.h"
@@ -19,6 +22,7 @@
 #include "UI/VornUIBasic/Controls/MenuWidget.h"
 
 #include "bench/UIBenchmarkSupport.h"
+#include "bench/UIOpenGLFrame.h"
 
 #include "tests/support/StubApplication.h"
 
@@ -39,19 +43,11 @@ constexpr int EDIT_LINE_TEXT_LENGTH = 1000;
 constexpr int MENU_BAR_MENUS = 10;
 constexpr int ITEMS_PER_MENU = 20;
 
-// A started UI module on the stub application and the renderer that draws nothing.
-class ControlsBench
+// Makes the widgets of a scene under a started UI module.
+class ControlsBuilder
 {
 public:
-    ControlsBench()
-    {
-        m_application.virtualScreenSize = SCREEN_SIZE;
-        m_application.clientSize = SCREEN_SIZE;
-        m_ui.Startup();
-    }
-    ~ControlsBench() { m_ui.Shutdown(); }
-    ControlsBench(const ControlsBench&) = delete;
-    ControlsBench& operator=(const ControlsBench&) = delete;
+    explicit ControlsBuilder(VornUIBasic& ui) : m_ui(ui) {}
 
     int Create(UIWidgetType type, const std::string& name, int parent, const Vector2& size, const Vector2& offset,
                NamedProperties properties = NamedProperties())
@@ -85,15 +81,36 @@ public:
         m_ui.EndFrame();
     }
 
-    VornUIBasic& GetUI() { return m_ui; }
-
 private:
-    StubApplication m_application;
-    NoGLRenderer m_renderer;
-    VornUIBasic m_ui;
+    VornUIBasic& m_ui;
 };
 
-void BuildControlsWindow(ControlsBench& bench, int index)
+// A started UI module on the stub application and the renderer that draws nothing; a base of the bench below,
+// so that it is up before the builder is given it.
+struct NoGLUIModule
+{
+    NoGLUIModule()
+    {
+        application.virtualScreenSize = SCREEN_SIZE;
+        application.clientSize = SCREEN_SIZE;
+        ui.Startup();
+    }
+    ~NoGLUIModule() { ui.Shutdown(); }
+    NoGLUIModule(const NoGLUIModule&) = delete;
+    NoGLUIModule& operator=(const NoGLUIModule&) = delete;
+
+    StubApplication application;
+    NoGLRenderer renderer;
+    VornUIBasic ui;
+};
+
+class ControlsBench : private NoGLUIModule, public ControlsBuilder
+{
+public:
+    ControlsBench() : ControlsBuilder(ui) {}
+};
+
+void BuildControlsWindow(ControlsBuilder& bench, int index)
 {
     const int window = bench.CreateWindow(Stringf("Controls%d", index), Vector2(20.0f + 30.0f * index, 20.0f));
     const int bar = bench.Create(UI_WIDGET_TYPE_MENU_BAR, "Bar", window, Vector2(680.0f, 24.0f), Vector2());
@@ -142,6 +159,30 @@ void BM_UIControlsFrame_NoGL(benchmark::State& state)
     state.counters["updated"] = static_cast<double>(UIContext::Get().GetFrame().updatedWidgets.size());
 }
 BENCHMARK(BM_UIControlsFrame_NoGL)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same scene on the OpenGL renderer, reported beside the figure above with no goal of its own.
+void BM_UIControlsFrame_OpenGL(benchmark::State& state)
+{
+    UIOpenGLFrame* frame = UIOpenGLFrame::GetOrSkip(state);
+    if (!frame) {
+        return;
+    }
+    VornUIBasic ui;
+    ui.Startup();
+    {
+        ControlsBuilder builder(ui);
+        for (int window = 0; window < CONTROL_WINDOWS; ++window) {
+            BuildControlsWindow(builder, window);
+        }
+        frame->Draw(ui); // the first frame lays everything out
+        for (auto _ : state) {
+            frame->Draw(ui);
+        }
+        state.counters["widgets"] = BaseWidget::GetLiveInstanceCount();
+    }
+    ui.Shutdown();
+}
+BENCHMARK(BM_UIControlsFrame_OpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_EditLineTypedCharacter(benchmark::State& state)
 {
@@ -209,3 +250,5 @@ void BM_MenuBarPointerMove(benchmark::State& state)
 BENCHMARK(BM_MenuBarPointerMove)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+BENCHMARK_MAIN();
