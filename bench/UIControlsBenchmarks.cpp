@@ -174,10 +174,7 @@ void BM_UIControlsFrame_OpenGL(benchmark::State& state)
         for (int window = 0; window < CONTROL_WINDOWS; ++window) {
             BuildControlsWindow(builder, window);
         }
-        frame->Draw(ui); // the first frame lays everything out
-        for (auto _ : state) {
-            frame->Draw(ui);
-        }
+        frame->DrawFrames(state, ui);
         state.counters["widgets"] = BaseWidget::GetLiveInstanceCount();
     }
     ui.Shutdown();

@@ -308,10 +308,7 @@ void BM_UIFrame_OpenGL(benchmark::State& state)
     ui.Startup();
     {
         UIFrameScene scene(ui);
-        frame->Draw(ui); // the first frame lays everything out
-        for (auto _ : state) {
-            frame->Draw(ui);
-        }
+        frame->DrawFrames(state, ui);
         state.counters["widgets"] = scene.CountWidgets();
         state.counters["updated"] = static_cast<double>(UIContext::Get().GetFrame().updatedWidgets.size());
     }

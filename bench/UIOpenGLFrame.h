@@ -44,6 +44,15 @@ public:
         m_renderer.EndFrame();
     }
 
+    // The first frame, which lays everything out, then one frame an iteration.
+    void DrawFrames(benchmark::State& state, VornUIBasic& ui)
+    {
+        Draw(ui);
+        for (auto _ : state) {
+            Draw(ui);
+        }
+    }
+
 private:
     UIOpenGLFrame()
     {

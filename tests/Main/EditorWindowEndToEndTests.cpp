@@ -186,16 +186,6 @@ int CountLightTextColumns(const ProgramWindow& window)
     return columns;
 }
 
-size_t CountLogLinesWith(const std::string& text, const std::string& start, const std::string& end)
-{
-    size_t count = 0;
-    for (size_t at = text.find(start); at != std::string::npos; at = text.find(start, at + 1)) {
-        const size_t lineEnd = text.find('\n', at);
-        count += text.substr(at, lineEnd - at).find(end) != std::string::npos ? 1 : 0;
-    }
-    return count;
-}
-
 void ExpectAwayFromTheScreensOrigin(const ProgramWindow& window)
 {
     int x = 0;
@@ -257,7 +247,7 @@ TEST(ControlsDemoWindowInTheProgram, SendsWhatIsTypedIntoItsEditLineOnEnter)
                           "UIB.SetDefaultProperty DemoEntry Tracked true", "UIB.PushWindow ControlsDemoWindow"});
     const std::filesystem::path logPath = folder.GetPath("user-data/application.log.txt");
     auto countActivations = [&] {
-        return CountLogLinesWith(ReadFile(logPath), DEMO_ENTRY_ACTIVATED, DEMO_ENTRY_ACTIVATED_END);
+        return CountLinesWith(ReadFile(logPath), DEMO_ENTRY_ACTIVATED, DEMO_ENTRY_ACTIVATED_END);
     };
     ProgramWindow window;
     ASSERT_TRUE(window.IsOpen()) << "needs a display; make test runs the tests under Xvfb";
