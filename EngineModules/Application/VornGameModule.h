@@ -31,6 +31,7 @@ class BitmapFont;
 class Clock;
 class Emitter;
 class NamedProperties;
+class QuillonEditor;
 class QuillonGame;
 class VornApplicationBasic_SDL;
 class VornCommandConsoleBasic;
@@ -200,6 +201,8 @@ private:
     std::string m_testEffectName = "Test";
     // After the game clock, which the game's own clock runs under.
     std::unique_ptr<QuillonGame> m_game;
+    // Made at start-up and kept for the whole run.
+    std::unique_ptr<QuillonEditor> m_editor;
     // The words of the last LoadGame command that game code asked for, until the frame boundary.
     std::optional<std::vector<std::string>> m_pendingLoadGameWords;
     int m_frameNumber = 0;

@@ -7,8 +7,15 @@
 #include "Core/Variables/VornVariables.h"
 #include "UI/VornUIBasic/Containers/GroupWidget.h"
 #include "UI/VornUIBasic/Containers/LayoutWidget.h"
+#include "UI/VornUIBasic/Containers/SplitterWidget.h"
 #include "UI/VornUIBasic/Containers/WindowWidget.h"
 #include "UI/VornUIBasic/Controls/ButtonWidget.h"
+#include "UI/VornUIBasic/Controls/CheckBoxWidget.h"
+#include "UI/VornUIBasic/Controls/EditLineWidget.h"
+#include "UI/VornUIBasic/Controls/MenuBarWidget.h"
+#include "UI/VornUIBasic/Controls/MenuWidget.h"
+#include "UI/VornUIBasic/Controls/RadioBoxWidget.h"
+#include "UI/VornUIBasic/Controls/RadioButtonWidget.h"
 #include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
@@ -70,6 +77,11 @@ BaseWidget* MakeLayout(const std::string& name, ContainerWidget* parent)
     return new LayoutWidget(name, parent);
 }
 
+template <typename W> BaseWidget* MakeControl(const std::string& name, ContainerWidget* parent)
+{
+    return new W(name, parent);
+}
+
 struct WidgetConstructorRow
 {
     UIWidgetType type;
@@ -80,6 +92,13 @@ struct WidgetConstructorRow
 constexpr WidgetConstructorRow WIDGET_CONSTRUCTORS[] = {
     {UI_WIDGET_TYPE_WINDOW, &MakeWindow}, {UI_WIDGET_TYPE_GROUP, &MakeGroup}, {UI_WIDGET_TYPE_LAYOUT, &MakeLayout},
     {UI_WIDGET_TYPE_BUTTON, &MakeButton}, {UI_WIDGET_TYPE_LABEL, &MakeLabel}, {UI_WIDGET_TYPE_BASIC, &MakeBasic},
+    {UI_WIDGET_TYPE_MENU, &MakeControl<MenuWidget>},
+    {UI_WIDGET_TYPE_MENU_BAR, &MakeControl<MenuBarWidget>},
+    {UI_WIDGET_TYPE_RADIO_BUTTON, &MakeControl<RadioButtonWidget>},
+    {UI_WIDGET_TYPE_RADIO_BOX, &MakeControl<RadioBoxWidget>},
+    {UI_WIDGET_TYPE_SPLITTER, &MakeControl<SplitterWidget>},
+    {UI_WIDGET_TYPE_EDITLINE, &MakeControl<EditLineWidget>},
+    {UI_WIDGET_TYPE_CHECKBOX, &MakeControl<CheckBoxWidget>},
 };
 
 WidgetConstructor FindWidgetConstructor(UIWidgetType type)

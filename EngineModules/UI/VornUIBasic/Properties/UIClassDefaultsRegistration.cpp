@@ -3,9 +3,16 @@
 #include "UI/VornUIBasic/Containers/ContainerWidget.h"
 #include "UI/VornUIBasic/Containers/GroupWidget.h"
 #include "UI/VornUIBasic/Containers/LayoutWidget.h"
+#include "UI/VornUIBasic/Containers/SplitterWidget.h"
 #include "UI/VornUIBasic/Containers/WindowWidget.h"
 #include "UI/VornUIBasic/Context/UIContext.h"
 #include "UI/VornUIBasic/Controls/ButtonWidget.h"
+#include "UI/VornUIBasic/Controls/CheckBoxWidget.h"
+#include "UI/VornUIBasic/Controls/EditLineWidget.h"
+#include "UI/VornUIBasic/Controls/MenuBarWidget.h"
+#include "UI/VornUIBasic/Controls/MenuWidget.h"
+#include "UI/VornUIBasic/Controls/RadioBoxWidget.h"
+#include "UI/VornUIBasic/Controls/RadioButtonWidget.h"
 #include "UI/VornUIBasic/Widgets/ActivatableWidget.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
@@ -21,18 +28,26 @@ struct ClassDefaultsRow
 // The binding order. A class that is not built yet has no row; its place is kept by a note.
 constexpr ClassDefaultsRow CLASS_DEFAULTS_ROWS[] = {
     {"BaseWidget", &BaseWidget::RegisterClassDefaults},
-    // TODO: 6, "RadioButtonWidget", with the radio button.
+    {"RadioButtonWidget", &RadioButtonWidget::RegisterClassDefaults},
     // TODO: 8, "Vector2AnimatableEditorWidget", "FloatAnimatableEditorWidget", with the key-frame editors.
     {"GroupWidget", &GroupWidget::RegisterClassDefaults},
-    // TODO: 10, "StackedBarWidget", "ScrollbarWidget", "MenuWidget", "LineGraphWidget", "ColorPickerWidget".
+    // TODO: 10, "StackedBarWidget", "ScrollbarWidget".
+    {"MenuWidget", &MenuWidget::RegisterClassDefaults},
+    // TODO: the rest of 10, "LineGraphWidget", "ColorPickerWidget".
     {"WindowWidget", &WindowWidget::RegisterClassDefaults},
     // TODO: the rest of 12, "SpinnerWidget", "ScrollableRegionWidget", "ColorAnimatableEditorWidget",
-    //       "ProgressBarWidget", "MenuBarWidget", "GalleryWidget", "EditLineWidget", "SplitterWidget",
-    //       "LegendWidget", "RadioBoxWidget".
+    //       "ProgressBarWidget".
+    {"MenuBarWidget", &MenuBarWidget::RegisterClassDefaults},
+    // TODO: the rest of 12, "GalleryWidget".
+    {"EditLineWidget", &EditLineWidget::RegisterClassDefaults},
+    {"SplitterWidget", &SplitterWidget::RegisterClassDefaults},
+    // TODO: the rest of 12, "LegendWidget".
+    {"RadioBoxWidget", &RadioBoxWidget::RegisterClassDefaults},
     {"LabelWidget", &LabelWidget::RegisterClassDefaults},
     {"LayoutWidget", &LayoutWidget::RegisterClassDefaults},
-    // TODO: the rest of 14, "CheckBoxWidget", "TableWidget", "ColorPickerDialogWidget", "TreeViewWidget",
-    //       "SliderWidget", "RollupWidget".
+    {"CheckBoxWidget", &CheckBoxWidget::RegisterClassDefaults},
+    // TODO: the rest of 14, "TableWidget", "ColorPickerDialogWidget", "TreeViewWidget", "SliderWidget",
+    //       "RollupWidget".
     // TODO: the rest of 16, "PieGraphWidget", "TabViewWidget".
     {"ButtonWidget", &ButtonWidget::RegisterClassDefaults},
     {"BasicWidget", &BaseWidget::RegisterClassDefaults},

@@ -112,6 +112,7 @@ public:
     NamedProperties& GetOwnProperties() { return m_ownProperties; }
     const NamedProperties& GetOwnProperties() const { return m_ownProperties; }
     const NamedProperties& GetOwnStateProperties(UIState state) const { return m_ownStateProperties[state]; }
+    NamedProperties& GetOwnStateProperties(UIState state) { return m_ownStateProperties[state]; }
     const NamedProperties& GetStyleProperties() const { return m_styleProperties; }
     const NamedProperties& GetStyleStateProperties(UIState state) const { return m_styleStateProperties[state]; }
     VornUIBasicStyle* GetStyle() const { return m_style.get(); }

@@ -1,0 +1,55 @@
+#pragma once
+// What the UI benchmarks share: a renderer that draws nothing, with a main font whose sheets are never
+// touched, so that a frame measures the UI alone (text layout included), and the UI's clock that their
+// frames move by hand.
+#include "Core/Media/BitmapFont.h"
+#include "Core/Time/Clock.h"
+#include "UI/VornUIBasic/Containers/WindowWidget.h"
+#include "UI/VornUIBasic/VornUIBasic.h"
+
+#include "tests/support/SilentRenderer.h"
+
+#include <memory>
+#include <string>
+
+// The UI's clock, below which every widget's clock hangs: the frames of a benchmark move it by hand.
+inline Clock& GetUIClock()
+{
+    return *VornUIBasic::GetRootWindow()->GetClock().GetParent();
+}
+
+// Texture addresses for the glyph sheet of the no-GL font; never dereferenced.
+inline Texture* StandInSheet()
+{
+    static char sheet;
+    return reinterpret_cast<Texture*>(&sheet);
+}
+
+// Draws nothing: every operation returns at once, so a frame measures the UI alone (text layout included).
+class NoGLRenderer : public SilentRenderer
+{
+public:
+    NoGLRenderer()
+    {
+        std::unique_ptr<BitmapFont> font = MakeHalfHeightWideFont();
+        font->SetNumTextureSheets(1);
+        font->LoadTextureSheets("Fonts", *this);
+        AddFontToRegistry("MainFont", std::move(font));
+    }
+
+    Texture* GetOrLoadTextureByDataPath(const std::string&, Clock*, int, int) override { return StandInSheet(); }
+    // What the silent renderer still does, done by nobody here either.
+    void SetBlendFunc(BlendFactor, BlendFactor) override {}
+    void PushMatrix() override {}
+    void PopMatrix() override {}
+    void MultMatrix(const Matrix4&) override {}
+    void DrawLine(const Vector2&, const Vector2&, const Rgba&, const Rgba&, float, bool) override {}
+    void DrawTexturedRect(Texture*, const Vector2&, const Vector2&, const Rgba&, const Vector2&, const Vector2&,
+                          int) override
+    {}
+    void DrawRect(const AABB2&, const Rgba&, bool, float, float, int) override {}
+    void DrawRect(const Vector2&, const Vector2&, const Rgba&, const Rgba&, const Rgba&, const Rgba&, bool, float,
+                  int) override
+    {}
+    void DrawShadedRect(const Vector2&, const Vector2&, const Rgba&, bool, float, float, int) override {}
+};
