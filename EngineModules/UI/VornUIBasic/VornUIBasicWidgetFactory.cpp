@@ -7,8 +7,12 @@
 #include "Core/Variables/VornVariables.h"
 #include "UI/VornUIBasic/Containers/GroupWidget.h"
 #include "UI/VornUIBasic/Containers/LayoutWidget.h"
+#include "UI/VornUIBasic/Containers/ScrollableRegionWidget.h"
 #include "UI/VornUIBasic/Containers/WindowWidget.h"
 #include "UI/VornUIBasic/Controls/ButtonWidget.h"
+#include "UI/VornUIBasic/Controls/ScrollbarWidget.h"
+#include "UI/VornUIBasic/Controls/SliderWidget.h"
+#include "UI/VornUIBasic/Controls/SpinnerWidget.h"
 #include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
@@ -70,6 +74,27 @@ BaseWidget* MakeLayout(const std::string& name, ContainerWidget* parent)
     return new LayoutWidget(name, parent);
 }
 
+BaseWidget* MakeScrollbar(const std::string& name, ContainerWidget* parent)
+{
+    return new ScrollbarWidget(name, parent);
+}
+
+BaseWidget* MakeScrollableRegion(const std::string& name, ContainerWidget* parent)
+{
+    return new ScrollableRegionWidget(UI_WIDGET_TYPE_SCROLLABLE_REGION, name,
+                                      GetClassDefaults("ScrollableRegionWidget"), parent);
+}
+
+BaseWidget* MakeSpinner(const std::string& name, ContainerWidget* parent)
+{
+    return new SpinnerWidget(name, parent);
+}
+
+BaseWidget* MakeSlider(const std::string& name, ContainerWidget* parent)
+{
+    return new SliderWidget(name, parent);
+}
+
 struct WidgetConstructorRow
 {
     UIWidgetType type;
@@ -80,6 +105,8 @@ struct WidgetConstructorRow
 constexpr WidgetConstructorRow WIDGET_CONSTRUCTORS[] = {
     {UI_WIDGET_TYPE_WINDOW, &MakeWindow}, {UI_WIDGET_TYPE_GROUP, &MakeGroup}, {UI_WIDGET_TYPE_LAYOUT, &MakeLayout},
     {UI_WIDGET_TYPE_BUTTON, &MakeButton}, {UI_WIDGET_TYPE_LABEL, &MakeLabel}, {UI_WIDGET_TYPE_BASIC, &MakeBasic},
+    {UI_WIDGET_TYPE_SCROLLBAR, &MakeScrollbar}, {UI_WIDGET_TYPE_SCROLLABLE_REGION, &MakeScrollableRegion},
+    {UI_WIDGET_TYPE_SPINNER, &MakeSpinner}, {UI_WIDGET_TYPE_SLIDER, &MakeSlider},
 };
 
 WidgetConstructor FindWidgetConstructor(UIWidgetType type)

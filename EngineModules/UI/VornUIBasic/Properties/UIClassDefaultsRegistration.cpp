@@ -3,9 +3,13 @@
 #include "UI/VornUIBasic/Containers/ContainerWidget.h"
 #include "UI/VornUIBasic/Containers/GroupWidget.h"
 #include "UI/VornUIBasic/Containers/LayoutWidget.h"
+#include "UI/VornUIBasic/Containers/ScrollableRegionWidget.h"
 #include "UI/VornUIBasic/Containers/WindowWidget.h"
 #include "UI/VornUIBasic/Context/UIContext.h"
 #include "UI/VornUIBasic/Controls/ButtonWidget.h"
+#include "UI/VornUIBasic/Controls/ScrollbarWidget.h"
+#include "UI/VornUIBasic/Controls/SliderWidget.h"
+#include "UI/VornUIBasic/Controls/SpinnerWidget.h"
 #include "UI/VornUIBasic/Widgets/ActivatableWidget.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
@@ -24,15 +28,18 @@ constexpr ClassDefaultsRow CLASS_DEFAULTS_ROWS[] = {
     // TODO: 6, "RadioButtonWidget", with the radio button.
     // TODO: 8, "Vector2AnimatableEditorWidget", "FloatAnimatableEditorWidget", with the key-frame editors.
     {"GroupWidget", &GroupWidget::RegisterClassDefaults},
-    // TODO: 10, "StackedBarWidget", "ScrollbarWidget", "MenuWidget", "LineGraphWidget", "ColorPickerWidget".
+    // TODO: 10, "StackedBarWidget", then "MenuWidget", "LineGraphWidget", "ColorPickerWidget" after the scrollbar.
+    {"ScrollbarWidget", &ScrollbarWidget::RegisterClassDefaults},
     {"WindowWidget", &WindowWidget::RegisterClassDefaults},
-    // TODO: the rest of 12, "SpinnerWidget", "ScrollableRegionWidget", "ColorAnimatableEditorWidget",
-    //       "ProgressBarWidget", "MenuBarWidget", "GalleryWidget", "EditLineWidget", "SplitterWidget",
-    //       "LegendWidget", "RadioBoxWidget".
+    {"SpinnerWidget", &SpinnerWidget::RegisterClassDefaults},
+    {"ScrollableRegionWidget", &ScrollableRegionWidget::RegisterClassDefaults},
+    // TODO: the rest of 12, "ColorAnimatableEditorWidget", "ProgressBarWidget", "MenuBarWidget", "GalleryWidget",
+    //       "EditLineWidget", "SplitterWidget", "LegendWidget", "RadioBoxWidget".
     {"LabelWidget", &LabelWidget::RegisterClassDefaults}, 
     {"LayoutWidget", &LayoutWidget::RegisterClassDefaults},
     // TODO: the rest of 14, "CheckBoxWidget", "TableWidget", "ColorPickerDialogWidget", "TreeViewWidget",
-    //       "SliderWidget", "RollupWidget".
+    //       then "RollupWidget" after the slider.
+    {"SliderWidget", &SliderWidget::RegisterClassDefaults},
     // TODO: the rest of 16, "PieGraphWidget", "TabViewWidget".
     {"ButtonWidget", &ButtonWidget::RegisterClassDefaults},
     {"BasicWidget", &BaseWidget::RegisterClassDefaults},
