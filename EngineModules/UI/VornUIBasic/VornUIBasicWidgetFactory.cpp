@@ -5,6 +5,7 @@
 #include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Variables/VornVariables.h"
+#include "UI/VornUIBasic/Containers/GalleryWidget.h"
 #include "UI/VornUIBasic/Containers/GroupWidget.h"
 #include "UI/VornUIBasic/Containers/LayoutWidget.h"
 #include "UI/VornUIBasic/Containers/ScrollableRegionWidget.h"
@@ -95,6 +96,11 @@ BaseWidget* MakeSlider(const std::string& name, ContainerWidget* parent)
     return new SliderWidget(name, parent);
 }
 
+BaseWidget* MakeGallery(const std::string& name, ContainerWidget* parent)
+{
+    return new GalleryWidget(name, parent);
+}
+
 struct WidgetConstructorRow
 {
     UIWidgetType type;
@@ -107,6 +113,7 @@ constexpr WidgetConstructorRow WIDGET_CONSTRUCTORS[] = {
     {UI_WIDGET_TYPE_BUTTON, &MakeButton}, {UI_WIDGET_TYPE_LABEL, &MakeLabel}, {UI_WIDGET_TYPE_BASIC, &MakeBasic},
     {UI_WIDGET_TYPE_SCROLLBAR, &MakeScrollbar}, {UI_WIDGET_TYPE_SCROLLABLE_REGION, &MakeScrollableRegion},
     {UI_WIDGET_TYPE_SPINNER, &MakeSpinner}, {UI_WIDGET_TYPE_SLIDER, &MakeSlider},
+    {UI_WIDGET_TYPE_GALLERY, &MakeGallery},
 };
 
 WidgetConstructor FindWidgetConstructor(UIWidgetType type)

@@ -1,7 +1,8 @@
 #include "UI/VornUIBasic/Controls/ScrollbarWidget.h"
 
+#include "UI/VornUIBasic/Controls/ButtonTextureForwarding.h"
+
 #include "Core/Interfaces/VornRendererInterface.h"
-#include "Core/Text/StringUtilities.h"
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
 #include "UI/VornUIBasic/Styles/VornUIBasicTheme.h"
@@ -41,24 +42,6 @@ ButtonWidget* MakeEndButton(const std::string& name)
     return new ButtonWidget(name, nullptr, *FindWidgetClassDefaults("ButtonWidget"), UI_WIDGET_TYPE_BUTTON);
 }
 
-bool IsName(const std::string& name, const char* expected)
-{
-    return CompareStringsCaseInsensitive(name, expected) == 0;
-}
-
-void SetBaseTexture(ButtonWidget& button, UIState state, Texture* texture)
-{
-    button.GetPropertyStore().GetOwnStateProperties(state).Set<Texture*>("BaseTexture", texture);
-}
-
-// The overlay texture takes the place of the button's text.
-void SetOverlayTexture(ButtonWidget& button, Texture* texture)
-{
-    NamedProperties& own = button.GetPropertyStore().GetOwnProperties();
-    own.Set<Texture*>("OverlayTexture", texture);
-    own.Set<std::string>("Label", "");
-}
-
 // The corners of a horizontal end button, (x0, y0), (x1, y0), (x1, y1), (x0, y1), take the texture turned a
 // quarter turn; the max button's image is turned half a turn from the min button's.
 const Vector2 MIN_BUTTON_QUAD_COORDS[4] = {{1, 0}, {1, 1}, {0, 1}, {0, 0}};
@@ -74,44 +57,13 @@ void DrawHorizontalEndButton(VornRendererInterface& renderer, Texture* texture, 
 
 } // namespace
 
-void ForwardButtonTexture(const std::string& name, Texture* texture, ButtonWidget& increase, ButtonWidget& decrease)
-{
-    if (IsName(name, "ButtonDisabledTexture")) {
-        SetBaseTexture(increase, UI_STATE_DISABLED, texture);
-        SetBaseTexture(decrease, UI_STATE_DISABLED, texture);
-    } else if (IsName(name, "ButtonEnabledTexture")) {
-        increase.GetPropertyStore().GetOwnProperties().Set<Texture*>("BaseTexture", texture);
-        decrease.GetPropertyStore().GetOwnProperties().Set<Texture*>("BaseTexture", texture);
-    } else if (IsName(name, "ButtonFocusedTexture")) {
-        for (ButtonWidget* button : {&increase, &decrease}) {
-            SetBaseTexture(*button, UI_STATE_FOCUSED, texture);
-            SetBaseTexture(*button, UI_STATE_ACTIVATED, texture);
-        }
-    } else if (IsName(name, "IncreaseTexture")) {
-        SetOverlayTexture(increase, texture);
-    } else if (IsName(name, "DecreaseTexture")) {
-        SetOverlayTexture(decrease, texture);
-    }
-}
-
-void ForwardButtonTextureCoords(const std::string& name, const Vector2& value, ButtonWidget& increase,
-                                ButtonWidget& decrease)
-{
-    const char* target = IsName(name, "ButtonMinBaseTextureCoords")   ? "MinBaseTextureCoords"
-                         : IsName(name, "ButtonMaxBaseTextureCoords") ? "MaxBaseTextureCoords"
-                                                                      : nullptr;
-    if (target) {
-        increase.GetPropertyStore().GetOwnProperties().Set<Vector2>(target, value);
-        decrease.GetPropertyStore().GetOwnProperties().Set<Vector2>(target, value);
-    }
-}
-
 WidgetClassDefaults& ScrollbarWidget::RegisterClassDefaults(const std::string& className, WidgetClassDefaults& record)
 {
     ActivatableWidget::RegisterClassDefaults(className, record);
     for (const UIPropertyRow& row : SCROLLBAR_PROPERTIES) {
         RegisterWidgetPropertyFromRow(row, className, record);
     }
+    RegisterButtonTextureProperties(className, record);
     return record;
 }
 

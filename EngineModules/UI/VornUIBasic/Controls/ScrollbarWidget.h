@@ -44,9 +44,3 @@ private:
     WidgetPointer<ButtonWidget> m_minButton;
     WidgetPointer<ButtonWidget> m_maxButton;
 };
-
-// The button texture properties a scrollbar or a spinner passes on to its two buttons (the spinner's class
-// defaults register them): the first of the pair is the button that takes the increase (or max) texture.
-void ForwardButtonTexture(const std::string& name, Texture* texture, ButtonWidget& increase, ButtonWidget& decrease);
-void ForwardButtonTextureCoords(const std::string& name, const Vector2& value, ButtonWidget& increase,
-                                ButtonWidget& decrease);

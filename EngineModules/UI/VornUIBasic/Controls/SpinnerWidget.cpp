@@ -2,7 +2,7 @@
 
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Text/StringUtilities.h"
-#include "UI/VornUIBasic/Controls/ScrollbarWidget.h"
+#include "UI/VornUIBasic/Controls/ButtonTextureForwarding.h"
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
 
@@ -12,16 +12,7 @@ constexpr const char* SPINNER_CLASS_NAME = "SpinnerWidget";
 constexpr const char* ROLLOVER_EVENT = "RolloverTextChangedEvent";
 constexpr Rgba FOCUSED_LABEL_FONT_COLOR{255, 255, 0, 255};
 
-// The button textures and coordinates the scrollbar takes too: only their definitions are registered here.
-constexpr uint32_t FORWARDED_TEXTURE_FLAGS = PROPERTY_TEXTURE | PROPERTY_NOT_STORED;
 constexpr UIPropertyRow SPINNER_PROPERTIES[] = {
-    {"Spinner", "ButtonEnabledTexture", PROPERTY_TYPE_TEXTURE, "", FORWARDED_TEXTURE_FLAGS, CALLBACK_TEXTURE},
-    {"Spinner", "ButtonDisabledTexture", PROPERTY_TYPE_TEXTURE, "", FORWARDED_TEXTURE_FLAGS, CALLBACK_TEXTURE},
-    {"Spinner", "ButtonFocusedTexture", PROPERTY_TYPE_TEXTURE, "", FORWARDED_TEXTURE_FLAGS, CALLBACK_TEXTURE},
-    {"Spinner", "IncreaseTexture", PROPERTY_TYPE_TEXTURE, "", FORWARDED_TEXTURE_FLAGS, CALLBACK_TEXTURE},
-    {"Spinner", "DecreaseTexture", PROPERTY_TYPE_TEXTURE, "", FORWARDED_TEXTURE_FLAGS, CALLBACK_TEXTURE},
-    {"Spinner", "ButtonMinBaseTextureCoords", PROPERTY_TYPE_VECTOR2, "0,0", PROPERTY_NOT_STORED, CALLBACK_VECTOR},
-    {"Spinner", "ButtonMaxBaseTextureCoords", PROPERTY_TYPE_VECTOR2, "1,1", PROPERTY_NOT_STORED, CALLBACK_VECTOR},
     {"Spinner", "SpinnerValueExternalChangeEvent", PROPERTY_TYPE_STRING, "", 0, CALLBACK_STRING},
 };
 
@@ -73,6 +64,7 @@ void PlacePart(BaseWidget& part, NamedProperties& own, const SpinnerPartPlace& p
 WidgetClassDefaults& SpinnerWidget::RegisterClassDefaults(const std::string& className, WidgetClassDefaults& record)
 {
     ActivatableWidget::RegisterClassDefaults(className, record);
+    RegisterButtonTextureProperties(className, record);
     for (const UIPropertyRow& row : SPINNER_PROPERTIES) {
         RegisterWidgetPropertyFromRow(row, className, record);
     }
@@ -85,10 +77,12 @@ SpinnerWidget::SpinnerWidget(const std::string& name, BaseWidget* parent)
       m_increaseButton(MakePartButton(name + "Increase")), m_decreaseButton(MakePartButton(name + "Decrease"))
 {
     ForEachPart([this](BaseWidget& part) { part.AttachToParent(this); });
-    NamedProperties noBorder;
-    noBorder.Set<float>("BorderThickness", 0.0f);
-    m_increaseButton->SetProperties(noBorder, false);
-    m_decreaseButton->SetProperties(noBorder, false);
+    // Each button gets a set of its own: applying a set consumes it.
+    for (ButtonWidget* button : {m_increaseButton.get(), m_decreaseButton.get()}) {
+        NamedProperties noBorder;
+        noBorder.Set<int>("BorderThickness", 0);
+        button->SetProperties(noBorder, false);
+    }
 }
 
 SpinnerWidget::~SpinnerWidget()

@@ -1,6 +1,7 @@
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 
 #include "UI/VornUIBasic/Containers/ContainerWidget.h"
+#include "UI/VornUIBasic/Containers/GalleryWidget.h"
 #include "UI/VornUIBasic/Containers/GroupWidget.h"
 #include "UI/VornUIBasic/Containers/LayoutWidget.h"
 #include "UI/VornUIBasic/Containers/ScrollableRegionWidget.h"
@@ -33,8 +34,9 @@ constexpr ClassDefaultsRow CLASS_DEFAULTS_ROWS[] = {
     {"WindowWidget", &WindowWidget::RegisterClassDefaults},
     {"SpinnerWidget", &SpinnerWidget::RegisterClassDefaults},
     {"ScrollableRegionWidget", &ScrollableRegionWidget::RegisterClassDefaults},
-    // TODO: the rest of 12, "ColorAnimatableEditorWidget", "ProgressBarWidget", "MenuBarWidget", "GalleryWidget",
-    //       "EditLineWidget", "SplitterWidget", "LegendWidget", "RadioBoxWidget".
+    // TODO: the rest of 12, "ColorAnimatableEditorWidget", "ProgressBarWidget", "MenuBarWidget", then after the
+    //       gallery "EditLineWidget", "SplitterWidget", "LegendWidget", "RadioBoxWidget".
+    {"GalleryWidget", &GalleryWidget::RegisterClassDefaults},
     {"LabelWidget", &LabelWidget::RegisterClassDefaults}, 
     {"LayoutWidget", &LayoutWidget::RegisterClassDefaults},
     // TODO: the rest of 14, "CheckBoxWidget", "TableWidget", "ColorPickerDialogWidget", "TreeViewWidget",
