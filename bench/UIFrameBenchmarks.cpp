@@ -30,7 +30,7 @@
 #include "UI/VornUIBasic/VornUIBasic.h"
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
 
-#include "tests/support/SilentRenderer.h"
+#include "bench/UIBenchmarkSupport.h"
 #include "tests/support/StubApplication.h"
 
 #include <benchmark/benchmark.h>
@@ -43,7 +43,7 @@
 
 namespace {
 
-constexpr IntVector2 SCREEN_SIZE{1024, 768};
+constexpr IntVector2 SCREEN_SIZE = UI_BENCHMARK_SCREEN_SIZE;
 constexpr int WINDOW_COUNT = 10;
 constexpr int GROUPS_PER_WINDOW = 9;
 constexpr int LABELS_PER_GROUP = 4;
@@ -88,48 +88,6 @@ void SetIdleAnimation(BaseWidget& widget, const std::string& name)
     properties.Set<std::string>("IdleAnim", name);
     widget.SetProperties(properties, false);
 }
-
-// The UI's clock, below which every widget's clock hangs: the frames of a benchmark move it by hand.
-Clock& GetUIClock()
-{
-    return *VornUIBasic::GetRootWindow()->GetClock().GetParent();
-}
-
-// Texture addresses for the glyph sheet of the no-GL font; never dereferenced.
-Texture* StandInSheet()
-{
-    static char sheet;
-    return reinterpret_cast<Texture*>(&sheet);
-}
-
-// Draws nothing: every operation returns at once, so a frame measures the UI alone (text layout included).
-class NoGLRenderer : public SilentRenderer
-{
-public:
-    NoGLRenderer()
-    {
-        std::unique_ptr<BitmapFont> font = MakeHalfHeightWideFont();
-        font->SetNumTextureSheets(1);
-        font->LoadTextureSheets("Fonts", *this);
-        AddFontToRegistry("MainFont", std::move(font));
-    }
-
-    Texture* GetOrLoadTextureByDataPath(const std::string&, Clock*, int, int) override { return StandInSheet(); }
-    // What the silent renderer still does, done by nobody here either.
-    void SetBlendFunc(BlendFactor, BlendFactor) override {}
-    void PushMatrix() override {}
-    void PopMatrix() override {}
-    void MultMatrix(const Matrix4&) override {}
-    void DrawLine(const Vector2&, const Vector2&, const Rgba&, const Rgba&, float, bool) override {}
-    void DrawTexturedRect(Texture*, const Vector2&, const Vector2&, const Rgba&, const Vector2&, const Vector2&,
-                          int) override
-    {}
-    void DrawRect(const AABB2&, const Rgba&, bool, float, float, int) override {}
-    void DrawRect(const Vector2&, const Vector2&, const Rgba&, const Rgba&, const Rgba&, const Rgba&, bool, float,
-                  int) override
-    {}
-    void DrawShadedRect(const Vector2&, const Vector2&, const Rgba&, bool, float, float, int) override {}
-};
 
 // A style of a few lines per widget class, with a focused look.
 constexpr const char* STYLE_LINES[][2] = {
@@ -341,64 +299,13 @@ void BM_GetPropertyAnimationLayerHit(benchmark::State& state)
 }
 BENCHMARK(BM_GetPropertyAnimationLayerHit);
 
-bool HasDisplay()
-{
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
-}
-
-// The window and the renderer with the main font, made once for the whole program (as the other window
-// benchmarks do), and the scene under a UI module of its own.
-class OpenGLFrame
-{
-public:
-    static OpenGLFrame& Get()
-    {
-        static OpenGLFrame* frame = new OpenGLFrame;
-        return *frame;
-    }
-
-    bool HasFont() const { return m_hasFont; }
-
-    // Clear, the UI frame, and the present, which waits for the drawing.
-    void Draw(VornUIBasic& ui)
-    {
-        renderer.SetVirtualScreenProjection();
-        renderer.Clear(Rgba::BLACK);
-        ui.BeginFrame();
-        ui.EndFrame();
-        renderer.EndFrame();
-    }
-
-    VornRendererBasic_OpenGL renderer;
-
-private:
-    OpenGLFrame()
-    {
-        m_application.Startup();
-        m_application.CreateAppWindow(SCREEN_SIZE, 0, 0);
-        m_application.SetVirtualScreenSize(
-            Vector2(static_cast<float>(SCREEN_SIZE.x), static_cast<float>(SCREEN_SIZE.y)));
-        renderer.SetDeviceContext(m_application.GetDC());
-        renderer.Startup();
-        m_hasFont = renderer.LoadFont("Global/Fonts", "MainFont", "EN") != nullptr;
-    }
-
-    VornApplicationBasic_SDL m_application;
-    bool m_hasFont = false;
-};
-
 void BM_UIFrame_OpenGL(benchmark::State& state)
 {
-    if (!HasDisplay()) {
-        state.SkipWithError("needs a display: run it under xvfb-run -a");
+    OpenGLFrame* openGL = GetOpenGLFrameOrSkip(state);
+    if (!openGL) {
         return;
     }
-    OpenGLFrame& frame = OpenGLFrame::Get();
-    if (!frame.HasFont()) {
-        state.SkipWithError("run it from the repository's root: the main font was not found");
-        return;
-    }
+    OpenGLFrame& frame = *openGL;
     VornUIBasic ui;
     ui.Startup();
     {

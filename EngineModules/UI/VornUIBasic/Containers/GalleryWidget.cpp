@@ -476,8 +476,7 @@ bool GalleryWidget::HandleInputEvent(int kind, int key, BaseWidget*& handledBy, 
     const bool wasDragging = m_dragState == CLICK_AND_DRAG_DRAGGING;
     if (HasFocus()) {
         if (key == KEY_LEFT_MOUSE_BUTTON && ReadProperty<bool>(s_supportsId)) {
-            if (kind == INPUT_EVENT_KEYDOWN &&
-                (m_dragState == CLICK_AND_DRAG_IDLE || m_dragState == CLICK_AND_DRAG_GLIDING)) {
+            if (kind == INPUT_EVENT_KEYDOWN && TakesNewPress(m_dragState)) {
                 m_dragState = CLICK_AND_DRAG_PRESSED;
                 m_dragPosition = GetContext().GetFrame().pointerPosition;
                 DebugPrint("Starting ButtonDownButNotDragging: Setting marked pointer position: %3.1f,%3.1f\n",
@@ -511,9 +510,7 @@ bool GalleryWidget::HandlePointerMoveEvent(const Vector2& point)
 {
     static const PropertyId s_thresholdId = GetPropertyId("GalleryClickAndDragMovementThreshold");
     if (m_dragState == CLICK_AND_DRAG_PRESSED) {
-        const float threshold = ReadProperty<float>(s_thresholdId);
-        const Vector2 moved = point - m_dragPosition;
-        if (moved.x * moved.x + moved.y * moved.y > threshold * threshold) {
+        if (IsPastDragThreshold(m_dragPosition, point, ReadProperty<float>(s_thresholdId))) {
             m_dragPosition = point;
             m_dragState = CLICK_AND_DRAG_DRAGGING;
             SetState(UI_STATE_SELECTED);

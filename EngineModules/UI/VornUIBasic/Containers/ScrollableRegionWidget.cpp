@@ -277,10 +277,13 @@ void ScrollableRegionWidget::ScrollBy(const Vector2& delta, bool syncScrollbars)
         SetCurrentRange(*m_verticalScrollbar, -m_scrollOffset.y, -m_scrollOffset.y + view.y);
     }
     m_canvas->GetPropertyStore().GetOwnProperties().Set<Vector2>("Offset", m_scrollOffset);
-    m_canvas->MarkLayoutDirty();
+    // Only the place changes, not the content: the canvas's bounds are recomputed now, without asking every
+    // child for its size again as a full layout pass would.
+    m_canvas->SetBounds(m_canvas->ComputeBounds(nullptr));
 }
 
-// Without a Delta the arguments are a scrollbar's: its current range says where the content starts. Rows of
+// Without a Delta the arguments are a scrollbar's: its current range says where the content starts, on the
+// axis ScrollbarIsHorizontal names, or else the axis of the region's scrollbar that fired the event. Rows of
 // no height give no remainder to scroll within: the content then starts at the top.
 void ScrollableRegionWidget::OnScrollbarThumbMoved(NamedProperties& args)
 {
@@ -294,7 +297,10 @@ void ScrollableRegionWidget::OnScrollbarThumbMoved(NamedProperties& args)
     if (deltaFetch != PROPERTY_FETCH_NO_SUCH_PROPERTY) {
         return;
     }
-    bool horizontal = false;
+    // A scrollbar's own event says nothing of its axis: the one that fired it tells.
+    int firedBy = UI_HANDLE_NONE;
+    args.Get<int>("UIHandle", firedBy);
+    bool horizontal = firedBy == m_horizontalScrollbar->GetHandle();
     float scrollMin = 0.0f;
     float currentMin = 1.0f;
     args.Get<bool>("ScrollbarIsHorizontal", horizontal);
@@ -322,8 +328,7 @@ bool ScrollableRegionWidget::HandleInputEvent(int kind, int key, BaseWidget*& ha
     static const PropertyId s_supportsId = GetPropertyId("SupportsClickAndDrag");
     const bool wasDragging = m_dragState == CLICK_AND_DRAG_DRAGGING;
     if (key == KEY_LEFT_MOUSE_BUTTON && !IsEitherScrollbarFocused() && HasFocus() && ReadProperty<bool>(s_supportsId)) {
-        if (kind == INPUT_EVENT_KEYDOWN &&
-            (m_dragState == CLICK_AND_DRAG_IDLE || m_dragState == CLICK_AND_DRAG_GLIDING)) {
+        if (kind == INPUT_EVENT_KEYDOWN && TakesNewPress(m_dragState)) {
             m_dragState = CLICK_AND_DRAG_PRESSED;
             m_glideVelocity = Vector2();
             m_dragPosition = GetContext().GetFrame().pointerPosition;
@@ -348,9 +353,7 @@ bool ScrollableRegionWidget::HandlePointerMoveEvent(const Vector2& point)
 {
     static const PropertyId s_thresholdId = GetPropertyId("ClickAndDragMovementThreshold");
     if (m_dragState == CLICK_AND_DRAG_PRESSED) {
-        const float threshold = ReadProperty<float>(s_thresholdId);
-        const Vector2 moved = point - m_dragPosition;
-        if (moved.x * moved.x + moved.y * moved.y > threshold * threshold) {
+        if (IsPastDragThreshold(m_dragPosition, point, ReadProperty<float>(s_thresholdId))) {
             m_dragPosition = point;
             m_dragState = CLICK_AND_DRAG_DRAGGING;
             SetState(UI_STATE_SELECTED);

@@ -37,10 +37,10 @@ void InsetAcross(AABB2& thumb, bool horizontal)
     high = insetHigh;
 }
 
-Rgba ReadTint(const BaseWidget& widget, const char* tintName, const char* alphaName)
+Rgba ReadTint(const BaseWidget& widget, PropertyId tintId, PropertyId alphaId)
 {
-    Rgba tint = widget.ReadProperty<Rgba>(GetPropertyId(tintName));
-    tint.ScaleAlpha(widget.ReadProperty<float>(GetPropertyId(alphaName)));
+    Rgba tint = widget.ReadProperty<Rgba>(tintId);
+    tint.ScaleAlpha(widget.ReadProperty<float>(alphaId));
     return tint;
 }
 
@@ -98,19 +98,28 @@ bool ComputeDraggedRange(const ThumbRanges& ranges, const AABB2& channel, const 
     return true;
 }
 
+ThumbTrackWidget::ThumbTrackIds::ThumbTrackIds(const ThumbTrackNames& names)
+    : isHorizontal(GetPropertyId(names.isHorizontal)), scrollRangeMin(GetPropertyId(names.scrollRangeMin)),
+      scrollRangeMax(GetPropertyId(names.scrollRangeMax)), currentRangeMin(GetPropertyId(names.currentRangeMin)),
+      currentRangeMax(GetPropertyId(names.currentRangeMax)), channelTexture(GetPropertyId(names.channelTexture)),
+      thumbTexture(GetPropertyId(names.thumbTexture)), channelTint(GetPropertyId(names.channelTint)),
+      channelTintAlpha(GetPropertyId(names.channelTintAlpha)), thumbTint(GetPropertyId(names.thumbTint)),
+      thumbTintAlpha(GetPropertyId(names.thumbTintAlpha))
+{}
+
 ThumbTrackWidget::ThumbTrackWidget(const std::string& name, const WidgetClassDefaults& classDefaults,
                                    BaseWidget* parent, UIWidgetType type, const ThumbTrackNames& names)
-    : ActivatableWidget(name, classDefaults, parent, type), m_names(names)
+    : ActivatableWidget(name, classDefaults, parent, type), m_names(names), m_ids(names)
 {}
 
 ThumbRanges ThumbTrackWidget::ReadRanges() const
 {
     ThumbRanges ranges;
-    ranges.isHorizontal = ReadProperty<bool>(GetPropertyId(m_names.isHorizontal));
-    ranges.scrollMin = ReadProperty<float>(GetPropertyId(m_names.scrollRangeMin));
-    ranges.scrollMax = ReadProperty<float>(GetPropertyId(m_names.scrollRangeMax));
-    ranges.currentMin = ReadProperty<float>(GetPropertyId(m_names.currentRangeMin));
-    ranges.currentMax = ReadProperty<float>(GetPropertyId(m_names.currentRangeMax));
+    ranges.isHorizontal = ReadProperty<bool>(m_ids.isHorizontal);
+    ranges.scrollMin = ReadProperty<float>(m_ids.scrollRangeMin);
+    ranges.scrollMax = ReadProperty<float>(m_ids.scrollRangeMax);
+    ranges.currentMin = ReadProperty<float>(m_ids.currentRangeMin);
+    ranges.currentMax = ReadProperty<float>(m_ids.currentRangeMax);
     return ranges;
 }
 
@@ -190,10 +199,10 @@ bool ThumbTrackWidget::DrawChannelAndThumb() const
     if (!renderer) {
         return false;
     }
-    auto* channelTexture = ReadProperty<Texture*>(GetPropertyId(m_names.channelTexture));
-    auto* thumbTexture = ReadProperty<Texture*>(GetPropertyId(m_names.thumbTexture));
-    const Rgba channelTint = ReadTint(*this, m_names.channelTint, m_names.channelTintAlpha);
-    const Rgba thumbTint = ReadTint(*this, m_names.thumbTint, m_names.thumbTintAlpha);
+    auto* channelTexture = ReadProperty<Texture*>(m_ids.channelTexture);
+    auto* thumbTexture = ReadProperty<Texture*>(m_ids.thumbTexture);
+    const Rgba channelTint = ReadTint(*this, m_ids.channelTint, m_ids.channelTintAlpha);
+    const Rgba thumbTint = ReadTint(*this, m_ids.thumbTint, m_ids.thumbTintAlpha);
     const AABB2 channel = GetChannelBounds();
     if (channelTexture) {
         renderer->DrawTexturedRect(channelTexture, channel.GetMin(), channel.GetMax(), channelTint, TEXTURE_MIN,

@@ -81,9 +81,18 @@ protected:
     const ThumbTrackNames& GetThumbTrackNames() const { return m_names; }
 
 private:
+    // The hashes of the names a class keeps its thumb under, taken once.
+    struct ThumbTrackIds
+    {
+        explicit ThumbTrackIds(const ThumbTrackNames& names);
+        PropertyId isHorizontal, scrollRangeMin, scrollRangeMax, currentRangeMin, currentRangeMax;
+        PropertyId channelTexture, thumbTexture, channelTint, channelTintAlpha, thumbTint, thumbTintAlpha;
+    };
+
     bool StartDragAt(const Vector2& point);
 
     const ThumbTrackNames& m_names;
+    const ThumbTrackIds m_ids;
     bool m_isDraggingThumb = false;
     Vector2 m_thumbGrabOffset;
 };

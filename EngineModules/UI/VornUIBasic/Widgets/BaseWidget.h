@@ -209,8 +209,6 @@ public:
     void SetEnabled(bool enabled);
     UIState GetStateAfterAppearing() const;
     bool HasFocus() const;
-    // The layout is computed again at the next CheckBounds (an owner that moved a part by a plain store).
-    void MarkLayoutDirty() { m_flags.layoutDirty = true; }
     // availableRect receives what docking leaves of the parent's rectangle.
     AABB2 ComputeBounds(AABB2* availableRect);
     Vector2 ComputeDesiredSize();
@@ -271,7 +269,8 @@ protected:
     // instances, what it computes); UpdatePropertiesInternal applies a set into a target as SetProperties does.
     NamedProperties& GetPlainOwnProperties() { return m_propertyStore.GetOwnProperties(); }
     void UpdatePropertiesInternal(NamedProperties& incoming, NamedProperties& target, bool acceptUndefined);
-    // The label classes clear the font change they took.
+    // The layout is computed again at the next CheckBounds; the label classes clear the font change they took.
+    void MarkLayoutDirty() { m_flags.layoutDirty = true; }
     void ClearFontDirty() { m_flags.fontDirty = false; }
     // Whether interaction is allowed at all (windows switch it with their place in the window stack).
     bool IsInteractionAllowed() const { return m_flags.interactive; }

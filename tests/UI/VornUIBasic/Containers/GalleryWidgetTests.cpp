@@ -45,7 +45,7 @@ std::vector<int> CurrentSlots(const GalleryWidget& gallery)
     return slots;
 }
 
-void PressKey(GalleryWidget& gallery, int key)
+void PressGalleryKey(GalleryWidget& gallery, int key)
 {
     BaseWidget* handledBy = nullptr;
     EXPECT_TRUE(gallery.HandleInputEvent(INPUT_EVENT_KEYDOWN, key, handledBy, false));
@@ -116,7 +116,7 @@ TEST_F(Galleries, AnArrowMovesTheRowOneSlotOverTheShiftTimeThenAnnouncesTheCentr
     EventRecorder recorder;
     recorder.Listen("Centred");
     gallery->SetState(UI_STATE_FOCUSED);
-    PressKey(*gallery, KEY_LEFT);
+    PressGalleryKey(*gallery, KEY_LEFT);
     EXPECT_EQ(gallery->GetShiftDirection(), GALLERY_SHIFT_LEFT);
     gallery->UpdateShift(250);
     const BaseWidget& first = *gallery->GetItems()[0].m_childWidget;
@@ -130,8 +130,8 @@ TEST_F(Galleries, AnArrowMovesTheRowOneSlotOverTheShiftTimeThenAnnouncesTheCentr
     EXPECT_EQ(recorder.firings[0].second.Get("Expression", expression), PROPERTY_FETCH_OK);
     EXPECT_TRUE(Resolve<bool>(*gallery->GetItems()[1].m_childWidget, "Enabled"));
 
-    PressKey(*gallery, KEY_RIGHT);
-    PressKey(*gallery, KEY_RIGHT);
+    PressGalleryKey(*gallery, KEY_RIGHT);
+    PressGalleryKey(*gallery, KEY_RIGHT);
     gallery->UpdateShift(500);
     gallery->UpdateShift(500);
     EXPECT_EQ(CurrentSlots(*gallery), (std::vector<int>{3, 4, 0, 1, 2}));
@@ -157,7 +157,7 @@ TEST_F(Galleries, AnItemWrapsHiddenOnlyWhenItJumpsMoreThanTwoSlots)
         }
         ASSERT_NE(wrapping, nullptr);
         const BaseWidget& child = *wrapping->m_childWidget;
-        PressKey(*gallery, KEY_LEFT);
+        PressGalleryKey(*gallery, KEY_LEFT);
         gallery->UpdateShift(100);
         EXPECT_EQ(Resolve<bool>(child, "AbleToBeVisible"), !c.hiddenOnTheWay) << c.items;
         gallery->UpdateShift(400);
@@ -202,13 +202,13 @@ TEST_F(Galleries, ShiftTimesAndIntervalsThatWouldNeverEndCompleteAtOnceOrShiftNo
     GalleryPointer gallery = MakeGallery(5);
     gallery->SetState(UI_STATE_FOCUSED);
     SetOne<int>(*gallery, "GalleryShiftTimeInMS", 0);
-    PressKey(*gallery, KEY_LEFT);
+    PressGalleryKey(*gallery, KEY_LEFT);
     gallery->UpdateShift(16);
     EXPECT_EQ(CurrentSlots(*gallery), (std::vector<int>{1, 2, 3, 4, 0}));
     EXPECT_EQ(gallery->GetShiftDirection(), GALLERY_SHIFT_NONE);
 
     SetOne<float>(*gallery, "GalleryIntervalDistance", 0.5f);
-    PressKey(*gallery, KEY_LEFT);
+    PressGalleryKey(*gallery, KEY_LEFT);
     EXPECT_EQ(gallery->GetShiftRemaining(), 0.0f);
     gallery->UpdateShift(16);
     EXPECT_EQ(CurrentSlots(*gallery), (std::vector<int>{1, 2, 3, 4, 0}));
@@ -241,7 +241,7 @@ TEST_F(Galleries, DebugMessagesOnlyWhileTheSlotsAreDebugged)
     GalleryPointer gallery = MakeGallery(5);
     gallery->SetState(UI_STATE_FOCUSED);
     m_console.Clear();
-    PressKey(*gallery, KEY_LEFT);
+    PressGalleryKey(*gallery, KEY_LEFT);
     EXPECT_TRUE(m_console.lines.empty());
     SetOne<bool>(*gallery, "GalleryDebugSlots", true);
     gallery->UpdateShift(500);
@@ -251,4 +251,18 @@ TEST_F(Galleries, DebugMessagesOnlyWhileTheSlotsAreDebugged)
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"Shifting left completed an interval( 0.000000 remaining to shift)\n",
                                                "Stopped shifting left\n"}));
+}
+
+TEST_F(Galleries, ItsUpdateShiftsByTheMillisecondsOfItsOwnClock)
+{
+    GalleryPointer gallery = MakeGallery(5);
+    gallery->SetState(UI_STATE_FOCUSED);
+    PressGalleryKey(*gallery, KEY_LEFT);
+    gallery->GetClock().m_timeScale = 0.5f; // a half-speed clock: 500 ms of its parent's are 250 of its own
+    gallery->GetClock().Update(0.5);
+    gallery->Update();
+    EXPECT_FLOAT_EQ(gallery->GetShiftTravelled(), 50.0f);
+    gallery->GetClock().Update(0.5);
+    gallery->Update();
+    EXPECT_EQ(CurrentSlots(*gallery), (std::vector<int>{1, 2, 3, 4, 0}));
 }

@@ -203,6 +203,23 @@ TEST_F(ScrollableRegions, TheThumbMovedEventScrollsByADeltaOrToTheScrollbarsRang
     EXPECT_EQ(region->GetScrollOffset(), Vector2(-40, -1));
 }
 
+TEST_F(ScrollableRegions, EachScrollbarsThumbScrollsItsOwnAxis)
+{
+    RegionPointer region = MakeRegionHolding(Vector2(400, 300));
+    region->Update();
+    ScrollbarWidget& horizontal = region->GetHorizontalScrollbar();
+    ScrollbarWidget& vertical = region->GetVerticalScrollbar();
+    Place(horizontal, region->GetBounds(), AABB2(0, 90, 190, 100));
+    Place(vertical, region->GetBounds(), AABB2(190, 0, 200, 90));
+    horizontal.DragThumbTo(Vector2(95, 95)); // channel 10..180, thumb (0..200 of 410) 83 long, centred at 95
+    EXPECT_NE(region->GetScrollOffset().x, 0.0f);
+    EXPECT_EQ(region->GetScrollOffset().y, 0.0f) << "the horizontal thumb moves nothing vertically";
+    const float x = region->GetScrollOffset().x;
+    vertical.DragThumbTo(Vector2(195, 45));
+    EXPECT_EQ(region->GetScrollOffset().x, x);
+    EXPECT_NE(region->GetScrollOffset().y, 0.0f);
+}
+
 TEST_F(ScrollableRegions, AVirtualHeightScrollsWithinOneRow)
 {
     RegionPointer region = MakeRegionHolding(Vector2(400, 300));

@@ -22,7 +22,7 @@ namespace {
 using ScrollbarPointer = WidgetPointer<ScrollbarWidget>;
 using SliderPointer = WidgetPointer<SliderWidget>;
 
-std::string BoxText(const AABB2& box)
+std::string ThumbBoxText(const AABB2& box)
 {
     return Stringf("(%g,%g)-(%g,%g)", double(box.minX), double(box.minY), double(box.maxX), double(box.maxY));
 }
@@ -182,10 +182,10 @@ TEST_F(ThumbTracks, TheScrollbarGeometryFollowsItsBoundsAndRanges)
     };
     for (const Case& c : cases) {
         ScrollbarPointer bar = MakeScrollbar(c.bounds, c.ranges);
-        EXPECT_EQ(BoxText(bar->GetMinButtonBounds()), c.minButton) << c.what;
-        EXPECT_EQ(BoxText(bar->GetMaxButtonBounds()), c.maxButton) << c.what;
-        EXPECT_EQ(BoxText(bar->GetChannelBounds()), c.channel) << c.what;
-        EXPECT_EQ(BoxText(bar->GetThumbBounds()), c.thumb) << c.what;
+        EXPECT_EQ(ThumbBoxText(bar->GetMinButtonBounds()), c.minButton) << c.what;
+        EXPECT_EQ(ThumbBoxText(bar->GetMaxButtonBounds()), c.maxButton) << c.what;
+        EXPECT_EQ(ThumbBoxText(bar->GetChannelBounds()), c.channel) << c.what;
+        EXPECT_EQ(ThumbBoxText(bar->GetThumbBounds()), c.thumb) << c.what;
     }
 }
 
@@ -389,7 +389,7 @@ TEST_F(ThumbTracks, TheScrollbarDrawsItsEndsChannelAndThumbInOrder)
 TEST_F(ThumbTracks, TheSliderSharesTheThumbAndReportsItsPlaceAsFloatValue)
 {
     SliderPointer slider = MakeSlider({0, 0, 100, 20});
-    EXPECT_EQ(BoxText(slider->GetThumbBounds()), "(10,2)-(40,18)");
+    EXPECT_EQ(ThumbBoxText(slider->GetThumbBounds()), "(10,2)-(40,18)");
     SetOne<std::string>(*slider, "SliderOnThumbMovedEventName", "Slid");
     EventRecorder recorder;
     recorder.Listen("Slid");
