@@ -190,17 +190,12 @@ void RunWithOpenGL(benchmark::State& state, ScrollingScene scene)
     ui.Shutdown();
 }
 
+// The benchmarks without GL come first: the OpenGL window's renderer, once made, stays the current one.
 void BM_RegionDragFrame_NoGL(benchmark::State& state)
 {
     RunWithoutGL(state, &DragRegionFrames);
 }
 BENCHMARK(BM_RegionDragFrame_NoGL)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-void BM_RegionDragFrame_OpenGL(benchmark::State& state)
-{
-    RunWithOpenGL(state, &DragRegionFrames);
-}
-BENCHMARK(BM_RegionDragFrame_OpenGL)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_VirtualRegionThumbFrame_NoGL(benchmark::State& state)
 {
@@ -208,17 +203,23 @@ void BM_VirtualRegionThumbFrame_NoGL(benchmark::State& state)
 }
 BENCHMARK(BM_VirtualRegionThumbFrame_NoGL)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void BM_VirtualRegionThumbFrame_OpenGL(benchmark::State& state)
-{
-    RunWithOpenGL(state, &ThumbDragFrames);
-}
-BENCHMARK(BM_VirtualRegionThumbFrame_OpenGL)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
 void BM_GalleryShiftFrame_NoGL(benchmark::State& state)
 {
     RunWithoutGL(state, &GalleryShiftFrames);
 }
 BENCHMARK(BM_GalleryShiftFrame_NoGL)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_RegionDragFrame_OpenGL(benchmark::State& state)
+{
+    RunWithOpenGL(state, &DragRegionFrames);
+}
+BENCHMARK(BM_RegionDragFrame_OpenGL)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_VirtualRegionThumbFrame_OpenGL(benchmark::State& state)
+{
+    RunWithOpenGL(state, &ThumbDragFrames);
+}
+BENCHMARK(BM_VirtualRegionThumbFrame_OpenGL)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_GalleryShiftFrame_OpenGL(benchmark::State& state)
 {
