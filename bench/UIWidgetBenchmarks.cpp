@@ -46,7 +46,7 @@ public:
 
     void FillEveryLayerBesideTheClassDefaults()
     {
-        m_style = std::make_shared<VornUIBasicStyle>("Layered", "");
+        SetStyle(m_emptyStyle.get());
         SetState(UI_STATE_DISABLED);
         PropertyLineSet lines;
         XMLResults results;
@@ -65,7 +65,11 @@ public:
         }
     }
 
-    void SetOwnTintGradient() { m_properties.Set<float>("TintGradient", 0.25f); }
+    void SetOwnTintGradient() { GetPlainOwnProperties().Set<float>("TintGradient", 0.25f); }
+
+private:
+    // A widget keeps its style only while the style's owner shares it.
+    std::shared_ptr<VornUIBasicStyle> m_emptyStyle = std::make_shared<VornUIBasicStyle>("Layered", "");
 };
 
 void ReadTintGradient(benchmark::State& state, const BaseWidget& widget, int expectedLayer)

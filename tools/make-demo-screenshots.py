@@ -42,12 +42,10 @@ def main():
         sys.exit(f"{TEST_PROGRAM} is missing: run make build-sanitize first")
     output = sys.argv[1] if len(sys.argv) > 1 else None
     with tempfile.TemporaryDirectory() as shots:
-        # As the test runs under make test: its leak suppressions, no message boxes.
-        environment = dict(os.environ, VORN_DEMO_SCREENSHOTS=shots, VORN_DEMO_WINDOW_WIDTH=WINDOW_WIDTH,
-                           LSAN_OPTIONS="suppressions=tools/lsan.supp:print_suppressions=0", LP_NUM_THREADS="0",
-                           VORN_NO_MESSAGE_BOXES="1")
-        subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -noreset", TEST_PROGRAM,
-                        f"--gtest_filter={TEST_NAME}"], env=environment, check=True)
+        # Run as make test runs it (its environment, a display of its own), told where to write the shots.
+        environment = dict(os.environ, VORN_DEMO_SCREENSHOTS=shots, VORN_DEMO_WINDOW_WIDTH=WINDOW_WIDTH)
+        subprocess.run(["tools/run-test-program.sh", TEST_PROGRAM, f"--gtest_filter={TEST_NAME}"], env=environment,
+                       check=True)
         os.makedirs("docs", exist_ok=True)
         convert(os.path.join(shots, README_SHOT + ".ppm"), os.path.join("docs", "demo.png"))
         if output:

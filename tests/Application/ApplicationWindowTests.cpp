@@ -8,6 +8,7 @@
 #include "Platform/PlatformTime.h"
 #include "Platform/PlatformWindow.h"
 #include "support/ConsoleCapture.h"
+#include "support/DisplayCheck.h"
 #include "support/TemporaryFolder.h"
 #include "support/VornFailure.h"
 
@@ -25,17 +26,6 @@ namespace {
 constexpr int SCANCODE_A = 4;
 constexpr int SCANCODE_BACKSPACE = 42;
 constexpr int SCANCODE_RETURN = 40;
-
-bool HasDisplay()
-{
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // Sets environment variables (nullopt: unset) for one test and puts the old values back.
 class EnvironmentScope

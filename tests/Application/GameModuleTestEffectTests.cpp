@@ -24,11 +24,11 @@
 #include "gamecode/Game/QuillonGame.h"
 #include "support/CommandLineForTest.h"
 #include "support/ConsoleCapture.h"
+#include "support/DisplayCheck.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -41,12 +41,6 @@ constexpr int WINDOW_HEIGHT = 480;
 constexpr float VIRTUAL_PER_PIXEL = 1024.0f / WINDOW_WIDTH;
 constexpr int KEY_COMMA = 188;
 constexpr int KEY_FULL_STOP = 190;
-
-bool HasDisplay()
-{
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
-}
 
 // The repository's data folder (the tests run in tests/).
 std::filesystem::path GetShippedDataFolder()
@@ -68,7 +62,7 @@ protected:
 
     void SetUp() override
     {
-        if (!HasDisplay()) {
+        if (!HasXDisplay()) {
             GTEST_SKIP() << "needs a display; make test runs the tests under Xvfb";
         }
         m_shippedData = GetShippedDataFolder();

@@ -15,8 +15,6 @@
 namespace {
 
 constexpr const char* TYPED_LINE_COLOR = "255,220,0,255";
-constexpr const char* DEFAULT_COLOR = "192,192,192,255";
-constexpr const char* ERROR_COLOR = "255,0,0,255";
 constexpr const char* INT_VARIABLE_COLOR = "255,80,255,255";
 
 // Runs the line that fired it once more from inside its handler, as a console script that executes itself does.

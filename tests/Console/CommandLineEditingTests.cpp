@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr const char* ERROR_COLOR = "255,0,0,255";
-
 // An input module that only knows whether CONTROL is held.
 class ControlKeyInput : public VornInputInterface
 {

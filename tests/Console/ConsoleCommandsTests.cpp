@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr const char* ERROR_COLOR = "255,0,0,255";
-constexpr const char* DEFAULT_COLOR = "192,192,192,255";
-
 // Hears what Find announces.
 class FindListener : public EventRecipient
 {

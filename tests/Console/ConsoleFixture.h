@@ -85,6 +85,10 @@ inline std::string ColorText(const Rgba& color)
            std::to_string(color.a);
 }
 
+// The colours of printed lines and of errors, as ColorText writes them.
+constexpr const char* DEFAULT_COLOR = "192,192,192,255";
+constexpr const char* ERROR_COLOR = "255,0,0,255";
+
 struct StoredConsoleLine
 {
     std::string text;

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr const char* DEFAULT_COLOR = "192,192,192,255";
 constexpr const char* STARTED_LINE = "::: Initialization : VornCommandConsole (finished)";
 constexpr const char* HTML_LINE_START = "<p style=\"color:rgb(";
 constexpr const char* HTML_LINE_STYLE = ");margin:0px;font:12px arial,sans-serif;\">";

@@ -10,10 +10,17 @@
 
 #include "support/StubApplication.h"
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+// gtest prints positions in failure messages.
+inline std::ostream& operator<<(std::ostream& stream, const IntVector2& value)
+{
+    return stream << "(" << value.x << ", " << value.y << ")";
+}
 
 struct ReceivedInputEvent
 {

@@ -14,13 +14,13 @@
 #include "InputTestSupport.h"
 #include "Platform/PlatformTime.h"
 #include "Platform/PlatformWindow.h"
+#include "support/DisplayCheck.h"
 #include "support/EnvironmentVariableForTest.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -32,12 +32,6 @@ constexpr int SCANCODE_B = 5;
 constexpr int SCANCODE_C = 6;
 constexpr int SCANCODE_GRAVE = 53; // the console key
 constexpr int SCANCODE_F11 = 68;
-
-bool HasDisplay()
-{
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
-}
 
 // Counts the close requests, which the tests queue behind their events to know when those were handled.
 class QuitCounter : public EventRecipient
@@ -57,7 +51,7 @@ protected:
 
     void SetUp() override
     {
-        if (!HasDisplay()) {
+        if (!HasXDisplay()) {
             GTEST_SKIP() << "needs a display; make test runs the tests under Xvfb";
         }
         m_application = std::make_unique<VornApplicationBasic_SDL>();

@@ -6,18 +6,12 @@
 #include "Core/Properties/NamedProperties.h"
 #include "Input/VornInputBasic_SDL.h"
 #include "InputTestSupport.h"
+#include "support/FocusChange.h"
 #include "support/VornFailure.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-void FireFocusChange(bool hasFocus)
-{
-    NamedProperties args;
-    args.Set("hasFocus", hasFocus);
-    VornEventSystem::GetInstance().FireEvent("OnAppChangeFocus", args);
-}
 
 class KeyTable : public testing::Test
 {

@@ -9,27 +9,15 @@
 #include "Platform/PlatformCursor.h"
 #include "Platform/PlatformWindow.h"
 #include "support/ConsoleCapture.h"
+#include "support/DisplayCheck.h"
+#include "support/FocusChange.h"
 #include "support/VornFailure.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
-#include <ostream>
-
-// gtest prints positions in failure messages.
-inline std::ostream& operator<<(std::ostream& stream, const IntVector2& value)
-{
-    return stream << "(" << value.x << ", " << value.y << ")";
-}
 
 namespace {
-
-bool HasDisplay()
-{
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
-}
 
 void MovePointer(int x, int y)
 {
@@ -43,13 +31,6 @@ IntVector2 GetPointer()
     return position;
 }
 
-void FireFocusChange(bool hasFocus)
-{
-    NamedProperties args;
-    args.Set("hasFocus", hasFocus);
-    VornEventSystem::GetInstance().FireEvent("OnAppChangeFocus", args);
-}
-
 class PointerTracking : public testing::Test
 {
 protected:
@@ -57,7 +38,7 @@ protected:
 
     void SetUp() override
     {
-        if (!HasDisplay()) {
+        if (!HasXDisplay()) {
             GTEST_SKIP() << "needs a display; make test runs the tests under Xvfb";
         }
         m_input = std::make_unique<VornInputBasic_SDL>(VornGameModule::GetInputEventConsumers());

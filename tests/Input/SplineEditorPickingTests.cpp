@@ -18,10 +18,10 @@
 #include "Platform/PlatformWindow.h"
 #include "support/ConsoleCapture.h"
 #include "support/ConsoleLine.h"
+#include "support/DisplayCheck.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -41,12 +41,6 @@ constexpr const char* LINE_SPLINE = "<SplineDefinition name=\"Line\"><CurveSecti
 constexpr const char* SHORT_SPLINE = "<SplineDefinition name=\"Short\"><CurveSections>"
                                      "<HermiteCurve startPos=\"0,0\" endPos=\"10,0\"/>"
                                      "</CurveSections></SplineDefinition>";
-
-bool HasDisplay()
-{
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
-}
 
 void LoadSpline(const char* text)
 {
@@ -74,7 +68,7 @@ class SplineEditorPicking : public testing::Test
 protected:
     void SetUp() override
     {
-        if (!HasDisplay()) {
+        if (!HasXDisplay()) {
             GTEST_SKIP() << "needs a display; make test runs the tests under Xvfb";
         }
         m_application.virtualScreenSize = IntVector2(1024, 640);

@@ -13,16 +13,11 @@
 #include "Main/WindowScenario.h"
 #include "support/TemporaryFolder.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
+#include "Main/ProgramWindow.h"
+
 #include <X11/keysym.h>
 
 #include <gtest/gtest.h>
-
-// After gtest: Xlib's macros (None, Bool) would rename gtest's own types.
-#include "Main/ProgramWindow.h"
 
 #include <algorithm>
 #include <chrono>
@@ -34,7 +29,7 @@
 
 namespace {
 
-constexpr std::chrono::seconds TIME_LIMIT{400};
+constexpr std::chrono::seconds DEMO_RUN_TIME_LIMIT{400};
 
 constexpr Color LEVEL1_TINT{34, 44, 74};
 constexpr Color LEVEL2_TINT{60, 34, 70};
@@ -102,14 +97,14 @@ public:
         return m_window.WaitFor([&](const ProgramWindow&) { return condition(); });
     }
     // Holds the key until the condition holds (or the wait gives up), then lets it go.
-    bool HoldUntil(KeySym key, const std::function<bool()>& condition)
+    bool HoldUntil(ProgramWindow::Key key, const std::function<bool()>& condition)
     {
         m_window.SetKey(key, true);
         const bool met = WaitFor(condition);
         m_window.SetKey(key, false);
         return met;
     }
-    void Tap(KeySym key, int milliseconds)
+    void Tap(ProgramWindow::Key key, int milliseconds)
     {
         m_window.SetKey(key, true);
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
@@ -193,7 +188,7 @@ void RunTheDemo(const std::function<void(ProgramWindow&)>& scenario)
     ProgramRunner runner(QUILLON_PROGRAM_PATH, folder.GetPath());
     const WindowScenarioResult result =
         PlayWindowScenario(runner, {"-userBaseDir", folder.GetPath("user-data"), "-windowed", WindowWidth()},
-                           TIME_LIMIT, window, [&](bool&) { scenario(window); });
+                           DEMO_RUN_TIME_LIMIT, window, [&](bool&) { scenario(window); });
 
     ASSERT_TRUE(result.hasPlayed);
     ASSERT_TRUE(result.run.hasExited) << result.run.standardError;
@@ -261,9 +256,12 @@ TEST(DemoInItsWindow, PlaysFromTheStartToTheWonScreenAndAgain)
         window.SetKey(XK_Up, false);
 
         // Left steps off onto the platform and to the gem, which leaves its word.
+        // The gem's sparkle can hide the player's shirt in the frame where the word shows: its height is read
+        // in the first frame that shows it.
         EXPECT_TRUE(play.HoldUntil(XK_Left, [&] { return play.FindAll(IsGemWord).IsFound(); }));
-        EXPECT_NEAR(play.Player().y, top.y, tile * 0.3);
         play.Shoot("gem");
+        ASSERT_TRUE(play.WaitFor([&] { return play.Player().IsFound(); }));
+        EXPECT_NEAR(play.Player().y, top.y, tile * 0.3);
 
         // Right: back over the ladder's top, down to the upper floor, off the ledge to the lower floor
         // and through the door to Level2.

@@ -75,7 +75,8 @@ TEST_F(GameModuleFrame, F8ShowsTheUIModulesFrameStepsAndWidgetUpdatesAmongThePro
     for (const char* label : {"UI BeginFrame", "UI EndFrame", "UI Widget Update"}) {
         EXPECT_TRUE(ShowsLabel(view, label)) << label;
     }
-    EXPECT_EQ(VornUIBasic::GetRootWindow()->GetUpdateTiming().lastUpdateFrame, FRAMES) << "the root window is updated each frame";
+    EXPECT_EQ(VornUIBasic::GetRootWindow()->GetUpdateTiming().lastUpdateFrame, FRAMES)
+        << "the root window is updated each frame";
     EXPECT_EQ(VornUIBasic::GetInstance()->GetActiveSkin(), nullptr) << "no skin without Global/UI";
     game.Shutdown();
     EXPECT_EQ(VornUIBasic::GetInstance(), nullptr);

@@ -14,7 +14,9 @@
 #include "Renderer/TextureLoading.h"
 #include "Renderer/Texture_OpenGL.h"
 #include "Renderer/VornRendererBasic_OpenGL.h"
+
 #include "support/EnvironmentVariableForTest.h"
+#include "support/FileBytes.h"
 #include "support/TemporaryFolder.h"
 #include "support/WaveFileWriter.h"
 
@@ -22,9 +24,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -65,14 +65,6 @@ struct RunObservations
     int sampleLength = 0;
     std::vector<std::string> logoPixels; // "r,g,b"
 };
-
-std::string ReadWholeFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 std::string TestDataFile(const std::string& relative)
 {

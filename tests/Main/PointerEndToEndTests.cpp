@@ -9,16 +9,14 @@
 // square from (50, 50) to (718, 718) of the 1024 x 768 virtual screen keeping its aspect, so from (50, 50) to
 // (718, 384), 83.5 units a cell; its first sample, the hovered sprite drawn plainly, is the 60-unit square at
 // (744, 80).
+#include "Main/DemoWindowOnScreen.h"
 #include "Main/ProgramFolder.h"
 #include "Main/ProgramRunner.h"
+#include "Main/ProgramWindow.h"
 #include "Main/WindowScenario.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
-
-// After gtest: Xlib's macros (None, Bool) would rename gtest's own types.
-#include "Main/DemoWindowOnScreen.h"
-#include "Main/ProgramWindow.h"
 
 #include <X11/keysym.h>
 
@@ -26,7 +24,7 @@
 
 namespace {
 
-constexpr std::chrono::seconds TIME_LIMIT{300};
+constexpr std::chrono::seconds POINTER_RUN_TIME_LIMIT{300};
 // Where the test puts the window: well away from the screen's origin and from where the program put it.
 constexpr int WINDOW_SCREEN_X = 41;
 constexpr int WINDOW_SCREEN_Y = 173;
@@ -119,7 +117,7 @@ TEST(PointerInTheProgram, IsWhereTheUserPointsWithTheWindowAwayFromTheScreensOri
     ProgramRunner runner(QUILLON_PROGRAM_PATH, folder.GetPath());
 
     const WindowScenarioResult result = PlayWindowScenario(
-        runner, {"-userBaseDir", folder.GetPath("user-data")}, TIME_LIMIT, window, [&](bool& endsProgram) {
+        runner, {"-userBaseDir", folder.GetPath("user-data")}, POINTER_RUN_TIME_LIMIT, window, [&](bool& endsProgram) {
             window.MoveTo(WINDOW_SCREEN_X, WINDOW_SCREEN_Y);
             window.Focus();
             window.MovePointerTo(2, 2);

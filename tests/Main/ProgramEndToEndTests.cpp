@@ -4,6 +4,8 @@
 // the plain-text log keeps only those printed while the console runs, and the console is the first module to
 // shut down.
 #include "Main/ProgramRunner.h"
+
+#include "support/FileBytes.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +13,13 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr std::chrono::seconds TIME_LIMIT{120};
+constexpr std::chrono::seconds PROGRAM_RUN_TIME_LIMIT{120};
 constexpr const char* ANNOUNCEMENT_MARK = ":::";
 
 // Every announcement, in the order of start-up and shut-down.
@@ -60,14 +61,6 @@ std::vector<std::string> GetLoggedAnnouncements()
 std::string MakeScript(const std::string& line)
 {
     return "<ExecuteScript>\n\t<Execute>" + line + "</Execute>\n</ExecuteScript>\n";
-}
-
-std::string ReadWholeFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 // Each line's text from its ":::" on, in order.
@@ -113,7 +106,8 @@ protected:
 
     ProgramRunResult RunQuillon(ProgramRunner& runner, const std::function<void(int)>& whileRunning = {})
     {
-        return runner.Run({"-userBaseDir", GetUserDataFolder(), "-windowed", "640"}, TIME_LIMIT, whileRunning);
+        return runner.Run({"-userBaseDir", GetUserDataFolder(), "-windowed", "640"}, PROGRAM_RUN_TIME_LIMIT,
+                          whileRunning);
     }
     ProgramRunResult RunQuillon(const std::function<void(int)>& whileRunning = {})
     {

@@ -1,12 +1,12 @@
 #include "Main/ProgramRunner.h"
 
+#include "support/FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -15,14 +15,6 @@ namespace {
 
 constexpr std::chrono::milliseconds POLL_INTERVAL{20};
 constexpr int EXEC_FAILED_STATUS = 127;
-
-std::string ReadWholeFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 void RedirectToFile(int descriptor, const std::string& path)
 {

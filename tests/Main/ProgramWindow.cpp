@@ -1,11 +1,17 @@
 #include "Main/ProgramWindow.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 #include <fstream>
 #include <thread>
+#include <type_traits>
+
+// The header names Xlib's types by what they are.
+static_assert(std::is_same_v<ProgramWindow::Key, KeySym>);
+static_assert(std::is_same_v<Display, _XDisplay>);
 
 ProgramWindow::ProgramWindow() : m_display(XOpenDisplay(nullptr))
 {
@@ -38,13 +44,13 @@ void ProgramWindow::Focus()
     XSync(m_display, False);
 }
 
-void ProgramWindow::SetKey(KeySym key, bool isDown)
+void ProgramWindow::SetKey(Key key, bool isDown)
 {
     XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, key), isDown ? True : False, CurrentTime);
     XSync(m_display, False);
 }
 
-void ProgramWindow::PressKey(KeySym key)
+void ProgramWindow::PressKey(Key key)
 {
     SetKey(key, true);
     SetKey(key, false);
@@ -144,7 +150,7 @@ bool ProgramWindow::WriteImage(const std::string& path) const
     return static_cast<bool>(file);
 }
 
-Window ProgramWindow::FindWindowOf(Window window, unsigned long processId) const
+ProgramWindow::WindowId ProgramWindow::FindWindowOf(WindowId window, unsigned long processId) const
 {
     if (WindowProcessId(window) == processId) {
         return window;
@@ -164,7 +170,7 @@ Window ProgramWindow::FindWindowOf(Window window, unsigned long processId) const
     return found;
 }
 
-unsigned long ProgramWindow::WindowProcessId(Window window) const
+unsigned long ProgramWindow::WindowProcessId(WindowId window) const
 {
     const Atom property = XInternAtom(m_display, "_NET_WM_PID", True);
     Atom type = 0;

@@ -2,13 +2,15 @@
 // The program's window on the test display, found by the process id its window carries, and what an end to
 // end test does with it: give it the input focus (the display has no window manager), press keys through the
 // X server's XTEST extension and read its pixels back. Every wait polls with a generous limit.
-#include <X11/Xlib.h>
-
+// Xlib stays out of this header: its macros (None, Bool, True, Status...) would change the meaning of the code
+// of every test that includes it, and of the tests compiled in one batch with that test.
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
+
+struct _XDisplay;
 
 // How long a wait for the window's pixels goes on before it gives up.
 constexpr std::chrono::seconds WAIT_LIMIT{90};
@@ -33,15 +35,18 @@ public:
     ProgramWindow(const ProgramWindow&) = delete;
     ProgramWindow& operator=(const ProgramWindow&) = delete;
 
+    // An X key symbol (X11/keysym.h's XK_ names).
+    using Key = unsigned long;
+
     bool IsOpen() const { return m_display != nullptr; }
 
     bool Find(int processId);
     // Places the window's top-left corner at a point of the screen, as the user dragging it would.
     void MoveTo(int screenX, int screenY);
     void Focus();
-    void SetKey(KeySym key, bool isDown);
+    void SetKey(Key key, bool isDown);
     // Down and up again.
-    void PressKey(KeySym key);
+    void PressKey(Key key);
     // The pointer to a pixel of the window, then a pointer button (1 is the left one) pressed or released.
     void MovePointerTo(int x, int y);
     // The pointer put on a pixel of the window the way another program puts it (a remote desktop, a
@@ -65,11 +70,14 @@ public:
     bool WriteImage(const std::string& path) const;
 
 private:
-    Window FindWindowOf(Window window, unsigned long processId) const;
-    unsigned long WindowProcessId(Window window) const;
+    // An X window's identifier.
+    using WindowId = unsigned long;
 
-    Display* m_display;
-    Window m_window = 0;
+    WindowId FindWindowOf(WindowId window, unsigned long processId) const;
+    unsigned long WindowProcessId(WindowId window) const;
+
+    _XDisplay* m_display;
+    WindowId m_window = 0;
     int m_width = 0;
     int m_height = 0;
     std::vector<Color> m_pixels;

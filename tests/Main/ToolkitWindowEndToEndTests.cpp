@@ -2,16 +2,14 @@
 // script, and the test uses it as a user would: the pointer over "Quit" gives the button the focus, and a
 // click on it ends the program with status 0. A tracked demo window writes its property dump and the lines
 // of its show animation to the log. Every wait polls with a generous limit; none asserts on time.
+#include "Main/DemoWindowOnScreen.h"
 #include "Main/ProgramFolder.h"
 #include "Main/ProgramRunner.h"
+#include "Main/ProgramWindow.h"
 #include "Main/WindowScenario.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
-
-// After gtest: Xlib's macros (None, Bool) would rename gtest's own types.
-#include "Main/DemoWindowOnScreen.h"
-#include "Main/ProgramWindow.h"
 
 #include <csignal>
 #include <filesystem>
@@ -21,7 +19,7 @@
 
 namespace {
 
-constexpr std::chrono::seconds TIME_LIMIT{300};
+constexpr std::chrono::seconds TOOLKIT_RUN_TIME_LIMIT{300};
 
 // Where the piece stands in the text, from the position on; npos when it does not.
 size_t FindFrom(const std::string& text, const std::string& piece, size_t position)
@@ -40,7 +38,7 @@ TEST(ToolkitWindowInTheProgram, ShowsTheDemoWindowAndQuitsWhenItsQuitButtonIsCli
     ProgramRunner runner(QUILLON_PROGRAM_PATH, folder.GetPath());
 
     const WindowScenarioResult result = PlayWindowScenario(
-        runner, {"-userBaseDir", folder.GetPath("user-data"), "-windowed", "640"}, TIME_LIMIT, window,
+        runner, {"-userBaseDir", folder.GetPath("user-data"), "-windowed", "640"}, TOOLKIT_RUN_TIME_LIMIT, window,
         [&](bool& endsProgram) {
             // Both buttons drawn where the layout puts them, neither focused while the pointer is elsewhere.
             window.MovePointerTo(2, 2);
@@ -78,8 +76,8 @@ TEST(ToolkitWindowInTheProgram, ATrackedDemoWindowLogsItsDumpAndItsShowAnimation
     bool hasAskedToQuit = false;
     const auto start = std::chrono::steady_clock::now();
 
-    const ProgramRunResult result =
-        runner.Run({"-userBaseDir", folder.GetPath("user-data"), "-windowed", "640"}, TIME_LIMIT, [&](int processId) {
+    const ProgramRunResult result = runner.Run(
+        {"-userBaseDir", folder.GetPath("user-data"), "-windowed", "640"}, TOOLKIT_RUN_TIME_LIMIT, [&](int processId) {
             const bool finished = ReadFile(logPath).find(finishedLine) != std::string::npos;
             if (!hasAskedToQuit && (finished || std::chrono::steady_clock::now() - start > WAIT_LIMIT)) {
                 hasAskedToQuit = true;

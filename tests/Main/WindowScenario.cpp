@@ -1,9 +1,8 @@
 #include "Main/WindowScenario.h"
 
-#include <gtest/gtest.h>
-
-// After gtest: Xlib's macros (None, Bool) would rename gtest's own types.
 #include "Main/ProgramWindow.h"
+
+#include <gtest/gtest.h>
 
 #include <csignal>
 

@@ -1,16 +1,14 @@
 #include "Platform/PlatformFileSystem.h"
 
 #include "support/EnvironmentVariableForTest.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 TEST(PlatformFileSystem, TellsFilesFromFoldersAndMissingPaths)
@@ -78,12 +76,6 @@ TEST(PlatformFileSystem, CurrentDirectoryIsTheAbsoluteWorkingFolder)
 }
 
 namespace {
-
-std::string ReadWholeFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::vector<std::string> ListFolder(const std::string& folder)
 {

@@ -5,11 +5,12 @@
 // has 25 rows of 18 pixels, the newest on the row from 432 to 450.
 #include "Console/VornCommandConsoleBasic.h"
 #include "Core/Interfaces/InputEvent.h"
-#include "Core/Time/VornTimeSystem.h"
 #include "Core/VornCore.h"
 #include "ImageStudio/VornImageStudioBasic_LibPNG.h"
 
 #include "TextOnWindowFixture.h"
+
+#include "support/ManualTimeSystem.h"
 
 #include <cmath>
 #include <memory>
@@ -17,13 +18,6 @@
 #include <vector>
 
 namespace {
-
-class StoppedTimeSystem : public VornTimeSystem
-{
-public:
-    double GetSecondsSinceStart() override { return 0.0; }
-    int GetMillisecondsSinceStart() override { return 0; }
-};
 
 // Black at alpha 200 over the window's background.
 const Rgba CONSOLE_FILL{2, 4, 6};
@@ -75,7 +69,7 @@ protected:
         return texts;
     }
 
-    VornCore m_core{std::make_unique<StoppedTimeSystem>()};
+    VornCore m_core{std::make_unique<ManualTimeSystem>()};
     std::unique_ptr<VornCommandConsoleBasic> m_console;
 };
 

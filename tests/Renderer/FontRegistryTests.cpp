@@ -10,6 +10,7 @@
 #include "support/ConsoleCapture.h"
 #include "support/TemporaryFolder.h"
 #include "support/VornFailure.h"
+#include "support/XMLText.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +25,6 @@ std::string MakeFontDef(const std::string& virtualName, int sheetCount, float aW
                                  : "{ false }\n";
     }
     return text;
-}
-
-XMLNode ParseElement(const std::string& text)
-{
-    XMLResults results;
-    XMLNode node = XMLNode::ParseString(text.c_str(), &results);
-    EXPECT_EQ(results.error, XML_ERROR_NONE) << text;
-    return node;
 }
 
 // A data folder of its own, the working folder while the test runs.
@@ -116,8 +109,8 @@ TEST_F(RendererFonts, ReplaceAFontOfTheSameNameAndKeepTheEarlierOneAlive)
 TEST_F(RendererFonts, RegisterXMLFontsUnderTheirVirtualNameOnce)
 {
     const VornPath file(PATH_KIND_DATA, "UI/Fonts/Small.Font.xml");
-    XMLNode first = ParseElement("<BitmapFont name=\"Small\" virtual=\"SmallSans\" numTextureSheets=\"1\">"
-                                 "<Character ascii=\"65\" textureSheet=\"0\" B-spacing=\"0.25\"/></BitmapFont>");
+    XMLNode first = ParseXML("<BitmapFont name=\"Small\" virtual=\"SmallSans\" numTextureSheets=\"1\">"
+                             "<Character ascii=\"65\" textureSheet=\"0\" B-spacing=\"0.25\"/></BitmapFont>");
     EXPECT_TRUE(VornRendererBasic::LoadBitmapFontXMLFile(first, file));
     BitmapFont* font = m_renderer.FindFont("smallsans");
     ASSERT_NE(font, nullptr);
@@ -126,7 +119,7 @@ TEST_F(RendererFonts, RegisterXMLFontsUnderTheirVirtualNameOnce)
     EXPECT_EQ(GetRequestedPaths(), (std::vector<std::string>{"UI/Fonts/SmallSans_EN_00.png"}));
     EXPECT_TRUE(first.IsUsed());
 
-    XMLNode second = ParseElement("<BitmapFont name=\"Other\" virtual=\"SMALLSANS\"/>");
+    XMLNode second = ParseXML("<BitmapFont name=\"Other\" virtual=\"SMALLSANS\"/>");
     EXPECT_FALSE(VornRendererBasic::LoadBitmapFontXMLFile(second, file));
     EXPECT_EQ(m_renderer.FindFont("smallsans"), font);
     EXPECT_EQ(font->GetGlyph('A').bSpacing, 0.25f);
@@ -174,6 +167,6 @@ TEST(BitmapFontXMLLoader, RefusesFilesWithoutARenderer)
 {
     ConsoleCapture console;
     ASSERT_EQ(VornRendererInterface::GetLiveInstanceCount(), 0);
-    EXPECT_FALSE(VornRendererBasic::LoadBitmapFontXMLFile(ParseElement("<BitmapFont name=\"Small\"/>"),
+    EXPECT_FALSE(VornRendererBasic::LoadBitmapFontXMLFile(ParseXML("<BitmapFont name=\"Small\"/>"),
                                                           VornPath(PATH_KIND_DATA, "Fonts/Small.Font.xml")));
 }

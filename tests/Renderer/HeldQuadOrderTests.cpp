@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr Rgba BG = RendererOnWindow::BACKGROUND;
 constexpr Rgba RED_HALF{255, 0, 0, 128};
 constexpr Rgba BLUE_HALF{0, 0, 255, 128};
 constexpr Rgba GREEN_HALF{0, 255, 0, 128};
@@ -56,7 +55,7 @@ protected:
 
 TEST_F(HeldQuadsOnWindow, QuadsLandBeforeAndAfterWhatIsDrawnOrChangedBetweenThem)
 {
-    const Rgba redOverBackground = Over(RED_HALF, BG);
+    const Rgba redOverBackground = Over(RED_HALF, BACKGROUND);
     const Rgba blueOverRed = Over(BLUE_HALF, redOverBackground);
     const Rgba cleared{50, 60, 70};
     const std::vector<UntexturedVertex> greenTriangles = {{100, 100, 0, 255, 0, 255}, {200, 100, 0, 255, 0, 255},
@@ -122,7 +121,7 @@ TEST_F(HeldQuadsOnWindow, QuadsLandBeforeAndAfterWhatIsDrawnOrChangedBetweenThem
          },
          {{125, 150, Over(GREEN_HALF, redOverBackground)},
           {175, 150, Over(GREEN_HALF, blueOverRed)},
-          {225, 150, Over(BLUE_HALF, BG)}}},
+          {225, 150, Over(BLUE_HALF, BACKGROUND)}}},
         // Adding: blue at full weight on top of red over the background, blue clamped at 255.
         {"blend function",
          [&] {
@@ -142,7 +141,7 @@ TEST_F(HeldQuadsOnWindow, QuadsLandBeforeAndAfterWhatIsDrawnOrChangedBetweenThem
          {{150, 150, Over(BLUE_HALF, cleared)}, {50, 50, cleared}}},
     };
     for (const OrderCase& orderCase : cases) {
-        m_renderer.Clear(BG);
+        m_renderer.Clear(BACKGROUND);
         orderCase.draw();
         ReadPixels();
         ExpectCase(orderCase);
@@ -153,10 +152,10 @@ TEST_F(HeldQuadsOnWindow, ReadingPixelsBackShowsEveryQuadDrawnSoFar)
 {
     DrawSquare(RED_HALF);
     ReadPixels();
-    ExpectCase({"first read", nullptr, {{150, 150, Over(RED_HALF, BG)}}});
+    ExpectCase({"first read", nullptr, {{150, 150, Over(RED_HALF, BACKGROUND)}}});
     DrawSquare(BLUE_HALF);
     ReadPixels();
-    ExpectCase({"second read", nullptr, {{150, 150, Over(BLUE_HALF, Over(RED_HALF, BG))}}});
+    ExpectCase({"second read", nullptr, {{150, 150, Over(BLUE_HALF, Over(RED_HALF, BACKGROUND))}}});
 }
 
 // 80 x 60 cells of 8 x 8 pixels, more quads than one run holds, each half covering the background once.
@@ -177,7 +176,7 @@ TEST_F(HeldQuadsOnWindow, EveryQuadOfALongRunIsDrawnOnce)
     int wrongCells = 0;
     for (int row = 0; row < ROWS; ++row) {
         for (int column = 0; column < COLUMNS; ++column) {
-            Rgba expected = Over(colorOf(column, row), BG);
+            Rgba expected = Over(colorOf(column, row), BACKGROUND);
             if (!IsColorNear(PixelAt(column * 8 + 4, row * 8 + 4), expected, 2) && ++wrongCells <= 5) {
                 ADD_FAILURE() << "cell (" << column << "," << row
                               << "): " << IsColorNear(PixelAt(column * 8 + 4, row * 8 + 4), expected, 2).message();

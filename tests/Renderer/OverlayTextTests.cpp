@@ -4,22 +4,14 @@
 // band of its colour where its position and alignments put it.
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Profiling/VornProfilingSystem.h"
-#include "Core/Time/VornTimeSystem.h"
 #include "Core/VornCore.h"
 #include "Sound/VornSoundBasic_SDL.h"
 
 #include "TextOnWindowFixture.h"
 
+#include "support/ManualTimeSystem.h"
+
 namespace {
-
-class StoppedTimeSystem : public VornTimeSystem
-{
-public:
-    double GetSecondsSinceStart() override { return m_milliseconds / 1000.0; }
-    int GetMillisecondsSinceStart() override { return m_milliseconds; }
-
-    int m_milliseconds = 0;
-};
 
 class EventTracking
 {
@@ -68,7 +60,7 @@ TEST_F(TextOnWindow, TrackedEventsOverlayWritesItsHeadingAndEvents)
 TEST_F(TextOnWindow, ProfilingFullViewWritesItsLinesInTheirColours)
 {
     AddSolidFont("MainFont");
-    StoppedTimeSystem time;
+    ManualTimeSystem time;
     VornProfilingSystem profiling;
     profiling.SetTimeSystem(&time);
     profiling.Startup();
@@ -98,7 +90,7 @@ TEST_F(TextOnWindow, ProfilingFullViewWritesItsLinesInTheirColours)
 TEST_F(TextOnWindow, FrameRateOverlayWritesTheRateAndTheTextureMemory)
 {
     AddSolidFont("MainFont");
-    VornCore core(std::make_unique<StoppedTimeSystem>());
+    VornCore core(std::make_unique<ManualTimeSystem>());
     core.GetProperties().Set("ShowFPS", true);
     m_renderer.RenderFPSOverlay();
     ReadPixels();
@@ -120,7 +112,7 @@ TEST_F(TextOnWindow, FrameRateOverlayWritesTheRateAndTheTextureMemory)
 TEST_F(TextOnWindow, SoundTrackingOverlayWritesEachPlayedSound)
 {
     AddSolidFont("Tahoma");
-    StoppedTimeSystem time;
+    ManualTimeSystem time;
     time.Startup();
     VornSoundBasic_SDL sound(AUDIO_OUTPUT_NONE);
     sound.SetTimeSystem(&time);

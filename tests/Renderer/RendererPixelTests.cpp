@@ -7,7 +7,6 @@
 namespace {
 
 constexpr Rgba PAINT{200, 100, 50};
-constexpr Rgba BG = RendererOnWindow::BACKGROUND;
 
 struct DrawCase
 {
@@ -41,7 +40,12 @@ TEST_F(RendererOnWindow, ShapesCoverExactlyThePixelsTheirGeometrySays)
     const DrawCase cases[] = {
         {"filled rectangle",
          [](VornRendererInterface& r) { r.DrawRect(AABB2(100.0f, 50.0f, 300.0f, 150.0f), PAINT, true, 0.0f, 1.0f, 0); },
-         {{100, 50, PAINT}, {299, 149, PAINT}, {99, 50, BG}, {300, 100, BG}, {150, 49, BG}, {150, 150, BG}}},
+         {{100, 50, PAINT},
+          {299, 149, PAINT},
+          {99, 50, BACKGROUND},
+          {300, 100, BACKGROUND},
+          {150, 49, BACKGROUND},
+          {150, 150, BACKGROUND}}},
         {"filled rectangle at line width 0",
          [](VornRendererInterface& r) { r.DrawRect(AABB2(10.0f, 10.0f, 20.0f, 20.0f), PAINT, true, 0.0f, 0.0f, 0); },
          {{15, 15, PAINT}}},
@@ -49,29 +53,29 @@ TEST_F(RendererOnWindow, ShapesCoverExactlyThePixelsTheirGeometrySays)
          [](VornRendererInterface& r) {
              r.DrawRect(AABB2(100.5f, 200.5f, 200.5f, 300.5f), PAINT, false, 0.0f, 1.0f, 0);
          },
-         {{100, 250, PAINT}, {200, 250, PAINT}, {150, 200, PAINT}, {150, 300, PAINT}, {150, 250, BG}}},
+         {{100, 250, PAINT}, {200, 250, PAINT}, {150, 200, PAINT}, {150, 300, PAINT}, {150, 250, BACKGROUND}}},
         {"outline at line width 0",
          [](VornRendererInterface& r) {
              r.DrawRect(AABB2(100.5f, 200.5f, 200.5f, 300.5f), PAINT, false, 0.0f, 0.0f, 0);
          },
-         {{100, 250, BG}, {150, 200, BG}}},
+         {{100, 250, BACKGROUND}, {150, 200, BACKGROUND}}},
         {"colour of alpha 0",
          [](VornRendererInterface& r) {
              r.DrawRect(AABB2(0.0f, 0.0f, 640.0f, 480.0f), Rgba(255, 255, 255, 0), true, 0.5f, 1.0f, 0);
          },
-         {{320, 240, BG}}},
+         {{320, 240, BACKGROUND}}},
         {"quad from its corners in order",
          [](VornRendererInterface& r) {
              r.DrawQuad(Vector2(500, 300), Vector2(600, 300), Vector2(600, 400), Vector2(500, 400), PAINT, PAINT, PAINT,
                         PAINT, true, 0.0f, 0);
          },
-         {{500, 300, PAINT}, {599, 399, PAINT}, {499, 350, BG}, {550, 400, BG}}},
+         {{500, 300, PAINT}, {599, 399, PAINT}, {499, 350, BACKGROUND}, {550, 400, BACKGROUND}}},
         {"untextured triangles",
          [&triangles](VornRendererInterface& r) { r.DrawUntexturedTriangles(triangles.data(), 1, 0, 0); },
-         {{400, 50, PAINT}, {449, 99, PAINT}, {399, 75, BG}, {450, 75, BG}}},
+         {{400, 50, PAINT}, {449, 99, PAINT}, {399, 75, BACKGROUND}, {450, 75, BACKGROUND}}},
     };
     for (const DrawCase& drawCase : cases) {
-        m_renderer.Clear(BG);
+        m_renderer.Clear(BACKGROUND);
         drawCase.draw(m_renderer);
         ReadPixels();
         ExpectProbes(
@@ -94,7 +98,7 @@ TEST_F(RendererOnWindow, ShadedRectangleDarkensAwayFromTheLitCorner)
         {-1.0f, {{1, 1, black}, {198, 1, half}, {198, 198, PAINT}, {1, 198, half}}},
     };
     for (const auto& shadeCase : cases) {
-        m_renderer.Clear(BG);
+        m_renderer.Clear(BACKGROUND);
         m_renderer.DrawShadedRect(Vector2(0, 0), Vector2(200, 200), PAINT, true, shadeCase.shade, 1.0f, 0);
         ReadPixels();
         ExpectProbes(
@@ -161,15 +165,18 @@ TEST_F(RendererOnWindow, LinesAreBandsOfTheirWidthWithOptionallyPointedEnds)
          {{100, 95, red},
           {100, 104, red},
           {299, 104, blue},
-          {100, 94, BG},
-          {100, 105, BG},
-          {300, 100, BG},
+          {100, 94, BACKGROUND},
+          {100, 105, BACKGROUND},
+          {300, 100, BACKGROUND},
           {101, 97, red}}},
-        {"pointed ends", Vector2(300, 100), true, {{101, 100, red}, {150, 95, Rgba(193, 0, 62)}, {101, 97, BG}}},
-        {"equal end points", Vector2(100, 100), false, {{100, 100, BG}, {100, 96, BG}}},
+        {"pointed ends",
+         Vector2(300, 100),
+         true,
+         {{101, 100, red}, {150, 95, Rgba(193, 0, 62)}, {101, 97, BACKGROUND}}},
+        {"equal end points", Vector2(100, 100), false, {{100, 100, BACKGROUND}, {100, 96, BACKGROUND}}},
     };
     for (const auto& lineCase : cases) {
-        m_renderer.Clear(BG);
+        m_renderer.Clear(BACKGROUND);
         m_renderer.DrawLine(Vector2(100, 100), lineCase.end, red, blue, 10.0f, lineCase.pointedEnds);
         ReadPixels();
         ExpectProbes(
@@ -186,24 +193,30 @@ TEST_F(RendererOnWindow, NestedClipRectanglesIntersectAndPopBackToTheOuterOne)
     m_renderer.DrawRect(wholeWindow, green, true, 0.0f, 1.0f, 0);
     ReadPixels();
     ExpectProbes(
-        {{200, 200, green}, {299, 299, green}, {199, 250, BG}, {300, 250, BG}, {350, 350, BG}, {150, 150, BG}},
+        {{200, 200, green},
+         {299, 299, green},
+         {199, 250, BACKGROUND},
+         {300, 250, BACKGROUND},
+         {350, 350, BACKGROUND},
+         {150, 150, BACKGROUND}},
         [this](int x, int y) { return PixelAt(x, y); }, 0, "inner clip");
 
-    m_renderer.Clear(BG);
+    m_renderer.Clear(BACKGROUND);
     m_renderer.PopClipRect();
     m_renderer.DrawRect(wholeWindow, green, true, 0.0f, 1.0f, 0);
     ReadPixels();
     ExpectProbes(
-        {{100, 100, green}, {299, 299, green}, {99, 150, BG}, {300, 150, BG}},
+        {{100, 100, green}, {299, 299, green}, {99, 150, BACKGROUND}, {300, 150, BACKGROUND}},
         [this](int x, int y) { return PixelAt(x, y); }, 0, "outer clip");
 
     // Disjoint with intersection: an inverted rectangle, which lets nothing through.
-    m_renderer.Clear(BG);
+    m_renderer.Clear(BACKGROUND);
     m_renderer.PushClipRect(AABB2(400.0f, 400.0f, 500.0f, 450.0f), true);
     m_renderer.DrawRect(wholeWindow, green, true, 0.0f, 1.0f, 0);
     ReadPixels();
     ExpectProbes(
-        {{150, 150, BG}, {450, 420, BG}}, [this](int x, int y) { return PixelAt(x, y); }, 0, "inverted clip");
+        {{150, 150, BACKGROUND}, {450, 420, BACKGROUND}}, [this](int x, int y) { return PixelAt(x, y); }, 0,
+        "inverted clip");
 
     m_renderer.PopClipRect();
     m_renderer.PopClipRect();
@@ -228,8 +241,8 @@ TEST_F(RendererOnWindow, VirtualScreenFillsTheLetterboxedViewport)
     m_renderer.PopClipRect();
     ReadPixels();
     ExpectProbes(
-        {{0, 39, BG},
-         {639, 440, BG},
+        {{0, 39, BACKGROUND},
+         {639, 440, BACKGROUND},
          {0, 40, Rgba::WHITE},
          {319, 239, Rgba::WHITE},
          {320, 40, green},
@@ -269,15 +282,15 @@ TEST_F(RendererOnWindow, MatrixStackTransformsAndKeepsItsBaseMatrix)
     ReadPixels();
     ExpectProbes(
         {{10, 10, green},
-         {310, 15, BG},
+         {310, 15, BACKGROUND},
          {130, 130, green},
          {169, 169, green},
-         {129, 150, BG},
+         {129, 150, BACKGROUND},
          {400, 260, green},
-         {440, 300, BG},
+         {440, 300, BACKGROUND},
          {505, 15, green},
          {605, 405, green},
-         {635, 475, BG}},
+         {635, 475, BACKGROUND}},
         [this](int x, int y) { return PixelAt(x, y); }, 0, "transforms");
 }
 
@@ -314,7 +327,7 @@ TEST_F(RendererOnWindow, GlyphBatchesOfAnySizeDrawEveryGlyph)
                 [this](int px, int py) { return PixelAt(px, py); }, 0, "glyph");
         }
     }
-    EXPECT_TRUE(IsColorNear(PixelAt(205, 5), BG, 0));
+    EXPECT_TRUE(IsColorNear(PixelAt(205, 5), BACKGROUND, 0));
     m_renderer.DeleteTextureForTest(m_renderer.textureForEveryTexture);
 }
 
@@ -325,7 +338,7 @@ TEST_F(RendererOnWindow, TexturedRectangleMapsTheTextureOntoItsCorners)
     m_renderer.DrawTexturedRect(nullptr, Vector2(0, 0), Vector2(100, 100), Rgba::WHITE, Vector2(0, 0), Vector2(1, 1),
                                 0);
     ReadPixels();
-    EXPECT_TRUE(IsColorNear(PixelAt(50, 50), BG, 0));
+    EXPECT_TRUE(IsColorNear(PixelAt(50, 50), BACKGROUND, 0));
 
     m_renderer.textureForEveryTexture =
         m_renderer.CreateTextureForTest(2, 2, {Rgba::RED, Rgba::GREEN, Rgba::BLUE, Rgba::WHITE});
@@ -367,11 +380,11 @@ TEST_F(RendererOnWindow, AlternatingProgramsEachDrawWithTheMatrixInForce)
         {{20, 20, Rgba::RED},
          {120, 20, Rgba::GREEN},
          {120, 60, Rgba::BLUE},
-         {20, 60, BG},
+         {20, 60, BACKGROUND},
          {20, 100, Rgba::WHITE},
-         {120, 100, BG},
+         {120, 100, BACKGROUND},
          {20, 140, Rgba::RED},
-         {120, 140, BG}},
+         {120, 140, BACKGROUND}},
         [this](int x, int y) { return PixelAt(x, y); }, 0, "alternating programs");
     m_renderer.DeleteTextureForTest(m_renderer.textureForEveryTexture);
 }

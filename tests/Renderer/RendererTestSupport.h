@@ -8,6 +8,7 @@
 #include "Renderer/Texture_OpenGL.h"
 #include "Renderer/VornRendererBasic_OpenGL.h"
 #include "support/ConsoleCapture.h"
+#include "support/DisplayCheck.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,17 +18,6 @@
 #include <string>
 #include <vector>
 
-inline bool HasDisplay()
-{
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The folder the program runs in: data paths lead to its data folder, where the shaders ship.
 inline std::string GetRepositoryRoot()
 {
@@ -36,20 +26,26 @@ inline std::string GetRepositoryRoot()
     return std::filesystem::absolute(testDataFolder).parent_path().parent_path().string();
 }
 
-// The shipped main font, loaded from the repository's data folder with its sheets uploaded there. Textures
-// outlive the renderer that drew them: a sheet that an earlier test of the program loaded is uploaded again at
-// its next draw, from its data path as seen from the working folder of that moment, which a test may have
-// moved into a folder of its own. Null when the font cannot be loaded.
-inline BitmapFont* LoadShippedMainFont(VornRendererBasic& renderer)
+// Uploads a font's sheets now, from their data paths as seen from the working folder. Textures outlive the
+// renderer that drew them: a sheet that an earlier test of the program loaded is uploaded again at its next
+// draw, from the working folder of that moment, which a test may have moved into a folder of its own.
+inline void UploadFontSheets(BitmapFont* font)
 {
-    WorkingFolderChange repositoryRoot(GetRepositoryRoot());
-    BitmapFont* font = renderer.LoadFont("Global/Fonts", "MainFont", "EN");
     for (int sheet = 0; font && font->GetSheetTexture(sheet); ++sheet) {
         auto* texture = dynamic_cast<Texture_OpenGL*>(font->GetSheetTexture(sheet));
         if (texture && texture->NeedsUpload()) {
             texture->Reload();
         }
     }
+}
+
+// The shipped main font, loaded from the repository's data folder with its sheets uploaded there. Null when
+// the font cannot be loaded.
+inline BitmapFont* LoadShippedMainFont(VornRendererBasic& renderer)
+{
+    WorkingFolderChange repositoryRoot(GetRepositoryRoot());
+    BitmapFont* font = renderer.LoadFont("Global/Fonts", "MainFont", "EN");
+    UploadFontSheets(font);
     return font;
 }
 

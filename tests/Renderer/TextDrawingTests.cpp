@@ -5,12 +5,13 @@
 #include "Core/Files/VornPath.h"
 #include "Core/Media/FontDescriptor.h"
 #include "Core/Media/Image.h"
-#include "Core/Time/VornTimeSystem.h"
 #include "Core/VornCore.h"
 #include "ImageStudio/VornImageStudioBasic_LibPNG.h"
 #include "Renderer/TextLayout.h"
 
 #include "TextOnWindowFixture.h"
+
+#include "support/ManualTimeSystem.h"
 
 #include <memory>
 #include <string>
@@ -144,14 +145,7 @@ namespace {
 class RendererWithCore : public TextOnWindow
 {
 protected:
-    class StoppedTimeSystem : public VornTimeSystem
-    {
-    public:
-        double GetSecondsSinceStart() override { return 0.0; }
-        int GetMillisecondsSinceStart() override { return 0; }
-    };
-
-    VornCore m_core{std::make_unique<StoppedTimeSystem>()};
+    VornCore m_core{std::make_unique<ManualTimeSystem>()};
 };
 
 } // namespace
@@ -257,11 +251,11 @@ TEST_F(RendererWithCore, ShippedDefaultFontDrawsTheMainFontsGlyphsUnderItsOwnNam
 {
     m_renderer.textureForEveryTexture = TestRenderer::NO_TEXTURE;
     VornImageStudioBasic_LibPNG imageLoader; // the glyph sheets' decoder
-    BitmapFont* mainFont = nullptr;
+    BitmapFont* mainFont = LoadShippedMainFont(m_renderer);
     {
         WorkingFolderChange repositoryRoot(GetRepositoryRoot());
-        mainFont = m_renderer.LoadFont("Global/Fonts", "MainFont", "EN");
         EXPECT_TRUE(m_core.LoadXMLFile(VornPath(PATH_KIND_DATA, "Global/Fonts/Tahoma.BitmapFont.xml")));
+        UploadFontSheets(m_renderer.FindFont("Tahoma"));
     }
     ASSERT_NE(mainFont, nullptr);
     const FontDescriptor descriptor("Tahoma", 18, false, false);

@@ -4,21 +4,16 @@
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Properties/NamedProperties.h"
 
+#include "support/FocusChange.h"
+
 namespace {
 
-constexpr float TOLERANCE = 1e-6f;
-constexpr int SINE = 3;
+// The sine's sound id, which the tracking overlay writes as "# 3".
+constexpr int TRACKED_SINE = 3;
 
 int Fire(const char* eventName)
 {
     return VornEventSystem::GetInstance().FireEvent(eventName, const_cast<NamedProperties&>(EmptyNamedProperties));
-}
-
-void FireFocus(bool hasFocus)
-{
-    NamedProperties args;
-    args.Set("hasFocus", hasFocus);
-    VornEventSystem::GetInstance().FireEvent("OnAppChangeFocus", args);
 }
 
 } // namespace
@@ -29,36 +24,36 @@ protected:
     void SetUp() override
     {
         SoundModuleTest::SetUp();
-        m_sound.RegisterSample(SINE, "Sounds/Sine", true);
+        m_sound.RegisterSample(TRACKED_SINE, "Sounds/Sine", true);
     }
 };
 
 TEST_F(SoundEventTest, MuteIgnoresNewPlaysLetsOldOnesSoundAndForgetsThemAtTheNextFrame)
 {
-    m_sound.PlaySample(SINE, 1, SOUND_LOOP_NORMAL, 1.0f, 1.0f, 0.0f);
+    m_sound.PlaySample(TRACKED_SINE, 1, SOUND_LOOP_NORMAL, 1.0f, 1.0f, 0.0f);
     EXPECT_EQ(Fire("MuteAllAudio"), 1);
-    m_sound.PlaySample(SINE, 2, SOUND_LOOP_NORMAL, 1.0f, 1.0f, 0.0f);
+    m_sound.PlaySample(TRACKED_SINE, 2, SOUND_LOOP_NORMAL, 1.0f, 1.0f, 0.0f);
     EXPECT_EQ(GetPlayingCount(), 1);
-    EXPECT_NEAR(Mix(3)[2].left, 0.5f, TOLERANCE);
+    EXPECT_NEAR(Mix(3)[2].left, 0.5f, MIX_TOLERANCE);
 
     m_sound.BeginFrame();
-    m_sound.StopSample(SINE, VornSoundInterface::PLAY_HANDLE_ALL); // it is no longer addressed
+    m_sound.StopSample(TRACKED_SINE, VornSoundInterface::PLAY_HANDLE_ALL); // it is no longer addressed
     EXPECT_EQ(GetPlayingCount(), 1);
 
     EXPECT_EQ(Fire("UnmuteAllAudio"), 1);
-    m_sound.PlaySample(SINE, 3, SOUND_LOOP_NORMAL, 1.0f, 1.0f, 0.0f);
+    m_sound.PlaySample(TRACKED_SINE, 3, SOUND_LOOP_NORMAL, 1.0f, 1.0f, 0.0f);
     EXPECT_EQ(GetPlayingCount(), 2);
 }
 
 TEST_F(SoundEventTest, LosingFocusPausesEveryPlayAndRegainingItUnpausesThem)
 {
-    m_sound.PlaySample(SINE, 1, SOUND_LOOP_NORMAL, 1.0f, 1.0f, 0.0f);
-    m_sound.PlaySample(SINE, 2, SOUND_LOOP_NORMAL, 1.0f, 1.0f, 0.0f);
-    FireFocus(false);
+    m_sound.PlaySample(TRACKED_SINE, 1, SOUND_LOOP_NORMAL, 1.0f, 1.0f, 0.0f);
+    m_sound.PlaySample(TRACKED_SINE, 2, SOUND_LOOP_NORMAL, 1.0f, 1.0f, 0.0f);
+    FireFocusChange(false);
     EXPECT_EQ(Mix(4)[2].left, 0.0f);
     EXPECT_EQ(GetPlayingCount(), 2);
-    FireFocus(true);
-    EXPECT_NEAR(Mix(3)[2].left, 1.0f, TOLERANCE); // both again: 0.5 + 0.5
+    FireFocusChange(true);
+    EXPECT_NEAR(Mix(3)[2].left, 1.0f, MIX_TOLERANCE); // both again: 0.5 + 0.5
 
     // A focus event without a bool changes nothing.
     NamedProperties wrong;
@@ -69,26 +64,26 @@ TEST_F(SoundEventTest, LosingFocusPausesEveryPlayAndRegainingItUnpausesThem)
 
 TEST_F(SoundEventTest, FocusChangesLeaveSoundsThatTheUserPausedAlone)
 {
-    m_sound.PlaySample(SINE, 1, SOUND_LOOP_NORMAL, 1.0f, 1.0f, 0.0f);
+    m_sound.PlaySample(TRACKED_SINE, 1, SOUND_LOOP_NORMAL, 1.0f, 1.0f, 0.0f);
     m_sound.PauseAll(true);
-    FireFocus(true);
+    FireFocusChange(true);
     EXPECT_EQ(Mix(4)[2].left, 0.0f);
-    FireFocus(false);
+    FireFocusChange(false);
     m_sound.UnpauseAll();
     EXPECT_NE(Mix(4)[2].left, 0.0f);
 
     // Unpausing clears the user's pause: focus acts again.
-    FireFocus(false);
+    FireFocusChange(false);
     EXPECT_EQ(Mix(4)[2].left, 0.0f);
 }
 
 TEST_F(SoundEventTest, TrackingCountsPlaysOfEveryIdentifierForTheOverlay)
 {
     m_time.Startup();
-    m_sound.PlaySample(SINE, 1, SOUND_LOOP_OFF, 1.0f, 1.0f, 0.0f); // not tracked yet
+    m_sound.PlaySample(TRACKED_SINE, 1, SOUND_LOOP_OFF, 1.0f, 1.0f, 0.0f); // not tracked yet
     EXPECT_EQ(Fire("ToggleSoundTracking"), 1);
-    m_sound.PlaySample(SINE, 1, SOUND_LOOP_OFF, 1.0f, 1.0f, 0.0f);
-    m_sound.PlaySample(SINE, 2, SOUND_LOOP_OFF, 1.0f, 1.0f, 0.0f);
+    m_sound.PlaySample(TRACKED_SINE, 1, SOUND_LOOP_OFF, 1.0f, 1.0f, 0.0f);
+    m_sound.PlaySample(TRACKED_SINE, 2, SOUND_LOOP_OFF, 1.0f, 1.0f, 0.0f);
     m_sound.PlaySample(12, 1, SOUND_LOOP_OFF, 1.0f, 1.0f, 0.0f); // unregistered: tracked all the same
     for (int frame = 0; frame < 5; ++frame) {
         m_time.m_milliseconds += 16;
@@ -119,7 +114,7 @@ TEST_F(SoundEventTest, TrackingCountsPlaysOfEveryIdentifierForTheOverlay)
     EXPECT_EQ(overlay.lines[2].color.g, 255);
 
     Fire("ToggleSoundTracking");
-    m_sound.PlaySample(SINE, 1, SOUND_LOOP_OFF, 1.0f, 1.0f, 0.0f);
+    m_sound.PlaySample(TRACKED_SINE, 1, SOUND_LOOP_OFF, 1.0f, 1.0f, 0.0f);
     EXPECT_EQ(m_sound.BuildSoundTrackingOverlay(IntVector2(1024, 768)).lines[1].text, "# 3: Sounds/Sine (count=2)");
     m_sound.EndFrame(); // without an application nothing is drawn
 }
@@ -128,7 +123,7 @@ TEST_F(SoundEventTest, OverlayLinesFadeToRedAsFramesPass)
 {
     m_time.Startup();
     Fire("ToggleSoundTracking");
-    m_sound.PlaySample(SINE, 1, SOUND_LOOP_OFF, 1.0f, 1.0f, 0.0f);
+    m_sound.PlaySample(TRACKED_SINE, 1, SOUND_LOOP_OFF, 1.0f, 1.0f, 0.0f);
     struct Case
     {
         int frames;

@@ -1,11 +1,14 @@
 #pragma once
 // A started sound module without an output device, in a working folder of its own whose "data/Sounds"
 // holds sounds the tests wrote and copies of the real files. Nothing mixes until the test mixes.
+#include "Core/Events/VornEventSystem.h"
+#include "Core/Properties/NamedProperties.h"
 #include "Core/Time/VornTimeSystem.h"
 #include "Platform/Audio/PlatformAudioMixer.h"
 #include "Sound/VornSoundBasic_SDL.h"
 
 #include "support/ConsoleCapture.h"
+#include "support/FileBytes.h"
 #include "support/ManualTimeSystem.h"
 #include "support/TemporaryFolder.h"
 #include "support/WaveFileWriter.h"
@@ -15,9 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ inline float RampValue(int frame)
     return static_cast<float>(frame * 100) / 32768.0f;
 }
 
+// Mixed values match the values worked out by hand to within this.
+constexpr float MIX_TOLERANCE = 1e-6f;
+
 // "Sounds/Stereo": 44100 Hz stereo, 64 frames of 0.25 on the left and -0.5 on the right.
 constexpr float STEREO_LEFT = 0.25f;
 constexpr float STEREO_RIGHT = -0.5f;
@@ -53,12 +57,12 @@ inline std::string GetRealSoundPath(const std::string& name)
     return std::filesystem::absolute(std::string(dataFolder ? dataFolder : "data") + "/sounds/real/" + name).string();
 }
 
-inline std::string ReadWholeFile(const std::string& path)
+// Sets a volume (master, music or sound effects) through its event.
+inline void FireVolumeEvent(const char* eventName, float volume)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    NamedProperties args;
+    args.Set("Volume", volume);
+    VornEventSystem::GetInstance().FireEvent(eventName, args);
 }
 
 class SoundModuleTest : public testing::Test

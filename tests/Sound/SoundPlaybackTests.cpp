@@ -6,17 +6,9 @@
 
 namespace {
 
-constexpr float TOLERANCE = 1e-6f;
 constexpr int SINE = 1;
 constexpr int RAMP = 2;
 constexpr int STEREO = 3;
-
-void FireVolumeEvent(const char* eventName, float volume)
-{
-    NamedProperties args;
-    args.Set("Volume", volume);
-    VornEventSystem::GetInstance().FireEvent(eventName, args);
-}
 
 } // namespace
 
@@ -61,8 +53,8 @@ TEST_F(SoundPlaybackTest, SamplePlaySoundsAtMasterTimesVolumeTimesItsCategoryVol
             << "case " << playHandle - 10;
         // Frame 2 of the sine holds 0.5; a mono sample at pan 0 sounds whole on both sides.
         StereoFrame frame = Mix(3)[2];
-        EXPECT_NEAR(frame.left, 0.5f * row.channelVolume / 255.0f, TOLERANCE) << "case " << playHandle - 10;
-        EXPECT_NEAR(frame.right, 0.5f * row.channelVolume / 255.0f, TOLERANCE) << "case " << playHandle - 10;
+        EXPECT_NEAR(frame.left, 0.5f * row.channelVolume / 255.0f, MIX_TOLERANCE) << "case " << playHandle - 10;
+        EXPECT_NEAR(frame.right, 0.5f * row.channelVolume / 255.0f, MIX_TOLERANCE) << "case " << playHandle - 10;
         m_sound.StopSample(SINE, VornSoundInterface::PLAY_HANDLE_ALL);
         ++playHandle;
     }
@@ -125,8 +117,8 @@ TEST_F(SoundPlaybackTest, PanRunsFromLeftToRightAndACentredStereoSampleKeepsItsI
     for (const Case& row : cases) {
         m_sound.PlaySample(row.soundId, 1, SOUND_LOOP_OFF, 1.0f, 1.0f, row.pan);
         StereoFrame frame = Mix(3)[2];
-        EXPECT_NEAR(frame.left, row.left, TOLERANCE) << "sound " << row.soundId << " pan " << row.pan;
-        EXPECT_NEAR(frame.right, row.right, TOLERANCE) << "sound " << row.soundId << " pan " << row.pan;
+        EXPECT_NEAR(frame.left, row.left, MIX_TOLERANCE) << "sound " << row.soundId << " pan " << row.pan;
+        EXPECT_NEAR(frame.right, row.right, MIX_TOLERANCE) << "sound " << row.soundId << " pan " << row.pan;
         m_sound.StopSample(row.soundId, 1);
     }
 }
@@ -150,7 +142,7 @@ TEST_F(SoundPlaybackTest, SpeedTimesTheSpeedScaleSetsTheFrequencyOfNewPlays)
         m_sound.PlaySample(SINE, 1, SOUND_LOOP_OFF, 1.0f, row.speed, 0.0f);
         std::vector<StereoFrame> frames = Mix(4);
         for (size_t i = 0; i < row.expected.size(); ++i) {
-            EXPECT_NEAR(frames[i].left, row.expected[i], TOLERANCE)
+            EXPECT_NEAR(frames[i].left, row.expected[i], MIX_TOLERANCE)
                 << "speed " << row.speed << " scale " << row.speedScale << " frame " << i;
         }
         m_sound.StopSample(SINE, 1);
@@ -164,15 +156,15 @@ TEST_F(SoundPlaybackTest, SampleSpeedRetunesEveryPlayAndSpeedScaleOnlyTheFirst)
     Mix(2);
     m_sound.SetSampleSpeed(SINE, 2.0f);
     std::vector<StereoFrame> frames = Mix(2); // from position 2: 2, 4
-    EXPECT_NEAR(frames[0].left, SineValue(2), TOLERANCE);
-    EXPECT_NEAR(frames[1].left, SineValue(4), TOLERANCE);
-    EXPECT_NEAR(frames[1].right, SineValue(4), TOLERANCE);
+    EXPECT_NEAR(frames[0].left, SineValue(2), MIX_TOLERANCE);
+    EXPECT_NEAR(frames[1].left, SineValue(4), MIX_TOLERANCE);
+    EXPECT_NEAR(frames[1].right, SineValue(4), MIX_TOLERANCE);
 
     // Both plays have the same order key (-1); the first started is first.
     m_sound.SetSpeedScale(0.5f);
     frames = Mix(2); // from position 6: the first play by halves, the second still by twos
-    EXPECT_NEAR(frames[1].right, (SineValue(6) + SineValue(7)) / 2, TOLERANCE);
-    EXPECT_NEAR(frames[1].left, SineValue(8), TOLERANCE);
+    EXPECT_NEAR(frames[1].right, (SineValue(6) + SineValue(7)) / 2, MIX_TOLERANCE);
+    EXPECT_NEAR(frames[1].left, SineValue(8), MIX_TOLERANCE);
 }
 
 TEST_F(SoundPlaybackTest, LimitReachedRestartsTheOldestPlayForTheNewHandle)
@@ -186,7 +178,7 @@ TEST_F(SoundPlaybackTest, LimitReachedRestartsTheOldestPlayForTheNewHandle)
     EXPECT_EQ(m_sound.GetSampleVolume(SINE, 1), 0.0f);              // its channel now belongs to handle 4
     EXPECT_FLOAT_EQ(m_sound.GetSampleVolume(SINE, 4), 76 / 255.0f); // 0.3 * 255 = 76.5
     // Handle 4 restarted at frame 0 one frame ago; handles 2 and 3 are at frames 3 and 2.
-    EXPECT_NEAR(Mix(1)[0].left, (SineValue(1) + SineValue(3) + SineValue(2)) * 76 / 255.0f, TOLERANCE);
+    EXPECT_NEAR(Mix(1)[0].left, (SineValue(1) + SineValue(3) + SineValue(2)) * 76 / 255.0f, MIX_TOLERANCE);
 
     m_sound.StopSample(SINE, 4);
     EXPECT_EQ(GetPlayingCount(), 2);
@@ -201,8 +193,8 @@ TEST_F(SoundPlaybackTest, LimitOfOneAndOfZeroRestartTheSinglePlayFromTheStart)
         m_sound.PlaySample(SINE, 2, SOUND_LOOP_NORMAL, 1.0f, 1.0f, 0.0f);
         EXPECT_EQ(GetPlayingCount(), 1) << "limit " << int(limit);
         std::vector<StereoFrame> frames = Mix(2);
-        EXPECT_NEAR(frames[0].left, SineValue(0), TOLERANCE) << "limit " << int(limit);
-        EXPECT_NEAR(frames[1].left, SineValue(1), TOLERANCE) << "limit " << int(limit);
+        EXPECT_NEAR(frames[0].left, SineValue(0), MIX_TOLERANCE) << "limit " << int(limit);
+        EXPECT_NEAR(frames[1].left, SineValue(1), MIX_TOLERANCE) << "limit " << int(limit);
         EXPECT_EQ(m_sound.GetSampleVolume(SINE, 1), 0.0f) << "limit " << int(limit);
         EXPECT_FLOAT_EQ(m_sound.GetSampleVolume(SINE, 2), 1.0f) << "limit " << int(limit);
         m_sound.StopSample(SINE, VornSoundInterface::PLAY_HANDLE_ALL);
@@ -225,7 +217,7 @@ TEST_F(SoundPlaybackTest, PlayAtTheLimitIsHeardWhenTheOldestPlayHasAlreadyEnded)
     Mix(SINE_FRAMES + 10); // ended, but no frame has begun to take it off the list
     m_sound.PlaySample(SINE, 2, SOUND_LOOP_OFF, 1.0f, 1.0f, 0.0f);
     EXPECT_EQ(GetPlayingCount(), 1);
-    EXPECT_NEAR(Mix(3)[2].left, 0.5f, TOLERANCE);
+    EXPECT_NEAR(Mix(3)[2].left, 0.5f, MIX_TOLERANCE);
 }
 
 TEST_F(SoundPlaybackTest, DefaultLimitLetsTheSoftwareChannelsRunOutFirst)
@@ -267,18 +259,18 @@ TEST_F(SoundPlaybackTest, PausingActsOnOneHandleOnEveryPlayOrOnNothing)
 
     m_sound.PauseSample(SINE, VornSoundInterface::PLAY_HANDLE_NONE);
     StereoFrame frame = Mix(1)[0];
-    EXPECT_NEAR(frame.left, SineValue(2), TOLERANCE);
+    EXPECT_NEAR(frame.left, SineValue(2), MIX_TOLERANCE);
     m_sound.PauseSample(SINE, 2);
     frame = Mix(1)[0];
-    EXPECT_NEAR(frame.left, SineValue(3), TOLERANCE);
+    EXPECT_NEAR(frame.left, SineValue(3), MIX_TOLERANCE);
     EXPECT_EQ(frame.right, 0.0f);
     m_sound.PauseSample(SINE, VornSoundInterface::PLAY_HANDLE_ALL);
     frame = Mix(1)[0];
     EXPECT_EQ(frame.left, 0.0f);
     m_sound.UnpauseSample(SINE, VornSoundInterface::PLAY_HANDLE_ALL);
     frame = Mix(1)[0];
-    EXPECT_NEAR(frame.left, SineValue(4), TOLERANCE);
-    EXPECT_NEAR(frame.right, SineValue(3), TOLERANCE); // paused one frame longer
+    EXPECT_NEAR(frame.left, SineValue(4), MIX_TOLERANCE);
+    EXPECT_NEAR(frame.right, SineValue(3), MIX_TOLERANCE); // paused one frame longer
 
     m_sound.StopAll();
     EXPECT_EQ(GetPlayingCount(), 0);
@@ -291,14 +283,14 @@ TEST_F(SoundPlaybackTest, PausedPlayGetsTheNextHandleAndWaitsForItsUnpause)
     EXPECT_EQ(second, first + 1);
     EXPECT_EQ(Mix(3)[2].left, 0.0f);
     m_sound.UnpauseSample(SINE, first);
-    EXPECT_NEAR(Mix(3)[2].left, 0.5f, TOLERANCE);
+    EXPECT_NEAR(Mix(3)[2].left, 0.5f, MIX_TOLERANCE);
 }
 
 TEST_F(SoundPlaybackTest, PlaybackPositionIsSecondsAtTheSamplesOwnRate)
 {
     m_sound.PlaySample(RAMP, 4, SOUND_LOOP_OFF, 1.0f, 1.0f, 0.0f);
     EXPECT_TRUE(m_sound.SetSamplePlaybackPosition(RAMP, 4, 0.05)); // 1000 Hz: frame 50
-    EXPECT_NEAR(Mix(1)[0].left, RampValue(50), TOLERANCE);
+    EXPECT_NEAR(Mix(1)[0].left, RampValue(50), MIX_TOLERANCE);
     EXPECT_FALSE(m_sound.SetSamplePlaybackPosition(RAMP, 5, 0.05));
 }
 

@@ -1,22 +1,11 @@
 // Streams: registration, plays, volume, length and position.
 #include "SoundModuleFixture.h"
 
-#include "Core/Events/VornEventSystem.h"
-#include "Core/Properties/NamedProperties.h"
-
 #include <limits>
 
 namespace {
 
-constexpr float TOLERANCE = 1e-6f;
 constexpr int RAMP_STREAM = 20;
-
-void FireVolumeEvent(const char* eventName, float volume)
-{
-    NamedProperties args;
-    args.Set("Volume", volume);
-    VornEventSystem::GetInstance().FireEvent(eventName, args);
-}
 
 } // namespace
 
@@ -74,7 +63,7 @@ TEST_F(SoundModuleTest, StreamPositionIsSecondsAtTheStreamsOwnRate)
     m_sound.RegisterSample(RAMP_STREAM, "Sounds/Sine", true);
     m_sound.PlayStream(RAMP_STREAM, 3, 1.0f, 0);
     EXPECT_TRUE(m_sound.SetStreamPlaybackPosition(RAMP_STREAM, 3, 0.05)); // frame 50 at 1000 Hz
-    EXPECT_NEAR(Mix(1)[0].left, RampValue(50), TOLERANCE);
+    EXPECT_NEAR(Mix(1)[0].left, RampValue(50), MIX_TOLERANCE);
     EXPECT_FALSE(m_sound.SetStreamPlaybackPosition(RAMP_STREAM, 4, 0.05));
 }
 
@@ -85,7 +74,7 @@ TEST_F(SoundModuleTest, PausedStreamPlayWaitsForItsUnpauseAndPlaysToItsEnd)
     EXPECT_EQ(Mix(100)[99].left, 0.0f);
     m_sound.UnpauseStream(RAMP_STREAM, handle);
     // 1000 Hz at 44100 Hz: position 1000 / 44100 per frame; 441 frames reach frame 10 exactly.
-    EXPECT_NEAR(Mix(442)[441].left, RampValue(10), TOLERANCE);
+    EXPECT_NEAR(Mix(442)[441].left, RampValue(10), MIX_TOLERANCE);
     m_sound.PauseStream(RAMP_STREAM, VornSoundInterface::PLAY_HANDLE_ALL);
     EXPECT_EQ(Mix(10)[9].left, 0.0f);
     m_sound.UnpauseStream(RAMP_STREAM, VornSoundInterface::PLAY_HANDLE_ALL);

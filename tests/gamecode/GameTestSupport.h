@@ -84,6 +84,9 @@ inline bool SameColor(const Rgba& a, const Rgba& b)
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
+// The colour of the detail lines a game prints while it loads.
+constexpr Rgba PROGRESS_DETAIL{0, 128, 0};
+
 class GameTest : public testing::Test
 {
 protected:

@@ -24,3 +24,6 @@ inline std::string ConditionLine(const char* condition)
 {
     return Stringf("\nVORN_ASSERT or VORN_VALIDATE failed; condition \"%s\" was not true.", condition);
 }
+
+// The caption of the failures that a data file which breaks the format raises.
+inline const std::string DATA_ERROR_CAPTION = "XML Data File Error";

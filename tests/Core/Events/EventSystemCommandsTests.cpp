@@ -38,7 +38,7 @@ protected:
     ConsoleCapture m_console;
 };
 
-void ExpectColor(const CapturedConsoleLine& line, unsigned char r, unsigned char g, unsigned char b)
+void ExpectLineColor(const CapturedConsoleLine& line, unsigned char r, unsigned char g, unsigned char b)
 {
     ASSERT_TRUE(line.hasColor) << line.text;
     EXPECT_EQ(line.color.r, r) << line.text;
@@ -97,7 +97,7 @@ TEST_F(EventSystemCommands, HelpListsMatchingCommandsWithTheirDescriptions)
               "  Core.FireEvent  -  FireEvent <eventName> [<arg1>,...] -- Fires the specified event.\n");
     EXPECT_EQ(m_console.lines[3].text,
               "  Core.TrackEvents  -  Track all events whose names contain a substring (Developer feature).\n");
-    ExpectColor(m_console.lines[3], 255, 255, 255);
+    ExpectLineColor(m_console.lines[3], 255, 255, 255);
 }
 
 TEST_F(EventSystemCommands, HelpWithoutSubstringCountsEveryCommandAndReportsNoMatch)
@@ -140,9 +140,9 @@ TEST_F(EventSystemCommands, AliasStoresTheDefinitionOrExplainsTheFormat)
         ASSERT_EQ(m_console.lines.size(), 1u) << c.line;
         EXPECT_EQ(m_console.lines[0].text, c.printed);
         if (c.definition) {
-            ExpectColor(m_console.lines[0], 0, 255, 0);
+            ExpectLineColor(m_console.lines[0], 0, 255, 0);
         } else {
-            ExpectColor(m_console.lines[0], 255, 0, 0);
+            ExpectLineColor(m_console.lines[0], 255, 0, 0);
         }
         std::string value = "unchanged";
         EXPECT_EQ(m_events.GetAliasValue(c.alias, value), c.definition != nullptr) << c.line;
@@ -166,7 +166,7 @@ TEST_F(EventSystemCommands, AliasesListsTheTableOrSaysItIsEmpty)
     ASSERT_EQ(m_console.lines.size(), 1u);
     EXPECT_EQ(m_console.lines[0].text,
               "There are no currently registered aliases.  Use the ALIAS command to create one.\n");
-    ExpectColor(m_console.lines[0], 255, 255, 255);
+    ExpectLineColor(m_console.lines[0], 255, 255, 255);
 
     RunLine("Alias $b Echo two");
     RunLine("Alias $a Echo one");
@@ -177,7 +177,7 @@ TEST_F(EventSystemCommands, AliasesListsTheTableOrSaysItIsEmpty)
     EXPECT_EQ(m_console.lines[0].text, "There are currently 2 registered aliases:\n");
     EXPECT_EQ(m_console.lines[1].text, "$a  -  Echo one\n");
     EXPECT_EQ(m_console.lines[2].text, "$b  -  Echo two\n");
-    ExpectColor(m_console.lines[2], 255, 255, 255);
+    ExpectLineColor(m_console.lines[2], 255, 255, 255);
 }
 
 TEST_F(EventSystemCommands, FireEventCommandFiresWithArgsAndArgList)
@@ -189,7 +189,7 @@ TEST_F(EventSystemCommands, FireEventCommandFiresWithArgsAndArgList)
     EXPECT_EQ(m_receiver.m_argList, (std::vector<std::string>{"a", "b", "c"}));
     ASSERT_EQ(m_console.lines.size(), 1u);
     EXPECT_EQ(m_console.lines[0].text, "Fired Ping a,b,c\n");
-    ExpectColor(m_console.lines[0], 0, 255, 0);
+    ExpectLineColor(m_console.lines[0], 0, 255, 0);
 
     m_console.Clear();
     RunLine("core.fireevent PING");
@@ -204,7 +204,7 @@ TEST_F(EventSystemCommands, FireEventCommandWithoutANameExplains)
     RunLine("Core.FireEvent");
     ASSERT_EQ(m_console.lines.size(), 1u);
     EXPECT_EQ(m_console.lines[0].text, "FireEvent requires an event name to fire.\n");
-    ExpectColor(m_console.lines[0], 255, 0, 0);
+    ExpectLineColor(m_console.lines[0], 255, 0, 0);
 }
 
 TEST_F(EventSystemCommands, TrackEventsSwitchesTrackingByItsLowerCasedText)
@@ -228,7 +228,7 @@ TEST_F(EventSystemCommands, TrackEventsSwitchesTrackingByItsLowerCasedText)
         RunLine(step.line);
         ASSERT_EQ(m_console.lines.size(), 1u) << step.line;
         EXPECT_EQ(m_console.lines[0].text, step.printed);
-        ExpectColor(m_console.lines[0], 128, 128, 128);
+        ExpectLineColor(m_console.lines[0], 128, 128, 128);
         EXPECT_EQ(m_events.IsEventTrackingEnabled(), step.enabled) << step.line;
     }
 }

@@ -53,7 +53,7 @@ protected:
     VornEventSystem m_events;
 };
 
-void ExpectColor(const Rgba& color, int r, int g, int b, const std::string& what)
+void ExpectOpaqueColor(const Rgba& color, int r, int g, int b, const std::string& what)
 {
     EXPECT_EQ(color.r, r) << what;
     EXPECT_EQ(color.g, g) << what;
@@ -116,13 +116,13 @@ TEST_F(EventTracking, OverlayListsHandledEventsFirstEachGroupAlphabetically)
     EXPECT_EQ(overlay.lines[0].text, "Events recently fired:");
     EXPECT_EQ(overlay.lines[0].position.x, 13.0f);
     EXPECT_EQ(overlay.lines[0].position.y, 29.0f);
-    ExpectColor(overlay.lines[0].color, 128, 128, 255, "heading");
+    ExpectOpaqueColor(overlay.lines[0].color, 128, 128, 255, "heading");
 
     // t = 200 / 800: red f(f(1 - 4t(1 - t))) = f(0.4375) = 0.68359375, green 0.9375, blue 0.75^5, each * 255.99.
     EXPECT_EQ(overlay.lines[1].text, "   2 x beta ");
-    ExpectColor(overlay.lines[1].color, 174, 239, 60, "beta, 200 frames old");
+    ExpectOpaqueColor(overlay.lines[1].color, 174, 239, 60, "beta, 200 frames old");
     EXPECT_EQ(overlay.lines[2].text, "   1 x gamma <-- FIRED JUST NOW");
-    ExpectColor(overlay.lines[2].color, 255, 255, 255, "gamma, fired this frame");
+    ExpectOpaqueColor(overlay.lines[2].color, 255, 255, 255, "gamma, fired this frame");
     EXPECT_EQ(overlay.lines[3].text, "   1 x Alpha ");
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(overlay.lines[i].position.x, 15.0f);
@@ -151,7 +151,7 @@ TEST_F(EventTracking, LinesFadeFromWhiteThroughGreenToRedOverEightHundredFrames)
         age = c.age;
         RecentlyFiredEventsOverlay overlay = m_events.BuildRecentlyFiredEventsOverlay();
         ASSERT_EQ(overlay.lines.size(), 2u);
-        ExpectColor(overlay.lines[1].color, c.r, c.g, c.b, "age " + std::to_string(c.age));
+        ExpectOpaqueColor(overlay.lines[1].color, c.r, c.g, c.b, "age " + std::to_string(c.age));
     }
 }
 

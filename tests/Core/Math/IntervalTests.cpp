@@ -4,16 +4,11 @@
 #include "Core/Math/Vector2Interval.h"
 #include "Core/Math/VornRandom.h"
 
+#include "support/ValueText.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-template <typename T> std::string TextOf(const T& value)
-{
-    std::string text;
-    GetTypeNameAndValueString(value, nullptr, text);
-    return text;
-}
 
 // VornRand gives 16384 right after VornSrand with this seed: a fraction just above one half.
 constexpr unsigned SEED_DRAWING_16384 = 3782276673u;

@@ -1,5 +1,7 @@
 #include "Core/Math/Matrix4.h"
 
+#include "support/ValueText.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,13 +16,6 @@ void ExpectVectorNear(const Vector4& actual, const Vector4& expected)
     EXPECT_NEAR(actual.y, expected.y, 1e-5f);
     EXPECT_NEAR(actual.z, expected.z, 1e-5f);
     EXPECT_NEAR(actual.w, expected.w, 1e-5f);
-}
-
-std::string TextOf(const Matrix4& matrix)
-{
-    std::string text;
-    GetTypeNameAndValueString(matrix, nullptr, text);
-    return text;
 }
 } // namespace
 

@@ -2,19 +2,14 @@
 #include "Core/Math/Rgba.h"
 #include "Core/Math/VornRandom.h"
 
+#include "support/ValueText.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 namespace {
-
-std::string TextOf(const Rgba& color)
-{
-    std::string text;
-    GetTypeNameAndValueString(color, nullptr, text);
-    return text;
-}
 
 struct Channels
 {

@@ -1,5 +1,7 @@
 #include "Core/Math/StringToValue.h"
 
+#include "support/ValueText.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -10,13 +12,6 @@ template <typename T> T Convert(const std::string& text, T start = T())
     T value = start;
     StringToValue<T>(text, value);
     return value;
-}
-
-template <typename T> std::string TextOf(const T& value)
-{
-    std::string text;
-    GetTypeNameAndValueString(value, nullptr, text);
-    return text;
 }
 } // namespace
 

@@ -58,7 +58,7 @@ std::string Describe(const VornAlgebraicExpression& node)
     return "(" + op + " " + Describe(*node.GetLeftOperand()) + " " + Describe(*node.GetRightOperand()) + ")";
 }
 
-std::string Parse(const std::string& text)
+std::string ParseToTree(const std::string& text)
 {
     return Describe(*VornAlgebraicExpression::CreateFromString(text));
 }
@@ -139,7 +139,7 @@ TEST_F(AlgebraicExpressionParsing, BuildsTheTreesTheOperatorTableAndSplitRulesGi
         {"$x", "v:$x"},
     };
     for (const ParseCase& c : cases) {
-        EXPECT_EQ(Parse(c.text), c.tree) << "text: " << c.text;
+        EXPECT_EQ(ParseToTree(c.text), c.tree) << "text: " << c.text;
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "support/ConsoleCapture.h"
 #include "support/VornFailure.h"
+#include "support/XMLText.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,6 @@
 #include <vector>
 
 namespace {
-
-XMLNode Parse(const std::string& text)
-{
-    XMLResults results;
-    XMLNode node = XMLNode::ParseString(text.c_str(), &results);
-    EXPECT_EQ(results.error, XML_ERROR_NONE) << text;
-    return node;
-}
 
 const VornPath LAYOUT_FILE(PATH_KIND_DATA, "UI/Test.Layout.xml");
 
@@ -40,7 +33,7 @@ protected:
 
     int Load(const std::string& aliasElements)
     {
-        int owner = VornAlias::LoadAliases(Parse("<Layout>" + aliasElements + "</Layout>"), LAYOUT_FILE);
+        int owner = VornAlias::LoadAliases(ParseXML("<Layout>" + aliasElements + "</Layout>"), LAYOUT_FILE);
         if (owner != ALIAS_NO_OWNER) {
             m_owners.push_back(owner);
         }

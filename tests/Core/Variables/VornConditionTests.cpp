@@ -7,22 +7,16 @@
 
 #include "VariableSystemFixture.h"
 
+#include "support/XMLText.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-XMLNode Parse(const char* text)
-{
-    XMLResults results;
-    XMLNode node = XMLNode::ParseString(text, &results);
-    EXPECT_EQ(results.error, XML_ERROR_NONE) << text;
-    return node;
-}
-
 VornConditionalStatement ReadStatement(const char* elementText)
 {
     VornConditionalStatement statement;
-    statement.PopulateFromXML(Parse(elementText));
+    statement.PopulateFromXML(ParseXML(elementText));
     return statement;
 }
 
@@ -61,10 +55,10 @@ TEST(VornConditionalStatement, KeepsTheConditionTextExactlyAsWritten)
 TEST(VornConditionalStatement, AnEmptyIfKeepsTheConditionReadBefore)
 {
     VornConditionalStatement statement;
-    statement.PopulateFromXML(Parse("<Line if=\"[a]==1\"/>"));
-    statement.PopulateFromXML(Parse("<Line/>"));
+    statement.PopulateFromXML(ParseXML("<Line if=\"[a]==1\"/>"));
+    statement.PopulateFromXML(ParseXML("<Line/>"));
     EXPECT_EQ(statement.GetConditionText(), "[a]==1");
-    statement.PopulateFromXML(Parse("<Line if=\"[b]==2\"/>"));
+    statement.PopulateFromXML(ParseXML("<Line if=\"[b]==2\"/>"));
     EXPECT_EQ(statement.GetConditionText(), "[b]==2");
 }
 

@@ -5,23 +5,17 @@
 
 #include "VariableSystemFixture.h"
 
+#include "support/XMLText.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-XMLNode Parse(const char* text)
-{
-    XMLResults results;
-    XMLNode node = XMLNode::ParseString(text, &results);
-    EXPECT_EQ(results.error, XML_ERROR_NONE) << text;
-    return node;
-}
 
 // Definitions stay registered until the variable system shuts down.
 class StructureVariables : public VariableSystemTest
 {
 protected:
-    static void Define(const char* structuresElement) { LoadStructureDefinitions(Parse(structuresElement)); }
+    static void Define(const char* structuresElement) { LoadStructureDefinitions(ParseXML(structuresElement)); }
 
     static std::vector<std::string> MemberNames(const char* typeName)
     {

@@ -5,17 +5,11 @@
 
 #include "VariableSystemFixture.h"
 
+#include "support/XMLText.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-XMLNode Parse(const char* text)
-{
-    XMLResults results;
-    XMLNode node = XMLNode::ParseString(text, &results);
-    EXPECT_EQ(results.error, XML_ERROR_NONE) << text;
-    return node;
-}
 
 class VariableDeclarations : public VariableSystemTest
 {
@@ -23,7 +17,7 @@ protected:
     bool Declare(const char* variablesElement)
     {
         m_names.clear();
-        return VornVariable::CreateVariablesFromXMLNode(Parse(variablesElement), m_names, "Test.Rill.xml");
+        return VornVariable::CreateVariablesFromXMLNode(ParseXML(variablesElement), m_names, "Test.Rill.xml");
     }
 
     std::vector<std::string> m_names;

@@ -3,6 +3,7 @@
 #include "Core/Xml/XMLTypedAccess.h"
 
 #include "support/ConsoleCapture.h"
+#include "support/XMLText.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +11,9 @@
 
 namespace {
 
-XMLNode Parse(const char* text)
-{
-    XMLResults results;
-    XMLNode node = XMLNode::ParseString(text, &results);
-    EXPECT_EQ(results.error, XML_ERROR_NONE) << text;
-    return node;
-}
-
 void LoadVariables(const char* document)
 {
-    SubstitutionVariables::LoadFromXML(Parse(document), VornPath(PATH_KIND_AS_IS, "test.xml"));
+    SubstitutionVariables::LoadFromXML(ParseXML(document), VornPath(PATH_KIND_AS_IS, "test.xml"));
 }
 
 // The list of loaded files is process-wide: every test starts and ends without one.
@@ -46,11 +39,11 @@ TEST_F(SubstitutionVariablesTest, LaterFilesWinAndClearForgetsThemAll)
 
 TEST_F(SubstitutionVariablesTest, LoadingReadsVariablesAsAttributesOrElementsAndLeavesTheRestUnread)
 {
-    XMLNode root = Parse("<SubstitutionVariables>"
-                         "<Variable><name>$Size$</name><value Value='12'/></Variable>"
-                         "<Other/>"
-                         "<variable name='$Font$' value='Mono'/>"
-                         "</SubstitutionVariables>");
+    XMLNode root = ParseXML("<SubstitutionVariables>"
+                            "<Variable><name>$Size$</name><value Value='12'/></Variable>"
+                            "<Other/>"
+                            "<variable name='$Font$' value='Mono'/>"
+                            "</SubstitutionVariables>");
     EXPECT_TRUE(SubstitutionVariables::LoadFromXML(root, VornPath(PATH_KIND_DATA, "Global/UI/Vars.xml")));
     EXPECT_EQ(SubstitutionVariables::FindValue("$Size$"), "12");
     EXPECT_EQ(SubstitutionVariables::FindValue("$font$"), "Mono");
@@ -119,7 +112,7 @@ TEST_F(SubstitutionVariablesTest, StopsVariablesThatNameThemselvesWithARedLine)
 TEST_F(SubstitutionVariablesTest, ValuesReadWithSubstitutionUseTheLoadedVariables)
 {
     LoadVariables("<SubstitutionVariables><Variable name='$Accent$' value='255,0,0'/></SubstitutionVariables>");
-    XMLNode widget = Parse("<Button Color='$Accent$'><Label>Press $accent$</Label></Button>");
+    XMLNode widget = ParseXML("<Button Color='$Accent$'><Label>Press $accent$</Label></Button>");
     EXPECT_EQ(GetXMLValueWithSubstitution(widget, "Color"), "255,0,0");
     EXPECT_EQ(GetXMLValueWithSubstitution(widget, "Label"), "Press 255,0,0");
     EXPECT_EQ(GetXMLValue(widget, "Color"), "$Accent$");

@@ -9,6 +9,7 @@
 #include "support/ConsoleCapture.h"
 #include "support/TemporaryFolder.h"
 #include "support/VornFailure.h"
+#include "support/XMLText.h"
 
 #include <gtest/gtest.h>
 
@@ -28,14 +29,6 @@ XMLNode Load(const std::string& name, const std::string& expectedRoot = "", bool
     return LoadXMLDataFile(root, DataFile(name), expectedRoot, XML_INCLUDE_TAG, optional);
 }
 
-XMLNode Parse(const char* text)
-{
-    XMLResults results;
-    XMLNode node = XMLNode::ParseString(text, &results);
-    EXPECT_EQ(results.error, XML_ERROR_NONE) << text;
-    return node;
-}
-
 // Each child as name or name(attribute name's value), in order.
 std::string DescribeChildren(const XMLNode& element)
 {
@@ -52,8 +45,6 @@ bool IsColor(const CapturedConsoleLine& line, const Rgba& color)
 {
     return line.hasColor && line.color.r == color.r && line.color.g == color.g && line.color.b == color.b;
 }
-
-const std::string DATA_ERROR_CAPTION = "XML Data File Error";
 
 } // namespace
 
@@ -170,7 +161,7 @@ TEST(ExpandXMLIncludes, AnIncludeWithoutPathIsARedLineAndGoesOnlyWithAPathedSibl
     EXPECT_EQ(console.lines[2].text, "Error: Include element found without a valid path attribute.\n");
     EXPECT_TRUE(IsColor(console.lines[2], Rgba(255, 0, 0)));
 
-    XMLNode alone = Parse("<Game><INCLUDE root='x'/><Map/></Game>");
+    XMLNode alone = ParseXML("<Game><INCLUDE root='x'/><Map/></Game>");
     ExpandXMLIncludes(alone, XML_INCLUDE_TAG);
     EXPECT_EQ(DescribeChildren(alone), "INCLUDE Map");
     EXPECT_EQ(console.lines.back().text, "Error: Include element found without a valid path attribute.\n");
@@ -218,8 +209,8 @@ TEST(ExpandXMLIncludes, AFileThatIncludesItselfIsADataErrorNamingTheChain)
         EXPECT_EQ(failure.m_message, c.message) << c.file;
     }
     // A file may be included twice side by side: only a file within itself is a cycle.
-    XMLNode twice = Parse("<Game><Include path='XMLDataFile/Parts/Extra.xml'/>"
-                          "<Include path='XMLDataFile/Parts/Extra.xml'/></Game>");
+    XMLNode twice = ParseXML("<Game><Include path='XMLDataFile/Parts/Extra.xml'/>"
+                             "<Include path='XMLDataFile/Parts/Extra.xml'/></Game>");
     ExpandXMLIncludes(twice, XML_INCLUDE_TAG);
     EXPECT_EQ(DescribeChildren(twice), "Sheet(extra) Sheet(extra)");
 }

@@ -10,6 +10,7 @@
 
 #include "support/ConsoleCapture.h"
 #include "support/VornFailure.h"
+#include "support/XMLText.h"
 
 #include "Platform/PlatformFileSystem.h"
 
@@ -22,15 +23,6 @@ namespace {
 
 const VornPath GAME_FILE(PATH_KIND_DATA, "XMLDataFile/game.xml");
 const std::string GAME_FILE_HEADING = "XML data error in file \"data/XMLDataFile/game.xml\":\n\n";
-const std::string DATA_ERROR_CAPTION = "XML Data File Error";
-
-XMLNode Parse(const char* text)
-{
-    XMLResults results;
-    XMLNode node = XMLNode::ParseString(text, &results);
-    EXPECT_EQ(results.error, XML_ERROR_NONE) << text;
-    return node;
-}
 
 enum ValidatedNames
 {
@@ -120,7 +112,7 @@ TEST(ValidateXMLNames, RaisesMisspeltMissingAndIllegalNames)
          "(unfortunately) case-sensitive.\n\n Parent element description follows:\n<Game>\n\t<map/>\n</Game>\n"},
     };
     for (const ValidationCase& c : cases) {
-        XMLNode element = Parse(c.document);
+        XMLNode element = ParseXML(c.document);
         if (c.failure.empty()) {
             EXPECT_NO_THROW(Validate(c, element)) << c.document;
             continue;
@@ -133,7 +125,7 @@ TEST(ValidateXMLNames, RaisesMisspeltMissingAndIllegalNames)
 
 TEST(ValidateXMLNames, WritesTheShortReportToTheDebuggerOutput)
 {
-    XMLNode element = Parse("<Game Name='x' colour='red'/>");
+    XMLNode element = ParseXML("<Game Name='x' colour='red'/>");
     testing::internal::CaptureStderr();
     CatchVornFailure([&] { ValidateXMLAttributes(element, "Name,Color", GAME_FILE); });
     std::string debuggerOutput = testing::internal::GetCapturedStderr();
@@ -169,7 +161,7 @@ TEST(ValidateXMLChildElements, AnIllegalChildIsASystemMessageAndValidationGoesOn
     };
     for (const Case& c : cases) {
         ConsoleCapture console;
-        XMLNode element = Parse(c.document);
+        XMLNode element = ParseXML(c.document);
         EXPECT_NO_THROW(ValidateXMLChildElements(element, c.allowed, GAME_FILE));
         std::string printed = console.GetAllText();
         size_t reports = 0;
@@ -188,7 +180,7 @@ TEST(ValidateXMLChildElements, AnIllegalChildIsASystemMessageAndValidationGoesOn
 
 TEST(ValidateXMLAttributes, MarksNothingUsed)
 {
-    XMLNode element = Parse("<Game Name='x'><Map/></Game>");
+    XMLNode element = ParseXML("<Game Name='x'><Map/></Game>");
     ValidateXMLAttributes(element, "Name", GAME_FILE);
     EXPECT_FALSE(element.IsUsed());
 }
@@ -285,7 +277,7 @@ TEST(ReportUnusedXMLElements, CutsOnlyDescriptionsLongerThanTheLimit)
 
 TEST(ReportXMLElementError, NamesTheFileTheElementAndItsParent)
 {
-    XMLNode game = Parse("<Game><Map name='m1' size='-1'/></Game>");
+    XMLNode game = ParseXML("<Game><Map name='m1' size='-1'/></Game>");
     VornException failure =
         CatchVornFailure([&] { ReportXMLElementError(GAME_FILE, game.GetChildNode(0), "size must be positive"); });
     EXPECT_EQ(failure.m_caption, DATA_ERROR_CAPTION);

@@ -3,27 +3,20 @@
 #include "Core/Properties/NamedProperties.h"
 #include "Core/Xml/XMLNode.h"
 
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
+#include "support/XMLText.h"
 #include "support/XMLTreeDescription.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
-XMLNode Parse(const char* text)
-{
-    XMLResults results;
-    XMLNode node = XMLNode::ParseString(text, &results);
-    EXPECT_EQ(results.error, XML_ERROR_NONE) << text;
-    return node;
-}
-
 // The written document without its indentation: the content in document order at a glance.
 std::string Flatten(const XMLNode& node)
 {
@@ -43,12 +36,6 @@ std::string ChildNames(const XMLNode& node)
         names += node.GetChildNode(i).GetName();
     }
     return names;
-}
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 class XMLNodeFile : public testing::Test
@@ -75,7 +62,7 @@ TEST(XMLNode, HandlesShareTheRecordAndKeepItAlive)
 {
     XMLNode b;
     {
-        XMLNode a = Parse("<a><b x='1'/></a>");
+        XMLNode a = ParseXML("<a><b x='1'/></a>");
         XMLNode copy = a;
         EXPECT_EQ(copy, a);
         XMLNode& alias = copy;
@@ -102,11 +89,11 @@ TEST(XMLNode, NodesOutliveTheParsedBuffer)
 
 TEST(XMLNode, NodesMovedBetweenDocumentsOutliveEitherDocument)
 {
-    XMLNode keeper = Parse("<keeper/>");
+    XMLNode keeper = ParseXML("<keeper/>");
     XMLNode guest;
     {
-        XMLNode home = Parse("<home><guest a='1'><inner/></guest><stay/></home>");
-        XMLNode visitor = Parse("<visitor v='2'/>");
+        XMLNode home = ParseXML("<home><guest a='1'><inner/></guest><stay/></home>");
+        XMLNode visitor = ParseXML("<visitor v='2'/>");
         keeper.AddChildNode(home.GetChildNode(0));
         home.AddChildNode(visitor);
         guest = home.GetChildNode(1);
@@ -126,7 +113,7 @@ TEST(XMLNode, PropertyHoldingANodeHoldsAReference)
     NamedProperties copy;
     {
         NamedProperties props;
-        props.Set("Root", Parse("<Layout><Button/></Layout>"));
+        props.Set("Root", ParseXML("<Layout><Button/></Layout>"));
         copy = props;
     }
     XMLNode root;
@@ -155,12 +142,12 @@ TEST(XMLNode, EmptyNodeAnswersNothingAndChangesNothing)
     EXPECT_EQ(empty.GetAttribute("a"), nullptr);
     EXPECT_EQ(empty.GetAttributeByIndex(0).name, nullptr);
     EXPECT_EQ(empty.GetText(), nullptr);
-    EXPECT_EQ(empty.PositionOfChildNode(Parse("<a/>")), -1);
+    EXPECT_EQ(empty.PositionOfChildNode(ParseXML("<a/>")), -1);
     EXPECT_FALSE(empty.IsUsed());
     empty.SetUsed(true);
     EXPECT_TRUE(empty.AddChild("a").IsEmpty());
     EXPECT_EQ(empty.AddAttribute("a", "1").name, nullptr);
-    EXPECT_TRUE(empty.AddChildNode(Parse("<a/>")).IsEmpty());
+    EXPECT_TRUE(empty.AddChildNode(ParseXML("<a/>")).IsEmpty());
     EXPECT_TRUE(empty.DeepCopy().IsEmpty());
     empty.DetachFromParent();
     empty.ClearContent(true);
@@ -176,7 +163,7 @@ TEST(XMLNode, EmptyNodeAnswersNothingAndChangesNothing)
 
 TEST(XMLNode, ChildByNameStartsAtThePositionAndMarksWhatItFinds)
 {
-    XMLNode root = Parse("<r><a/><b/><A/></r>");
+    XMLNode root = ParseXML("<r><a/><b/><A/></r>");
     int position = 0;
     XMLNode first = root.GetChildNodeByName("a", &position);
     EXPECT_EQ(first, root.GetChildNode(0));
@@ -195,17 +182,17 @@ TEST(XMLNode, ChildByNameStartsAtThePositionAndMarksWhatItFinds)
 TEST(XMLNode, NthChildByNameMarksEveryOneUpToIt)
 {
     const char* text = "<r><a i='0'/><b/><a i='1'/><a i='2'/><a i='3'/></r>";
-    XMLNode root = Parse(text);
+    XMLNode root = ParseXML(text);
     EXPECT_STREQ(root.GetNthChildNodeByName(2, "A").GetAttribute("i"), "2");
     const bool usedAfterwards[] = {true, false, true, true, false};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(root.GetChildNode(i).IsUsed(), usedAfterwards[i]) << i;
     }
 
-    XMLNode fresh = Parse(text);
+    XMLNode fresh = ParseXML(text);
     EXPECT_STREQ(fresh.GetNthChildNodeByName(-1, "a").GetAttribute("i"), "3");
     EXPECT_TRUE(fresh.GetNthChildNodeByName(4, "a").IsEmpty());
-    fresh = Parse(text);
+    fresh = ParseXML(text);
     fresh.GetNthChildNodeByName(-1, "a");
     for (int i = 0; i < 5; ++i) {
         EXPECT_FALSE(fresh.GetChildNode(i).IsUsed()) << i;
@@ -214,7 +201,7 @@ TEST(XMLNode, NthChildByNameMarksEveryOneUpToIt)
 
 TEST(XMLNode, AttributeLookupTakesTheFirstMatchWithoutCase)
 {
-    XMLNode a = Parse("<a X=1 x=2 flag v=''/>");
+    XMLNode a = ParseXML("<a X=1 x=2 flag v=''/>");
     EXPECT_STREQ(a.GetAttribute("x"), "1");
     EXPECT_EQ(a.GetAttribute("flag"), nullptr); // no value
     EXPECT_STREQ(a.GetAttribute("V"), "");
@@ -226,11 +213,11 @@ TEST(XMLNode, AttributeLookupTakesTheFirstMatchWithoutCase)
 
 TEST(XMLNode, PositionOfChildCountsTextsAndClears)
 {
-    XMLNode r = Parse("<r>t<!--c--><a/>u<b/></r>");
+    XMLNode r = ParseXML("<r>t<!--c--><a/>u<b/></r>");
     EXPECT_EQ(r.PositionOfChildNode(r.GetChildNode(0)), 2);
     EXPECT_EQ(r.PositionOfChildNode(r.GetChildNode(1)), 4);
     EXPECT_EQ(r.PositionOfChildNode(r), -1);
-    EXPECT_EQ(r.PositionOfChildNode(Parse("<a/>")), -1);
+    EXPECT_EQ(r.PositionOfChildNode(ParseXML("<a/>")), -1);
 }
 
 // --- Building
@@ -272,8 +259,8 @@ TEST(XMLNode, AddChildNodeInsertsAtAPositionInDocumentOrder)
         {"new", 2, "<r><a/>t<new/><b/><c/></r>", "anewbc"},
     };
     for (const Case& c : cases) {
-        XMLNode r = Parse("<r><a/>t<b/><c/></r>");
-        XMLNode elsewhere = Parse("<other><new/></other>");
+        XMLNode r = ParseXML("<r><a/>t<b/><c/></r>");
+        XMLNode elsewhere = ParseXML("<other><new/></other>");
         XMLNode moved = std::string(c.moved) == "new" ? elsewhere.GetChildNode(0) : r.GetChildNodeByName(c.moved);
         EXPECT_EQ(r.AddChildNode(moved, c.position), moved);
         EXPECT_EQ(Flatten(r), c.expected) << c.moved << " to " << c.position;
@@ -300,24 +287,24 @@ TEST(XMLNode, AnElementParsedWithOneTextTakesChildrenAroundIt)
         {"<r k=\"v\">\n  a &amp; b  \n</r>", 0, "<r k=\"v\"><n/>a &amp; b</r>"},
     };
     for (const Case& c : cases) {
-        XMLNode r = Parse(c.document);
-        r.AddChildNode(Parse("<n/>"), c.position);
+        XMLNode r = ParseXML(c.document);
+        r.AddChildNode(ParseXML("<n/>"), c.position);
         EXPECT_EQ(Flatten(r), c.expected) << c.document << " at " << c.position;
     }
-    XMLNode r = Parse("<r>t</r>");
+    XMLNode r = ParseXML("<r>t</r>");
     for (const char* name : {"a", "b", "c", "d", "e"}) {
         r.AddChild(name);
     }
-    r.AddChildNode(Parse("<f/>"), 0);
+    r.AddChildNode(ParseXML("<f/>"), 0);
     EXPECT_EQ(Flatten(r), "<r><f/>t<a/><b/><c/><d/><e/></r>");
     EXPECT_STREQ(r.GetText(), "t");
 }
 
 TEST(XMLNode, AddChildNodeKeepsAnElementOfChildrenOnlyInOrder)
 {
-    XMLNode r = Parse("<r><a/><b/><c/></r>");
+    XMLNode r = ParseXML("<r><a/><b/><c/></r>");
     r.AddChildNode(r.GetChildNode(2), 0);
-    r.AddChildNode(Parse("<d/>"), 2);
+    r.AddChildNode(ParseXML("<d/>"), 2);
     EXPECT_EQ(ChildNames(r), "cadb");
     EXPECT_EQ(Flatten(r), "<r><c/><a/><d/><b/></r>");
     EXPECT_EQ(r.PositionOfChildNode(r.GetChildNode(3)), 3);
@@ -328,7 +315,7 @@ TEST(XMLNode, AddChildNodeKeepsAnElementOfChildrenOnlyInOrder)
 
 TEST(XMLNode, AddChildNodeRefusesToMakeACycle)
 {
-    XMLNode r = Parse("<r><a><b/></a></r>");
+    XMLNode r = ParseXML("<r><a><b/></a></r>");
     XMLNode b = r.GetChildNode(0).GetChildNode(0);
     EXPECT_THROW(b.AddChildNode(r), VornException);
     EXPECT_THROW(r.AddChildNode(r), VornException);
@@ -337,7 +324,7 @@ TEST(XMLNode, AddChildNodeRefusesToMakeACycle)
 
 TEST(XMLNode, DeepCopyIsAnIndependentUnreadTree)
 {
-    XMLNode r = Parse("<r x='1'><a>t<!--c--><b y/></a></r>");
+    XMLNode r = ParseXML("<r x='1'><a>t<!--c--><b y/></a></r>");
     r.SetUsed(true);
     r.GetChildNodeByName("a").GetChildNodeByName("b");
     XMLNode copy = r.GetChildNode(0).DeepCopy();
@@ -356,7 +343,7 @@ TEST(XMLNode, DeepCopyIsAnIndependentUnreadTree)
 
 TEST(XMLNode, DetachedChildLivesOnWithoutItsParent)
 {
-    XMLNode r = Parse("<r><a/>t<b/><c/></r>");
+    XMLNode r = ParseXML("<r><a/>t<b/><c/></r>");
     XMLNode b = r.GetChildNode(1);
     b.DetachFromParent();
     EXPECT_TRUE(b.GetParentNode().IsEmpty());
@@ -368,7 +355,7 @@ TEST(XMLNode, DetachedChildLivesOnWithoutItsParent)
 
 TEST(XMLNode, ClearContentWithoutForceSparesNodesHeldElsewhere)
 {
-    XMLNode r = Parse("<r><a k='v'>t<b/></a></r>");
+    XMLNode r = ParseXML("<r><a k='v'>t<b/></a></r>");
     XMLNode a = r.GetChildNode(0);
     a.ClearContent(false); // its parent holds it too
     EXPECT_EQ(Flatten(r), "<r><a k=\"v\">t<b/></a></r>");
@@ -379,14 +366,14 @@ TEST(XMLNode, ClearContentWithoutForceSparesNodesHeldElsewhere)
     EXPECT_TRUE(a.GetParentNode().IsEmpty());
     EXPECT_EQ(r.GetChildCount(), 0);
 
-    XMLNode alone = Parse("<x y='1'><z/></x>");
+    XMLNode alone = ParseXML("<x y='1'><z/></x>");
     alone.ClearContent(false);
     EXPECT_EQ(alone.GetElementCount(), 0);
 }
 
 TEST(XMLNode, DeleteClearRemovesItsOrderEntry)
 {
-    XMLNode a = Parse("<a><!--1--><!--2-->x<b/></a>");
+    XMLNode a = ParseXML("<a><!--1--><!--2-->x<b/></a>");
     a.DeleteClear(0);
     a.DeleteClear(5);
     EXPECT_EQ(Flatten(a), "<a><!--2-->x<b/></a>");
@@ -395,7 +382,7 @@ TEST(XMLNode, DeleteClearRemovesItsOrderEntry)
 
 TEST(XMLNode, DeleteNodeContentEmptiesTheWholeTreeSafely)
 {
-    XMLNode r = Parse("<r><a><b n='1'/></a><c/></r>");
+    XMLNode r = ParseXML("<r><a><b n='1'/></a><c/></r>");
     XMLNode b = r.GetChildNode(0).GetChildNode(0);
     XMLNode::DeleteNodeContent(b);
     EXPECT_EQ(r.GetChildCount(), 0);
@@ -440,7 +427,7 @@ TEST(XMLNode, WritesIndentedText)
         {"<a><![CDATA[ raw & <kept> ]]></a>", "<a>\n\t<![CDATA[ raw & <kept> ]]>\n</a>\n"},
     };
     for (const Case& c : cases) {
-        XMLNode node = Parse(c.document);
+        XMLNode node = ParseXML(c.document);
         EXPECT_EQ(node.CreateXMLString(), c.written) << c.document;
         EXPECT_EQ(XMLNode::CreateXMLStringRecursive(node, nullptr, 0), std::strlen(c.written)) << c.document;
     }
@@ -451,10 +438,10 @@ TEST(XMLNode, WrittenTextParsesBackToTheSameText)
     const char* document = "<?xml version='1.0'?><Map name='A &amp; B' a='1' b='2' c='3'>"
                            "<Tile x='0'>grass &lt;tall&gt;</Tile><!-- note --><Script><![CDATA[x<y]]></Script>"
                            "<Empty flag/></Map>";
-    std::string first = Parse(document).CreateXMLString();
-    std::string second = Parse(first.c_str()).CreateXMLString();
+    std::string first = ParseXML(document).CreateXMLString();
+    std::string second = ParseXML(first.c_str()).CreateXMLString();
     EXPECT_EQ(first, second);
-    EXPECT_STREQ(Parse(first.c_str()).GetChildNode(0).GetAttribute("name"), "A & B");
+    EXPECT_STREQ(ParseXML(first.c_str()).GetChildNode(0).GetAttribute("name"), "A & B");
 }
 
 // What the writer writes reads back as the same tree, as a saved file must.
@@ -484,9 +471,9 @@ TEST(XMLNode, WrittenDocumentsReadBackAsTheSameTree)
         "<a/ >t</a/ ><r b/ >x</r>",
     };
     for (const char* document : documents) {
-        XMLNode first = Parse(document);
+        XMLNode first = ParseXML(document);
         std::string written = first.CreateXMLString();
-        XMLNode second = Parse(written.c_str());
+        XMLNode second = ParseXML(written.c_str());
         EXPECT_EQ(DescribeXMLTree(second), DescribeXMLTree(first)) << document << "\nwritten as\n" << written;
         EXPECT_EQ(second.CreateXMLString(), written) << document;
     }
@@ -515,11 +502,11 @@ TEST(XMLNode, NamesThatWouldNotReadBackAreNotWritten)
 
 TEST(XMLNode, WritesTheWhiteSpaceAtTheEndsOfATextAsReferences)
 {
-    EXPECT_EQ(Parse("<p>&#9;></p>").CreateXMLString(), "<p>&#9;&gt;</p>\n");
-    EXPECT_EQ(Parse("<p> &#32;a b&#10;&#13;</p>").CreateXMLString(), "<p>&#32;a b&#10;&#13;</p>\n");
-    EXPECT_EQ(Parse("<p>&#32;</p>").CreateXMLString(), "<p>&#32;</p>\n");
+    EXPECT_EQ(ParseXML("<p>&#9;></p>").CreateXMLString(), "<p>&#9;&gt;</p>\n");
+    EXPECT_EQ(ParseXML("<p> &#32;a b&#10;&#13;</p>").CreateXMLString(), "<p>&#32;a b&#10;&#13;</p>\n");
+    EXPECT_EQ(ParseXML("<p>&#32;</p>").CreateXMLString(), "<p>&#32;</p>\n");
     // Attribute values keep their white space as they are.
-    EXPECT_EQ(Parse("<p v=' x '/>").CreateXMLString(), "<p v=\" x \"/>\n");
+    EXPECT_EQ(ParseXML("<p v=' x '/>").CreateXMLString(), "<p v=\" x \"/>\n");
 }
 
 // A document of one text is written as that text; the byte-order mark it begins with must not be taken for
@@ -544,7 +531,7 @@ TEST(XMLNode, APrefixOfTheTextIsTheBeginningOfTheWholeText)
         "<?x?><a/></x><b/>",
     };
     for (const char* document : documents) {
-        XMLNode node = Parse(document);
+        XMLNode node = ParseXML(document);
         std::string whole = node.CreateXMLString();
         for (size_t length = 0; length <= whole.size() + 2; ++length) {
             EXPECT_EQ(node.CreateXMLStringPrefix(length), whole.substr(0, length)) << document << " " << length;
@@ -570,12 +557,12 @@ TEST_F(XMLNodeFile, WritesByteOrderMarkAndDeclarationBeforeABuiltDocument)
     point.AddAttribute("y", "2.5");
     std::filesystem::path file = m_folder / "spline.xml";
     ASSERT_EQ(root.WriteToFile(file.string()), XML_ERROR_NONE);
-    EXPECT_EQ(ReadFile(file), BYTE_ORDER_MARK +
-                                  "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                                  "<SplineDefinition>\n\t<Point x=\"1\" y=\"2.5\"/>\n</SplineDefinition>\n");
+    EXPECT_EQ(ReadWholeFile(file), BYTE_ORDER_MARK +
+                                       "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                       "<SplineDefinition>\n\t<Point x=\"1\" y=\"2.5\"/>\n</SplineDefinition>\n");
 
-    std::string written = ReadFile(file);
-    XMLNode readBack = Parse(written.c_str());
+    std::string written = ReadWholeFile(file);
+    XMLNode readBack = ParseXML(written.c_str());
     EXPECT_STREQ(readBack.GetChildNode(0).GetChildNode(0).GetAttribute("y"), "2.5");
 }
 
@@ -593,8 +580,8 @@ TEST_F(XMLNodeFile, WritesNoSecondDeclaration)
     };
     for (const Case& c : cases) {
         std::filesystem::path file = m_folder / "out.xml";
-        ASSERT_EQ(Parse(c.document).WriteToFile(file.string()), XML_ERROR_NONE);
-        EXPECT_EQ(ReadFile(file), BYTE_ORDER_MARK + c.written) << c.document;
+        ASSERT_EQ(ParseXML(c.document).WriteToFile(file.string()), XML_ERROR_NONE);
+        EXPECT_EQ(ReadWholeFile(file), BYTE_ORDER_MARK + c.written) << c.document;
     }
 }
 
@@ -615,7 +602,7 @@ TEST_F(XMLNodeFile, AFailedWriteLeavesThePreviousFileWhole)
     XMLNode previous = XMLNode::CreateSplineDefinitionRoot();
     previous.AddChild("Point").AddAttribute("x", "1");
     ASSERT_EQ(previous.WriteToFile(file.string()), XML_ERROR_NONE);
-    std::string previousText = ReadFile(file);
+    std::string previousText = ReadWholeFile(file);
 
     XMLNode larger = XMLNode::CreateSplineDefinitionRoot();
     for (int i = 0; i < 200; ++i) {
@@ -627,7 +614,7 @@ TEST_F(XMLNodeFile, AFailedWriteLeavesThePreviousFileWhole)
         result = larger.WriteToFile(file.string());
     }
     EXPECT_EQ(result, XML_ERROR_CANNOT_WRITE_FILE);
-    EXPECT_EQ(ReadFile(file), previousText);
+    EXPECT_EQ(ReadWholeFile(file), previousText);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder), std::filesystem::directory_iterator()), 1);
 }
 
@@ -636,6 +623,6 @@ TEST_F(XMLNodeFile, WritesToThePathAsResolvedOnDisk)
     std::filesystem::create_directories(m_folder / "Splines");
     VornPath path(PATH_KIND_AS_IS, (m_folder / "splines\\Arc.Spline.xml").string());
     ASSERT_EQ(XMLNode::CreateSplineDefinitionRoot().WriteToFile(path), XML_ERROR_NONE);
-    EXPECT_EQ(ReadFile(m_folder / "Splines" / "Arc.Spline.xml"),
+    EXPECT_EQ(ReadWholeFile(m_folder / "Splines" / "Arc.Spline.xml"),
               BYTE_ORDER_MARK + "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<SplineDefinition/>\n");
 }

@@ -1,12 +1,13 @@
 #include "Core/Math/VornRandom.h"
 #include "Core/Xml/XMLNode.h"
 
+#include "support/FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -35,12 +36,6 @@ std::string DataPath(const std::string& relative)
 {
     const char* root = std::getenv("VORN_TEST_DATA_DIR");
     return std::string(root ? root : "data") + "/" + relative;
-}
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string Nested(int levels)
@@ -468,7 +463,7 @@ TEST(XMLParser, TheCloseOfADeclarationBelongsToNoNameOrAttribute)
     EXPECT_STREQ(ParseOk("<a b?>t</a>").GetAttributeByIndex(0).name, "b?");
     // "<??>" has no name.
     XMLResults results;
-    ParseExact("<??>", results);
+    ParseExact("<?\?>", results);
     EXPECT_EQ(results.error, XML_ERROR_MISSING_TAG_NAME);
 }
 
@@ -610,7 +605,7 @@ TEST(XMLParser, BrokenCorpusGivesCodeAndPositionWithoutCrashing)
         ASSERT_TRUE(expected.count(file)) << "no expectation for " << file;
         const CorpusCase& c = *expected[file];
         XMLResults results;
-        XMLNode node = ParseExact(ReadFile(entry.path()), results);
+        XMLNode node = ParseExact(ReadWholeFile(entry.path()), results);
         EXPECT_EQ(results.error, c.error) << file;
         EXPECT_EQ(results.line, c.line) << file;
         EXPECT_EQ(results.column, c.column) << file;
@@ -624,7 +619,7 @@ TEST(XMLParser, BrokenCorpusGivesCodeAndPositionWithoutCrashing)
 TEST(XMLParser, GoodFilesParse)
 {
     XMLResults results;
-    XMLNode declaration = ParseExact(ReadFile(DataPath("xml/good/map.xml")), results);
+    XMLNode declaration = ParseExact(ReadWholeFile(DataPath("xml/good/map.xml")), results);
     ASSERT_EQ(results.error, XML_ERROR_NONE);
     ASSERT_TRUE(declaration.IsDeclaration());
     EXPECT_EQ(declaration.GetClearCount(), 1);
@@ -641,7 +636,7 @@ TEST(XMLParser, GoodFilesParse)
     EXPECT_STREQ(map.GetChildNodeByName("Description").GetText(), "A damp cavewith two exits.");
     EXPECT_STREQ(map.GetChildNodeByName("Script").GetClear(0).value, "if (x < 3) { spawn(\"Bat\"); }");
 
-    XMLNode game = ParseExact(ReadFile(DataPath("xml/good/bom-and-crlf.xml")), results);
+    XMLNode game = ParseExact(ReadWholeFile(DataPath("xml/good/bom-and-crlf.xml")), results);
     ASSERT_EQ(results.error, XML_ERROR_NONE);
     ASSERT_TRUE(game.IsDeclaration());
     EXPECT_STREQ(game.GetChildNode(0).GetAttribute("name"), "Caf\xC3\xA9");
@@ -652,7 +647,7 @@ TEST(XMLParser, GoodFilesParse)
 // code, and a tree exactly when the code allows one.
 TEST(XMLParser, TruncatedAndCorruptedFilesNeverCrash)
 {
-    const std::string good = ReadFile(DataPath("xml/good/map.xml"));
+    const std::string good = ReadWholeFile(DataPath("xml/good/map.xml"));
     ASSERT_FALSE(good.empty());
     auto check = [](const std::string& text) {
         XMLResults results;

@@ -5,6 +5,7 @@
 #include "Core/Xml/SubstitutionVariables.h"
 
 #include "support/VornFailure.h"
+#include "support/XMLText.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,6 @@
 #include <vector>
 
 namespace {
-
-XMLNode Parse(const char* text)
-{
-    XMLResults results;
-    XMLNode node = XMLNode::ParseString(text, &results);
-    EXPECT_EQ(results.error, XML_ERROR_NONE) << text;
-    return node;
-}
 
 // Every attribute as name=value, in order.
 std::string ListAttributes(const XMLNode& element)
@@ -57,25 +50,25 @@ TEST(GetXMLValue, ReadsTheAttributeElseTheChildsTextElseItsValue)
         {"<E/>", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(GetXMLValue(Parse(c.document), "Speed"), c.expected) << c.document;
+        EXPECT_EQ(GetXMLValue(ParseXML(c.document), "Speed"), c.expected) << c.document;
     }
     EXPECT_EQ(GetXMLValue(XMLNode::EmptyNode(), "Speed"), "");
 }
 
 TEST(GetXMLValue, MarksWhereItFoundTheValueAndLeavesTheLosingChildUnread)
 {
-    XMLNode both = Parse("<E Speed='3'><Speed>4</Speed></E>");
+    XMLNode both = ParseXML("<E Speed='3'><Speed>4</Speed></E>");
     GetXMLValue(both, "Speed");
     EXPECT_TRUE(both.IsUsed());
     EXPECT_FALSE(both.GetChildNode(0).IsUsed());
 
-    XMLNode nested = Parse("<E><Speed><Value>6</Value></Speed></E>");
+    XMLNode nested = ParseXML("<E><Speed><Value>6</Value></Speed></E>");
     GetXMLValue(nested, "Speed");
     EXPECT_TRUE(nested.IsUsed());
     EXPECT_TRUE(nested.GetChildNode(0).IsUsed());
     EXPECT_TRUE(nested.GetChildNode(0).GetChildNode(0).IsUsed());
 
-    XMLNode missing = Parse("<E><Other/></E>");
+    XMLNode missing = ParseXML("<E><Other/></E>");
     GetXMLValue(missing, "Speed");
     EXPECT_FALSE(missing.IsUsed());
     EXPECT_FALSE(missing.GetChildNode(0).IsUsed());
@@ -83,7 +76,7 @@ TEST(GetXMLValue, MarksWhereItFoundTheValueAndLeavesTheLosingChildUnread)
 
 TEST(GetNextXMLChildElement, WalksTheChildrenOfOneNameAndMarksThem)
 {
-    XMLNode map = Parse("<Map><Tile n='1'/><Entity/><Tile n='2'/><tile n='3'/></Map>");
+    XMLNode map = ParseXML("<Map><Tile n='1'/><Entity/><Tile n='2'/><tile n='3'/></Map>");
     std::vector<std::string> found;
     int index = 0;
     XMLNode tile;
@@ -100,9 +93,9 @@ TEST(GetNextXMLChildElement, WalksTheChildrenOfOneNameAndMarksThem)
 
 TEST(XMLTypedGetters, GiveTheDefaultOnlyWhenTheTextIsEmpty)
 {
-    XMLNode e = Parse("<E Word='abc' Half='2.5xyz' Empty='' Upper='TRUE' One='1' Name='MiXed' List='a,,b,'"
-                      " Red='255,0,0' Range='1~3' Box='(0,0)~(10,5)' TwoTildes='1~2~3'"
-                      " Fade='255,0,0~0,0,255' At='3,4' Cell='(1, 2)'/>");
+    XMLNode e = ParseXML("<E Word='abc' Half='2.5xyz' Empty='' Upper='TRUE' One='1' Name='MiXed' List='a,,b,'"
+                         " Red='255,0,0' Range='1~3' Box='(0,0)~(10,5)' TwoTildes='1~2~3'"
+                         " Fade='255,0,0~0,0,255' At='3,4' Cell='(1, 2)'/>");
 
     EXPECT_EQ(GetXMLAttributeAsFloat("Word", e, 7.0f), 0.0f); // text without a number is 0, not the default
     EXPECT_EQ(GetXMLAttributeAsFloat("Half", e, 7.0f), 2.5f);
@@ -216,8 +209,8 @@ TEST(SetXMLAttributeIfNotDefault, WritesOnlyValuesWhoseTextDiffersFromTheDefault
 
 TEST(GetXMLPropertyWithVariableLookup, ConvertsTheAttributeOrChildTextByType)
 {
-    XMLNode row = Parse("<Row Count=' -12x' Ratio='2.5e1' On='TRUE' Off=' true' Where='(1.5, -2)' Tint='1,2,3,4'"
-                        " Text=' as is '><Nested>7</Nested></Row>");
+    XMLNode row = ParseXML("<Row Count=' -12x' Ratio='2.5e1' On='TRUE' Off=' true' Where='(1.5, -2)' Tint='1,2,3,4'"
+                           " Text=' as is '><Nested>7</Nested></Row>");
     EXPECT_EQ(GetXMLPropertyWithVariableLookup<int>("count", row), -12);
     EXPECT_EQ(GetXMLPropertyWithVariableLookup<int>("Nested", row), 7);
     EXPECT_EQ(GetXMLPropertyWithVariableLookup<int>("Missing", row), 0);
@@ -235,7 +228,7 @@ TEST(GetXMLPropertyWithVariableLookup, ConvertsTheAttributeOrChildTextByType)
 
 TEST(GetXMLPropertyWithVariableLookup, KeywordsReadInAnyCaseAndEmptyAlignmentsAreRefused)
 {
-    XMLNode row = Parse("<Row H='RIGHT' V='middle' A='centerLeft' Mode='overrun' Blank=''/>");
+    XMLNode row = ParseXML("<Row H='RIGHT' V='middle' A='centerLeft' Mode='overrun' Blank=''/>");
     EXPECT_EQ(GetXMLPropertyWithVariableLookup<HorizontalAlignment>("H", row), HALIGN_RIGHT);
     EXPECT_EQ(GetXMLPropertyWithVariableLookup<VerticalAlignment>("V", row), VALIGN_INVALID);
     EXPECT_EQ(GetXMLPropertyWithVariableLookup<Alignment2D>("A", row), ALIGN2D_CENTER_LEFT);
@@ -251,9 +244,9 @@ TEST(GetXMLPropertyWithVariableLookup, ReplacesSubstitutionVariablesFirst)
 {
     SubstitutionVariables::Clear();
     SubstitutionVariables::LoadFromXML(
-        Parse("<SubstitutionVariables><Variable name='$Side$' value='Left'/></SubstitutionVariables>"),
+        ParseXML("<SubstitutionVariables><Variable name='$Side$' value='Left'/></SubstitutionVariables>"),
         VornPath(PATH_KIND_AS_IS, "test.xml"));
-    XMLNode row = Parse("<Row H='$Side$' Text='[$Side$]' Unknown='$Nothing$'/>");
+    XMLNode row = ParseXML("<Row H='$Side$' Text='[$Side$]' Unknown='$Nothing$'/>");
     EXPECT_EQ(GetXMLPropertyWithVariableLookup<HorizontalAlignment>("H", row), HALIGN_LEFT);
     EXPECT_EQ(GetXMLPropertyWithVariableLookup<std::string>("Text", row), "[Left]");
     EXPECT_EQ(GetXMLPropertyWithVariableLookup<int>("Unknown", row), 0);

@@ -19,9 +19,6 @@ Animatable<float> MakeFloatAnimatable(const std::vector<double>& times)
     return animatable;
 }
 
-constexpr const char* ARC_SPLINE = "<SplineDefinition name=\"Arc\"><CurveSections>"
-                                   "<HermiteCurve startPos=\"0,0\" endPos=\"1,0\"/></CurveSections></SplineDefinition>";
-
 } // namespace
 
 class AnimatableKeyFrames : public AnimationTest

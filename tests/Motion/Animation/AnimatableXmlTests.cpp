@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr const char* ARC_SPLINE = "<SplineDefinition name=\"Arc\"><CurveSections>"
-                                   "<HermiteCurve startPos=\"0,0\" endPos=\"1,0\"/></CurveSections></SplineDefinition>";
-
 Animatable<float> ReadFloat(const std::string& text)
 {
     ParsedXml xml(text);

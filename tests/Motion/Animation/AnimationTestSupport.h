@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+// A spline of one section from (0, 0) to (1, 0).
+constexpr const char* ARC_SPLINE = "<SplineDefinition name=\"Arc\"><CurveSections>"
+                                   "<HermiteCurve startPos=\"0,0\" endPos=\"1,0\"/></CurveSections></SplineDefinition>";
+
 // A parsed document, freed when the test is done with it.
 class ParsedXml
 {

@@ -6,14 +6,13 @@
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Xml/ParsingSupport.h"
 
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/TemporaryFolder.h"
 #include "support/VornFailure.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace {
 
@@ -50,14 +49,6 @@ void ExpectNear(const Vector2& actual, const Vector2& expected, const std::strin
 {
     EXPECT_NEAR(actual.x, expected.x, NATURAL_TOLERANCE) << what;
     EXPECT_NEAR(actual.y, expected.y, NATURAL_TOLERANCE) << what;
-}
-
-std::string ReadWholeFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 class ReloadListener : public EventRecipient

@@ -9,30 +9,21 @@
 #include "Motion/Animation/SplineEditor.h"
 
 #include "support/ConsoleLine.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/StubApplication.h"
 #include "support/TemporaryFolder.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 namespace {
 
 constexpr const char* SWOOP_PATH = "Global/Splines/Swoop.Spline.xml";
 const Rgba RED{255, 0, 0, 255};
 const Rgba GREEN{0, 255, 0, 255};
-
-std::string ReadWholeFile(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // Every file under the folder and its bytes.
 std::map<std::string, std::string> ReadFolder(const std::string& folder)

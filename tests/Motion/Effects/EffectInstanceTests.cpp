@@ -6,9 +6,6 @@
 
 namespace {
 
-const std::string LONG_LIVED =
-    ComponentText("name=\"Glow\" particleLifeSeconds=\"100\"", "<SpawnParticles count=\"2\"/>");
-
 void FireWith(const std::string& eventName, const std::string& component, const std::string& property)
 {
     NamedProperties args;

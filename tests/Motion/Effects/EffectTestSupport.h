@@ -49,6 +49,10 @@ inline std::string ComponentText(const std::string& attributes, const std::strin
            "</ComponentDefinition>";
 }
 
+// A component whose two particles outlive any test.
+inline const std::string LONG_LIVED =
+    ComponentText("name=\"Glow\" particleLifeSeconds=\"100\"", "<SpawnParticles count=\"2\"/>");
+
 // The living particles of a block, in index order.
 inline std::vector<Particle*> LivingParticles(MemoryBlock* block)
 {

@@ -6,8 +6,6 @@
 
 namespace {
 
-const std::string LONG_LIVED =
-    ComponentText("name=\"Glow\" particleLifeSeconds=\"100\"", "<SpawnParticles count=\"2\"/>");
 const std::string SHORT_LIVED = ComponentText("name=\"Blink\" particleLifeSeconds=\"0.1\"", "<SpawnParticles/>");
 
 struct HookRecord

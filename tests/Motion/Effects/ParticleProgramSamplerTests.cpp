@@ -18,12 +18,13 @@ namespace {
 constexpr double INF = std::numeric_limits<double>::infinity();
 constexpr float UNTOUCHED = 12345.0f;
 
-constexpr const char* LINE_SPLINE =
+constexpr const char* SAMPLER_LINE_SPLINE =
     "<SplineDefinition name=\"SamplerLine\"><CurveSections><HermiteCurve startPos=\"0,0\" endPos=\"3,4\" "
     "startVelocity=\"0.6,0.8\" endVelocity=\"0.6,0.8\" parametricLength=\"5\"/></CurveSections></SplineDefinition>";
 
 // Key frames at the given times (the first replacing the one at 0 a curve starts with).
-template <typename T> std::unique_ptr<Animatable<T>> MakeCurve(const std::vector<std::pair<double, T>>& keyFrames)
+template <typename T>
+std::unique_ptr<Animatable<T>> MakeKeyFrameCurve(const std::vector<std::pair<double, T>>& keyFrames)
 {
     auto curve = std::make_unique<Animatable<T>>(keyFrames.front().second);
     if (keyFrames.front().first != 0.0) {
@@ -86,10 +87,10 @@ class ParticleProgramSampling : public AnimationTest
 
 TEST_F(ParticleProgramSampling, FloatCurvesOfEveryShapeGiveTheCurvesOwnValue)
 {
-    auto removedLast = MakeCurve<float>({{0.0, 1.0f}, {0.5, 3.0f}, {1.0, 7.0f}});
+    auto removedLast = MakeKeyFrameCurve<float>({{0.0, 1.0f}, {0.5, 3.0f}, {1.0, 7.0f}});
     removedLast->RemoveKeyFrame(2); // the duration stays 1, past the last key frame
-    auto spline = MakeCurve<float>({{0.0, 2.0f}});
-    spline->SetSplineSource(LoadSpline(LINE_SPLINE), SPLINE_CHANNEL_X);
+    auto spline = MakeKeyFrameCurve<float>({{0.0, 2.0f}});
+    spline->SetSplineSource(LoadSpline(SAMPLER_LINE_SPLINE), SPLINE_CHANNEL_X);
     struct Case
     {
         const char* label;
@@ -97,14 +98,14 @@ TEST_F(ParticleProgramSampling, FloatCurvesOfEveryShapeGiveTheCurvesOwnValue)
     };
     Case cases[] = {
         {"none", nullptr},
-        {"one key frame", MakeCurve<float>({{0.0, 2.5f}})},
-        {"0 to 1", MakeCurve<float>({{0.0, 1.0f}, {1.0, 0.0f}})},
-        {"0 to 0.3, divided", MakeCurve<float>({{0.0, 2.0f}, {0.3, 5.0f}})},
-        {"0.25 to 0.75", MakeCurve<float>({{0.25, -1.0f}, {0.75, 1.0f}})},
-        {"0 to 2", MakeCurve<float>({{0.0, 4.0f}, {2.0, -4.0f}})},
-        {"backwards in time", MakeCurve<float>({{0.0, 1.0f}, {-1.0, 2.0f}})},
-        {"both at 0", MakeCurve<float>({{0.0, 1.0f}, {0.0, 2.0f}})},
-        {"three key frames", MakeCurve<float>({{0.0, 0.0f}, {0.5, 10.0f}, {1.0, 4.0f}})},
+        {"one key frame", MakeKeyFrameCurve<float>({{0.0, 2.5f}})},
+        {"0 to 1", MakeKeyFrameCurve<float>({{0.0, 1.0f}, {1.0, 0.0f}})},
+        {"0 to 0.3, divided", MakeKeyFrameCurve<float>({{0.0, 2.0f}, {0.3, 5.0f}})},
+        {"0.25 to 0.75", MakeKeyFrameCurve<float>({{0.25, -1.0f}, {0.75, 1.0f}})},
+        {"0 to 2", MakeKeyFrameCurve<float>({{0.0, 4.0f}, {2.0, -4.0f}})},
+        {"backwards in time", MakeKeyFrameCurve<float>({{0.0, 1.0f}, {-1.0, 2.0f}})},
+        {"both at 0", MakeKeyFrameCurve<float>({{0.0, 1.0f}, {0.0, 2.0f}})},
+        {"three key frames", MakeKeyFrameCurve<float>({{0.0, 0.0f}, {0.5, 10.0f}, {1.0, 4.0f}})},
         {"duration past the last key frame", std::move(removedLast)},
         {"following a spline", std::move(spline)},
     };
@@ -115,16 +116,18 @@ TEST_F(ParticleProgramSampling, FloatCurvesOfEveryShapeGiveTheCurvesOwnValue)
 
 TEST_F(ParticleProgramSampling, VectorAndColourCurvesGiveTheCurvesOwnValue)
 {
-    ExpectSameAsCurve<Vector2>(MakeCurve<Vector2>({{0.0, Vector2(1.0f, 2.0f)}, {1.0, Vector2(3.0f, -2.0f)}}).get(),
-                               Vector2(UNTOUCHED, UNTOUCHED), "vector 0 to 1");
-    ExpectSameAsCurve<Vector2>(MakeCurve<Vector2>({{0.0, Vector2(0.0f, 98.0f)}}).get(), Vector2(UNTOUCHED, UNTOUCHED),
-                               "constant vector");
+    ExpectSameAsCurve<Vector2>(
+        MakeKeyFrameCurve<Vector2>({{0.0, Vector2(1.0f, 2.0f)}, {1.0, Vector2(3.0f, -2.0f)}}).get(),
+        Vector2(UNTOUCHED, UNTOUCHED), "vector 0 to 1");
+    ExpectSameAsCurve<Vector2>(MakeKeyFrameCurve<Vector2>({{0.0, Vector2(0.0f, 98.0f)}}).get(),
+                               Vector2(UNTOUCHED, UNTOUCHED), "constant vector");
 
     Rgba hsvRed;
     hsvRed.SetFromHSV(0.0f, 1.0f, 1.0f);
     Rgba hsvBlue;
     hsvBlue.SetFromHSV(0.66f, 1.0f, 1.0f);
-    auto rgbRemovedLast = MakeCurve<Rgba>({{0.0, Rgba(0, 0, 0, 0)}, {0.5, Rgba(255, 255, 255)}, {1.0, Rgba::RED}});
+    auto rgbRemovedLast =
+        MakeKeyFrameCurve<Rgba>({{0.0, Rgba(0, 0, 0, 0)}, {0.5, Rgba(255, 255, 255)}, {1.0, Rgba::RED}});
     rgbRemovedLast->RemoveKeyFrame(2);
     struct Case
     {
@@ -132,12 +135,13 @@ TEST_F(ParticleProgramSampling, VectorAndColourCurvesGiveTheCurvesOwnValue)
         std::unique_ptr<Animatable<Rgba>> curve;
     };
     Case cases[] = {
-        {"white to orange", MakeCurve<Rgba>({{0.0, Rgba(255, 255, 255)}, {1.0, Rgba(255, 120, 40)}})},
-        {"clear to opaque over 0.3", MakeCurve<Rgba>({{0.0, Rgba(0, 10, 20, 0)}, {0.3, Rgba(250, 240, 230, 255)}})},
-        {"both HSV", MakeCurve<Rgba>({{0.0, hsvRed}, {1.0, hsvBlue}})},
-        {"one HSV", MakeCurve<Rgba>({{0.0, hsvRed}, {1.0, Rgba::BLUE}})},
+        {"white to orange", MakeKeyFrameCurve<Rgba>({{0.0, Rgba(255, 255, 255)}, {1.0, Rgba(255, 120, 40)}})},
+        {"clear to opaque over 0.3",
+         MakeKeyFrameCurve<Rgba>({{0.0, Rgba(0, 10, 20, 0)}, {0.3, Rgba(250, 240, 230, 255)}})},
+        {"both HSV", MakeKeyFrameCurve<Rgba>({{0.0, hsvRed}, {1.0, hsvBlue}})},
+        {"one HSV", MakeKeyFrameCurve<Rgba>({{0.0, hsvRed}, {1.0, Rgba::BLUE}})},
         {"duration past the last key frame", std::move(rgbRemovedLast)},
-        {"three key frames", MakeCurve<Rgba>({{0.0, Rgba::RED}, {0.5, Rgba::GREEN}, {1.0, Rgba::BLUE}})},
+        {"three key frames", MakeKeyFrameCurve<Rgba>({{0.0, Rgba::RED}, {0.5, Rgba::GREEN}, {1.0, Rgba::BLUE}})},
     };
     for (const Case& c : cases) {
         ExpectSameAsCurve<Rgba>(c.curve.get(), Rgba(1, 2, 3, 4), c.label);

@@ -5,6 +5,8 @@
 #include "Platform/Audio/PlatformAudioMixer.h"
 #include "Platform/Audio/PlatformAudioSample.h"
 
+#include "MixRate.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +15,6 @@
 
 namespace {
 
-constexpr int MIX_RATE = 44100;
 constexpr int CALL_SIZES[] = {1, 7, 300, 1024, 2, 513};
 
 // Frames that tell one position from another: two unrelated sines, one per side.

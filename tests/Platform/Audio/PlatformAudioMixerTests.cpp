@@ -1,6 +1,8 @@
 #include "Platform/Audio/PlatformAudioMixer.h"
 #include "Platform/Audio/PlatformAudioSample.h"
 
+#include "MixRate.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 
 namespace {
 
-constexpr int MIX_RATE = 44100;
 constexpr float TOLERANCE = 1e-6f;
 
 struct StereoFrame

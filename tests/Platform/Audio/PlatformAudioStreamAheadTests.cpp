@@ -4,6 +4,8 @@
 #include "Platform/Audio/PlatformAudioStream.h"
 #include "Platform/Audio/PlatformAudioStreamFeed.h"
 
+#include "MixRate.h"
+
 #include "support/TemporaryFolder.h"
 #include "support/WaveFileWriter.h"
 
@@ -16,7 +18,6 @@
 
 namespace {
 
-constexpr int MIX_RATE = 44100;
 // Frame k of the ramp holds k / 32768, so each mixed value tells the frame it came from.
 constexpr int RAMP_FRAMES = 30000;
 constexpr int64_t AHEAD_FRAMES = PlatformAudioStreamFeed::BLOCK_FRAMES * PlatformAudioStreamFeed::BLOCK_COUNT;

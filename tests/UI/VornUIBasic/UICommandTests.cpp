@@ -42,10 +42,7 @@ protected:
     }
 };
 
-constexpr const char* RED = "255,0,0,255|";
-constexpr const char* GREEN = "0,255,0,255|";
 constexpr const char* ORANGE = "255,160,80,255|";
-constexpr const char* PLAIN = "default|";
 
 // "{Name}" in a text stands for the handle of the live widget of that name.
 std::string WithHandles(std::string text)
@@ -233,9 +230,9 @@ TEST_F(UICommands, EachLinePrintsItsMessagesInTheirColours)
     std::vector<std::string> stateNames;
     for (const char* name : {"Hidden", "Hiding", "Appearing", "Enabling", "Idle", "GainingFocus", "Focused", "Selected",
                              "Activated", "LosingFocus", "Disabling", "Disabled"}) {
-        stateNames.push_back(std::string(RED) + "  " + name + "\n");
+        stateNames.push_back(std::string(LINE_RED) + "  " + name + "\n");
     }
-    std::vector<std::string> unknownStateLines = {std::string(RED) + unknownState};
+    std::vector<std::string> unknownStateLines = {std::string(LINE_RED) + unknownState};
     unknownStateLines.insert(unknownStateLines.end(), stateNames.begin(), stateNames.end());
     const std::string unusable = "has two variables with no text between them, so no text can give them values.\n";
     struct Case
@@ -246,116 +243,116 @@ TEST_F(UICommands, EachLinePrintsItsMessagesInTheirColours)
     const std::vector<Case> cases = {
         // Making widgets of a type
         {"UIB.CreateWidgetFromProperties Label",
-         {std::string(PLAIN) + "UIB.CreateComponent missing required arguments: <type> <name>\n"}},
+         {std::string(LINE_PLAIN) + "UIB.CreateComponent missing required arguments: <type> <name>\n"}},
         {"UIB.CreateWidgetFromProperties Foo w",
-         {std::string(RED) + "UIB.CreateWidgetFromProperties - ERROR: \"Foo\" is no widget type that can be created; "
+         {std::string(LINE_RED) + "UIB.CreateWidgetFromProperties - ERROR: \"Foo\" is no widget type that can be created; "
                              "nothing was created.\n"}},
         {"UIB.CreateWidgetFromProperties BaseWidget w",
-         {std::string(RED) + "UIB.CreateWidgetFromProperties - ERROR: \"BaseWidget\" is no widget type that can be "
+         {std::string(LINE_RED) + "UIB.CreateWidgetFromProperties - ERROR: \"BaseWidget\" is no widget type that can be "
                              "created; nothing was created.\n"}},
         {"UIB.CreateWidgetFromProperties Label w Panel 10,10 0,0 [a][b]=xy",
-         {std::string(RED) + "UIB.CreateWidgetFromProperties - ERROR: the expression \"[a][b]\" " + unusable}},
+         {std::string(LINE_RED) + "UIB.CreateWidgetFromProperties - ERROR: the expression \"[a][b]\" " + unusable}},
         {"UIB.CreateWidgetFromProperties Label w Panel 10,10 0,0 [a][b]",
-         {std::string(RED) + "UIB.CreateWidgetFromProperties - ERROR: the expression \"[a][b]\" " + unusable}},
+         {std::string(LINE_RED) + "UIB.CreateWidgetFromProperties - ERROR: the expression \"[a][b]\" " + unusable}},
         {"UIB.CreateWidgetFromDefinition Box Panel 10,10 0,0 w [a]^[b][c]=x",
-         {std::string(RED) + "UIB.CreateWidgetFromDefinition - ERROR: the expression \"[a]^[b][c]\" " + unusable}},
+         {std::string(LINE_RED) + "UIB.CreateWidgetFromDefinition - ERROR: the expression \"[a]^[b][c]\" " + unusable}},
         // Deleting
         {"UIB.DeleteWidget",
-         {std::string(PLAIN) + "UIB.DeleteWidget takes exactly 1 argument: <handle or name of the widget to "
+         {std::string(LINE_PLAIN) + "UIB.DeleteWidget takes exactly 1 argument: <handle or name of the widget to "
                                "delete>\n"}},
         {"UIB.DeleteWidget Panel Tag",
-         {std::string(PLAIN) + "UIB.DeleteWidget takes exactly 1 argument: <handle or name of the widget to "
+         {std::string(LINE_PLAIN) + "UIB.DeleteWidget takes exactly 1 argument: <handle or name of the widget to "
                                "delete>\n"}},
         {"UIB.DeleteWidget Nobody",
-         {std::string(RED) + "ERROR: Could not delete widget; no widget found whose Handle ID# or Name matches "
+         {std::string(LINE_RED) + "ERROR: Could not delete widget; no widget found whose Handle ID# or Name matches "
                              "\"Nobody\"\n"}},
         {"UIB.DeleteWidget " + tooBig,
-         {std::string(RED) + "ERROR: Could not delete widget; no widget found whose Handle ID# or Name matches \"" +
+         {std::string(LINE_RED) + "ERROR: Could not delete widget; no widget found whose Handle ID# or Name matches \"" +
           tooBig + "\"\n"}},
-        {"UIB.DeleteWidget doomed", {std::string(GREEN) + "Deleting Group \"Doomed\" (#{Doomed})...\n"}},
+        {"UIB.DeleteWidget doomed", {std::string(LINE_GREEN) + "Deleting Group \"Doomed\" (#{Doomed})...\n"}},
         // Default properties
-        {"UIB.SetDefaultProperty", {std::string(RED) + "UIB.SetDefaultProperty - ERROR: called without args.\n"}},
+        {"UIB.SetDefaultProperty", {std::string(LINE_RED) + "UIB.SetDefaultProperty - ERROR: called without args.\n"}},
         {"UIB.SetDefaultProperty Panel",
-         {std::string(RED) + "UIB.SetDefaultProperty - ERROR: <propertyName> was not specified!\n"}},
+         {std::string(LINE_RED) + "UIB.SetDefaultProperty - ERROR: <propertyName> was not specified!\n"}},
         {"UIB.SetDefaultProperty Panel BaseColor",
-         {std::string(RED) + "UIB.SetDefaultProperty - ERROR: <propertyValue> was not specified!\n"}},
+         {std::string(LINE_RED) + "UIB.SetDefaultProperty - ERROR: <propertyValue> was not specified!\n"}},
         {"UIB.SetDefaultProperty Nobody BaseColor 1,2,3",
-         {std::string(RED) + "UIB.SetDefaultProperty - ERROR: could not find any widget with name or ID of "
+         {std::string(LINE_RED) + "UIB.SetDefaultProperty - ERROR: could not find any widget with name or ID of "
                              "\"Nobody\"!\n"}},
         {"UIB.SetDefaultProperty panel BaseColor 10,20,30",
-         {std::string(PLAIN) + "Set property \"BaseColor\" to \"10,20,30\" on widget #{Panel}\n"}},
+         {std::string(LINE_PLAIN) + "Set property \"BaseColor\" to \"10,20,30\" on widget #{Panel}\n"}},
         {"UIB.SetDefaultProperty Panel Nonsense 1",
-         {std::string(RED) + "Unable to find property named Nonsense\n",
-          std::string(PLAIN) + "Unable to set property \"Nonsense\" to \"1\" on widget #{Panel}.  Wrong data type!\n"}},
+         {std::string(LINE_RED) + "Unable to find property named Nonsense\n",
+          std::string(LINE_PLAIN) + "Unable to set property \"Nonsense\" to \"1\" on widget #{Panel}.  Wrong data type!\n"}},
         {"UIB.SetDefaultProperty Panel Expression [a][b]=xy",
-         {std::string(RED) + "UIB.SetDefaultProperty - ERROR: the expression \"[a][b]=xy\" " + unusable}},
+         {std::string(LINE_RED) + "UIB.SetDefaultProperty - ERROR: the expression \"[a][b]=xy\" " + unusable}},
         {"UIB.SetDefaultProperty Panel Expression [a][b]",
-         {std::string(PLAIN) + "Set property \"Expression\" to \"[a][b]\" on widget #{Panel}\n"}},
+         {std::string(LINE_PLAIN) + "Set property \"Expression\" to \"[a][b]\" on widget #{Panel}\n"}},
         // State properties
-        {"UIB.SetStateProperty", {std::string(RED) + "UIB.SetStateProperty - ERROR: called without args.\n"}},
+        {"UIB.SetStateProperty", {std::string(LINE_RED) + "UIB.SetStateProperty - ERROR: called without args.\n"}},
         {"UIB.SetStateProperty Panel",
-         {std::string(RED) + "UIB.SetStateProperty - ERROR: <state> was not specified!\n"}},
+         {std::string(LINE_RED) + "UIB.SetStateProperty - ERROR: <state> was not specified!\n"}},
         {"UIB.SetStateProperty Panel Idle",
-         {std::string(RED) + "UIB.SetStateProperty - ERROR: <propertyName> was not specified!\n"}},
+         {std::string(LINE_RED) + "UIB.SetStateProperty - ERROR: <propertyName> was not specified!\n"}},
         {"UIB.SetStateProperty Panel Idle BaseColor",
-         {std::string(RED) + "UIB.SetStateProperty - ERROR: <propertyValue> was not specified!\n"}},
+         {std::string(LINE_RED) + "UIB.SetStateProperty - ERROR: <propertyValue> was not specified!\n"}},
         {"UIB.SetStateProperty Nobody Idle BaseColor 1,2,3",
-         {std::string(RED) + "UIB.SetStateProperty - ERROR: could not find any widget with name or ID of "
+         {std::string(LINE_RED) + "UIB.SetStateProperty - ERROR: could not find any widget with name or ID of "
                              "\"Nobody\"!\n"}},
         {"UIB.SetStateProperty Panel Idel BaseColor 1,2,3", unknownStateLines},
         {"UIB.SetStateProperty Panel focused BaseColor 1,2,3",
-         {std::string(PLAIN) + "Set state property \"BaseColor\" to \"1,2,3\" on widget #{Panel} for state "
+         {std::string(LINE_PLAIN) + "Set state property \"BaseColor\" to \"1,2,3\" on widget #{Panel} for state "
                                "\"focused\"\n"}},
         {"UIB.SetStateProperty Panel Idle Nonsense 1",
-         {std::string(RED) + "Unable to find property named Nonsense\n",
-          std::string(PLAIN) + "Unable to set state property \"Nonsense\" to \"1\" on widget #{Panel} (for state "
+         {std::string(LINE_RED) + "Unable to find property named Nonsense\n",
+          std::string(LINE_PLAIN) + "Unable to set state property \"Nonsense\" to \"1\" on widget #{Panel} (for state "
                                "\"Idle\").  ERROR: Wrong data type!\n"}},
         {"UIB.SetStateProperty Panel Idle Expression [a][b]=xy",
-         {std::string(RED) + "UIB.SetStateProperty - ERROR: the expression \"[a][b]=xy\" " + unusable}},
+         {std::string(LINE_RED) + "UIB.SetStateProperty - ERROR: the expression \"[a][b]=xy\" " + unusable}},
         // The debug state
         {"UIB.SetDebugState",
-         {std::string(PLAIN) + "UIB.SetDebugState takes exactly 2 arguments: <debugState> [value]\n"}},
+         {std::string(LINE_PLAIN) + "UIB.SetDebugState takes exactly 2 arguments: <debugState> [value]\n"}},
         {"UIB.SetDebugState enableRendering true false",
-         {std::string(PLAIN) + "UIB.SetDebugState takes exactly 2 arguments: <debugState> [value]\n"}},
-        {"UIB.SetDebugState Wireframe 1", {std::string(RED) + "ERROR: Unknown debug state: Wireframe\n"}},
-        {"UIB.SetDebugState ENABLERENDERING TRUE", {std::string(GREEN) + "Setting UI Rendering to TRUE\n"}},
+         {std::string(LINE_PLAIN) + "UIB.SetDebugState takes exactly 2 arguments: <debugState> [value]\n"}},
+        {"UIB.SetDebugState Wireframe 1", {std::string(LINE_RED) + "ERROR: Unknown debug state: Wireframe\n"}},
+        {"UIB.SetDebugState ENABLERENDERING TRUE", {std::string(LINE_GREEN) + "Setting UI Rendering to TRUE\n"}},
         // Locating
         {"UIB.LocateWidget",
-         {std::string(PLAIN) + "No widget is currently being located.\n",
-          std::string(PLAIN) + "  usage is:   UIB.LocateWidget <handle or name>\n",
-          std::string(PLAIN) + "  to disable: UIB.LocateWidget off\n"}},
+         {std::string(LINE_PLAIN) + "No widget is currently being located.\n",
+          std::string(LINE_PLAIN) + "  usage is:   UIB.LocateWidget <handle or name>\n",
+          std::string(LINE_PLAIN) + "  to disable: UIB.LocateWidget off\n"}},
         {"UIB.LocateWidget Nobody",
          {std::string(ORANGE) + "ERROR: Could not find a widget whose name or UIHandle matches \"Nobody\"\n",
-          std::string(PLAIN) + "  Use \"UIB.LocateWidget off\" to disable.\n"}},
+          std::string(LINE_PLAIN) + "  Use \"UIB.LocateWidget off\" to disable.\n"}},
         {"UIB.LocateWidget " + tooBig,
          {std::string(ORANGE) + "ERROR: Could not find a widget whose name or UIHandle matches \"" + tooBig + "\"\n",
-          std::string(PLAIN) + "  Use \"UIB.LocateWidget off\" to disable.\n"}},
+          std::string(LINE_PLAIN) + "  Use \"UIB.LocateWidget off\" to disable.\n"}},
         {"UIB.LocateWidget tag",
-         {std::string(PLAIN) + "  Now locating Label widget #{Tag} - Tag.\n",
-          std::string(PLAIN) + "  Use \"UIB.LocateWidget off\" to disable.\n"}},
+         {std::string(LINE_PLAIN) + "  Now locating Label widget #{Tag} - Tag.\n",
+          std::string(LINE_PLAIN) + "  Use \"UIB.LocateWidget off\" to disable.\n"}},
         {"UIB.LocateWidget",
-         {std::string(PLAIN) + "  Currently watching Label widget #{Tag} - Tag\n",
-          std::string(PLAIN) + "  usage is:   UIB.LocateWidget <handle or name>\n",
-          std::string(PLAIN) + "  to disable: UIB.LocateWidget off\n"}},
-        {"UIB.LocateWidget OFF", {std::string(PLAIN) + "  Widget location turned off.\n"}},
+         {std::string(LINE_PLAIN) + "  Currently watching Label widget #{Tag} - Tag\n",
+          std::string(LINE_PLAIN) + "  usage is:   UIB.LocateWidget <handle or name>\n",
+          std::string(LINE_PLAIN) + "  to disable: UIB.LocateWidget off\n"}},
+        {"UIB.LocateWidget OFF", {std::string(LINE_PLAIN) + "  Widget location turned off.\n"}},
         // Catching
         {"UIB.SetCatchWidget",
-         {std::string(PLAIN) + "No widget is currently being caught.\n",
-          std::string(PLAIN) + "  usage is:   UIB.SetCatchWidget <handle or name>\n",
-          std::string(PLAIN) + "  to disable: UIB.SetCatchWidget off\n"}},
+         {std::string(LINE_PLAIN) + "No widget is currently being caught.\n",
+          std::string(LINE_PLAIN) + "  usage is:   UIB.SetCatchWidget <handle or name>\n",
+          std::string(LINE_PLAIN) + "  to disable: UIB.SetCatchWidget off\n"}},
         {"UIB.SetCatchWidget Nobody",
          {std::string(ORANGE) + "ERROR: Could not find a widget whose name or UIHandle matches \"Nobody\"\n",
-          std::string(PLAIN) + "  Use \"UIB.SetCatchWidget off\" to disable.\n"}},
+          std::string(LINE_PLAIN) + "  Use \"UIB.SetCatchWidget off\" to disable.\n"}},
         {"UIB.SetCatchWidget {Panel}",
-         {std::string(PLAIN) + "  Now catching Group widget #{Panel} - Panel.\n",
-          std::string(PLAIN) + "  Use \"UIB.SetCatchWidget off\" to disable.\n"}},
+         {std::string(LINE_PLAIN) + "  Now catching Group widget #{Panel} - Panel.\n",
+          std::string(LINE_PLAIN) + "  Use \"UIB.SetCatchWidget off\" to disable.\n"}},
         {"UIB.SetCatchWidget",
-         {std::string(PLAIN) + "  Currently catching Group widget #{Panel} - Panel\n",
-          std::string(PLAIN) + "  usage is:   UIB.SetCatchWidget <handle or name>\n",
-          std::string(PLAIN) + "  to disable: UIB.SetCatchWidget off\n"}},
-        {"UIB.SetCatchWidget Off", {std::string(PLAIN) + "  Widget catching turned off.\n"}},
+         {std::string(LINE_PLAIN) + "  Currently catching Group widget #{Panel} - Panel\n",
+          std::string(LINE_PLAIN) + "  usage is:   UIB.SetCatchWidget <handle or name>\n",
+          std::string(LINE_PLAIN) + "  to disable: UIB.SetCatchWidget off\n"}},
+        {"UIB.SetCatchWidget Off", {std::string(LINE_PLAIN) + "  Widget catching turned off.\n"}},
         // Dumping
-        {"UIB.DumpWidgetProperties", {std::string(PLAIN) + "UIB.DumpWidgetProperties requires <handle or name>\n"}},
+        {"UIB.DumpWidgetProperties", {std::string(LINE_PLAIN) + "UIB.DumpWidgetProperties requires <handle or name>\n"}},
         {"UIB.DumpWidgetProperties Nobody BaseColor",
          {std::string(ORANGE) + "ERROR: Could not find a widget whose name or UIHandle matches \"Nobody\"\n"}},
         {"UIB.DumpWidgetProperties 0",
@@ -384,11 +381,11 @@ TEST_F(UICommands, TheRootWindowCannotBeDeletedByACommand)
     const int options = Create(UI_WIDGET_TYPE_WINDOW, "Options");
     Run("UIB.PushWindow Options");
     WindowWidget* root = &GetRoot();
-    for (const std::string word :
+    for (const std::string& word :
          {std::string("RootWindow"), std::string("rootwindow"), std::to_string(root->GetHandle())}) {
         Run("UIB.DeleteWidget " + word);
 
-        EXPECT_EQ(PrintedLines(), std::vector<std::string>{std::string(RED) + "UIB.DeleteWidget - ERROR: \"" + word +
+        EXPECT_EQ(PrintedLines(), std::vector<std::string>{std::string(LINE_RED) + "UIB.DeleteWidget - ERROR: \"" + word +
                                                            "\" is the root window, which cannot be deleted; "
                                                            "nothing was deleted.\n"});
         ASSERT_EQ(VornUIBasic::GetRootWindow(), root) << word;
@@ -425,16 +422,16 @@ TEST_F(UICommands, ALocatedWidgetThatVanishedIsReportedWithoutUsageLines)
 
     Run("UIB.LocateWidget");
     EXPECT_EQ(PrintedLines(),
-              (std::vector<std::string>{std::string(PLAIN) + "  (Locating non-existent widget handle ID #" +
+              (std::vector<std::string>{std::string(LINE_PLAIN) + "  (Locating non-existent widget handle ID #" +
                                         std::to_string(gone) + " - perhaps it has been deleted?)\n"}));
     EXPECT_EQ(m_ui.GetLocatedWidgetHandle(), gone);
 
     Run("UIB.SetCatchWidget");
     EXPECT_EQ(PrintedLines(), (std::vector<std::string>{
-                                  std::string(PLAIN) + "  (Unable to find widget matching current catch handle #" +
+                                  std::string(LINE_PLAIN) + "  (Unable to find widget matching current catch handle #" +
                                       std::to_string(gone) + " - perhaps it has been deleted?)\n",
-                                  std::string(PLAIN) + "  usage is:   UIB.SetCatchWidget <handle or name>\n",
-                                  std::string(PLAIN) + "  to disable: UIB.SetCatchWidget off\n"}));
+                                  std::string(LINE_PLAIN) + "  usage is:   UIB.SetCatchWidget <handle or name>\n",
+                                  std::string(LINE_PLAIN) + "  to disable: UIB.SetCatchWidget off\n"}));
 }
 
 TEST_F(UICommands, CreateWidgetFromPropertiesMakesTheWidgetWithItsOptionalWords)
@@ -468,9 +465,9 @@ TEST_F(UICommands, CreateWidgetFromPropertiesUnderAParentNoWidgetHasGoesUnderThe
     EXPECT_EQ(made->GetParent(), &GetRoot());
     EXPECT_EQ(PrintedLines(),
               (std::vector<std::string>{
-                  std::string(RED) + "ERROR: SetParentPropertyForParentNameOrHandleAsString() failed to find widget "
+                  std::string(LINE_RED) + "ERROR: SetParentPropertyForParentNameOrHandleAsString() failed to find widget "
                                      "definition named \"Nowhere\".",
-                  std::string(PLAIN) + "Created Group \"Orphan\" (#" + std::to_string(made->GetHandle()) + ")\n"}));
+                  std::string(LINE_PLAIN) + "Created Group \"Orphan\" (#" + std::to_string(made->GetHandle()) + ")\n"}));
 }
 
 TEST_F(UICommands, DeleteWidgetDeletesTheWidgetAndItsChildren)
@@ -577,17 +574,17 @@ TEST_F(UICommands, ASoundPropertyNamingASoundThatCannotPlayIsRefused)
     const int panel = Create(UI_WIDGET_TYPE_GROUP, "Panel");
 
     Run("UIB.SetDefaultProperty Panel PlaySound Sounds/Missing");
-    EXPECT_EQ(PrintedLines().back(), std::string(RED) + "UIB.SetDefaultProperty - ERROR: property \"PlaySound\" names "
+    EXPECT_EQ(PrintedLines().back(), std::string(LINE_RED) + "UIB.SetDefaultProperty - ERROR: property \"PlaySound\" names "
                                                         "the sound \"Sounds/Missing\", which cannot be played.\n");
     Run("UIB.SetStateProperty Panel Idle ActivateSoundName Sounds/Missing");
-    EXPECT_EQ(PrintedLines().back(), std::string(RED) + "UIB.SetStateProperty - ERROR: property \"ActivateSoundName\" "
+    EXPECT_EQ(PrintedLines().back(), std::string(LINE_RED) + "UIB.SetStateProperty - ERROR: property \"ActivateSoundName\" "
                                                         "names the sound \"Sounds/Missing\", which cannot be "
                                                         "played.\n");
     EXPECT_TRUE(Find(panel)->GetPropertyStore().GetOwnStateProperties(UI_STATE_IDLE).IsEmpty());
     EXPECT_EQ(sound.GetMixer()->GetPlayingChannelCount(), 0);
 
     Run("UIB.SetDefaultProperty Panel PlaySound Sounds/Click");
-    EXPECT_EQ(PrintedLines().back(), std::string(PLAIN) + "Set property \"PlaySound\" to \"Sounds/Click\" on widget #" +
+    EXPECT_EQ(PrintedLines().back(), std::string(LINE_PLAIN) + "Set property \"PlaySound\" to \"Sounds/Click\" on widget #" +
                                          std::to_string(panel) + "\n");
     EXPECT_EQ(sound.GetMixer()->GetPlayingChannelCount(), 1);
     sound.Shutdown();

@@ -8,19 +8,19 @@
 #include "UI/VornUIBasic/Context/UIContext.h"
 #include "UI/VornUIBasic/DataSources/DataSource.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicObjectInterface.h"
+#include "support/XMLText.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-inline XMLNode ParseXML(const std::string& text)
-{
-    XMLResults results;
-    XMLNode node = XMLNode::ParseString(text.c_str(), &results);
-    EXPECT_EQ(results.error, XML_ERROR_NONE) << text;
-    return node;
-}
+// The colour prefixes of captured console lines.
+constexpr const char* LINE_PLAIN = "default|";
+constexpr const char* LINE_RED = "255,0,0,255|";
+constexpr const char* LINE_GREEN = "0,255,0,255|";
+constexpr const char* LINE_WHITE = "255,255,255,255|";
+constexpr const char* LINE_GOLD = "255,180,0,255|";
 
 inline VornPath UIDataFile(const std::string& name)
 {

@@ -218,7 +218,8 @@ TEST_F(WidgetsFromDefinitions, BuildsTheWidgetItsStateValuesAndItsChildrenFromTh
     EXPECT_EQ(widget.GetType(), UI_WIDGET_TYPE_WINDOW);
     EXPECT_EQ(widget.GetParent(), &GetRoot());
     EXPECT_EQ(Resolve<Vector2>(widget, "Size"), Vector2(300.0f, 200.0f));
-    EXPECT_NE(widget.GetPropertyStore().GetOwnStateProperties(UI_STATE_FOCUSED).FindByHash(GetPropertyId("BaseColor")), nullptr);
+    EXPECT_NE(widget.GetPropertyStore().GetOwnStateProperties(UI_STATE_FOCUSED).FindByHash(GetPropertyId("BaseColor")),
+              nullptr);
     ASSERT_NE(widget.GetWidgetDefinition(), nullptr);
     EXPECT_EQ(widget.GetWidgetDefinition()->GetName(), "Dialog");
     ASSERT_EQ(NamesOf(Container(dialog).GetExternalChildren()), std::vector<std::string>{"Ok0"});

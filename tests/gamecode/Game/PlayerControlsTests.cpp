@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr Rgba PROGRESS_DETAIL{0, 128, 0};
-
 // An input module whose keys are down when the test says so.
 class HeldKeys : public VornInputInterface
 {
@@ -55,7 +53,7 @@ private:
 };
 
 // The four intentions that the bindings set, as "LRUD" letters of those that are on, and J for jump.
-std::string IntentionsOf(const QuillonEntity& entity)
+std::string IntentionLetters(const QuillonEntity& entity)
 {
     std::string text;
     text += entity.m_left ? "L" : "";
@@ -229,10 +227,10 @@ TEST_F(PlayerControls, MatchesKeyEventsAgainstEveryPlayersBindings)
         }
         const std::string what = std::string(GetInputEventTypeName(step.kind)) + " " + std::to_string(step.code);
         EXPECT_EQ(handled, step.handled) << what;
-        EXPECT_EQ(IntentionsOf(EntityInSlot(0)), step.first) << what;
-        EXPECT_EQ(IntentionsOf(EntityInSlot(1)), step.first) << what;
-        EXPECT_EQ(IntentionsOf(EntityInSlot(2)), step.third) << what;
-        EXPECT_EQ(IntentionsOf(EntityInSlot(3)), "") << what;
+        EXPECT_EQ(IntentionLetters(EntityInSlot(0)), step.first) << what;
+        EXPECT_EQ(IntentionLetters(EntityInSlot(1)), step.first) << what;
+        EXPECT_EQ(IntentionLetters(EntityInSlot(2)), step.third) << what;
+        EXPECT_EQ(IntentionLetters(EntityInSlot(3)), "") << what;
         EXPECT_EQ(fired, step.fired) << what;
     }
 }
@@ -281,9 +279,9 @@ TEST_F(PlayerControls, HoldBindingsFollowTheKeysDownInEveryFrame)
 
         m_game->ProcessPlayerCommands(map);
 
-        EXPECT_EQ(IntentionsOf(EntityInSlot(0)), frame.intentions);
-        EXPECT_EQ(IntentionsOf(EntityInSlot(1)), frame.intentions);
-        EXPECT_EQ(IntentionsOf(EntityInSlot(2)), frame.third);
+        EXPECT_EQ(IntentionLetters(EntityInSlot(0)), frame.intentions);
+        EXPECT_EQ(IntentionLetters(EntityInSlot(1)), frame.intentions);
+        EXPECT_EQ(IntentionLetters(EntityInSlot(2)), frame.third);
         EXPECT_EQ(static_cast<int>(events.fired.size()), frame.rumbles);
     }
     EXPECT_EQ(events.fired.back(), "Rumble:-");
@@ -300,11 +298,11 @@ TEST_F(PlayerControls, HoldBindingsSeeNoKeyWhileTheConsoleCommandLineIsOpen)
 
     m_console.SetCommandLineMode(true, false);
     m_game->ProcessPlayerCommands(map);
-    EXPECT_EQ(IntentionsOf(EntityInSlot(0)), "D");
+    EXPECT_EQ(IntentionLetters(EntityInSlot(0)), "D");
     EXPECT_TRUE(events.fired.empty());
 
     m_console.SetCommandLineMode(false, false);
     m_game->ProcessPlayerCommands(map);
-    EXPECT_EQ(IntentionsOf(EntityInSlot(0)), "R");
+    EXPECT_EQ(IntentionLetters(EntityInSlot(0)), "R");
     EXPECT_EQ(events.fired.size(), 1u);
 }

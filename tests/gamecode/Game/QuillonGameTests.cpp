@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr Rgba PROGRESS_DETAIL{0, 128, 0};
 constexpr Rgba WARNING{255, 128, 0};
 
 bool StartsWith(const std::string& text, const std::string& start)

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr double STEP = 1.0 / 62.0;
-
 // A ladder from the floor up to the top of row 2, beside a ledge of stone: its top's upper edge, y = 1.5, is
 // the ledge's floor. A body standing there has its centre at y = 1.25; on the floor, at 4.25.
 const std::vector<std::string> LADDER_BESIDE_LEDGE = {
@@ -25,7 +23,7 @@ TEST_F(MapTest, StopsAtTheTopOfALadderWhileUpIsHeldAndStepsOffOntoTheLedge)
 
     float highest = climber.m_motion.center.y;
     for (int frame = 0; frame < 120; ++frame) {
-        RunFrames(1, STEP);
+        RunFrames(1, STEP_AT_62_HZ);
         highest = std::min(highest, climber.m_motion.center.y);
     }
 
@@ -37,7 +35,7 @@ TEST_F(MapTest, StopsAtTheTopOfALadderWhileUpIsHeldAndStepsOffOntoTheLedge)
 
     climber.m_up = false;
     climber.m_left = true;
-    RunFrames(60, STEP);
+    RunFrames(60, STEP_AT_62_HZ);
     EXPECT_EQ(climber.m_motion.center, Vector2(-0.25f, 1.25f));
     EXPECT_TRUE(climber.m_onGround);
 }
@@ -51,7 +49,7 @@ TEST_F(MapTest, IsDrawnToTheMiddleOfTheLadderItClimbsFromALittleOffIt)
         QuillonEntity& climber = EntityInSlot(0);
         climber.m_up = true;
 
-        RunFrames(120, STEP);
+        RunFrames(120, STEP_AT_62_HZ);
 
         EXPECT_NEAR(climber.m_motion.center.x, 2.0f, 1e-4f) << startX;
         EXPECT_EQ(climber.m_motion.center.y, 1.25f) << startX;
@@ -67,7 +65,7 @@ TEST_F(MapTest, RestsOnALadderTopUntilDownClimbsIntoTheLadder)
     QuillonEntity& walker = EntityInSlot(1);
     walker.m_left = true;
 
-    RunFrames(90, STEP);
+    RunFrames(90, STEP_AT_62_HZ);
 
     // Resting within the ground probe's 0.01 above the top, as on any floor.
     EXPECT_EQ(faller.m_motion.center.x, 2.0f);
@@ -77,12 +75,12 @@ TEST_F(MapTest, RestsOnALadderTopUntilDownClimbsIntoTheLadder)
     EXPECT_EQ(walker.m_motion.center, Vector2(-0.25f, 4.25f));
 
     faller.m_down = true;
-    RunFrames(10, STEP);
+    RunFrames(10, STEP_AT_62_HZ);
     EXPECT_GT(faller.m_motion.center.y, 1.5f);
     EXPECT_TRUE(faller.m_canClimb);
     faller.m_down = false;
-    RunFrames(30, STEP);
+    RunFrames(30, STEP_AT_62_HZ);
     const float held = faller.m_motion.center.y;
-    RunFrames(10, STEP);
+    RunFrames(10, STEP_AT_62_HZ);
     EXPECT_EQ(faller.m_motion.center.y, held);
 }

@@ -5,12 +5,6 @@
 
 #include "gamecode/Map/OverlapPairs.h"
 
-namespace {
-
-constexpr double STEP = 1.0 / 32.0;
-
-} // namespace
-
 // Boxes that only touch overlap; the smaller entity number comes first.
 TEST_F(MapTest, TracksEntitiesThatMeetTouchAndPart)
 {
@@ -32,7 +26,7 @@ TEST_F(MapTest, TracksEntitiesThatMeetTouchAndPart)
     for (const Frame& frame : frames) {
         mover.m_motion.center.x = frame.moverX;
 
-        RunFrames(1, STEP);
+        RunFrames(1, STEP_AT_32_HZ);
 
         EXPECT_EQ(m_map->GetEntityPairs().Contains(key), frame.overlaps) << frame.moverX;
         EXPECT_EQ(m_map->GetEntityPairs().GetCount(), frame.overlaps ? 1u : 0u) << frame.moverX;
@@ -60,7 +54,7 @@ TEST_F(MapTest, StartsATileOverlapOnlyOnOverlapWithAreaAndKeepsItWhileTouching)
     for (const Frame& frame : frames) {
         entity.m_motion.center.y = frame.y;
 
-        RunFrames(1, STEP);
+        RunFrames(1, STEP_AT_32_HZ);
 
         EXPECT_EQ(m_map->GetTileEntityPairs().Contains(key), frame.overlaps) << frame.y;
     }
@@ -70,11 +64,11 @@ TEST_F(MapTest, StartsATileOverlapOnlyOnOverlapWithAreaAndKeepsItWhileTouching)
 TEST_F(MapTest, EndsTheOverlapsOfATileThatDied)
 {
     ReadMap(PictureMap({",,"}, "top", BodyAt(0.5f, 0.0f)));
-    RunFrames(1, STEP);
+    RunFrames(1, STEP_AT_32_HZ);
     ASSERT_EQ(m_map->GetTileEntityPairs().GetCount(), 2u);
 
     m_map->GetTiles()[0].TakeDamage(1000.0f);
-    RunFrames(2, STEP);
+    RunFrames(2, STEP_AT_32_HZ);
 
     EXPECT_EQ(m_map->GetTileEntityPairs().GetCount(), 1u);
     EXPECT_TRUE(
@@ -86,7 +80,7 @@ TEST_F(MapTest, EndsTheOverlapsOfATileThatDied)
 TEST_F(MapTest, ForgetsEveryPairOfAnEntity)
 {
     ReadMap(PictureMap({",,,"}, "top", BodyAt(0.5f, 0.0f) + BodyAt(0.75f, 0.0f) + BodyAt(1.0f, 0.0f)));
-    RunFrames(1, STEP);
+    RunFrames(1, STEP_AT_32_HZ);
     ASSERT_EQ(m_map->GetEntityPairs().GetCount(), 3u);
     ASSERT_EQ(m_map->GetTileEntityPairs().GetCount(), 4u); // 2 + 1 + 1: a box whose edge is on a boundary
 

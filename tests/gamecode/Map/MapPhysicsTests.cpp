@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr double STEP = 1.0 / 62.0;
 constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
 constexpr float INFINITE = std::numeric_limits<float>::infinity();
 
@@ -183,7 +182,7 @@ TEST_F(MapTest, SetsTheFacingFromTheIntentionsAsItSteers)
     QuillonEntity& entity = EntityInSlot(0);
     entity.m_right = true;
     entity.m_up = true;
-    SetFrameDelta(STEP);
+    SetFrameDelta(STEP_AT_62_HZ);
 
     m_map->ApplyMoveWishes(*m_physics, entity);
 
@@ -196,15 +195,15 @@ TEST_F(MapTest, GravityAcceleratesAFallWithoutLimit)
 {
     ReadMap(PictureMap(std::vector<std::string>(200, "..."), "side", BodyAt(1.0f, 1.0f)));
     QuillonEntity& entity = EntityInSlot(0);
-    SetFrameDelta(STEP);
+    SetFrameDelta(STEP_AT_62_HZ);
     double speed = 0.0;
     double y = 1.0;
     for (int frame = 1; frame <= 20; ++frame) {
         entity.m_previousMotion = entity.m_motion;
         m_map->ApplyPhysics(*m_physics, entity);
-        y += speed * STEP * 0.5;
-        speed += 30.0 * STEP;
-        y += speed * STEP * 0.5;
+        y += speed * STEP_AT_62_HZ * 0.5;
+        speed += 30.0 * STEP_AT_62_HZ;
+        y += speed * STEP_AT_62_HZ * 0.5;
         ASSERT_NEAR(entity.m_motion.velocity.y, 30.0 / 62.0 * frame, 1e-4) << frame;
         ASSERT_NEAR(entity.m_motion.center.y, y, 1e-4) << frame;
     }
@@ -218,7 +217,7 @@ TEST_F(MapTest, NegativeGravityHoldsAnEntityAgainstTheCeiling)
         PictureMap({"###", "...", "...", "...", "...", "###"}, "side", BodyAt(1.0f, 3.5f, "gravityInfluence=\"-1\"")));
     QuillonEntity& entity = EntityInSlot(0);
 
-    RunFrames(60, STEP);
+    RunFrames(60, STEP_AT_62_HZ);
 
     EXPECT_EQ(entity.m_motion.center.y, 0.75f); // the box's top on the ceiling's bottom, 0.5
     EXPECT_EQ(entity.m_motion.velocity.y, 0.0f);
@@ -242,12 +241,13 @@ TEST_F(MapTest, JumpsFromTheGroundOnlyAndUsesTheWishUpEitherWay)
     };
     const float jump = -8.7f * 2.0f; // jumpHeightMultiplier 4
     const Case cases[] = {
-        {"side", "", true, false, STEP, jump, jump * static_cast<float>(STEP) * 0.5f},
+        {"side", "", true, false, STEP_AT_62_HZ, jump, jump * static_cast<float>(STEP_AT_62_HZ) * 0.5f},
         {"side", "", true, false, 0.0001, jump, -0.011f},
-        {"side", "", false, false, STEP, static_cast<float>(30.0 * STEP), static_cast<float>(30.0 * STEP * STEP * 0.5)},
-        {"side", "", true, true, STEP, 0.0f, 0.0f},
-        {"side", "flyingInSideView=\"true\"", true, false, STEP, 0.0f, 0.0f},
-        {"top", "", true, false, STEP, 0.0f, 0.0f},
+        {"side", "", false, false, STEP_AT_62_HZ, static_cast<float>(30.0 * STEP_AT_62_HZ),
+         static_cast<float>(30.0 * STEP_AT_62_HZ * STEP_AT_62_HZ * 0.5)},
+        {"side", "", true, true, STEP_AT_62_HZ, 0.0f, 0.0f},
+        {"side", "flyingInSideView=\"true\"", true, false, STEP_AT_62_HZ, 0.0f, 0.0f},
+        {"top", "", true, false, STEP_AT_62_HZ, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {
         ReadMap(PictureMap(std::vector<std::string>(20, "..."), c.view,
@@ -277,12 +277,12 @@ TEST_F(MapTest, FallsOntoTheFloorAndRestsOnIt)
     ReadMap(PictureMap({"...", "...", "...", "...", "###"}, "side", BodyAt(1.0f, 0.5f)));
     QuillonEntity& entity = EntityInSlot(0);
 
-    RunFrames(40, STEP);
+    RunFrames(40, STEP_AT_62_HZ);
 
     EXPECT_EQ(entity.m_motion.center.y, 3.25f); // the box's bottom on the floor's top, 3.5
     EXPECT_EQ(entity.m_motion.velocity.y, 0.0f);
     EXPECT_TRUE(entity.m_onGround);
-    RunFrames(10, STEP);
+    RunFrames(10, STEP_AT_62_HZ);
     EXPECT_EQ(entity.m_motion.center.y, 3.25f);
 }
 
@@ -294,7 +294,7 @@ TEST_F(MapTest, StopsAtTheMapsEdgeAsAtAWall)
     entity.m_right = true;
     entity.m_up = true;
 
-    RunFrames(120, STEP);
+    RunFrames(120, STEP_AT_62_HZ);
 
     EXPECT_EQ(entity.m_motion.center, Vector2(9.25f, -0.25f)); // the map's edges are at 9.5 and -0.5
     EXPECT_EQ(entity.m_motion.velocity, Vector2(0.0f, 0.0f));
@@ -306,7 +306,7 @@ TEST_F(MapTest, NeitherPushesNorStopsAnEntityWhoseEdgeLiesOnAWallsEdge)
     QuillonEntity& entity = EntityInSlot(0);
     entity.m_motion.velocity = Vector2(0.0f, 0.0f);
 
-    RunFrames(3, STEP);
+    RunFrames(3, STEP_AT_62_HZ);
 
     EXPECT_EQ(entity.m_motion.center, Vector2(1.25f, 0.0f));
     EXPECT_FALSE(m_map->IsBlockedAtOffset(entity, Vector2(0.0f, 0.0f)));
@@ -352,7 +352,7 @@ TEST_F(MapTest, StopsEntitiesWhoseSpeedIsHugeOrNotANumber)
         QuillonEntity& entity = EntityInSlot(0);
         entity.m_motion.velocity = Vector2(speed, 0.0f);
 
-        RunFrames(2, STEP);
+        RunFrames(2, STEP_AT_62_HZ);
 
         EXPECT_EQ(entity.m_motion.velocity.x, 0.0f) << speed;
         EXPECT_EQ(entity.m_motion.center.y, 1.0f) << speed;
@@ -452,24 +452,24 @@ TEST_F(MapTest, ClimbsALadderWithoutFallingAndFallsOnceOffIt)
     QuillonEntity& climber = EntityInSlot(0);
     climber.m_up = true;
 
-    RunFrames(30, STEP);
+    RunFrames(30, STEP_AT_62_HZ);
 
     EXPECT_LT(climber.m_motion.center.y, 6.5f);
     EXPECT_TRUE(climber.m_canClimb);
     EXPECT_EQ(climber.m_motion.velocity.y, -8.0f);
 
     climber.m_up = false;
-    RunFrames(1, STEP);
-    EXPECT_NEAR(climber.m_motion.velocity.y, -8.0 + 8.0 * 8.0 * STEP, 1e-5); // braking at 8 x the limit
-    RunFrames(30, STEP);
+    RunFrames(1, STEP_AT_62_HZ);
+    EXPECT_NEAR(climber.m_motion.velocity.y, -8.0 + 8.0 * 8.0 * STEP_AT_62_HZ, 1e-5); // braking at 8 x the limit
+    RunFrames(30, STEP_AT_62_HZ);
     EXPECT_EQ(climber.m_motion.velocity.y, 0.0f);
     const float stopped = climber.m_motion.center.y;
-    RunFrames(10, STEP);
+    RunFrames(10, STEP_AT_62_HZ);
     EXPECT_EQ(climber.m_motion.center.y, stopped);
     EXPECT_TRUE(climber.m_canClimb);
 
     climber.m_right = true;
-    RunFrames(60, STEP);
+    RunFrames(60, STEP_AT_62_HZ);
     EXPECT_EQ(climber.m_motion.center, Vector2(3.25f, 8.25f));
     EXPECT_FALSE(climber.m_canClimb);
     EXPECT_TRUE(climber.m_onGround);

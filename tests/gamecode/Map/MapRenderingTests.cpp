@@ -14,19 +14,18 @@
 #include "Motion/Effects/EffectDefinition.h"
 
 #include "Renderer/TextureTestSupport.h"
+#include "support/FileBytes.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
 constexpr Rgba TINT{20, 24, 40};
-constexpr Rgba GROUND{139, 90, 43};
-constexpr Rgba WALL{110, 110, 120};
-constexpr Rgba LADDER{230, 200, 40};
-constexpr Rgba PLAYER{50, 110, 230};
-constexpr Rgba CREATURE{220, 50, 50};
+constexpr Rgba GROUND_COLOR{139, 90, 43};
+constexpr Rgba WALL_COLOR{110, 110, 120};
+constexpr Rgba LADDER_COLOR{230, 200, 40};
+constexpr Rgba PLAYER_COLOR{50, 110, 230};
+constexpr Rgba CREATURE_COLOR{220, 50, 50};
 
 constexpr const char* TILE_MATERIALS =
     "<TileMaterials>"
@@ -51,12 +50,6 @@ constexpr const char* ENTITY_TYPES =
     "</Appearance></EntityType>"
     "<EntityType name=\"Badge\"><Appearance size=\"1,1\"><HealthBar type=\"onHUD\"/></Appearance></EntityType>"
     "</EntityTypes>";
-
-std::string ReadWholeFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 std::string MapText(const std::string& attributes, const std::string& tiles, const std::string& entities,
                     const std::string& commands = "")
@@ -194,12 +187,12 @@ TEST_F(MapRendering, DrawsTheLayersInOrderOverTheBackgroundTint)
     EXPECT_EQ(m_game->m_zoom, 64.0f);
     EXPECT_EQ(m_game->m_camera, Vector2(-0.5f, -0.5f));
     ExpectPixels({{32, 32, TINT},
-                  {96, 96, GROUND},
+                  {96, 96, GROUND_COLOR},
                   {66, 66, TINT},
-                  {160, 96, WALL},
-                  {224, 96, CREATURE},
-                  {288, 96, LADDER},
-                  {352, 96, PLAYER},
+                  {160, 96, WALL_COLOR},
+                  {224, 96, CREATURE_COLOR},
+                  {288, 96, LADDER_COLOR},
+                  {352, 96, PLAYER_COLOR},
                   {62, 96, TINT},
                   {400, 96, TINT}});
 }
@@ -232,9 +225,9 @@ TEST_F(MapRendering, DrawsTheEffectsInWorldUnitsBetweenTheEntitiesAndTheTileTops
     ExpectPixels({{160, 96, blue},
                   {150, 86, blue},
                   {170, 106, blue},
-                  {136, 96, CREATURE},
-                  {160, 118, CREATURE},
-                  {288, 96, LADDER},
+                  {136, 96, CREATURE_COLOR},
+                  {160, 118, CREATURE_COLOR},
+                  {288, 96, LADDER_COLOR},
                   {32, 32, blue},
                   {32, 56, TINT}});
 }
@@ -276,7 +269,7 @@ TEST_F(MapRendering, PlacesTheCameraOnItsTargetClampedIntoTheMap)
     // draws nothing: no sprite, and no bar without health.)
     OpenMap(MapText("", TileAt("Ground", 3, 2), EntityAt("Ghost", 10.0f, 7.0f, follow)));
     Render();
-    ExpectPixels({{64, 64, GROUND}, {16, 64, TINT}, {64, 16, TINT}});
+    ExpectPixels({{64, 64, GROUND_COLOR}, {16, 64, TINT}, {64, 16, TINT}});
 }
 
 TEST_F(MapRendering, ZoomsToShowTheMapsTilesInViewVertically)
@@ -295,7 +288,7 @@ TEST_F(MapRendering, ZoomsToShowTheMapsTilesInViewVertically)
 
         EXPECT_EQ(m_game->m_zoom, c.zoom) << c.tiles;
         const int center = static_cast<int>(1.5f * c.zoom);
-        ExpectPixels({{center, center, GROUND}});
+        ExpectPixels({{center, center, GROUND_COLOR}});
     }
 }
 
@@ -583,14 +576,14 @@ TEST_F(MapRendering, ShowsTheInspectedSheetWithTheHoveredSpriteMagnifiedAndSampl
         const auto [px, py] = at(x, y);
         EXPECT_TRUE(IsColorNear(PixelAt(px, py), color, 3)) << x << "," << y;
     };
-    expectAt(50.0f + 83.5f * 1.5f, 50.0f + 83.5f * 0.5f, WALL);
-    expectAt(50.0f + 83.5f * 1.5f, 50.0f + 83.5f * 1.5f, CREATURE);
-    expectAt(50.0f + 83.5f * 2.5f, 50.0f + 83.5f * 0.5f, LADDER);
+    expectAt(50.0f + 83.5f * 1.5f, 50.0f + 83.5f * 0.5f, WALL_COLOR);
+    expectAt(50.0f + 83.5f * 1.5f, 50.0f + 83.5f * 1.5f, CREATURE_COLOR);
+    expectAt(50.0f + 83.5f * 2.5f, 50.0f + 83.5f * 0.5f, LADDER_COLOR);
     expectAt(300.0f, 50.0f + 334.0f + 40.0f, TINT);
     // The magnifier, 160 square around the mouse, shows the cell widened by 0.0625 of the texture: 70 units
     // below the mouse lies the Player's cell under it.
-    expectAt(91.0f, 190.0f, PLAYER);
-    expectAt(744.0f + 30.0f, 110.0f, GROUND);
+    expectAt(91.0f, 190.0f, PLAYER_COLOR);
+    expectAt(744.0f + 30.0f, 110.0f, GROUND_COLOR);
     expectAt(924.0f + 30.0f, 110.0f, Rgba(0, 0, 0));
     expectAt(744.0f + 30.0f, 440.0f, Rgba(139, 90 * 80 / 255, 43 * 80 / 255));
     EXPECT_EQ(CountPixels(0, 0, 640, 480, [](const Rgba& c) { return c.r > 200 && c.g < 40 && c.b < 40; }), 0);
@@ -633,7 +626,7 @@ TEST_F(MapRendering, BatchedDrawingMatchesOneByOneDrawingPixelForPixel)
         differing += IsColorNear(m_pixels[i], oneByOne[i], 0) ? 0 : 1;
     }
     EXPECT_EQ(differing, 0);
-    EXPECT_TRUE(IsColorNear(PixelAt(20, 20), PLAYER, 2)); // slot 1 over slot 0, both over (0, 0)
+    EXPECT_TRUE(IsColorNear(PixelAt(20, 20), PLAYER_COLOR, 2)); // slot 1 over slot 0, both over (0, 0)
 }
 
 // Game over dims the whole frame with black at 160/255; the two centre texts stand one above the other, each

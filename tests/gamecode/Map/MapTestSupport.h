@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+// Frame steps in seconds: a 32nd of a second is exact in binary, a 62nd is not.
+constexpr double STEP_AT_32_HZ = 1.0 / 32.0;
+constexpr double STEP_AT_62_HZ = 1.0 / 62.0;
+
 inline std::string PictureMap(const std::vector<std::string>& rows, const std::string& view,
                               const std::string& entities = "", const std::string& attributes = "")
 {

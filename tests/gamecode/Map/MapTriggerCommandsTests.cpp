@@ -1,23 +1,21 @@
 // Trigger commands run from the map's own update (age, overlap, died and event triggers) on the Triggers
 // fixture game: they spawn past the entity list's capacity, kill, teleport and change maps while the update
 // walks the lists. The sanitizers watch every step; the tests check the outcome worked out from the data.
-#include "gamecode/GameTestSupport.h"
+#include "MapTestSupport.h"
 
 namespace {
-
-constexpr double STEP = 1.0 / 32.0;
 
 // The Arena's slots as the map lists them.
 enum ArenaSlot
 {
-    HERO,
-    BREEDER,
-    VICTIM,
-    MOURNER,
-    AGER,
-    TELEPORTER,
-    RIDER,
-    RIDDEN,
+    ARENA_HERO,
+    ARENA_BREEDER,
+    ARENA_VICTIM,
+    ARENA_MOURNER,
+    ARENA_AGER,
+    ARENA_TELEPORTER,
+    ARENA_RIDER,
+    ARENA_RIDDEN,
     ARENA_ENTITY_COUNT
 };
 
@@ -33,7 +31,7 @@ protected:
 
     void RunFrame(QuillonMap& map)
     {
-        m_host.m_gameClock.Update(STEP);
+        m_host.m_gameClock.Update(STEP_AT_32_HZ);
         map.UpdateTilesAndEntities(*m_game);
     }
 
@@ -58,28 +56,29 @@ TEST_F(MapTriggerCommands, RunWhileTheUpdateWalksGrowingListsAndFindThePairsOfMo
     for (size_t slot = ARENA_ENTITY_COUNT; slot < ARENA_ENTITY_COUNT + 12; ++slot) {
         EXPECT_EQ(entities[slot]->m_motion.center, Vector2(2.0f, 1.0f)) << slot;
     }
-    EXPECT_TRUE(InSlot(VICTIM).m_dead);
-    EXPECT_TRUE(InSlot(MOURNER).m_dead);
+    EXPECT_TRUE(InSlot(ARENA_VICTIM).m_dead);
+    EXPECT_TRUE(InSlot(ARENA_MOURNER).m_dead);
     EXPECT_EQ(entities[ARENA_ENTITY_COUNT + 13]->m_motion.center, Vector2(10.0f, 1.0f));
-    EXPECT_EQ(InSlot(BREEDER).m_motion.center, Vector2(2.0f, 3.0f));
-    EXPECT_EQ(InSlot(RIDER).m_motion.center, Vector2(9.0f, 4.0f));
-    EXPECT_TRUE(m_arena->GetEntityPairs().Contains({InSlot(RIDER).m_entityNumber, InSlot(RIDDEN).m_entityNumber}));
-    EXPECT_FALSE(InSlot(AGER).m_dead);
+    EXPECT_EQ(InSlot(ARENA_BREEDER).m_motion.center, Vector2(2.0f, 3.0f));
+    EXPECT_EQ(InSlot(ARENA_RIDER).m_motion.center, Vector2(9.0f, 4.0f));
+    EXPECT_TRUE(
+        m_arena->GetEntityPairs().Contains({InSlot(ARENA_RIDER).m_entityNumber, InSlot(ARENA_RIDDEN).m_entityNumber}));
+    EXPECT_FALSE(InSlot(ARENA_AGER).m_dead);
 
     RunFrame(*m_arena);
 
-    EXPECT_TRUE(InSlot(AGER).m_dead);
-    EXPECT_EQ(InSlot(AGER).m_motion.center, Vector2(7.0f, 3.0f));
+    EXPECT_TRUE(InSlot(ARENA_AGER).m_dead);
+    EXPECT_EQ(InSlot(ARENA_AGER).m_motion.center, Vector2(7.0f, 3.0f));
     ASSERT_EQ(entities.size(), static_cast<size_t>(ARENA_ENTITY_COUNT) + 15);
     EXPECT_EQ(entities.back()->m_motion.center, Vector2(7.0f, 3.0f));
-    EXPECT_EQ(entities[VICTIM], nullptr);
+    EXPECT_EQ(entities[ARENA_VICTIM], nullptr);
 }
 
 // The door's overlap opens Elsewhere and moves its player there; the Arena's update finishes its walk and
 // the rest of the door's commands run on the map now open.
 TEST_F(MapTriggerCommands, ChangeTheMapFromAnOverlapInTheMiddleOfTheUpdate)
 {
-    InSlot(HERO).m_motion.center = Vector2(11.0f, 0.0f);
+    InSlot(ARENA_HERO).m_motion.center = Vector2(11.0f, 0.0f);
 
     RunFrame(*m_arena);
 
@@ -89,7 +88,7 @@ TEST_F(MapTriggerCommands, ChangeTheMapFromAnOverlapInTheMiddleOfTheUpdate)
     EXPECT_EQ(elsewhere->GetEntities()[0]->m_motion.center, Vector2(1.0f, 1.0f));
     EXPECT_EQ(elsewhere->m_worldTexts[0].text, "left");
     EXPECT_EQ(m_arena->m_worldTexts[0].text, "");
-    EXPECT_EQ(InSlot(HERO).m_motion.center, Vector2(11.0f, 0.0f));
+    EXPECT_EQ(InSlot(ARENA_HERO).m_motion.center, Vector2(11.0f, 0.0f));
 
     RunFrame(*elsewhere);
     EXPECT_EQ(elsewhere->GetEntities()[0]->m_motion.center, Vector2(1.0f, 1.0f));

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr double STEP = 1.0 / 32.0;
-
 // What the test put into the inspected objects stays out of the next test.
 class InspectedObjectsScope
 {
@@ -28,22 +26,22 @@ TEST_F(MapTest, AgesItsLivingTilesAndEntitiesByTheGamesStep)
     ReadMap(PictureMap({",,,"}, "top", BodyAt(0.0f, 0.0f) + BodyAt(2.0f, 0.0f)));
     m_map->GetTiles()[1].TakeDamage(1000.0f);
 
-    RunFrames(4, STEP);
+    RunFrames(4, STEP_AT_32_HZ);
 
-    EXPECT_EQ(m_map->GetTiles()[0].m_age, 4 * STEP);
+    EXPECT_EQ(m_map->GetTiles()[0].m_age, 4 * STEP_AT_32_HZ);
     EXPECT_EQ(m_map->GetTiles()[1].m_age, 0.0);
-    EXPECT_EQ(EntityInSlot(0).m_age, 4 * STEP);
-    EXPECT_EQ(EntityInSlot(1).m_age, 4 * STEP);
+    EXPECT_EQ(EntityInSlot(0).m_age, 4 * STEP_AT_32_HZ);
+    EXPECT_EQ(EntityInSlot(1).m_age, 4 * STEP_AT_32_HZ);
 
     m_physics->GetClock().m_paused = true;
-    RunFrames(3, STEP);
-    EXPECT_EQ(EntityInSlot(0).m_age, 4 * STEP);
+    RunFrames(3, STEP_AT_32_HZ);
+    EXPECT_EQ(EntityInSlot(0).m_age, 4 * STEP_AT_32_HZ);
     m_physics->GetClock().m_paused = false;
 
     EntityInSlot(0).TakeDamage(1000.0f);
     RunFrames(1, 0.0625); // the game's clock steps 1/32 s at most
     EXPECT_EQ(m_map->GetEntities()[0], nullptr);
-    EXPECT_EQ(EntityInSlot(1).m_age, 5 * STEP);
+    EXPECT_EQ(EntityInSlot(1).m_age, 5 * STEP_AT_32_HZ);
 }
 
 // A dead entity keeps its slot and its pairs until the next update, which empties the slot, drops its pairs
@@ -52,7 +50,7 @@ TEST_F(MapTest, RemovesADeadEntityAtTheNextUpdateWithItsPairs)
 {
     InspectedObjectsScope inspection;
     ReadMap(PictureMap({"...", ".,.", "..."}, "top", BodyAt(1.0f, 1.0f) + BodyAt(1.25f, 1.0f)));
-    RunFrames(1, STEP);
+    RunFrames(1, STEP_AT_32_HZ);
     QuillonEntity* dying = &EntityInSlot(0);
     QuillonEntity* living = &EntityInSlot(1);
     ASSERT_EQ(m_map->GetEntityPairs().GetCount(), 1u);
@@ -62,7 +60,7 @@ TEST_F(MapTest, RemovesADeadEntityAtTheNextUpdateWithItsPairs)
     GetInspectedObjects() = {living, dying};
     EXPECT_EQ(m_map->GetEntities()[0].get(), dying);
 
-    RunFrames(1, STEP);
+    RunFrames(1, STEP_AT_32_HZ);
 
     EXPECT_EQ(m_map->GetEntities().size(), 2u);
     EXPECT_EQ(m_map->GetEntities()[0], nullptr);
@@ -70,7 +68,7 @@ TEST_F(MapTest, RemovesADeadEntityAtTheNextUpdateWithItsPairs)
     EXPECT_EQ(m_map->GetTileEntityPairs().GetCount(), 1u);
     EXPECT_TRUE(m_map->GetTileEntityPairs().Contains({living->m_entityNumber, m_map->GetTiles()[0].m_tileNumber}));
     EXPECT_EQ(GetInspectedObjects(), (std::vector<QuillonObject*>{living, nullptr}));
-    RunFrames(2, STEP);
+    RunFrames(2, STEP_AT_32_HZ);
     EXPECT_EQ(m_map->GetEntities()[0], nullptr);
 }
 
@@ -173,7 +171,7 @@ TEST_F(MapTest, SpawnsIntoNewSlotsUpToTenThousandOverTheMapsLife)
 {
     ReadMap(PictureMap({"...."}, "top", BodyAt(0.0f, 0.0f)));
     EntityInSlot(0).TakeDamage(1000.0f);
-    RunFrames(1, STEP);
+    RunFrames(1, STEP_AT_32_HZ);
     ASSERT_EQ(m_map->GetEntities()[0], nullptr);
 
     for (int i = 0; i < QuillonMap::MAX_ENTITY_SLOTS - 1; ++i) {

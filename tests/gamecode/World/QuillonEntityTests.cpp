@@ -31,21 +31,22 @@ protected:
     QuillonGame* m_basic = nullptr;
 };
 
-struct Intentions
+// The four direction intentions; jumping plays no part in these tests.
+struct DirectionIntentions
 {
     bool left, right, up, down;
-    bool operator==(const Intentions& other) const
+    bool operator==(const DirectionIntentions& other) const
     {
         return left == other.left && right == other.right && up == other.up && down == other.down;
     }
 };
 
-Intentions IntentionsOf(const QuillonEntity& entity)
+DirectionIntentions DirectionIntentionsOf(const QuillonEntity& entity)
 {
     return {entity.m_left, entity.m_right, entity.m_up, entity.m_down};
 }
 
-void SetIntentions(QuillonEntity& entity, const Intentions& intentions)
+void SetDirectionIntentions(QuillonEntity& entity, const DirectionIntentions& intentions)
 {
     entity.m_left = intentions.left;
     entity.m_right = intentions.right;
@@ -107,7 +108,7 @@ TEST_F(QuillonEntityTest, StandsStillWhenPlacedAndClampsHealthAboveFullAtTheFirs
                                                        "startingHealth=\"80\"><Properties><Mood value=\"sad\"/>"
                                                        "</Properties></Entity>");
 
-    EXPECT_EQ(IntentionsOf(*slime), (Intentions{false, false, false, false}));
+    EXPECT_EQ(DirectionIntentionsOf(*slime), (DirectionIntentions{false, false, false, false}));
     EXPECT_EQ(slime->m_motion.center, Vector2(3.0f, 4.0f));
     EXPECT_EQ(slime->m_previousMotion.center, Vector2(3.0f, 4.0f));
     EXPECT_EQ(slime->m_flags.ToText(), "Slimy");
@@ -175,8 +176,8 @@ TEST_F(QuillonEntityTest, StartsMovingTheWayItsTypeFacesWhenSpawned)
     QuillonEntity slime(TypeNamed("Slime"), Vector2());
     QuillonEntity coin(TypeNamed("Coin"), Vector2());
 
-    EXPECT_EQ(IntentionsOf(slime), (Intentions{true, false, false, false}));
-    EXPECT_EQ(IntentionsOf(coin), (Intentions{false, false, false, false}));
+    EXPECT_EQ(DirectionIntentionsOf(slime), (DirectionIntentions{true, false, false, false}));
+    EXPECT_EQ(DirectionIntentionsOf(coin), (DirectionIntentions{false, false, false, false}));
     EXPECT_EQ(slime.m_health, 50.0f);
 }
 
@@ -184,7 +185,7 @@ TEST_F(QuillonEntityTest, SetsItsFacingFromItsIntentions)
 {
     struct Case
     {
-        Intentions intentions;
+        DirectionIntentions intentions;
         int facing;
     };
     const Case cases[] = {
@@ -204,7 +205,7 @@ TEST_F(QuillonEntityTest, SetsItsFacingFromItsIntentions)
     QuillonEntity entity(TypeNamed("Coin"), Vector2());
     for (const Case& c : cases) {
         entity.m_facing = 3;
-        SetIntentions(entity, c.intentions);
+        SetDirectionIntentions(entity, c.intentions);
         entity.UpdateFacingFromIntentions();
         EXPECT_EQ(entity.m_facing, c.facing);
     }
@@ -215,8 +216,8 @@ TEST_F(QuillonEntityTest, SetsItsIntentionsFromAFacingAndDropsTheVerticalPartWhe
     struct Case
     {
         int facing;
-        Intentions free;
-        Intentions held;
+        DirectionIntentions free;
+        DirectionIntentions held;
     };
     const Case cases[] = {
         {0, {false, true, false, false}, {false, true, false, false}},
@@ -232,14 +233,14 @@ TEST_F(QuillonEntityTest, SetsItsIntentionsFromAFacingAndDropsTheVerticalPartWhe
     QuillonEntity entity(TypeNamed("Coin"), Vector2());
     for (const Case& c : cases) {
         entity.m_jump = true;
-        SetIntentions(entity, {true, true, true, true});
+        SetDirectionIntentions(entity, {true, true, true, true});
         entity.SetIntentionsFromFacing(c.facing, false);
-        EXPECT_EQ(IntentionsOf(entity), c.free) << c.facing;
+        EXPECT_EQ(DirectionIntentionsOf(entity), c.free) << c.facing;
         entity.SetIntentionsFromFacing(c.facing, true);
-        EXPECT_EQ(IntentionsOf(entity), c.held) << c.facing;
+        EXPECT_EQ(DirectionIntentionsOf(entity), c.held) << c.facing;
         EXPECT_TRUE(entity.m_jump);
     }
-    SetIntentions(entity, {true, false, false, true});
+    SetDirectionIntentions(entity, {true, false, false, true});
     EXPECT_EQ(entity.GetIntendedDirection(), Vector2(-1.0f, 1.0f));
 }
 
@@ -248,9 +249,9 @@ TEST_F(QuillonEntityTest, TurnsByTheActionsOfStrategies)
     struct Case
     {
         const char* action;
-        Intentions before;
+        DirectionIntentions before;
         int facingBefore;
-        Intentions after;
+        DirectionIntentions after;
         int facingAfter;
     };
     const Case cases[] = {
@@ -265,10 +266,10 @@ TEST_F(QuillonEntityTest, TurnsByTheActionsOfStrategies)
     };
     QuillonEntity entity(TypeNamed("Coin"), Vector2());
     for (const Case& c : cases) {
-        SetIntentions(entity, c.before);
+        SetDirectionIntentions(entity, c.before);
         entity.m_facing = c.facingBefore;
         entity.ExecuteAction(*m_basic, c.action);
-        EXPECT_EQ(IntentionsOf(entity), c.after) << c.action;
+        EXPECT_EQ(DirectionIntentionsOf(entity), c.after) << c.action;
         EXPECT_EQ(entity.m_facing, c.facingAfter) << c.action;
     }
 }

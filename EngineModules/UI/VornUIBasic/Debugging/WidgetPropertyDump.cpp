@@ -123,8 +123,10 @@ void DumpDescription(const BaseWidget& widget)
         ConsolePrintfColored(DEBUG_WHITE, STYLE_LINE, style ? style->GetName().c_str() : "");
     }
     ConsolePrintfColored(DEBUG_WHITE, STATE_LINE, GetVornUINameForState(widget.GetState()));
-    ConsolePrintfColored(DEBUG_WHITE, STATE_ANIM_LINE, GetAnimationName(widget.GetAnimator().GetPlayingStateAnimation()).c_str());
-    ConsolePrintfColored(DEBUG_WHITE, OVERLAY_ANIM_LINE, GetAnimationName(widget.GetAnimator().GetOverlayAnimation()).c_str());
+    ConsolePrintfColored(DEBUG_WHITE, STATE_ANIM_LINE,
+                         GetAnimationName(widget.GetAnimator().GetPlayingStateAnimation()).c_str());
+    ConsolePrintfColored(DEBUG_WHITE, OVERLAY_ANIM_LINE,
+                         GetAnimationName(widget.GetAnimator().GetOverlayAnimation()).c_str());
     ConsolePrintfColored(DEBUG_WHITE, INDENTED_LINE, widget.DumpChildren().c_str());
     if (const Emitter* emitter = widget.GetEffects().GetEmitter()) {
         ConsolePrintfColored(DEBUG_WHITE, EMITTER_LINE, static_cast<int>(emitter->m_effects.size()));

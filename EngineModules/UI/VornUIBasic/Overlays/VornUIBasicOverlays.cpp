@@ -191,7 +191,8 @@ std::string GetAncestorIndent(const BaseWidget& widget)
 
 std::string DescribeWidget(const BaseWidget& widget, const std::string& letters)
 {
-    return Stringf(VERBOSE_WIDGET_LINE, widget.GetHandle(), static_cast<int>(widget.GetUpdateTiming().updateSeconds * 1000.0),
+    return Stringf(VERBOSE_WIDGET_LINE, widget.GetHandle(),
+                   static_cast<int>(widget.GetUpdateTiming().updateSeconds * 1000.0),
                    widget.GetUpdateTiming().ownUpdateSeconds * 1000.0, GetAncestorIndent(widget).c_str(),
                    GetUIWidgetTypeName(widget.GetType()), widget.GetName().c_str(),
                    GetVornUINameForState(widget.GetState()), letters.c_str());

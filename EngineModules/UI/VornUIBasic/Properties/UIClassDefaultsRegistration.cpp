@@ -37,7 +37,7 @@ constexpr ClassDefaultsRow CLASS_DEFAULTS_ROWS[] = {
     // TODO: the rest of 12, "ColorAnimatableEditorWidget", "ProgressBarWidget", "MenuBarWidget", then after the
     //       gallery "EditLineWidget", "SplitterWidget", "LegendWidget", "RadioBoxWidget".
     {"GalleryWidget", &GalleryWidget::RegisterClassDefaults},
-    {"LabelWidget", &LabelWidget::RegisterClassDefaults}, 
+    {"LabelWidget", &LabelWidget::RegisterClassDefaults},
     {"LayoutWidget", &LayoutWidget::RegisterClassDefaults},
     // TODO: the rest of 14, "CheckBoxWidget", "TableWidget", "ColorPickerDialogWidget", "TreeViewWidget",
     //       then "RollupWidget" after the slider.

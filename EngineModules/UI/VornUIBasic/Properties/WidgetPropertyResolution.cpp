@@ -89,18 +89,21 @@ bool FetchFromAnimation(PropertyAnimationInstance* animation, int layers, int la
 
 } // namespace
 
-template <typename T> int WidgetPropertyStore::Resolve(PropertyId id, T* out, bool required, int layers) const
+template <typename T>
+int WidgetPropertyStore::Resolve(PropertyId id, T* out, bool required, int layers, const WidgetReadInputs& inputs) const
 {
-    // The client interface only reads the widget, so the animations may be handed the widget as their client
-    // from a const look-up.
-    auto* client = static_cast<AnimatableClientInterface*>(&m_widget);
-    if (FetchFromAnimation(m_widget.GetAnimator().GetOverlayAnimation(), layers, PROPERTY_LAYER_OVERLAY_ANIM, id, out, client)) {
-        return PROPERTY_LAYER_OVERLAY_ANIM;
+    if (inputs.overlayAnimation || inputs.stateAnimation) {
+        // The client interface only reads the widget, so the animations may be handed the widget as their
+        // client from a const look-up.
+        auto* client = static_cast<AnimatableClientInterface*>(&m_widget);
+        if (FetchFromAnimation(inputs.overlayAnimation, layers, PROPERTY_LAYER_OVERLAY_ANIM, id, out, client)) {
+            return PROPERTY_LAYER_OVERLAY_ANIM;
+        }
+        if (FetchFromAnimation(inputs.stateAnimation, layers, PROPERTY_LAYER_STATE_ANIM, id, out, client)) {
+            return PROPERTY_LAYER_STATE_ANIM;
+        }
     }
-    if (FetchFromAnimation(m_widget.GetAnimator().GetPlayingStateAnimation(), layers, PROPERTY_LAYER_STATE_ANIM, id, out, client)) {
-        return PROPERTY_LAYER_STATE_ANIM;
-    }
-    const UIState state = m_widget.GetState();
+    const UIState state = inputs.state;
     PropertyFetchResult lastFetch = PROPERTY_FETCH_NO_SUCH_PROPERTY;
     if (FetchFromLayer(m_ownStateProperties[state], layers, PROPERTY_LAYER_STATE_INSTANCE, id, out, lastFetch)) {
         return PROPERTY_LAYER_STATE_INSTANCE;
@@ -137,7 +140,7 @@ template <typename T> int WidgetPropertyStore::Resolve(PropertyId id, T* out, bo
         }
         PropertyId baseId = 0;
         if (GetIdOfBaseName(id, baseId)) {
-            return Resolve<T>(baseId, out, true, PROPERTY_LAYERS_ALL);
+            return Resolve<T>(baseId, out, true, PROPERTY_LAYERS_ALL, inputs);
         }
         VORN_ERROR(GET_PROPERTY_CAPTION,
                    Stringf("Widget %s, type %s, does not have a property named %s", m_widget.GetName().c_str(),
@@ -151,32 +154,49 @@ template <typename T> int WidgetPropertyStore::Resolve(PropertyId id, T* out, bo
 }
 
 // The value types of widget properties; GetProperty exists for these alone.
-template int WidgetPropertyStore::Resolve<bool>(PropertyId, bool*, bool, int) const;
-template int WidgetPropertyStore::Resolve<int>(PropertyId, int*, bool, int) const;
-template int WidgetPropertyStore::Resolve<float>(PropertyId, float*, bool, int) const;
-template int WidgetPropertyStore::Resolve<double>(PropertyId, double*, bool, int) const;
-template int WidgetPropertyStore::Resolve<std::string>(PropertyId, std::string*, bool, int) const;
-template int WidgetPropertyStore::Resolve<Vector2>(PropertyId, Vector2*, bool, int) const;
-template int WidgetPropertyStore::Resolve<IntVector2>(PropertyId, IntVector2*, bool, int) const;
-template int WidgetPropertyStore::Resolve<AABB2>(PropertyId, AABB2*, bool, int) const;
-template int WidgetPropertyStore::Resolve<Rgba>(PropertyId, Rgba*, bool, int) const;
-template int WidgetPropertyStore::Resolve<RgbaInterval>(PropertyId, RgbaInterval*, bool, int) const;
-template int WidgetPropertyStore::Resolve<LibMatrix::tmat4<float>>(PropertyId, LibMatrix::tmat4<float>*, bool,
-                                                                   int) const;
-template int WidgetPropertyStore::Resolve<UIWidgetType>(PropertyId, UIWidgetType*, bool, int) const;
-template int WidgetPropertyStore::Resolve<UIDockingStyle>(PropertyId, UIDockingStyle*, bool, int) const;
-template int WidgetPropertyStore::Resolve<UIAnchoringType>(PropertyId, UIAnchoringType*, bool, int) const;
-template int WidgetPropertyStore::Resolve<UIChildResizeBehavior>(PropertyId, UIChildResizeBehavior*, bool, int) const;
-template int WidgetPropertyStore::Resolve<UILayoutAlgorithm>(PropertyId, UILayoutAlgorithm*, bool, int) const;
-template int WidgetPropertyStore::Resolve<TextDrawMode>(PropertyId, TextDrawMode*, bool, int) const;
-template int WidgetPropertyStore::Resolve<BlendFactor>(PropertyId, BlendFactor*, bool, int) const;
-template int WidgetPropertyStore::Resolve<HorizontalAlignment>(PropertyId, HorizontalAlignment*, bool, int) const;
-template int WidgetPropertyStore::Resolve<VerticalAlignment>(PropertyId, VerticalAlignment*, bool, int) const;
-template int WidgetPropertyStore::Resolve<Alignment2D>(PropertyId, Alignment2D*, bool, int) const;
-template int WidgetPropertyStore::Resolve<NamedProperties>(PropertyId, NamedProperties*, bool, int) const;
-template int WidgetPropertyStore::Resolve<VornExpression>(PropertyId, VornExpression*, bool, int) const;
-template int WidgetPropertyStore::Resolve<Texture*>(PropertyId, Texture**, bool, int) const;
-template int WidgetPropertyStore::Resolve<FontDescriptor*>(PropertyId, FontDescriptor**, bool, int) const;
-template int WidgetPropertyStore::Resolve<PropertyLineSet*>(PropertyId, PropertyLineSet**, bool, int) const;
+template int WidgetPropertyStore::Resolve<bool>(PropertyId, bool*, bool, int, const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<int>(PropertyId, int*, bool, int, const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<float>(PropertyId, float*, bool, int, const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<double>(PropertyId, double*, bool, int, const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<std::string>(PropertyId, std::string*, bool, int,
+                                                       const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<Vector2>(PropertyId, Vector2*, bool, int, const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<IntVector2>(PropertyId, IntVector2*, bool, int,
+                                                      const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<AABB2>(PropertyId, AABB2*, bool, int, const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<Rgba>(PropertyId, Rgba*, bool, int, const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<RgbaInterval>(PropertyId, RgbaInterval*, bool, int,
+                                                        const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<LibMatrix::tmat4<float>>(PropertyId, LibMatrix::tmat4<float>*, bool, int,
+                                                                   const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<UIWidgetType>(PropertyId, UIWidgetType*, bool, int,
+                                                        const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<UIDockingStyle>(PropertyId, UIDockingStyle*, bool, int,
+                                                          const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<UIAnchoringType>(PropertyId, UIAnchoringType*, bool, int,
+                                                           const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<UIChildResizeBehavior>(PropertyId, UIChildResizeBehavior*, bool, int,
+                                                                 const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<UILayoutAlgorithm>(PropertyId, UILayoutAlgorithm*, bool, int,
+                                                             const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<TextDrawMode>(PropertyId, TextDrawMode*, bool, int,
+                                                        const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<BlendFactor>(PropertyId, BlendFactor*, bool, int,
+                                                       const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<HorizontalAlignment>(PropertyId, HorizontalAlignment*, bool, int,
+                                                               const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<VerticalAlignment>(PropertyId, VerticalAlignment*, bool, int,
+                                                             const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<Alignment2D>(PropertyId, Alignment2D*, bool, int,
+                                                       const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<NamedProperties>(PropertyId, NamedProperties*, bool, int,
+                                                           const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<VornExpression>(PropertyId, VornExpression*, bool, int,
+                                                          const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<Texture*>(PropertyId, Texture**, bool, int, const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<FontDescriptor*>(PropertyId, FontDescriptor**, bool, int,
+                                                           const WidgetReadInputs&) const;
+template int WidgetPropertyStore::Resolve<PropertyLineSet*>(PropertyId, PropertyLineSet**, bool, int,
+                                                            const WidgetReadInputs&) const;
 template int WidgetPropertyStore::Resolve<VornUIBasicWidgetDefinition*>(PropertyId, VornUIBasicWidgetDefinition**, bool,
-                                                                        int) const;
+                                                                        int, const WidgetReadInputs&) const;

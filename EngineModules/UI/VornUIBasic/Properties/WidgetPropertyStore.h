@@ -19,6 +19,7 @@
 #include <vector>
 
 class BaseWidget;
+class PropertyAnimationInstance;
 class VornUIBasicStyle;
 class VornUIBasicWidgetDefinition;
 
@@ -45,6 +46,15 @@ constexpr int PROPERTY_LAYERS_WITHOUT_ANIMS = 252;
 constexpr int PROPERTY_NOT_FOUND = 512;
 constexpr int PROPERTY_UNEXPECTED_FETCH = 1024;
 
+// What a read needs of the widget besides its layers: its state and the two animations above them. The
+// widget hands them in with every read, which saves the read a trip through the widget.
+struct WidgetReadInputs
+{
+    UIState state;
+    PropertyAnimationInstance* overlayAnimation;
+    PropertyAnimationInstance* stateAnimation;
+};
+
 class WidgetPropertyStore
 {
 public:
@@ -61,7 +71,8 @@ public:
     // failure: a value of another type there, a class without defaults, and a required property that nothing
     // holds (after trying the name's part before a '^' with all layers) are failed checks. Defined for the
     // 27 value types of widget properties only. On success it allocates and formats nothing.
-    template <typename T> int Resolve(PropertyId id, T* out, bool required, int layers) const;
+    template <typename T>
+    int Resolve(PropertyId id, T* out, bool required, int layers, const WidgetReadInputs& inputs) const;
 
     // ---- Writing ----
 

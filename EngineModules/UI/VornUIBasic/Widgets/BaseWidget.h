@@ -156,7 +156,9 @@ public:
     template <typename T>
     int GetProperty(PropertyId id, T* out, bool required = true, int layers = PROPERTY_LAYERS_ALL) const
     {
-        return m_propertyStore.Resolve<T>(id, out, required, layers);
+        return m_propertyStore.Resolve<T>(
+            id, out, required, layers,
+            {m_state, m_animator.GetOverlayAnimation(), m_animator.GetPlayingStateAnimation()});
     }
     // A property that must resolve: the class defaults hold every property the base reads.
     template <typename T> T ReadProperty(PropertyId id) const

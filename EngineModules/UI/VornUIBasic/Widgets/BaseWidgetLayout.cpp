@@ -75,8 +75,8 @@ AABB2 GetInteriorPaddings(const BaseWidget& widget)
     static const PropertyId s_leftId = GetPropertyId("InteriorPaddingLeft");
     static const PropertyId s_bottomId = GetPropertyId("InteriorPaddingBottom");
     static const PropertyId s_rightId = GetPropertyId("InteriorPaddingRight");
-    return AABB2(widget.ReadProperty<float>(s_leftId), widget.ReadProperty<float>(s_topId), widget.ReadProperty<float>(s_rightId),
-                 widget.ReadProperty<float>(s_bottomId));
+    return AABB2(widget.ReadProperty<float>(s_leftId), widget.ReadProperty<float>(s_topId),
+                 widget.ReadProperty<float>(s_rightId), widget.ReadProperty<float>(s_bottomId));
 }
 
 } // namespace

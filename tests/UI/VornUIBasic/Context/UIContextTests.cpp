@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* ANIMATIONS = "<AnimationSet><Animation Name=\"Glow\" Style=\"loop\">"
+constexpr const char* CONTEXT_ANIMATIONS = "<AnimationSet><Animation Name=\"Glow\" Style=\"loop\">"
                                    "<Animatable name=\"TintAlpha\" value=\"0\"><KeyFrame time=\"1\" value=\"1\"/>"
                                    "</Animatable></Animation></AnimationSet>";
 
@@ -22,6 +22,7 @@ struct RunRecord
 {
     std::weak_ptr<UIContext> context;
     UIHandle rootHandle = UI_HANDLE_NONE;
+    UIHandle panelHandle = UI_HANDLE_NONE;
     size_t themes = 0;
     size_t layouts = 0;
     size_t lookupTableSets = 0;
@@ -36,7 +37,7 @@ protected:
     UIContextRuns()
     {
         m_application.virtualScreenSize = IntVector2(1024, 768);
-        XMLNode root = ParseXML(ANIMATIONS);
+        XMLNode root = ParseXML(CONTEXT_ANIMATIONS);
         AnimatableBase::LoadGlobalAnimatables(root);
         PropertyAnimationDefinition::LoadAnimations(root);
         XMLNode::DeleteNodeContent(root);
@@ -76,6 +77,13 @@ protected:
             made->Update();
         }
         EXPECT_GT(PropertyAnimationSystem::GetInstanceCount(), 0);
+        // The frame as a run may leave it: a deletion still queued, a catch widget, a pushed clip rectangle.
+        VornUIBasic::QueueComponentForDeletion(FindLiveWidgetByHandle(windowHandle));
+        UIFrameState& frame = UIContext::Get().GetFrame();
+        frame.catchWidget = panelHandle;
+        frame.clipStack.push_back(AABB2(1.0f, 2.0f, 3.0f, 4.0f));
+        frame.renderingEnabled = false;
+        record.panelHandle = panelHandle;
         record.themes = GetThemes().size();
         record.layouts = GetActiveLayouts().size();
         record.lookupTableSets = GetLookupTableSets().size();
@@ -112,7 +120,14 @@ TEST_F(UIContextRuns, ASecondRunInTheSameProcessFindsNothingOfTheFirst)
     EXPECT_TRUE(GetActiveLayouts().empty());
     EXPECT_TRUE(GetLookupTableSets().empty());
     EXPECT_TRUE(UIContext::Get().GetFrame().updatedWidgets.empty());
-    EXPECT_TRUE(UIContext::Get().GetFrame().deletionQueue.empty());
+    EXPECT_EQ(UIContext::Get().GetFocusedButton(), nullptr);
+    const UIFrameState& frame = UIContext::Get().GetFrame();
+    EXPECT_TRUE(frame.deletionQueue.empty());
+    EXPECT_EQ(frame.catchWidget, UI_HANDLE_NONE);
+    EXPECT_TRUE(frame.clipStack.empty());
+    EXPECT_TRUE(frame.renderingEnabled);
+    EXPECT_EQ(FindLiveWidgetByHandle(first.panelHandle), nullptr);
+    EXPECT_EQ(UIContext::Get().GetWidgets().GetCount(), 1) << "the root window alone";
     EXPECT_EQ(BaseWidget::GetLiveInstanceCount(), liveBefore + 1) << "the root window alone";
     EXPECT_EQ(VornUIBasic::GetRootWindow()->GetClock().GetParent(), UIContext::Get().GetUIClock());
     m_ui.Shutdown();

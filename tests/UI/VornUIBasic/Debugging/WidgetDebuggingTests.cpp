@@ -13,10 +13,6 @@
 
 namespace {
 
-constexpr const char* PLAIN = "default|";
-constexpr const char* GREEN = "0,255,0,255|";
-constexpr const char* WHITE = "255,255,255,255|";
-constexpr const char* GOLD = "255,180,0,255|";
 constexpr const char* GREY = "128,128,128,255|";
 
 // A basic widget "Meter" in its Idle state under a group "Holder", in the 800 x 600 parent rectangle at
@@ -71,23 +67,23 @@ protected:
     std::vector<std::string> DescriptionLines() const
     {
         const std::string holder = std::to_string(m_holder->GetHandle());
-        return {std::string(WHITE) + "  Expression: Slot [n]=Slot 3\n",
-                std::string(WHITE) + "  n=3\n",
-                std::string(WHITE) + "  Dynamic bounds: (10, 20) to (110, 60), size: (100, 40)\n",
-                std::string(WHITE) + "  Cached bounds: (10, 20) to (110, 60), size: (100, 40)\n",
-                std::string(WHITE) + "  Cached parent: (0, 0) to (800, 600), size: (800, 600)\n",
-                std::string(WHITE) + "  Parent:  Group widget \"Holder\" (#" + holder + ")\n",
-                std::string(WHITE) + "  Widget definition:  \n",
-                std::string(WHITE) + "  Style:  Gauge (which derives from Base)\n",
-                std::string(WHITE) + "  Current state is:  Idle\n",
-                std::string(WHITE) + "  Current state anim:   \n",
-                std::string(WHITE) + "  Current overlay anim: \n",
-                std::string(WHITE) + "  Total of 0 internal children, and is not a container.\n"};
+        return {std::string(LINE_WHITE) + "  Expression: Slot [n]=Slot 3\n",
+                std::string(LINE_WHITE) + "  n=3\n",
+                std::string(LINE_WHITE) + "  Dynamic bounds: (10, 20) to (110, 60), size: (100, 40)\n",
+                std::string(LINE_WHITE) + "  Cached bounds: (10, 20) to (110, 60), size: (100, 40)\n",
+                std::string(LINE_WHITE) + "  Cached parent: (0, 0) to (800, 600), size: (800, 600)\n",
+                std::string(LINE_WHITE) + "  Parent:  Group widget \"Holder\" (#" + holder + ")\n",
+                std::string(LINE_WHITE) + "  Widget definition:  \n",
+                std::string(LINE_WHITE) + "  Style:  Gauge (which derives from Base)\n",
+                std::string(LINE_WHITE) + "  Current state is:  Idle\n",
+                std::string(LINE_WHITE) + "  Current state anim:   \n",
+                std::string(LINE_WHITE) + "  Current overlay anim: \n",
+                std::string(LINE_WHITE) + "  Total of 0 internal children, and is not a container.\n"};
     }
 
     std::string Title() const
     {
-        return std::string(GREEN) + "======= Basic widget  \"Meter\"  (#" + std::to_string(m_meter->GetHandle()) +
+        return std::string(LINE_GREEN) + "======= Basic widget  \"Meter\"  (#" + std::to_string(m_meter->GetHandle()) +
                ") =======\n";
     }
 
@@ -112,23 +108,23 @@ TEST_F(WidgetPropertyDump, ListsEverySetInLookupOrderAndCountsTheClassDefaults)
     m_meter->DumpProperties("");
 
     const std::vector<std::string> expected =
-        Joined(Joined({std::string(PLAIN) + "\n", Title()}, DescriptionLines()),
-               {std::string(GOLD) + "Widget Instance properties for state \"Idle\" (CURRENT STATE):\n",
-                std::string(WHITE) + "  BaseColor (Rgba) = 1,2,3\n",
+        Joined(Joined({std::string(LINE_PLAIN) + "\n", Title()}, DescriptionLines()),
+               {std::string(LINE_GOLD) + "Widget Instance properties for state \"Idle\" (CURRENT STATE):\n",
+                std::string(LINE_WHITE) + "  BaseColor (Rgba) = 1,2,3\n",
                 std::string(GREY) + "Widget Instance properties for state \"Focused\":\n",
                 std::string(GREY) + "  BaseAlpha (float) = 0.5\n",
-                std::string(GOLD) + "Style properties for state \"Idle\" (CURRENT STATE):\n",
-                std::string(WHITE) + "  TintGradient (float) = 0.25\n",
+                std::string(LINE_GOLD) + "Style properties for state \"Idle\" (CURRENT STATE):\n",
+                std::string(LINE_WHITE) + "  TintGradient (float) = 0.25\n",
                 std::string(GREY) + "Basic Class properties for state \"Selected\":\n",
                 std::string(GREY) + "  TintGradient (float) = -0.3\n",
                 std::string(GREY) + "Basic Class properties for state \"Disabled\":\n",
                 std::string(GREY) + "  BaseColor (Rgba) = 128,128,128\n",
                 std::string(GREY) + "  BorderColor (Rgba) = 140,140,140\n",
-                std::string(GOLD) + "Widget Instance default properties:\n",
-                std::string(WHITE) + "  Name (string) = Meter\n", std::string(WHITE) + "  Size (Vector2) = 100,40\n",
-                std::string(WHITE) + "  ForState (Unknown 4-byte type \"UIState\") = ?\n",
-                std::string(GOLD) + "Style default properties:\n", std::string(WHITE) + "  BorderThickness (int) = 3\n",
-                std::string(WHITE) + "...plus a total of 185 Basic Class default properties (not shown)\n\n"});
+                std::string(LINE_GOLD) + "Widget Instance default properties:\n",
+                std::string(LINE_WHITE) + "  Name (string) = Meter\n", std::string(LINE_WHITE) + "  Size (Vector2) = 100,40\n",
+                std::string(LINE_WHITE) + "  ForState (Unknown 4-byte type \"UIState\") = ?\n",
+                std::string(LINE_GOLD) + "Style default properties:\n", std::string(LINE_WHITE) + "  BorderThickness (int) = 3\n",
+                std::string(LINE_WHITE) + "...plus a total of 185 Basic Class default properties (not shown)\n\n"});
     EXPECT_EQ(PrintedLines(), expected);
 }
 
@@ -139,20 +135,20 @@ TEST_F(WidgetPropertyDump, WithAPropertyNameListsOnlyItsEntriesUnderEveryHeader)
     m_meter->DumpProperties("basecolor");
 
     const std::vector<std::string> expected = Joined(
-        Joined({std::string(PLAIN) + "\n", Title(),
-                std::string(WHITE) + "Scanning Basic widget \"Meter\" (#" + std::to_string(m_meter->GetHandle()) +
+        Joined({std::string(LINE_PLAIN) + "\n", Title(),
+                std::string(LINE_WHITE) + "Scanning Basic widget \"Meter\" (#" + std::to_string(m_meter->GetHandle()) +
                     ") for property \"basecolor\":\n"},
                DescriptionLines()),
-        {std::string(GOLD) + "Widget Instance properties for state \"Idle\" (CURRENT STATE):\n",
-         std::string(WHITE) + "  BaseColor (Rgba) = 1,2,3\n",
+        {std::string(LINE_GOLD) + "Widget Instance properties for state \"Idle\" (CURRENT STATE):\n",
+         std::string(LINE_WHITE) + "  BaseColor (Rgba) = 1,2,3\n",
          std::string(GREY) + "Widget Instance properties for state \"Focused\":\n",
-         std::string(GOLD) + "Style properties for state \"Idle\" (CURRENT STATE):\n",
+         std::string(LINE_GOLD) + "Style properties for state \"Idle\" (CURRENT STATE):\n",
          std::string(GREY) + "Basic Class properties for state \"Selected\":\n",
          std::string(GREY) + "Basic Class properties for state \"Disabled\":\n",
          std::string(GREY) + "  BaseColor (Rgba) = 128,128,128\n",
-         std::string(GOLD) + "Widget Instance default properties:\n", std::string(GOLD) + "Style default properties:\n",
-         std::string(GOLD) + "Basic Class default properties:\n",
-         std::string(WHITE) + "  BaseColor (Rgba) = 80,80,200\n"});
+         std::string(LINE_GOLD) + "Widget Instance default properties:\n", std::string(LINE_GOLD) + "Style default properties:\n",
+         std::string(LINE_GOLD) + "Basic Class default properties:\n",
+         std::string(LINE_WHITE) + "  BaseColor (Rgba) = 80,80,200\n"});
     EXPECT_EQ(PrintedLines(), expected);
 }
 
@@ -164,11 +160,11 @@ TEST_F(WidgetPropertyDump, NamesTheEmitterAndItsEffectsAfterTheChildren)
     m_meter->DumpProperties("");
 
     const std::vector<std::string> printed = PrintedLines();
-    const std::string children = std::string(WHITE) + "  Total of 0 internal children, and is not a container.\n";
+    const std::string children = std::string(LINE_WHITE) + "  Total of 0 internal children, and is not a container.\n";
     const auto at = std::find(printed.begin(), printed.end(), children);
     ASSERT_NE(at, printed.end());
     ASSERT_NE(at + 1, printed.end());
-    EXPECT_EQ(*(at + 1), std::string(WHITE) +
+    EXPECT_EQ(*(at + 1), std::string(LINE_WHITE) +
                              "  Particle effects emitter is valid, with 0 effect instance(s) currently playing.\n");
 }
 

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr Rgba BLUE{0, 0, 255, 255};
-constexpr Rgba RED{255, 0, 0, 255};
+constexpr Rgba EFFECT_BLUE{0, 0, 255, 255};
+constexpr Rgba EFFECT_RED{255, 0, 0, 255};
 
 // One still red square of 10 by 10 that lives long past the test.
 const char* const DOT = "<EffectDefinition name=\"Dot\"><ComponentDefinition name=\"Dot\" size=\"10,10\" "
@@ -53,7 +53,7 @@ TEST_F(EmitterWidgetsOnWindow, AnEmitterOfATurnedWidgetDrawsAtItsLayoutPlaceUntu
     // the turn would have carried to (250, 170).
     auto* widget = new PlainWidget("Turned", m_root.get());
     m_root->AddInternalChild(widget);
-    SetOne<Rgba>(*widget, "BaseColor", BLUE);
+    SetOne<Rgba>(*widget, "BaseColor", EFFECT_BLUE);
     SetOne<float>(*widget, "TintGradient", 0.0f);
     SetOne<int>(*widget, "BorderThickness", 0);
     SetOne<Vector2>(*widget, "Size", Vector2(100.0f, 40.0f));
@@ -70,8 +70,8 @@ TEST_F(EmitterWidgetsOnWindow, AnEmitterOfATurnedWidgetDrawsAtItsLayoutPlaceUntu
     }
     ReadPixels();
 
-    const PixelProbe probes[] = {{300, 120, RED},  {297, 117, RED},  {303, 123, RED}, {308, 120, BACKGROUND},
-                                 {250, 168, BLUE}, {250, 120, BLUE}, {250, 100, BLUE}};
+    const PixelProbe probes[] = {{300, 120, EFFECT_RED},  {297, 117, EFFECT_RED},  {303, 123, EFFECT_RED}, {308, 120, BACKGROUND},
+                                 {250, 168, EFFECT_BLUE}, {250, 120, EFFECT_BLUE}, {250, 100, EFFECT_BLUE}};
     for (const PixelProbe& probe : probes) {
         EXPECT_TRUE(IsColorNear(PixelAt(probe.x, probe.y), probe.color, 2))
             << "at (" << probe.x << ", " << probe.y << ")";

@@ -10,7 +10,7 @@
 
 namespace {
 
-std::shared_ptr<VornUIBasicWidgetDefinition> MakeDefinition(const std::string& name, const std::string& marker,
+std::shared_ptr<VornUIBasicWidgetDefinition> MakeLayoutDefinition(const std::string& name, const std::string& marker,
                                                             const std::string& condition = "")
 {
     const std::string ifAttribute = condition.empty() ? "" : " if='" + condition + "'";
@@ -31,11 +31,11 @@ std::string FoundMarker(const VornUIBasicLayout& layout, const std::string& name
 TEST(VornUIBasicLayout, TheFirstDefinitionOfANameThatAppliesIsFound)
 {
     VornUIBasicLayout plainFirst;
-    plainFirst.RegisterWidgetDefinition(MakeDefinition("Panel", "plain"));
-    plainFirst.RegisterWidgetDefinition(MakeDefinition("Panel", "when x", "[x] == 1"));
+    plainFirst.RegisterWidgetDefinition(MakeLayoutDefinition("Panel", "plain"));
+    plainFirst.RegisterWidgetDefinition(MakeLayoutDefinition("Panel", "when x", "[x] == 1"));
     VornUIBasicLayout conditionalFirst;
-    conditionalFirst.RegisterWidgetDefinition(MakeDefinition("Panel", "when x", "[x] == 1"));
-    conditionalFirst.RegisterWidgetDefinition(MakeDefinition("Panel", "plain"));
+    conditionalFirst.RegisterWidgetDefinition(MakeLayoutDefinition("Panel", "when x", "[x] == 1"));
+    conditionalFirst.RegisterWidgetDefinition(MakeLayoutDefinition("Panel", "plain"));
     conditionalFirst.RegisterWidgetDefinition(nullptr);
 
     EXPECT_EQ(FoundMarker(plainFirst, "Panel"), "plain");
@@ -47,9 +47,9 @@ TEST(VornUIBasicLayout, TheFirstDefinitionOfANameThatAppliesIsFound)
 TEST(VornUIBasicLayout, ADefinitionWithTheSameConditionReplacesTheEarlierOne)
 {
     VornUIBasicLayout layout;
-    layout.RegisterWidgetDefinition(MakeDefinition("Panel", "old", "[x] == 1"));
-    layout.RegisterWidgetDefinition(MakeDefinition("Panel", "plain"));
-    layout.RegisterWidgetDefinition(MakeDefinition("panel", "new", "[X] == 1"));
+    layout.RegisterWidgetDefinition(MakeLayoutDefinition("Panel", "old", "[x] == 1"));
+    layout.RegisterWidgetDefinition(MakeLayoutDefinition("Panel", "plain"));
+    layout.RegisterWidgetDefinition(MakeLayoutDefinition("panel", "new", "[X] == 1"));
 
     EXPECT_EQ(layout.GetDefinitionIndex().size(), 2u);
     EXPECT_EQ(FoundMarker(layout, "Panel"), "plain");
@@ -59,7 +59,7 @@ TEST(VornUIBasicLayout, TheNewestActiveLayoutIsSearchedFirst)
 {
     for (const char* marker : {"older", "newer"}) {
         auto layout = std::make_unique<VornUIBasicLayout>();
-        layout->RegisterWidgetDefinition(MakeDefinition("Menu", marker));
+        layout->RegisterWidgetDefinition(MakeLayoutDefinition("Menu", marker));
         GetActiveLayouts().push_back(std::move(layout));
     }
 

@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr Rgba WHITE{255, 255, 255};
-constexpr Rgba GOLD{255, 180, 0};
-constexpr Rgba GREEN{0, 255, 0};
+constexpr Rgba OVERLAY_WHITE{255, 255, 255};
+constexpr Rgba OVERLAY_GOLD{255, 180, 0};
+constexpr Rgba OVERLAY_GREEN{0, 255, 0};
 constexpr Rgba LIGHT_BLUE{128, 128, 255};
-constexpr Rgba RED{255, 0, 0};
+constexpr Rgba OVERLAY_RED{255, 0, 0};
 // Black at alpha 200 over the background keeps 55/255 of it.
 constexpr Rgba BOX{2, 4, 6};
 
@@ -131,17 +131,17 @@ TEST_F(OverlayWidgetsOnWindow, TheBoxesKeepToTheHalfOfTheScreenThePointerIsNotIn
         Frame(c.pointerX, 300);
         const float left = c.left;
         const float otherHalf = left == 0.0f ? 700.0f : 300.0f;
-        ExpectAt(left + 6.0f, 14.0f, WHITE, "the title");
-        ExpectAt(left + 115.0f, 14.0f, WHITE, "the title's end");
+        ExpectAt(left + 6.0f, 14.0f, OVERLAY_WHITE, "the title");
+        ExpectAt(left + 115.0f, 14.0f, OVERLAY_WHITE, "the title's end");
         ExpectAt(left + 125.0f, 14.0f, BOX, "past the title");
-        ExpectAt(left + 6.0f, 26.0f, GOLD, "the first counter");
-        ExpectAt(left + 188.0f, 26.0f, GOLD, "the first counter's end");
+        ExpectAt(left + 6.0f, 26.0f, OVERLAY_GOLD, "the first counter");
+        ExpectAt(left + 188.0f, 26.0f, OVERLAY_GOLD, "the first counter's end");
         ExpectAt(left + 200.0f, 26.0f, BOX, "past the first counter");
-        ExpectAt(left + 6.0f, 98.0f, GOLD, "the last counter");
+        ExpectAt(left + 6.0f, 98.0f, OVERLAY_GOLD, "the last counter");
         ExpectAt(left + 476.0f, 130.0f, BOX, "the stack box's bottom");
         ExpectAt(left + 476.0f, 145.0f, BOX, "the verbose box's top");
-        ExpectAt(left + 6.0f, 152.0f, GOLD, "the verbose header");
-        ExpectAt(left + 476.0f, 166.0f, WHITE, "the legend");
+        ExpectAt(left + 6.0f, 152.0f, OVERLAY_GOLD, "the verbose header");
+        ExpectAt(left + 476.0f, 166.0f, OVERLAY_WHITE, "the legend");
         ExpectAt(left + 476.0f, 190.0f, BOX, "the verbose box's bottom");
         ExpectAt(left + 476.0f, 200.0f, BACKGROUND, "below the boxes");
         ExpectAt(otherHalf, 14.0f, BACKGROUND, "the other half");
@@ -168,10 +168,10 @@ TEST_F(OverlayWidgetsOnWindow, AWindowsLineTakesTheColourOfItsStackStatus)
 
     m_ui->RenderDeveloperOverlays();
     ReadPixels();
-    ExpectAt(530.0f, 28.0f, GREEN, "Pushing On");
-    ExpectAt(730.0f, 28.0f, GREEN, "the line's end");
+    ExpectAt(530.0f, 28.0f, OVERLAY_GREEN, "Pushing On");
+    ExpectAt(730.0f, 28.0f, OVERLAY_GREEN, "the line's end");
     ExpectAt(740.0f, 28.0f, BOX, "past the line");
-    ExpectAt(530.0f, 40.0f, GOLD, "the first counter");
+    ExpectAt(530.0f, 40.0f, OVERLAY_GOLD, "the first counter");
     ExpectAt(1000.0f, 148.0f, BOX, "the stack box, a line higher");
 
     Frame(100, 50);
@@ -190,12 +190,12 @@ TEST_F(OverlayWidgetsOnWindow, ModeOneOutlinesTheWidgetsUnderThePointer)
         SetMode(mode);
         Frame(150, 350);
         const int expectedRed = mode == 1 ? 1 : 0;
-        EXPECT_GE(CountNear(100.0f, 350.0f, RED), expectedRed) << "the left edge";
-        EXPECT_GE(CountNear(308.0f, 350.0f, RED), expectedRed) << "the right edge";
-        EXPECT_GE(CountNear(200.0f, 302.0f, RED), expectedRed) << "the top edge";
-        EXPECT_GE(CountNear(200.0f, 402.0f, RED), expectedRed) << "the bottom edge";
+        EXPECT_GE(CountNear(100.0f, 350.0f, OVERLAY_RED), expectedRed) << "the left edge";
+        EXPECT_GE(CountNear(308.0f, 350.0f, OVERLAY_RED), expectedRed) << "the right edge";
+        EXPECT_GE(CountNear(200.0f, 302.0f, OVERLAY_RED), expectedRed) << "the top edge";
+        EXPECT_GE(CountNear(200.0f, 402.0f, OVERLAY_RED), expectedRed) << "the bottom edge";
         if (mode == 2) {
-            EXPECT_EQ(CountNear(100.0f, 350.0f, RED) + CountNear(200.0f, 402.0f, RED), 0);
+            EXPECT_EQ(CountNear(100.0f, 350.0f, OVERLAY_RED) + CountNear(200.0f, 402.0f, OVERLAY_RED), 0);
         }
         ExpectAt(200.0f, 350.0f, BACKGROUND, "inside the window");
         ExpectAt(1000.0f, 149.0f, BOX, "the stack box's bottom");
@@ -215,7 +215,7 @@ TEST_F(OverlayWidgetsOnWindow, TheLocatedWidgetsMarkerBlinksWithTheTime)
         int milliseconds;
         std::optional<Rgba> color;
     } cases[] = {
-        {3000, WHITE}, {3250, Rgba(127, 127, 127)}, {3500, Rgba(0, 0, 0)}, {3600, std::nullopt}, {3999, std::nullopt},
+        {3000, OVERLAY_WHITE}, {3250, Rgba(127, 127, 127)}, {3500, Rgba(0, 0, 0)}, {3600, std::nullopt}, {3999, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.milliseconds << " ms");

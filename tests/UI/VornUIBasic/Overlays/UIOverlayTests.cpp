@@ -17,7 +17,7 @@
 namespace {
 
 constexpr const char* BOX_ON_THE_RIGHT = "Rect (524,0)-(1024,138) 0,0,0,200 filled shade 0 width 1";
-constexpr const char* GOLD = "255,180,0,255";
+constexpr const char* GOLD_COLOUR_TEXT = "255,180,0,255";
 
 // A widget whose drawing and children's rendering take the time the test gives them, on the time system
 // the test moves by hand.
@@ -112,7 +112,7 @@ TEST_F(UIOverlays, AnEmptyStackShowsTheTitleAndTheCountersThenClearsThem)
 
     m_ui.RenderDeveloperOverlays();
 
-    const std::string gold = std::string(" 12 ") + GOLD + " ";
+    const std::string gold = std::string(" 12 ") + GOLD_COLOUR_TEXT + " ";
     EXPECT_EQ(Slice(m_renderer.calls, 0, 9),
               (std::vector<std::string>{BOX_ON_THE_RIGHT, "Text (524,14) 14 255,255,255,255 Root Window Stack",
                                         "Text (524,26)" + gold + "00003 calls to SetParentBounds()",
@@ -150,7 +150,7 @@ TEST_F(UIOverlays, AWindowBeingPushedTurnsFromGreenToLightBlueOnceOnTheStack)
               (std::vector<std::string>{"Rect (524,0)-(1024,152) 0,0,0,200 filled shade 0 width 1",
                                         "Text (524,14) 14 255,255,255,255 Root Window Stack",
                                         Stringf("Text (524,28) 14 0,255,0,255 #%04d Pushing On Dialog (Idle)", handle),
-                                        Stringf("Text (524,40) 12 %s 00000 calls to SetParentBounds()", GOLD)}));
+                                        Stringf("Text (524,40) 12 %s 00000 calls to SetParentBounds()", GOLD_COLOUR_TEXT)}));
 
     GetRoot().Update();
     const WindowWidget& window = *Find<WindowWidget>(handle);
@@ -271,7 +271,7 @@ TEST_F(UIOverlays, TheVerboseBoxListsTheWidgetsUnderThePointerWithTheirTimes)
     EXPECT_EQ(Slice(m_renderer.calls, 10, 7),
               (std::vector<std::string>{
                   "PushMatrix", "Rect (524,152)-(1024,236) 0,0,0,200 filled shade 0 width 1",
-                  Stringf("Text (524,166) 14 %s # updated: 3           Cursor at: 100, 50", GOLD),
+                  Stringf("Text (524,166) 14 %s # updated: 3           Cursor at: 100, 50", GOLD_COLOUR_TEXT),
                   "Text (524,180) 14 255,255,255,255 (d)isabled, (a)nimating, (t)ransparent=green, (v)irtual=blue, "
                   "(f)ocused=red",
                   Stringf("Text (524,194) 14 128,128,255,255 #%04d 000ms (self: 000.000) +-Window (RootWindow:Idle) v",

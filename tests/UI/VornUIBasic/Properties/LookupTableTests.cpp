@@ -36,7 +36,7 @@ template <typename K> LookupTable<K, int> OneRowTable(const std::string& op, con
     return LookupTable<K, int>(element, "test");
 }
 
-template <typename K> bool Holds(const std::string& op, const std::string& comparison, const K& key)
+template <typename K> bool TableHolds(const std::string& op, const std::string& comparison, const K& key)
 {
     return OneRowTable<K>(op, comparison).Evaluate(key, 0) == 1;
 }
@@ -94,20 +94,20 @@ TEST(LookupTableEvaluation, IntKeysCompareAsSignedNumbersWithTheKeyOnTheLeft)
                           {"equal", "", 0, true},
                           {"equal", "12abc", 12, true}};
     for (const Case& c : cases) {
-        EXPECT_EQ(Holds<int>(c.op, c.comparison, c.key), c.holds) << c.op << " '" << c.comparison << "' " << c.key;
+        EXPECT_EQ(TableHolds<int>(c.op, c.comparison, c.key), c.holds) << c.op << " '" << c.comparison << "' " << c.key;
     }
 }
 
 TEST(LookupTableEvaluation, FloatKeysCompareExactlyAndANaNMatchesOnlyNotEqual)
 {
-    EXPECT_TRUE(Holds<float>("equal", "0.5", 0.5f));
-    EXPECT_FALSE(Holds<float>("equal", "0.5", 0.50001f));
-    EXPECT_TRUE(Holds<float>("greater", "0.5", 0.50001f));
-    EXPECT_TRUE(Holds<float>("less or equal", "-1e2", -100.0f));
+    EXPECT_TRUE(TableHolds<float>("equal", "0.5", 0.5f));
+    EXPECT_FALSE(TableHolds<float>("equal", "0.5", 0.50001f));
+    EXPECT_TRUE(TableHolds<float>("greater", "0.5", 0.50001f));
+    EXPECT_TRUE(TableHolds<float>("less or equal", "-1e2", -100.0f));
     float nan = std::numeric_limits<float>::quiet_NaN();
-    EXPECT_TRUE(Holds<float>("not equal", "0.5", nan));
+    EXPECT_TRUE(TableHolds<float>("not equal", "0.5", nan));
     for (const char* op : {"equal", "greater", "greater or equal", "less", "less or equal"}) {
-        EXPECT_FALSE(Holds<float>(op, "0.5", nan)) << op;
+        EXPECT_FALSE(TableHolds<float>(op, "0.5", nan)) << op;
     }
 }
 
@@ -133,7 +133,7 @@ TEST(LookupTableEvaluation, TextKeysCompareBytesAsUnsignedValuesWithRegardToCase
                           {"greater", "z", "\xc3\xa9", true},
                           {"greater or equal", "abc", "abc", true}};
     for (const Case& c : cases) {
-        EXPECT_EQ(Holds<std::string>(c.op, c.comparison, std::string(c.key)), c.holds)
+        EXPECT_EQ(TableHolds<std::string>(c.op, c.comparison, std::string(c.key)), c.holds)
             << c.op << " '" << c.comparison << "' '" << c.key << "'";
     }
 }
@@ -162,9 +162,9 @@ TEST(LookupTableEvaluation, SubstitutionVariablesAreResolvedWhenTheRowIsRead)
     SubstitutionVariables::Clear();
     EXPECT_EQ(limited.Evaluate(10, 0), 1);
     EXPECT_EQ(limited.Evaluate(0, 0), 0);
-    EXPECT_TRUE(Holds<int>("equal", "$Limit$", 0));
-    EXPECT_TRUE(Holds<float>("equal", "$Limit$", 0.0f));
-    EXPECT_TRUE(Holds<std::string>("equal", "$Limit$", std::string()));
+    EXPECT_TRUE(TableHolds<int>("equal", "$Limit$", 0));
+    EXPECT_TRUE(TableHolds<float>("equal", "$Limit$", 0.0f));
+    EXPECT_TRUE(TableHolds<std::string>("equal", "$Limit$", std::string()));
 }
 
 TEST(LookupTableFiles, EveryOutputTypeLoadsIntoItsOwnClass)

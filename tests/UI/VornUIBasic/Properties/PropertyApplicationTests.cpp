@@ -19,7 +19,7 @@
 
 namespace {
 
-bool Holds(const NamedProperties& set, const std::string& name)
+bool SetHolds(const NamedProperties& set, const std::string& name)
 {
     return set.FindByHash(GetPropertyId(name)) != nullptr;
 }
@@ -81,8 +81,8 @@ TEST(PropertyApplication, AConsumedPropertyIsStoredMarksTheLayoutAndStopsAtTheFi
     EXPECT_EQ(Resolve<Vector2>(*child, "Size"), Vector2(200.0f, 40.0f));
     EXPECT_TRUE(child->GetFlags().layoutDirty);
     EXPECT_TRUE(parent->GetFlags().layoutDirty);
-    EXPECT_FALSE(Holds(incoming, "Size"));
-    EXPECT_FALSE(Holds(grandchild->GetOwnProperties(), "Size"));
+    EXPECT_FALSE(SetHolds(incoming, "Size"));
+    EXPECT_FALSE(SetHolds(grandchild->GetOwnProperties(), "Size"));
 }
 
 TEST(PropertyApplication, ANotConsumedPropertyReachesEveryWidgetBelowThatKnowsIt)
@@ -96,7 +96,7 @@ TEST(PropertyApplication, ANotConsumedPropertyReachesEveryWidgetBelowThatKnowsIt
 
     EXPECT_EQ(Resolve<float>(*parent, "TintAlpha"), 0.5f);
     EXPECT_EQ(Resolve<float>(*child, "TintAlpha"), 0.5f);
-    EXPECT_TRUE(Holds(incoming, "TintAlpha"));
+    EXPECT_TRUE(SetHolds(incoming, "TintAlpha"));
 }
 
 // A group has no LayoutChildPadding; the layout widget below it takes it.
@@ -110,9 +110,9 @@ TEST(PropertyApplication, APropertyTheWidgetsClassDoesNotKnowIsLeftForAChildThat
 
     parent->SetProperties(incoming, false);
 
-    EXPECT_FALSE(Holds(parent->GetOwnProperties(), "LayoutChildPadding"));
-    EXPECT_TRUE(Holds(layout->GetOwnProperties(), "LayoutChildPadding"));
-    EXPECT_FALSE(Holds(incoming, "LayoutChildPadding"));
+    EXPECT_FALSE(SetHolds(parent->GetOwnProperties(), "LayoutChildPadding"));
+    EXPECT_TRUE(SetHolds(layout->GetOwnProperties(), "LayoutChildPadding"));
+    EXPECT_FALSE(SetHolds(incoming, "LayoutChildPadding"));
 }
 
 TEST(PropertyApplication, AnUndefinedPropertyFailsUnlessTheCallerAcceptsIt)
@@ -131,7 +131,7 @@ TEST(PropertyApplication, AnUndefinedPropertyFailsUnlessTheCallerAcceptsIt)
     int stored = 0;
     EXPECT_EQ(widget->GetOwnProperties().Get("Bogus", stored), PROPERTY_FETCH_OK);
     EXPECT_EQ(stored, 2);
-    EXPECT_TRUE(Holds(accepted, "Bogus"));
+    EXPECT_TRUE(SetHolds(accepted, "Bogus"));
 }
 
 // Each OnEvent extension subscribes the widget to its event and holds the lines applied when it fires.
@@ -150,7 +150,7 @@ TEST(PropertyApplication, OnEventPropertiesSubscribeToTheirEventsAndApplyTheirLi
     const float afterClick = Resolve<float>(*widget, "Z");
     VornEventSystem::GetInstance().FireEvent("WidgetHover", noArguments);
 
-    EXPECT_TRUE(Holds(widget->GetOwnProperties(), "OnEvent^WidgetClick"));
+    EXPECT_TRUE(SetHolds(widget->GetOwnProperties(), "OnEvent^WidgetClick"));
     EXPECT_EQ(afterClick, 1.0f);
     EXPECT_EQ(Resolve<float>(*widget, "Z"), 2.0f);
 }
@@ -219,7 +219,7 @@ TEST(PropertyApplication, FireEventFiresItsExtensionWithTheLineValuesAndTheWidge
     EXPECT_EQ(args.Get("WidgetDefinitionName", definitionName), PROPERTY_FETCH_OK);
     EXPECT_EQ(definitionName, "");
     EXPECT_EQ(args.Get("Bounds", bounds), PROPERTY_FETCH_OK);
-    EXPECT_TRUE(Holds(args, "ExpressionArgument"));
+    EXPECT_TRUE(SetHolds(args, "ExpressionArgument"));
     EXPECT_EQ(failure.m_message,
               std::string("FireEvent called without a event name.") + ConditionLine("!mangledNameExtension.empty()"));
 }
@@ -242,7 +242,7 @@ TEST(PropertyApplication, AValueOfTheWrongTypeIsReportedAndSkipped)
     EXPECT_NE(errorText.find("Incorrect widget property type in UI XML data"), std::string::npos) << errorText;
     EXPECT_EQ(Resolve<Vector2>(*widget, "Size"), Vector2(100.0f, 50.0f));
     EXPECT_EQ(Resolve<float>(*widget, "Z"), 3.0f);
-    EXPECT_TRUE(Holds(incoming, "Size"));
+    EXPECT_TRUE(SetHolds(incoming, "Size"));
 }
 
 TEST(PropertyApplication, VisibilityEnablingAndStateAreCarriedOutAfterEveryValueIsStored)
@@ -275,7 +275,7 @@ TEST(PropertyApplication, SetPausedPausesTheWidgetsClock)
     SetOne<bool>(*widget, "SetPaused", true);
 
     EXPECT_TRUE(widget->GetClock().m_paused);
-    EXPECT_FALSE(Holds(widget->GetOwnProperties(), "SetPaused"));
+    EXPECT_FALSE(SetHolds(widget->GetOwnProperties(), "SetPaused"));
 }
 
 TEST(PropertyApplication, SetVisibilityEventShowsOrHidesTheWidgetByTheEventsArgument)

@@ -65,7 +65,7 @@ std::vector<std::string> NamesOf(const NamedProperties& properties)
     return names;
 }
 
-std::vector<std::string> ValuesOf(const NamedProperties& properties)
+std::vector<std::string> PropertyValuesOf(const NamedProperties& properties)
 {
     std::vector<std::string> values;
     properties.GetPropertyValuesAsStrings(values);
@@ -76,7 +76,7 @@ std::string ValueTextOf(const NamedProperties& properties, const std::string& na
 {
     NamedProperties one;
     one.Set(properties, name);
-    std::vector<std::string> values = ValuesOf(one);
+    std::vector<std::string> values = PropertyValuesOf(one);
     return values.empty() ? "(none)" : values[0];
 }
 
@@ -175,8 +175,8 @@ TEST(BaseWidgetProperties, TheBasicRecordDiffersFromTheBaseRecordOnlyInStyle)
     EXPECT_EQ(basic->typeName, "BasicWidget");
     EXPECT_EQ(NamesOf(basic->defaults), NamesOf(base.defaults));
     std::vector<std::string> names = NamesOf(base.defaults);
-    std::vector<std::string> baseValues = ValuesOf(base.defaults);
-    std::vector<std::string> basicValues = ValuesOf(basic->defaults);
+    std::vector<std::string> baseValues = PropertyValuesOf(base.defaults);
+    std::vector<std::string> basicValues = PropertyValuesOf(basic->defaults);
     ASSERT_EQ(baseValues.size(), basicValues.size());
     for (size_t i = 0; i < names.size(); ++i) {
         if (names[i] == "Style") {

@@ -33,7 +33,7 @@ std::vector<std::string> SetsHoldingZ(const BaseWidget& widget)
     return sets;
 }
 
-std::shared_ptr<VornUIBasicWidgetDefinition> MakeDefinition(const std::string& xml)
+std::shared_ptr<VornUIBasicWidgetDefinition> MakeRoutedDefinition(const std::string& xml)
 {
     return std::make_shared<VornUIBasicWidgetDefinition>("Periodic", ParseXML(xml));
 }
@@ -148,7 +148,7 @@ TEST(WidgetPropertyRouting, NoStyleEmptiesBothStyleLayersAndItsPeriodicLinesAndL
 TEST(WidgetPropertyRouting, AnEveryTimeLineIsRefreshedUntilItsBindingDeliversOnce)
 {
     RegisteredDataSource health("Health");
-    auto definition = MakeDefinition("<Widget widgetType='Group'><Z binding='Health' secondsPerUpdate='0'/></Widget>");
+    auto definition = MakeRoutedDefinition("<Widget widgetType='Group'><Z binding='Health' secondsPerUpdate='0'/></Widget>");
     ProbePointer widget = MakeProbe();
     HandOverPeriodicLines(*widget, *definition);
     Clock& clock = widget->GetClock();
@@ -174,7 +174,7 @@ TEST(WidgetPropertyRouting, AnEveryTimeLineIsRefreshedUntilItsBindingDeliversOnc
 // A line for Selected that falls due while the widget is Idle uses up its turn and waits a whole period.
 TEST(WidgetPropertyRouting, APeriodicLineOfAnotherStateWaitsAWholePeriodAgain)
 {
-    auto definition = MakeDefinition("<Widget widgetType='Group'><StateProperties ForState='Selected'>"
+    auto definition = MakeRoutedDefinition("<Widget widgetType='Group'><StateProperties ForState='Selected'>"
                                      "<Z value='9' secondsPerUpdate='1'/></StateProperties></Widget>");
     ProbePointer widget = MakeProbe();
     widget->Show();
@@ -187,7 +187,8 @@ TEST(WidgetPropertyRouting, APeriodicLineOfAnotherStateWaitsAWholePeriodAgain)
     widget->SetState(UI_STATE_SELECTED);
     clock.m_time = 2.0;
     widget->UpdatePeriodicDefinitionLines();
-    const PropertyFetchResult beforeItsPeriod = widget->GetPropertyStore().GetOwnStateProperties(UI_STATE_SELECTED).Get("Z", z);
+    const PropertyFetchResult beforeItsPeriod =
+        widget->GetPropertyStore().GetOwnStateProperties(UI_STATE_SELECTED).Get("Z", z);
     clock.m_time = 2.6;
     widget->UpdatePeriodicDefinitionLines();
 
@@ -200,7 +201,7 @@ TEST(WidgetPropertyRouting, APeriodicLineOfAnotherStateWaitsAWholePeriodAgain)
 TEST(WidgetPropertyRouting, UpdateRefreshesTheStylesPeriodicLinesAfterTheDefinitions)
 {
     ConsoleCapture console;
-    auto definition = MakeDefinition("<Widget widgetType='Group'>"
+    auto definition = MakeRoutedDefinition("<Widget widgetType='Group'>"
                                      "<DebugPrint name='Own' value='definition' secondsPerUpdate='0'/></Widget>");
     ProbePointer widget = MakeProbe("Ticker");
     HandOverPeriodicLines(*widget, *definition);

@@ -44,7 +44,7 @@ std::string StyleElement(const std::string& name, const std::string& parent, int
            std::to_string(value) + "'/></DefaultProperties></Style>";
 }
 
-Names ValuesOf(const VornUIBasicStyle& style)
+Names StyleValuesOf(const VornUIBasicStyle& style)
 {
     return ResolvedValues(style.GetResolvedDefaultLines());
 }
@@ -88,8 +88,8 @@ TEST_F(VornUIBasicThemes, TheNewestThemeThatHasAStyleGivesIt)
 
     VornUIBasicStyle* button = FindStyleByName("BUTTON");
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(ValuesOf(*button), (Names{"2"}));
-    EXPECT_EQ(ValuesOf(*FindStyleByName("Big")), (Names{"2", "3"}));
+    EXPECT_EQ(StyleValuesOf(*button), (Names{"2"}));
+    EXPECT_EQ(StyleValuesOf(*FindStyleByName("Big")), (Names{"2", "3"}));
 }
 
 // Pieces of a parent list that no theme has are left out; the found ones become the parents.
@@ -97,7 +97,7 @@ TEST_F(VornUIBasicThemes, APartlyFoundParentListKeepsTheFoundParents)
 {
     Load(StyleElement("Base", "", 1) + StyleElement("Large", "Missing.Base..Base", 2));
 
-    EXPECT_EQ(ValuesOf(*FindStyleByName("Large")), (Names{"1", "1", "2"}));
+    EXPECT_EQ(StyleValuesOf(*FindStyleByName("Large")), (Names{"1", "1", "2"}));
     EXPECT_TRUE(m_console.lines.empty());
 }
 
@@ -128,9 +128,9 @@ TEST_F(VornUIBasicThemes, AStyleAskedForByNameIsMadeOnceInTheOldestTheme)
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(oldest.FindStyle("buttonwidget").get(), empty);
     EXPECT_EQ(FindStyleByName("BUTTONWIDGET"), empty);
-    EXPECT_TRUE(ValuesOf(*empty).empty());
+    EXPECT_TRUE(StyleValuesOf(*empty).empty());
     // The parents of a composed name come from the oldest theme only.
-    EXPECT_EQ(ValuesOf(*composed), (Names{"1", "2"}));
+    EXPECT_EQ(StyleValuesOf(*composed), (Names{"1", "2"}));
     EXPECT_EQ(GetThemes().back()->FindStyle("Panel.Large"), nullptr);
 }
 
@@ -172,6 +172,7 @@ TEST_F(VornUIBasicThemes, AWidgetTakesItsClassStyleAndAStyleReachesItInThirteenC
     EXPECT_EQ(widget->setPropertiesCalls - callsBefore, 13);
     EXPECT_EQ(Resolve<int>(*widget, "BorderThickness"), 5);
     int focused = 0;
-    EXPECT_EQ(widget->GetPropertyStore().GetStyleStateProperties(UI_STATE_FOCUSED).Get("BorderThickness", focused), PROPERTY_FETCH_OK);
+    EXPECT_EQ(widget->GetPropertyStore().GetStyleStateProperties(UI_STATE_FOCUSED).Get("BorderThickness", focused),
+              PROPERTY_FETCH_OK);
     EXPECT_EQ(focused, 9);
 }

@@ -355,7 +355,8 @@ TEST_F(WidgetRendering, ScissorTracesIndentByDepthAndAnUnmatchedPopNamesTheScree
     grandchild->PopScissor(true);
     grandchild->PopScissor(false);
     const int handle = grandchild->GetHandle();
-    const std::string screen = Stringf("(0,0),(%g,%g)", double(UIContext::Get().GetFrame().screenRect.maxX), double(UIContext::Get().GetFrame().screenRect.maxY));
+    const std::string screen = Stringf("(0,0),(%g,%g)", double(UIContext::Get().GetFrame().screenRect.maxX),
+                                       double(UIContext::Get().GetFrame().screenRect.maxY));
     ASSERT_EQ(m_console.lines.size(), 3u);
     EXPECT_EQ(m_console.lines[0].text,
               Stringf(" . . . BaseWidget PushScissor... (1,2),(30.5,40) (for #%d Grandchild)\n", handle));

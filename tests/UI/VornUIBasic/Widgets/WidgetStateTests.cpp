@@ -298,7 +298,8 @@ TEST(WidgetStates, UpdateWalksTheVisibleChildrenAndNotesEachUpdatedWidget)
 
     parent->Update();
 
-    const std::vector<BaseWidget*> updated(UIContext::Get().GetFrame().updatedWidgets.begin() + static_cast<std::ptrdiff_t>(before),
+    const std::vector<BaseWidget*> updated(UIContext::Get().GetFrame().updatedWidgets.begin() +
+                                               static_cast<std::ptrdiff_t>(before),
                                            UIContext::Get().GetFrame().updatedWidgets.end());
     EXPECT_EQ(updated, (std::vector<BaseWidget*>{parent.get(), shown}));
 }
