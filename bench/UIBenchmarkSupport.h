@@ -1,16 +1,19 @@
 #pragma once
-// What the UI benchmarks share: a renderer that draws nothing, with a main font whose sheets are never
-// touched, so that a frame measures the UI alone (text layout included), and the UI's clock that their
-// frames move by hand.
+// What the UI benchmarks share: a renderer that draws nothing, so that a frame measures the UI alone, and the
+// UI's clock, which the frames of a benchmark move by hand. The OpenGL window for the figures reported beside
+// them is in UIOpenGLFrame.h.
 #include "Core/Media/BitmapFont.h"
 #include "Core/Time/Clock.h"
 #include "UI/VornUIBasic/Containers/WindowWidget.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
 
+#include "bench/UIOpenGLFrame.h"
 #include "tests/support/SilentRenderer.h"
 
 #include <memory>
 #include <string>
+
+constexpr IntVector2 UI_BENCHMARK_SCREEN_SIZE = UIOpenGLFrame::WINDOW_SIZE;
 
 // The UI's clock, below which every widget's clock hangs: the frames of a benchmark move it by hand.
 inline Clock& GetUIClock()

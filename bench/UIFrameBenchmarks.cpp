@@ -42,7 +42,7 @@
 
 namespace {
 
-constexpr IntVector2 SCREEN_SIZE{1024, 768};
+constexpr IntVector2 SCREEN_SIZE = UI_BENCHMARK_SCREEN_SIZE;
 constexpr int WINDOW_COUNT = 10;
 constexpr int GROUPS_PER_WINDOW = 9;
 constexpr int LABELS_PER_GROUP = 4;

@@ -5,8 +5,10 @@
 #include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Variables/VornVariables.h"
+#include "UI/VornUIBasic/Containers/GalleryWidget.h"
 #include "UI/VornUIBasic/Containers/GroupWidget.h"
 #include "UI/VornUIBasic/Containers/LayoutWidget.h"
+#include "UI/VornUIBasic/Containers/ScrollableRegionWidget.h"
 #include "UI/VornUIBasic/Containers/SplitterWidget.h"
 #include "UI/VornUIBasic/Containers/WindowWidget.h"
 #include "UI/VornUIBasic/Controls/ButtonWidget.h"
@@ -16,6 +18,9 @@
 #include "UI/VornUIBasic/Controls/MenuWidget.h"
 #include "UI/VornUIBasic/Controls/RadioBoxWidget.h"
 #include "UI/VornUIBasic/Controls/RadioButtonWidget.h"
+#include "UI/VornUIBasic/Controls/ScrollbarWidget.h"
+#include "UI/VornUIBasic/Controls/SliderWidget.h"
+#include "UI/VornUIBasic/Controls/SpinnerWidget.h"
 #include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
@@ -77,6 +82,12 @@ BaseWidget* MakeLayout(const std::string& name, ContainerWidget* parent)
     return new LayoutWidget(name, parent);
 }
 
+BaseWidget* MakeScrollableRegion(const std::string& name, ContainerWidget* parent)
+{
+    return new ScrollableRegionWidget(UI_WIDGET_TYPE_SCROLLABLE_REGION, name,
+                                      GetClassDefaults("ScrollableRegionWidget"), parent);
+}
+
 template <typename W> BaseWidget* MakeControl(const std::string& name, ContainerWidget* parent)
 {
     return new W(name, parent);
@@ -99,6 +110,11 @@ constexpr WidgetConstructorRow WIDGET_CONSTRUCTORS[] = {
     {UI_WIDGET_TYPE_SPLITTER, &MakeControl<SplitterWidget>},
     {UI_WIDGET_TYPE_EDITLINE, &MakeControl<EditLineWidget>},
     {UI_WIDGET_TYPE_CHECKBOX, &MakeControl<CheckBoxWidget>},
+    {UI_WIDGET_TYPE_SCROLLBAR, &MakeControl<ScrollbarWidget>},
+    {UI_WIDGET_TYPE_SCROLLABLE_REGION, &MakeScrollableRegion},
+    {UI_WIDGET_TYPE_SPINNER, &MakeControl<SpinnerWidget>},
+    {UI_WIDGET_TYPE_SLIDER, &MakeControl<SliderWidget>},
+    {UI_WIDGET_TYPE_GALLERY, &MakeControl<GalleryWidget>},
 };
 
 WidgetConstructor FindWidgetConstructor(UIWidgetType type)

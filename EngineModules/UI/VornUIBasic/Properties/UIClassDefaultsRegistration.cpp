@@ -1,8 +1,10 @@
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 
 #include "UI/VornUIBasic/Containers/ContainerWidget.h"
+#include "UI/VornUIBasic/Containers/GalleryWidget.h"
 #include "UI/VornUIBasic/Containers/GroupWidget.h"
 #include "UI/VornUIBasic/Containers/LayoutWidget.h"
+#include "UI/VornUIBasic/Containers/ScrollableRegionWidget.h"
 #include "UI/VornUIBasic/Containers/SplitterWidget.h"
 #include "UI/VornUIBasic/Containers/WindowWidget.h"
 #include "UI/VornUIBasic/Context/UIContext.h"
@@ -13,6 +15,9 @@
 #include "UI/VornUIBasic/Controls/MenuWidget.h"
 #include "UI/VornUIBasic/Controls/RadioBoxWidget.h"
 #include "UI/VornUIBasic/Controls/RadioButtonWidget.h"
+#include "UI/VornUIBasic/Controls/ScrollbarWidget.h"
+#include "UI/VornUIBasic/Controls/SliderWidget.h"
+#include "UI/VornUIBasic/Controls/SpinnerWidget.h"
 #include "UI/VornUIBasic/Widgets/ActivatableWidget.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
@@ -31,14 +36,16 @@ constexpr ClassDefaultsRow CLASS_DEFAULTS_ROWS[] = {
     {"RadioButtonWidget", &RadioButtonWidget::RegisterClassDefaults},
     // TODO: 8, "Vector2AnimatableEditorWidget", "FloatAnimatableEditorWidget", with the key-frame editors.
     {"GroupWidget", &GroupWidget::RegisterClassDefaults},
-    // TODO: 10, "StackedBarWidget", "ScrollbarWidget".
+    // TODO: 10, "StackedBarWidget".
+    {"ScrollbarWidget", &ScrollbarWidget::RegisterClassDefaults},
     {"MenuWidget", &MenuWidget::RegisterClassDefaults},
     // TODO: the rest of 10, "LineGraphWidget", "ColorPickerWidget".
     {"WindowWidget", &WindowWidget::RegisterClassDefaults},
-    // TODO: the rest of 12, "SpinnerWidget", "ScrollableRegionWidget", "ColorAnimatableEditorWidget",
-    //       "ProgressBarWidget".
+    {"SpinnerWidget", &SpinnerWidget::RegisterClassDefaults},
+    {"ScrollableRegionWidget", &ScrollableRegionWidget::RegisterClassDefaults},
+    // TODO: the rest of 12, "ColorAnimatableEditorWidget", "ProgressBarWidget".
     {"MenuBarWidget", &MenuBarWidget::RegisterClassDefaults},
-    // TODO: the rest of 12, "GalleryWidget".
+    {"GalleryWidget", &GalleryWidget::RegisterClassDefaults},
     {"EditLineWidget", &EditLineWidget::RegisterClassDefaults},
     {"SplitterWidget", &SplitterWidget::RegisterClassDefaults},
     // TODO: the rest of 12, "LegendWidget".
@@ -46,8 +53,9 @@ constexpr ClassDefaultsRow CLASS_DEFAULTS_ROWS[] = {
     {"LabelWidget", &LabelWidget::RegisterClassDefaults},
     {"LayoutWidget", &LayoutWidget::RegisterClassDefaults},
     {"CheckBoxWidget", &CheckBoxWidget::RegisterClassDefaults},
-    // TODO: the rest of 14, "TableWidget", "ColorPickerDialogWidget", "TreeViewWidget", "SliderWidget",
-    //       "RollupWidget".
+    // TODO: the rest of 14, "TableWidget", "ColorPickerDialogWidget", "TreeViewWidget", then "RollupWidget" after
+    //       the slider.
+    {"SliderWidget", &SliderWidget::RegisterClassDefaults},
     // TODO: the rest of 16, "PieGraphWidget", "TabViewWidget".
     {"ButtonWidget", &ButtonWidget::RegisterClassDefaults},
     {"BasicWidget", &BaseWidget::RegisterClassDefaults},

@@ -112,6 +112,7 @@ public:
     NamedProperties& GetOwnProperties() { return m_ownProperties; }
     const NamedProperties& GetOwnProperties() const { return m_ownProperties; }
     const NamedProperties& GetOwnStateProperties(UIState state) const { return m_ownStateProperties[state]; }
+    // One state's own values, for an owner that writes into a part's set with no processing.
     NamedProperties& GetOwnStateProperties(UIState state) { return m_ownStateProperties[state]; }
     const NamedProperties& GetStyleProperties() const { return m_styleProperties; }
     const NamedProperties& GetStyleStateProperties(UIState state) const { return m_styleStateProperties[state]; }

@@ -1,6 +1,6 @@
 #pragma once
 // A renderer that draws nothing and writes down, as lines of text, the calls widget drawing makes: blend
-// functions, rectangles, textured rectangles, clip rectangles and the matrix stack. Its clip stack is the
+// functions, rectangles, textured rectangles and quads, clip rectangles and the matrix stack. Its clip stack is the
 // renderer's own, so a test can also see that a frame leaves it as it found it.
 #include "Core/Text/StringUtilities.h"
 #include "support/SilentRenderer.h"
@@ -38,6 +38,13 @@ public:
     {
         calls.push_back("Textured " + Text(min) + "-" + Text(max) + " " + Text(color) + " " + Text(textureMin) + "-" +
                         Text(textureMax));
+    }
+    void DrawTexturedQuad(Texture*, const Vector2& p0, const Vector2& p1, const Vector2& p2, const Vector2& p3,
+                          const Rgba& color, const Vector2& t0, const Vector2& t1, const Vector2& t2, const Vector2& t3,
+                          int) override
+    {
+        calls.push_back("TexturedQuad " + Text(p0) + Text(p1) + Text(p2) + Text(p3) + " " + Text(color) + " " +
+                        Text(t0) + Text(t1) + Text(t2) + Text(t3));
     }
     void PushClipRect(const AABB2& rect, bool intersect) override
     {
