@@ -17,6 +17,11 @@
 #include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
+#include "UI/VornUIBasic/Views/LegendWidget.h"
+#include "UI/VornUIBasic/Views/LineGraphWidget.h"
+#include "UI/VornUIBasic/Views/PieGraphWidget.h"
+#include "UI/VornUIBasic/Views/ProgressBarWidget.h"
+#include "UI/VornUIBasic/Views/StackedBarWidget.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
 #include "UI/VornUIBasic/Widgets/BasicWidget.h"
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
@@ -101,6 +106,31 @@ BaseWidget* MakeGallery(const std::string& name, ContainerWidget* parent)
     return new GalleryWidget(name, parent);
 }
 
+BaseWidget* MakeLineGraph(const std::string& name, ContainerWidget* parent)
+{
+    return new LineGraphWidget(name, parent);
+}
+
+BaseWidget* MakeLegend(const std::string& name, ContainerWidget* parent)
+{
+    return new LegendWidget(name, parent);
+}
+
+BaseWidget* MakeProgressBar(const std::string& name, ContainerWidget* parent)
+{
+    return new ProgressBarWidget(name, parent);
+}
+
+BaseWidget* MakeStackedBar(const std::string& name, ContainerWidget* parent)
+{
+    return new StackedBarWidget(name, parent);
+}
+
+BaseWidget* MakePieGraph(const std::string& name, ContainerWidget* parent)
+{
+    return new PieGraphWidget(name, parent);
+}
+
 struct WidgetConstructorRow
 {
     UIWidgetType type;
@@ -114,6 +144,9 @@ constexpr WidgetConstructorRow WIDGET_CONSTRUCTORS[] = {
     {UI_WIDGET_TYPE_SCROLLBAR, &MakeScrollbar}, {UI_WIDGET_TYPE_SCROLLABLE_REGION, &MakeScrollableRegion},
     {UI_WIDGET_TYPE_SPINNER, &MakeSpinner}, {UI_WIDGET_TYPE_SLIDER, &MakeSlider},
     {UI_WIDGET_TYPE_GALLERY, &MakeGallery},
+    {UI_WIDGET_TYPE_LINE_GRAPH, &MakeLineGraph}, {UI_WIDGET_TYPE_LEGEND, &MakeLegend},
+    {UI_WIDGET_TYPE_PROGRESS_BAR, &MakeProgressBar}, {UI_WIDGET_TYPE_STACKED_BAR, &MakeStackedBar},
+    {UI_WIDGET_TYPE_PIE_GRAPH, &MakePieGraph},
 };
 
 WidgetConstructor FindWidgetConstructor(UIWidgetType type)

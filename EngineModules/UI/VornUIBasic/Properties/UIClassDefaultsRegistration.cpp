@@ -11,6 +11,11 @@
 #include "UI/VornUIBasic/Controls/ScrollbarWidget.h"
 #include "UI/VornUIBasic/Controls/SliderWidget.h"
 #include "UI/VornUIBasic/Controls/SpinnerWidget.h"
+#include "UI/VornUIBasic/Views/LegendWidget.h"
+#include "UI/VornUIBasic/Views/LineGraphWidget.h"
+#include "UI/VornUIBasic/Views/PieGraphWidget.h"
+#include "UI/VornUIBasic/Views/ProgressBarWidget.h"
+#include "UI/VornUIBasic/Views/StackedBarWidget.h"
 #include "UI/VornUIBasic/Widgets/ActivatableWidget.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
@@ -29,20 +34,25 @@ constexpr ClassDefaultsRow CLASS_DEFAULTS_ROWS[] = {
     // TODO: 6, "RadioButtonWidget", with the radio button.
     // TODO: 8, "Vector2AnimatableEditorWidget", "FloatAnimatableEditorWidget", with the key-frame editors.
     {"GroupWidget", &GroupWidget::RegisterClassDefaults},
-    // TODO: 10, "StackedBarWidget", then "MenuWidget", "LineGraphWidget", "ColorPickerWidget" after the scrollbar.
+    // TODO: the rest of 10 after the scrollbar, "MenuWidget" before the line graph and "ColorPickerWidget" after it.
+    {"StackedBarWidget", &StackedBarWidget::RegisterClassDefaults},
     {"ScrollbarWidget", &ScrollbarWidget::RegisterClassDefaults},
+    {"LineGraphWidget", &LineGraphWidget::RegisterClassDefaults},
     {"WindowWidget", &WindowWidget::RegisterClassDefaults},
     {"SpinnerWidget", &SpinnerWidget::RegisterClassDefaults},
     {"ScrollableRegionWidget", &ScrollableRegionWidget::RegisterClassDefaults},
-    // TODO: the rest of 12, "ColorAnimatableEditorWidget", "ProgressBarWidget", "MenuBarWidget", then after the
-    //       gallery "EditLineWidget", "SplitterWidget", "LegendWidget", "RadioBoxWidget".
+    // TODO: the rest of 12, "ColorAnimatableEditorWidget" before the progress bar and "MenuBarWidget" after it,
+    //       then after the gallery "EditLineWidget", "SplitterWidget" before the legend, "RadioBoxWidget" after it.
+    {"ProgressBarWidget", &ProgressBarWidget::RegisterClassDefaults},
     {"GalleryWidget", &GalleryWidget::RegisterClassDefaults},
+    {"LegendWidget", &LegendWidget::RegisterClassDefaults},
     {"LabelWidget", &LabelWidget::RegisterClassDefaults},
     {"LayoutWidget", &LayoutWidget::RegisterClassDefaults},
     // TODO: the rest of 14, "CheckBoxWidget", "TableWidget", "ColorPickerDialogWidget", "TreeViewWidget",
     //       then "RollupWidget" after the slider.
     {"SliderWidget", &SliderWidget::RegisterClassDefaults},
-    // TODO: the rest of 16, "PieGraphWidget", "TabViewWidget".
+    {"PieGraphWidget", &PieGraphWidget::RegisterClassDefaults},
+    // TODO: the rest of 16, "TabViewWidget", after the pie graph.
     {"ButtonWidget", &ButtonWidget::RegisterClassDefaults},
     {"BasicWidget", &BaseWidget::RegisterClassDefaults},
     {"ActivatableWidget", &ActivatableWidget::RegisterClassDefaults},
