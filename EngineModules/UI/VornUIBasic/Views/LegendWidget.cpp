@@ -38,6 +38,17 @@ template <typename Widget> Widget* AddEntryPart(ContainerWidget& container, Widg
     return part;
 }
 
+// A label of an entry: its text in the entry's colour, half the legend high, its font a unit smaller.
+NamedProperties EntryLabelProperties(const std::string& text, float width, float height, const Rgba& color)
+{
+    NamedProperties properties;
+    properties.Set<std::string>("Label", text);
+    properties.Set<Vector2>("Size", Vector2(width, height));
+    properties.Set<float>("FontHeight", height - 1.0f);
+    properties.Set<Rgba>("FontColor", color);
+    return properties;
+}
+
 } // namespace
 
 WidgetClassDefaults& LegendWidget::RegisterClassDefaults(const std::string& className, WidgetClassDefaults& record)
@@ -82,11 +93,7 @@ int LegendWidget::AddEntry(const std::string& valueText, const std::string& name
     groupProperties.Set<UIChildResizeBehavior>("ChildResizeBehavior", CHILD_RESIZE_GROW_AND_SHRINK);
     group->SetProperties(groupProperties, false);
 
-    NamedProperties valueProperties;
-    valueProperties.Set<std::string>("Label", valueText);
-    valueProperties.Set<Vector2>("Size", Vector2(VALUE_LABEL_WIDTH, halfHeight));
-    valueProperties.Set<float>("FontHeight", halfHeight - 1.0f);
-    valueProperties.Set<Rgba>("FontColor", color);
+    NamedProperties valueProperties = EntryLabelProperties(valueText, VALUE_LABEL_WIDTH, halfHeight, color);
     valueProperties.Set<UIDockingStyle>("DockingStyle", DOCKING_STYLE_BOTTOM);
     m_entryValueLabels.push_back(
         AddEntryPart(*group, new LabelWidget(name + "EntryValueLabel", group), valueProperties));
@@ -100,12 +107,8 @@ int LegendWidget::AddEntry(const std::string& valueText, const std::string& name
     m_entryIcons.push_back(
         AddEntryPart(*group, MakeEntryGroup(name + "SegmentLegendIconGroup", group), iconProperties));
 
-    NamedProperties nameProperties;
-    nameProperties.Set<std::string>("Label", name);
-    nameProperties.Set<Vector2>("Size", Vector2(NAME_LABEL_WIDTH, halfHeight));
-    nameProperties.Set<float>("FontHeight", halfHeight - 1.0f);
+    NamedProperties nameProperties = EntryLabelProperties(name, NAME_LABEL_WIDTH, halfHeight, color);
     nameProperties.Set<bool>("ResizeToFitText", true);
-    nameProperties.Set<Rgba>("FontColor", color);
     nameProperties.Set<UIDockingStyle>("DockingStyle", DOCKING_STYLE_LEFT);
     m_entryNameLabels.push_back(
         AddEntryPart(*group, new LabelWidget(name + "SegmentLegendLabel", group), nameProperties));

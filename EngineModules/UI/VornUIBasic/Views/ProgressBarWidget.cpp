@@ -77,15 +77,6 @@ bool IsName(const std::string& name, const char* expected)
     return CompareStringsCaseInsensitive(name, expected) == 0;
 }
 
-LabelWidget* MakeProgressLabel(const std::string& name)
-{
-    auto* label = new LabelWidget(name, nullptr);
-    label->GetPropertyStore()
-        .GetOwnStateProperties(UI_STATE_FOCUSED)
-        .Set<Rgba>("FontColor", FOCUSED_PROGRESS_LABEL_COLOR);
-    return label;
-}
-
 // A filled quad whose top corners take one colour and bottom corners the other.
 void DrawShadedQuad(VornRendererInterface& renderer, const AABB2& box, const Rgba& top, const Rgba& bottom)
 {
@@ -154,31 +145,13 @@ WidgetClassDefaults& ProgressBarWidget::RegisterClassDefaults(const std::string&
 }
 
 ProgressBarWidget::ProgressBarWidget(const std::string& name, BaseWidget* parent)
-    : ActivatableWidget(name, *FindWidgetClassDefaults(PROGRESS_BAR_CLASS_NAME), parent, UI_WIDGET_TYPE_PROGRESS_BAR),
-      m_progressLabel(MakeProgressLabel(name + "ProgressLabel"))
+    : LabelledActivatableWidget(name, parent, *FindWidgetClassDefaults(PROGRESS_BAR_CLASS_NAME),
+                                UI_WIDGET_TYPE_PROGRESS_BAR, "ProgressLabel")
 {
-    m_progressLabel->SetOwner(this);
-}
-
-ProgressBarWidget::~ProgressBarWidget()
-{
-    m_progressLabel.reset();
-}
-
-void ProgressBarWidget::SetStyle(VornUIBasicStyle* style)
-{
-    BaseWidget::SetStyle(style);
-    if (m_progressLabel) { // the base constructor sets the style before the label exists
-        m_progressLabel->SetStyle(style);
-    }
-}
-
-bool ProgressBarWidget::SetState(UIState state)
-{
-    if (m_progressLabel) {
-        m_progressLabel->SetState(state);
-    }
-    return BaseWidget::SetState(state);
+    GetLabel()
+        .GetPropertyStore()
+        .GetOwnStateProperties(UI_STATE_FOCUSED)
+        .Set<Rgba>("FontColor", FOCUSED_PROGRESS_LABEL_COLOR);
 }
 
 void ProgressBarWidget::BoolCallback(const std::string& name, bool value, const std::string& extension)
@@ -186,16 +159,10 @@ void ProgressBarWidget::BoolCallback(const std::string& name, bool value, const 
     if (IsName(name, "ProgressBarShowLabel")) {
         NamedProperties visibility;
         visibility.Set<bool>("AbleToBeVisible", value);
-        m_progressLabel->SetProperties(visibility, false);
+        GetLabel().SetProperties(visibility, false);
     } else if (IsName(name, "DelayChildCreationUntilShown")) {
         BaseWidget::BoolCallback(name, value, extension);
     }
-}
-
-void ProgressBarWidget::Update()
-{
-    BaseWidget::Update();
-    m_progressLabel->Update();
 }
 
 void ProgressBarWidget::LayOutChildren()
@@ -207,9 +174,9 @@ void ProgressBarWidget::LayOutChildren()
         Vector2 size;
         GetProperty<Vector2>(s_sizeId, &size, false);
         const float width = ReadProperty<float>(s_beginId) * PROGRESS_LABEL_SHARE * size.x;
-        m_progressLabel->GetPlainStore().Set<Vector2>("Size", Vector2(width, size.y));
+        GetLabel().GetPlainStore().Set<Vector2>("Size", Vector2(width, size.y));
         AABB2 bounds = GetBounds();
-        m_progressLabel->SetParentBounds(bounds);
+        GetLabel().SetParentBounds(bounds);
     }
     BaseWidget::LayOutChildren();
 }
@@ -387,57 +354,7 @@ void ProgressBarWidget::DrawPercentage(const BarGeometry& geometry, const BarSty
 void ProgressBarWidget::RenderChildren()
 {
     BaseWidget::RenderChildren();
-    if (m_progressLabel->IsVisible()) {
-        m_progressLabel->Render();
-    }
-}
-
-bool ProgressBarWidget::Show()
-{
-    const bool shown = BaseWidget::Show();
-    if (shown) {
-        m_progressLabel->Show();
-    }
-    return shown;
-}
-
-bool ProgressBarWidget::Hide()
-{
-    if (GetState() == UI_STATE_HIDDEN || GetState() == UI_STATE_HIDING) {
-        return false;
-    }
-    if (HasFocus()) {
-        ReleaseFocus();
-    }
-    HideChildren();
-    SetState(UI_STATE_HIDING);
-    m_progressLabel->Hide();
-    return true;
-}
-
-void ProgressBarWidget::GrabFocus()
-{
-    m_progressLabel->GrabFocus();
-    ActivatableWidget::GrabFocus();
-}
-
-void ProgressBarWidget::ReleaseFocus()
-{
-    m_progressLabel->ReleaseFocus();
-    ActivatableWidget::ReleaseFocus();
-}
-
-void ProgressBarWidget::ScaleSizeAndOffset(float scaleX, float scaleY)
-{
-    BaseWidget::ScaleSizeAndOffset(scaleX, scaleY);
-    m_progressLabel->ScaleSizeAndOffset(scaleX, scaleY);
-}
-
-void ProgressBarWidget::SetPropertiesOnChildren(NamedProperties& incoming, NamedProperties& target,
-                                                bool acceptUndefined)
-{
-    BaseWidget::SetPropertiesOnChildren(incoming, target, acceptUndefined);
-    if (m_progressLabel) {
-        m_progressLabel->SetProperties(incoming, acceptUndefined);
+    if (GetLabel().IsVisible()) {
+        GetLabel().Render();
     }
 }

@@ -5,12 +5,11 @@
 // give the values unless the bound data source answers for Current, Max and Min. It keeps no value
 // between frames.
 //
-// Its label (named after it with "ProgressLabel") is no child in the lists: the bar styles, sizes, updates,
-// shows and hides it, and draws it after its own drawing and its children. A vertical bar is given no bar
-// geometry: background and fill cover the whole widget.
+// Its label (named after it with "ProgressLabel") is a labelled widget's label, sized to the strip before the
+// bar and drawn after the bar's own drawing and its children. A vertical bar is given no bar geometry:
+// background and fill cover the whole widget, and the label keeps the size it had.
 #include "Core/Math/AABB2.h"
-#include "UI/VornUIBasic/Widgets/ActivatableWidget.h"
-#include "UI/VornUIBasic/Widgets/LabelWidget.h"
+#include "UI/VornUIBasic/Widgets/LabelledActivatableWidget.h"
 
 #include <string>
 
@@ -28,37 +27,26 @@ struct ProgressValues
     float FractionOf(float value) const;
 };
 
-class ProgressBarWidget : public ActivatableWidget
+class ProgressBarWidget : public LabelledActivatableWidget
 {
 public:
     static WidgetClassDefaults& RegisterClassDefaults(const std::string& className, WidgetClassDefaults& record);
 
     ProgressBarWidget(const std::string& name, BaseWidget* parent);
 
-    void SetStyle(VornUIBasicStyle* style) override;
-    // The label's state first; answers the bar's change.
-    bool SetState(UIState state) override;
+    // ProgressBarShowLabel shows or hides the label (and with it the percentage text).
     void BoolCallback(const std::string& name, bool value, const std::string& extension) override;
-    void Update() override;
     void LayOutChildren() override;
     // False without a renderer.
     bool Draw() override;
     // The children, then the label.
     void RenderChildren() override;
-    bool Show() override;
-    bool Hide() override;
-    void GrabFocus() override;
-    void ReleaseFocus() override;
-    void ScaleSizeAndOffset(float scaleX, float scaleY) override;
-    void SetPropertiesOnChildren(NamedProperties& incoming, NamedProperties& target, bool acceptUndefined) override;
 
     // The properties, replaced by what the bound data source gives.
     ProgressValues ReadValues() const;
-    LabelWidget& GetProgressLabel() const { return *m_progressLabel; }
 
 protected:
-    // The label goes first.
-    ~ProgressBarWidget() override;
+    ~ProgressBarWidget() override = default;
 
 private:
     struct BarStyle;
@@ -68,6 +56,4 @@ private:
     BarGeometry ComputeGeometry(const AABB2& bounds, const BarStyle& style, const ProgressValues& values) const;
     void DrawBar(const BarGeometry& geometry, const BarStyle& style, float fraction) const;
     void DrawPercentage(const BarGeometry& geometry, const BarStyle& style, float fraction) const;
-
-    WidgetPointer<LabelWidget> m_progressLabel;
 };

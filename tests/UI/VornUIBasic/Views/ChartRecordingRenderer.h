@@ -1,7 +1,8 @@
 #pragma once
 // The text-recording renderer that also keeps the filled quads the charts draw (corners and corner colours
-// in the order given) and their textured rectangles, and a test's way to find a chart's parts by name.
+// in the order given) and their textured rectangles, and the chart tests' way to show a chart on the screen.
 #include "UI/VornUIBasic/Widgets/TextRecordingRenderer.h"
+#include "UI/VornUIBasic/Widgets/WidgetTestSupport.h"
 
 #include <vector>
 
@@ -50,4 +51,17 @@ inline Rgba BlendedColor(Rgba from, const Rgba& to, float t)
 {
     from.InterpolateTowards(to, t);
     return from;
+}
+
+// The chart shown at (0, 0) with the size on a 1024 by 768 screen, laid out by two updates.
+template <typename Chart> WidgetPointer<Chart> ShowChartOnScreen(Chart* chart, const Vector2& size)
+{
+    WidgetPointer<Chart> shown(chart);
+    SetOne<Vector2>(*shown, "Size", size);
+    shown->Show();
+    AABB2 screen(0, 0, 1024, 768);
+    shown->SetParentBounds(screen);
+    shown->Update();
+    shown->Update();
+    return shown;
 }

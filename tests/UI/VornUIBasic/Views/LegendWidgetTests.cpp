@@ -1,6 +1,7 @@
 // The legend: entries sized from its height when each is made, docked from the left of its scrolled
 // canvas; values set only in range; LegendShowLegend shows and hides it, the other Show properties do not.
 #include "UI/VornUIBasic/Containers/LayoutWidget.h"
+#include "UI/VornUIBasic/Views/ChartRecordingRenderer.h"
 #include "UI/VornUIBasic/Views/LegendWidget.h"
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
 #include "UI/VornUIBasic/Widgets/WidgetTestSupport.h"
@@ -15,12 +16,7 @@ constexpr Rgba LEGEND_TEST_COLOR{10, 200, 30, 255};
 
 LegendPointer MakeShownLegend(const Vector2& size)
 {
-    LegendPointer legend(new LegendWidget("Legend", nullptr));
-    SetOne<Vector2>(*legend, "Size", size);
-    legend->Show();
-    AABB2 screen(0, 0, 1024, 768);
-    legend->SetParentBounds(screen);
-    legend->Update();
+    LegendPointer legend = ShowChartOnScreen(new LegendWidget("Legend", nullptr), size);
     return legend;
 }
 

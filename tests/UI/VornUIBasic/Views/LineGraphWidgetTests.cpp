@@ -27,16 +27,9 @@ constexpr Rgba LINE_GRAPH_OTHER_BOTTOM{0, 0, 255, 255};
 class LineGraphs : public testing::Test
 {
 protected:
-    LineGraphPointer MakeGraph(float width)
+    static LineGraphPointer MakeGraph(float width)
     {
-        LineGraphPointer graph(new LineGraphWidget("Load", nullptr));
-        SetOne<Vector2>(*graph, "Size", Vector2(width, 120));
-        graph->Show();
-        AABB2 screen(0, 0, 1024, 768);
-        graph->SetParentBounds(screen);
-        graph->Update();
-        graph->Update();
-        return graph;
+        return ShowChartOnScreen(new LineGraphWidget("Load", nullptr), Vector2(width, 120));
     }
 
     void Feed(LineGraphWidget& graph, std::initializer_list<float> values)

@@ -21,16 +21,9 @@ constexpr Rgba PERCENT_SHADOW_COLOR{0, 0, 0, 50};
 class ProgressBars : public testing::Test
 {
 protected:
-    ProgressBarPointer MakeBar()
+    static ProgressBarPointer MakeBar()
     {
-        ProgressBarPointer bar(new ProgressBarWidget("Health", nullptr));
-        SetOne<Vector2>(*bar, "Size", Vector2(200, 20));
-        bar->Show();
-        AABB2 screen(0, 0, 1024, 768);
-        bar->SetParentBounds(screen);
-        bar->Update();
-        bar->Update();
-        return bar;
+        return ShowChartOnScreen(new ProgressBarWidget("Health", nullptr), Vector2(200, 20));
     }
 
     void Draw(ProgressBarWidget& bar)
@@ -163,7 +156,7 @@ TEST_F(ProgressBars, ADataSourceGivesTheValuesAndTheMarkersDrawnAfterTheFill)
 TEST_F(ProgressBars, TheLabelTakesTheStripBeforeTheBarAndIsDrawnAfterTheBar)
 {
     ProgressBarPointer bar = MakeBar();
-    LabelWidget& label = bar->GetProgressLabel();
+    LabelWidget& label = bar->GetLabel();
     EXPECT_EQ(label.GetName(), "HealthProgressLabel");
     EXPECT_EQ(label.GetParent(), bar.get());
     EXPECT_FLOAT_EQ(Resolve<Vector2>(label, "Size").x, 76.0f);
@@ -189,7 +182,7 @@ TEST_F(ProgressBars, HidingTheLabelHidesThePercentageToo)
     Draw(*bar);
     EXPECT_TRUE(m_renderer.texts.empty());
     EXPECT_EQ(m_renderer.quads.size(), 2u);
-    EXPECT_FALSE(bar->GetProgressLabel().IsAbleToBeVisible());
+    EXPECT_FALSE(bar->GetLabel().IsAbleToBeVisible());
 }
 
 TEST_F(ProgressBars, AVerticalBarCoversTheWholeWidget)

@@ -31,16 +31,9 @@ std::string SegmentCall(float from, float to, const std::string& color)
 class StackedBars : public testing::Test
 {
 protected:
-    StackedBarPointer MakeBar()
+    static StackedBarPointer MakeBar()
     {
-        StackedBarPointer bar(new StackedBarWidget("Budget", nullptr));
-        SetOne<Vector2>(*bar, "Size", Vector2(200, 80));
-        bar->Show();
-        AABB2 screen(0, 0, 1024, 768);
-        bar->SetParentBounds(screen);
-        bar->Update();
-        bar->Update();
-        return bar;
+        return ShowChartOnScreen(new StackedBarWidget("Budget", nullptr), Vector2(200, 80));
     }
 
     void Bind(StackedBarWidget& bar, ChartTestDataSource& source)
