@@ -9,7 +9,11 @@
 
 #include "bench/UIOpenGLFrame.h"
 #include "tests/support/SilentRenderer.h"
+#include "tests/support/StubApplication.h"
 
+#include <benchmark/benchmark.h>
+
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -56,3 +60,61 @@ public:
     {}
     void DrawShadedRect(const Vector2&, const Vector2&, const Rgba&, bool, float, float, int) override {}
 };
+
+// A widget the factory makes under the parent (0: the root window), sized and placed; more adds properties.
+inline BaseWidget& CreateBenchmarkWidget(VornUIBasic& ui, UIWidgetType type, const std::string& name, int parent,
+                                         const Vector2& size, const Vector2& offset,
+                                         const std::function<void(NamedProperties&)>& more = nullptr)
+{
+    NamedProperties properties;
+    properties.Set<UIWidgetType>("Type", type);
+    properties.Set<std::string>("Name", name);
+    if (parent != 0) {
+        properties.Set<int>("Parent", parent);
+    }
+    properties.Set<Vector2>("Size", size);
+    properties.Set<Vector2>("Offset", offset);
+    if (more) {
+        more(properties);
+    }
+    return *VornUIBasic::FindWidgetByHandle(ui.CreateComponent(properties));
+}
+
+// A scene builds its widgets under the started UI module, then runs the benchmark's loop, drawing each frame
+// with the function it is given.
+using UIBenchmarkScene = void (*)(benchmark::State&, VornUIBasic&, const std::function<void()>&);
+
+// Each frame: the UI clock's step, then the module's frame (update and draw) on the renderer that draws
+// nothing.
+inline void RunUISceneWithoutGL(benchmark::State& state, UIBenchmarkScene scene, double frameSeconds)
+{
+    StubApplication application;
+    application.virtualScreenSize = UI_BENCHMARK_SCREEN_SIZE;
+    application.clientSize = UI_BENCHMARK_SCREEN_SIZE;
+    NoGLRenderer renderer;
+    VornUIBasic ui;
+    ui.Startup();
+    scene(state, ui, [&ui, frameSeconds] {
+        GetUIClock().Update(frameSeconds);
+        ui.BeginFrame();
+        ui.EndFrame();
+    });
+    ui.Shutdown();
+}
+
+// The same frames on the OpenGL window, cleared and presented; skipped without a display or the main font.
+inline void RunUISceneWithOpenGL(benchmark::State& state, UIBenchmarkScene scene, double frameSeconds)
+{
+    UIOpenGLFrame* openGL = UIOpenGLFrame::GetOrSkip(state);
+    if (!openGL) {
+        return;
+    }
+    UIOpenGLFrame& frame = *openGL;
+    VornUIBasic ui;
+    ui.Startup();
+    scene(state, ui, [&ui, &frame, frameSeconds] {
+        GetUIClock().Update(frameSeconds);
+        frame.Draw(ui);
+    });
+    ui.Shutdown();
+}

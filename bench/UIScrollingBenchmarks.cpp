@@ -20,7 +20,6 @@
 #include "UI/VornUIBasic/Controls/ScrollbarWidget.h"
 
 #include "bench/UIBenchmarkSupport.h"
-#include "tests/support/StubApplication.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,28 +35,11 @@ constexpr int SCROLLING_VIRTUAL_ROW_WIDGETS = 40;
 constexpr int SCROLLING_GALLERY_ITEMS = 50;
 constexpr double SCROLLING_FRAME_SECONDS = 1.0 / 60.0;
 
-BaseWidget& CreateWidget(VornUIBasic& ui, UIWidgetType type, const std::string& name, int parent, const Vector2& size,
-                         const Vector2& offset, const std::function<void(NamedProperties&)>& more = nullptr)
-{
-    NamedProperties properties;
-    properties.Set<UIWidgetType>("Type", type);
-    properties.Set<std::string>("Name", name);
-    if (parent != 0) {
-        properties.Set<int>("Parent", parent);
-    }
-    properties.Set<Vector2>("Size", size);
-    properties.Set<Vector2>("Offset", offset);
-    if (more) {
-        more(properties);
-    }
-    return *VornUIBasic::FindWidgetByHandle(ui.CreateComponent(properties));
-}
-
 // A shown window on the root's stack, over most of the screen.
 int CreateShownWindow(VornUIBasic& ui)
 {
     BaseWidget& window =
-        CreateWidget(ui, UI_WIDGET_TYPE_WINDOW, "ScrollingWindow", 0, Vector2(900, 720), Vector2(40, 20));
+        CreateBenchmarkWidget(ui, UI_WIDGET_TYPE_WINDOW, "ScrollingWindow", 0, Vector2(900, 720), Vector2(40, 20));
     window.MakeVisible();
     ui.BeginFrame();
     ui.EndFrame();
@@ -69,25 +51,17 @@ ScrollableRegionWidget& CreateRegionOfRows(VornUIBasic& ui, int window, int rowW
 {
     const float height = SCROLLING_VISIBLE_ROWS * SCROLLING_ROW_HEIGHT + 10.0f;
     auto& region = dynamic_cast<ScrollableRegionWidget&>(
-        CreateWidget(ui, UI_WIDGET_TYPE_SCROLLABLE_REGION, "Rows", window, Vector2(300, height), Vector2(10, 10),
-                     [virtualHeight](NamedProperties& properties) {
-                         properties.Set<float>("VirtualScrollableHeight", virtualHeight);
-                     }));
+        CreateBenchmarkWidget(ui, UI_WIDGET_TYPE_SCROLLABLE_REGION, "Rows", window, Vector2(300, height),
+                              Vector2(10, 10), [virtualHeight](NamedProperties& properties) {
+                                  properties.Set<float>("VirtualScrollableHeight", virtualHeight);
+                              }));
     for (int row = 0; row < rowWidgets; ++row) {
-        CreateWidget(
+        CreateBenchmarkWidget(
             ui, UI_WIDGET_TYPE_LABEL, Stringf("Row%d", row), region.GetHandle(),
             Vector2(260, SCROLLING_ROW_HEIGHT - 2.0f), Vector2(4, row * SCROLLING_ROW_HEIGHT),
             [row](NamedProperties& properties) { properties.Set<std::string>("Label", Stringf("Row %d", row + 1)); });
     }
     return region;
-}
-
-// The frame after the container moved: the UI clock's step, then the module's frame (update and draw).
-void RunUIFrame(VornUIBasic& ui)
-{
-    GetUIClock().Update(SCROLLING_FRAME_SECONDS);
-    ui.BeginFrame();
-    ui.EndFrame();
 }
 
 // The region focused, pressed and dragged past its threshold, scrolled to the middle of its rows.
@@ -147,9 +121,9 @@ void GalleryFrames(benchmark::State& state, VornUIBasic& ui, const std::function
 {
     const int window = CreateShownWindow(ui);
     auto& gallery = dynamic_cast<GalleryWidget&>(
-        CreateWidget(ui, UI_WIDGET_TYPE_GALLERY, "Carousel", window, Vector2(860, 160), Vector2(10, 400)));
+        CreateBenchmarkWidget(ui, UI_WIDGET_TYPE_GALLERY, "Carousel", window, Vector2(860, 160), Vector2(10, 400)));
     for (int item = 0; item < SCROLLING_GALLERY_ITEMS; ++item) {
-        CreateWidget(
+        CreateBenchmarkWidget(
             ui, UI_WIDGET_TYPE_BUTTON, Stringf("Item%d", item), gallery.GetHandle(), Vector2(60, 50), Vector2(0, 0),
             [item](NamedProperties& properties) { properties.Set<std::string>("Label", Stringf("%d", item + 1)); });
     }
@@ -175,76 +149,46 @@ void GalleryRestFrames(benchmark::State& state, VornUIBasic& ui, const std::func
     GalleryFrames(state, ui, drawFrame, false);
 }
 
-using ScrollingScene = void (*)(benchmark::State&, VornUIBasic&, const std::function<void()>&);
-
-void RunWithoutGL(benchmark::State& state, ScrollingScene scene)
-{
-    StubApplication application;
-    application.virtualScreenSize = UI_BENCHMARK_SCREEN_SIZE;
-    application.clientSize = UI_BENCHMARK_SCREEN_SIZE;
-    NoGLRenderer renderer;
-    VornUIBasic ui;
-    ui.Startup();
-    scene(state, ui, [&ui] { RunUIFrame(ui); });
-    ui.Shutdown();
-}
-
-void RunWithOpenGL(benchmark::State& state, ScrollingScene scene)
-{
-    UIOpenGLFrame* openGL = UIOpenGLFrame::GetOrSkip(state);
-    if (!openGL) {
-        return;
-    }
-    UIOpenGLFrame& frame = *openGL;
-    VornUIBasic ui;
-    ui.Startup();
-    scene(state, ui, [&ui, &frame] {
-        GetUIClock().Update(SCROLLING_FRAME_SECONDS);
-        frame.Draw(ui);
-    });
-    ui.Shutdown();
-}
-
 // The benchmarks without GL come first: the OpenGL window's renderer, once made, stays the current one.
 void BM_RegionDragFrame_NoGL(benchmark::State& state)
 {
-    RunWithoutGL(state, &DragRegionFrames);
+    RunUISceneWithoutGL(state, &DragRegionFrames, SCROLLING_FRAME_SECONDS);
 }
 BENCHMARK(BM_RegionDragFrame_NoGL)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_VirtualRegionThumbFrame_NoGL(benchmark::State& state)
 {
-    RunWithoutGL(state, &ThumbDragFrames);
+    RunUISceneWithoutGL(state, &ThumbDragFrames, SCROLLING_FRAME_SECONDS);
 }
 BENCHMARK(BM_VirtualRegionThumbFrame_NoGL)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_GalleryShiftFrame_NoGL(benchmark::State& state)
 {
-    RunWithoutGL(state, &GalleryShiftFrames);
+    RunUISceneWithoutGL(state, &GalleryShiftFrames, SCROLLING_FRAME_SECONDS);
 }
 BENCHMARK(BM_GalleryShiftFrame_NoGL)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_GalleryRestFrame_NoGL(benchmark::State& state)
 {
-    RunWithoutGL(state, &GalleryRestFrames);
+    RunUISceneWithoutGL(state, &GalleryRestFrames, SCROLLING_FRAME_SECONDS);
 }
 BENCHMARK(BM_GalleryRestFrame_NoGL)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_RegionDragFrame_OpenGL(benchmark::State& state)
 {
-    RunWithOpenGL(state, &DragRegionFrames);
+    RunUISceneWithOpenGL(state, &DragRegionFrames, SCROLLING_FRAME_SECONDS);
 }
 BENCHMARK(BM_RegionDragFrame_OpenGL)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_VirtualRegionThumbFrame_OpenGL(benchmark::State& state)
 {
-    RunWithOpenGL(state, &ThumbDragFrames);
+    RunUISceneWithOpenGL(state, &ThumbDragFrames, SCROLLING_FRAME_SECONDS);
 }
 BENCHMARK(BM_VirtualRegionThumbFrame_OpenGL)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_GalleryShiftFrame_OpenGL(benchmark::State& state)
 {
-    RunWithOpenGL(state, &GalleryShiftFrames);
+    RunUISceneWithOpenGL(state, &GalleryShiftFrames, SCROLLING_FRAME_SECONDS);
 }
 BENCHMARK(BM_GalleryShiftFrame_OpenGL)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -24,6 +24,11 @@
 #include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
+#include "UI/VornUIBasic/Views/LegendWidget.h"
+#include "UI/VornUIBasic/Views/LineGraphWidget.h"
+#include "UI/VornUIBasic/Views/PieGraphWidget.h"
+#include "UI/VornUIBasic/Views/ProgressBarWidget.h"
+#include "UI/VornUIBasic/Views/StackedBarWidget.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
 #include "UI/VornUIBasic/Widgets/BasicWidget.h"
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
@@ -115,6 +120,11 @@ constexpr WidgetConstructorRow WIDGET_CONSTRUCTORS[] = {
     {UI_WIDGET_TYPE_SPINNER, &MakeControl<SpinnerWidget>},
     {UI_WIDGET_TYPE_SLIDER, &MakeControl<SliderWidget>},
     {UI_WIDGET_TYPE_GALLERY, &MakeControl<GalleryWidget>},
+    {UI_WIDGET_TYPE_LINE_GRAPH, &MakeControl<LineGraphWidget>},
+    {UI_WIDGET_TYPE_LEGEND, &MakeControl<LegendWidget>},
+    {UI_WIDGET_TYPE_PROGRESS_BAR, &MakeControl<ProgressBarWidget>},
+    {UI_WIDGET_TYPE_STACKED_BAR, &MakeControl<StackedBarWidget>},
+    {UI_WIDGET_TYPE_PIE_GRAPH, &MakeControl<PieGraphWidget>},
 };
 
 WidgetConstructor FindWidgetConstructor(UIWidgetType type)

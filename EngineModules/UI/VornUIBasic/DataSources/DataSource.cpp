@@ -1,11 +1,18 @@
 #include "UI/VornUIBasic/DataSources/DataSource.h"
 
 #include "Core/Text/StringUtilities.h"
+#include "Core/Xml/XMLTypedAccess.h"
+#include "Motion/Effects/EffectDefinition.h"
 #include "UI/VornUIBasic/Context/UIContext.h"
-
-#include <memory>
+#include "UI/VornUIBasic/DataSources/AnimatableDataSource.h"
 
 namespace {
+
+// By code: the index of a name is its statistic.
+constexpr const char* STATISTIC_NAMES[NUM_DATA_STATISTICS] = {"Min",   "Low",  "Average", "Current", "High", "Max",
+                                                              "XName", "XMin", "XMax",    "YName",   "YMin", "YMax"};
+constexpr const char* INVALID_STATISTIC_NAME = "Invalid";
+constexpr const char* AVERAGE_SHORT_NAME = "Avg";
 
 constexpr const char* EFFECT_PATH_PREFIX = "effect";
 constexpr size_t EFFECT_PATH_PREFIX_LENGTH = 6;
@@ -48,6 +55,62 @@ bool DataSource::GetValue(DataSource*&, const VornExpression&)
     return false;
 }
 
+bool DataSource::GetValueCount(DataSourceStatistic, int*)
+{
+    return false;
+}
+
+bool DataSource::GetHistoricData(int, BaseHistoricData**, DataSourceStatistic, int)
+{
+    return false;
+}
+
+bool DataSource::GetValueAsFloat(int, float*, DataSourceStatistic, int)
+{
+    return false;
+}
+
+bool DataSource::GetValueAsInt(int, int*, DataSourceStatistic, int)
+{
+    return false;
+}
+
+bool DataSource::GetValueAsString(int, std::string*, DataSourceStatistic, int)
+{
+    return false;
+}
+
+std::string DataSource::GetSourceName(int, DataSourceStatistic, int)
+{
+    return std::string();
+}
+
+void DataSource::ReadName(const XMLNode& element)
+{
+    GetXMLAttributeAsString("Name", m_name, element, "");
+}
+
+const char* GetStatisticName(int statistic)
+{
+    if (statistic < 0 || statistic >= NUM_DATA_STATISTICS) {
+        return INVALID_STATISTIC_NAME;
+    }
+    return STATISTIC_NAMES[statistic];
+}
+
+DataSourceStatistic GetStatisticFromName(const std::string& name)
+{
+    for (int statistic = 0; statistic < NUM_DATA_STATISTICS; ++statistic) {
+        if (CompareStringsCaseInsensitive(name, STATISTIC_NAMES[statistic]) == 0) {
+            return static_cast<DataSourceStatistic>(statistic);
+        }
+    }
+    if (CompareStringsCaseInsensitive(name, AVERAGE_SHORT_NAME) == 0) {
+        return DATA_STATISTIC_AVERAGE;
+    }
+    return DATA_STATISTIC_INVALID;
+}
+
 template <>
 void GetTypeNameAndValueString<DataSource*>(DataSource* const&, std::string* typeName, std::string& valueText)
 {
@@ -74,13 +137,13 @@ DataSource* FindDataSourceByName(const std::string& name)
 
 DataSource* CreateDataSourceFromPath(const std::string& path, bool create)
 {
-    size_t colonAt = path.find(':');
+    const size_t colonAt = path.find(':');
     if (colonAt == std::string::npos || !IsEffectPathPrefix(path.substr(0, colonAt))) {
         return nullptr;
     }
-    // TODO: the effect's animatable, looked up by the rest of the path with the create flag
-    // (GetAnimatableFromEffectPath), becomes a new AnimatableDataSource owned by its receiver; until the
-    // effects' animatable paths and the animatable data source exist, no path names one.
-    (void)create;
-    return nullptr;
+    AnimatableBase* animatable = GetAnimatableFromEffectPath(path.substr(colonAt + 1), create);
+    if (!animatable) {
+        return nullptr;
+    }
+    return new AnimatableDataSource(animatable);
 }

@@ -12,7 +12,33 @@
 #include <map>
 #include <string>
 
+class BaseHistoricData;
 class TableHeader;
+class XMLNode;
+
+// What a statistics read asks for. The codes are part of the interface (layouts and tables name them).
+enum DataSourceStatistic
+{
+    DATA_STATISTIC_INVALID = -1,
+    DATA_STATISTIC_MIN = 0,
+    DATA_STATISTIC_LOW,
+    DATA_STATISTIC_AVERAGE,
+    DATA_STATISTIC_CURRENT,
+    DATA_STATISTIC_HIGH,
+    DATA_STATISTIC_MAX,
+    DATA_STATISTIC_X_NAME,
+    DATA_STATISTIC_X_MIN,
+    DATA_STATISTIC_X_MAX,
+    DATA_STATISTIC_Y_NAME,
+    DATA_STATISTIC_Y_MIN,
+    DATA_STATISTIC_Y_MAX,
+    NUM_DATA_STATISTICS
+};
+
+// "Min" .. "YMax"; "Invalid" for any other code.
+const char* GetStatisticName(int statistic);
+// The code of a name in any case ("Avg" too, for Average); DATA_STATISTIC_INVALID for any other text.
+DataSourceStatistic GetStatisticFromName(const std::string& name);
 
 class DataSource
 {
@@ -30,8 +56,23 @@ public:
     virtual bool GetValue(bool& value, const VornExpression& context);
     virtual bool GetValue(TableHeader*& value, const VornExpression& context);
     virtual bool GetValue(DataSource*& value, const VornExpression& context);
-    // TODO: the statistics of value sources (counts, minimum, current, maximum, historic data) and the
-    // animatable data source come with the charts' data sources.
+
+    // The statistics reads of the charts and the label. A source may have several values of one statistic
+    // (a line graph's series, a stacked bar's parts): GetValueCount says how many, and the source index
+    // picks one; the value index is the reader's DataSourceIndex. Each answers false in the base, leaving
+    // its output alone.
+    virtual bool GetValueCount(DataSourceStatistic statistic, int* count);
+    // A ring the data source owns and keeps.
+    virtual bool GetHistoricData(int valueIndex, BaseHistoricData** out, DataSourceStatistic statistic,
+                                 int sourceIndex);
+    virtual bool GetValueAsFloat(int valueIndex, float* out, DataSourceStatistic statistic, int sourceIndex);
+    virtual bool GetValueAsInt(int valueIndex, int* out, DataSourceStatistic statistic, int sourceIndex);
+    virtual bool GetValueAsString(int valueIndex, std::string* out, DataSourceStatistic statistic, int sourceIndex);
+    // The display name of one of the values; empty in the base.
+    virtual std::string GetSourceName(int valueIndex, DataSourceStatistic statistic, int sourceIndex);
+
+    // The element's "Name" attribute (empty when it has none) becomes the name.
+    void ReadName(const XMLNode& element);
 
     VornExpression& GetExpression() { return m_expression; }
 
@@ -61,5 +102,7 @@ using DataSourceLookupHook = DataSource* (*)(const std::string& name);
 DataSource* FindDataSourceByName(const std::string& name);
 
 // A data source over an effect's animatable for "effect:<effect>.<path>" (the part before the first ':'
-// beginning with "effect" in any case); null for any other text. The result belongs to the caller.
+// beginning with "effect" in any case), the animatable made when create is set and the effect has none at
+// that path; null for any other text, or when the effect or its animatable is not found. The result
+// belongs to the caller (AnimatableDataSource.h).
 DataSource* CreateDataSourceFromPath(const std::string& path, bool create);

@@ -18,6 +18,11 @@
 #include "UI/VornUIBasic/Controls/ScrollbarWidget.h"
 #include "UI/VornUIBasic/Controls/SliderWidget.h"
 #include "UI/VornUIBasic/Controls/SpinnerWidget.h"
+#include "UI/VornUIBasic/Views/LegendWidget.h"
+#include "UI/VornUIBasic/Views/LineGraphWidget.h"
+#include "UI/VornUIBasic/Views/PieGraphWidget.h"
+#include "UI/VornUIBasic/Views/ProgressBarWidget.h"
+#include "UI/VornUIBasic/Views/StackedBarWidget.h"
 #include "UI/VornUIBasic/Widgets/ActivatableWidget.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
@@ -36,19 +41,21 @@ constexpr ClassDefaultsRow CLASS_DEFAULTS_ROWS[] = {
     {"RadioButtonWidget", &RadioButtonWidget::RegisterClassDefaults},
     // TODO: 8, "Vector2AnimatableEditorWidget", "FloatAnimatableEditorWidget", with the key-frame editors.
     {"GroupWidget", &GroupWidget::RegisterClassDefaults},
-    // TODO: 10, "StackedBarWidget".
+    {"StackedBarWidget", &StackedBarWidget::RegisterClassDefaults},
     {"ScrollbarWidget", &ScrollbarWidget::RegisterClassDefaults},
     {"MenuWidget", &MenuWidget::RegisterClassDefaults},
-    // TODO: the rest of 10, "LineGraphWidget", "ColorPickerWidget".
+    {"LineGraphWidget", &LineGraphWidget::RegisterClassDefaults},
+    // TODO: the rest of 10, "ColorPickerWidget".
     {"WindowWidget", &WindowWidget::RegisterClassDefaults},
     {"SpinnerWidget", &SpinnerWidget::RegisterClassDefaults},
     {"ScrollableRegionWidget", &ScrollableRegionWidget::RegisterClassDefaults},
-    // TODO: the rest of 12, "ColorAnimatableEditorWidget", "ProgressBarWidget".
+    // TODO: the rest of 12, "ColorAnimatableEditorWidget".
+    {"ProgressBarWidget", &ProgressBarWidget::RegisterClassDefaults},
     {"MenuBarWidget", &MenuBarWidget::RegisterClassDefaults},
     {"GalleryWidget", &GalleryWidget::RegisterClassDefaults},
     {"EditLineWidget", &EditLineWidget::RegisterClassDefaults},
     {"SplitterWidget", &SplitterWidget::RegisterClassDefaults},
-    // TODO: the rest of 12, "LegendWidget".
+    {"LegendWidget", &LegendWidget::RegisterClassDefaults},
     {"RadioBoxWidget", &RadioBoxWidget::RegisterClassDefaults},
     {"LabelWidget", &LabelWidget::RegisterClassDefaults},
     {"LayoutWidget", &LayoutWidget::RegisterClassDefaults},
@@ -56,7 +63,8 @@ constexpr ClassDefaultsRow CLASS_DEFAULTS_ROWS[] = {
     // TODO: the rest of 14, "TableWidget", "ColorPickerDialogWidget", "TreeViewWidget", then "RollupWidget" after
     //       the slider.
     {"SliderWidget", &SliderWidget::RegisterClassDefaults},
-    // TODO: the rest of 16, "PieGraphWidget", "TabViewWidget".
+    {"PieGraphWidget", &PieGraphWidget::RegisterClassDefaults},
+    // TODO: the rest of 16, "TabViewWidget", after the pie graph.
     {"ButtonWidget", &ButtonWidget::RegisterClassDefaults},
     {"BasicWidget", &BaseWidget::RegisterClassDefaults},
     {"ActivatableWidget", &ActivatableWidget::RegisterClassDefaults},

@@ -6,6 +6,7 @@
 #include "Core/Profiling/VornProfilingSystem.h"
 #include "Core/Time/Clock.h"
 #include "UI/VornUIBasic/DataSources/DataSource.h"
+#include "UI/VornUIBasic/DataSources/DataSourceBinding.h"
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
 
 #include <algorithm>
@@ -89,9 +90,8 @@ std::string LabelWidget::GetDisplayedText() const
     static const PropertyId s_labelId = GetPropertyId("Label");
     static const PropertyId s_maskId = GetPropertyId("MaskContents");
     std::string text = ReadProperty<std::string>(s_labelId);
-    if (GetDataSource()) {
-        // TODO: ask for the value at DataSourceIndex (statistic Current) once data sources have statistics.
-        GetDataSource()->GetValue(text, GetExpressionContext());
+    if (const DataSourceBinding binding = GetDataSourceBinding(*this)) {
+        binding.source->GetValueAsString(binding.valueIndex, &text, DATA_STATISTIC_CURRENT, 0);
     }
     if (ReadProperty<bool>(s_maskId)) {
         text.assign(text.size(), '*');

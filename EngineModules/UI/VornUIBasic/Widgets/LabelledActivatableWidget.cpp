@@ -2,8 +2,9 @@
 
 // Made without a parent, so its clock hangs from the UI's clock, and then given the owner as its parent.
 LabelledActivatableWidget::LabelledActivatableWidget(const std::string& name, BaseWidget* parent,
-                                                     const WidgetClassDefaults& classDefaults, UIWidgetType type)
-    : ActivatableWidget(name, classDefaults, parent, type), m_label(new LabelWidget(name + "Label", nullptr))
+                                                     const WidgetClassDefaults& classDefaults, UIWidgetType type,
+                                                     const std::string& labelSuffix)
+    : ActivatableWidget(name, classDefaults, parent, type), m_label(new LabelWidget(name + labelSuffix, nullptr))
 {
     m_label->SetOwner(this);
 }

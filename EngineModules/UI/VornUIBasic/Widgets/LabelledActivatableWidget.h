@@ -11,9 +11,9 @@
 class LabelledActivatableWidget : public ActivatableWidget
 {
 public:
-    // The label is named name + "Label".
+    // The label is named name + "Label", or name + labelSuffix.
     LabelledActivatableWidget(const std::string& name, BaseWidget* parent, const WidgetClassDefaults& classDefaults,
-                              UIWidgetType type);
+                              UIWidgetType type, const std::string& labelSuffix = "Label");
 
     void SetStyle(VornUIBasicStyle* style) override;
     // The label's state first; answers the owner's change.

@@ -2,6 +2,7 @@
 // and alphas give, the wrapped lines stacked from the top, the background bands and the blinking cursor.
 // The label lies over (10, 20)-(110, 50); its text box is that less the padding of 3 on either side.
 #include "Core/Time/Clock.h"
+#include "UI/VornUIBasic/DataSources/ChartTestDataSource.h"
 #include "UI/VornUIBasic/Widgets/LabelTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,42 @@ TEST_F(LabelDrawing, MaskedContentsDrawOneAsteriskPerByte)
     Draw();
     ASSERT_EQ(m_renderer.texts.size(), 2u);
     EXPECT_EQ(m_renderer.texts[1].text, "******");
+}
+
+TEST_F(LabelDrawing, ABoundDataSourceSuppliesTheTextWhenItAnswers)
+{
+    struct Case
+    {
+        int dataSourceIndex;
+        bool answers;
+        bool masked;
+        const char* drawn;
+        std::vector<int> indicesAsked;
+    };
+    const Case cases[] = {
+        {0, true, false, "42 points", {0}}, {2, true, false, "42 points", {2}}, {0, false, false, "Own", {0}},
+        {-1, true, false, "Own", {}},       {0, true, true, "*********", {0}},
+    };
+    for (const Case& c : cases) {
+        ChartTestDataSource source;
+        // The label outlives the source: it lets it go however the case ends.
+        struct Unbinding
+        {
+            LabelWidget& label;
+            ~Unbinding() { SetOne<DataSource*>(label, "DataSource", nullptr); }
+        } unbinding{*m_label};
+        if (c.answers) {
+            source.texts[DATA_STATISTIC_CURRENT] = {"42 points"};
+        }
+        SetOne<std::string>(*m_label, "Label", "Own");
+        SetOne<bool>(*m_label, "MaskContents", c.masked);
+        SetOne<int>(*m_label, "DataSourceIndex", c.dataSourceIndex);
+        SetOne<DataSource*>(*m_label, "DataSource", &source);
+        Draw();
+        ASSERT_EQ(m_renderer.texts.size(), 2u);
+        EXPECT_EQ(m_renderer.texts[1].text, c.drawn) << c.dataSourceIndex;
+        EXPECT_EQ(source.valueIndicesAsked, c.indicesAsked) << c.dataSourceIndex;
+    }
 }
 
 TEST_F(LabelDrawing, WrappedLinesStackFromTheTopOneFontHeightApart)
