@@ -8,7 +8,9 @@
 #include "UI/VornUIBasic/Containers/GalleryWidget.h"
 #include "UI/VornUIBasic/Containers/GroupWidget.h"
 #include "UI/VornUIBasic/Containers/LayoutWidget.h"
+#include "UI/VornUIBasic/Containers/RollupWidget.h"
 #include "UI/VornUIBasic/Containers/ScrollableRegionWidget.h"
+#include "UI/VornUIBasic/Containers/TabViewWidget.h"
 #include "UI/VornUIBasic/Containers/WindowWidget.h"
 #include "UI/VornUIBasic/Controls/ButtonWidget.h"
 #include "UI/VornUIBasic/Controls/ScrollbarWidget.h"
@@ -17,6 +19,7 @@
 #include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
+#include "UI/VornUIBasic/Views/TreeViewWidget.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
 #include "UI/VornUIBasic/Widgets/BasicWidget.h"
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
@@ -101,6 +104,21 @@ BaseWidget* MakeGallery(const std::string& name, ContainerWidget* parent)
     return new GalleryWidget(name, parent);
 }
 
+BaseWidget* MakeTabView(const std::string& name, ContainerWidget* parent)
+{
+    return new TabViewWidget(name, parent);
+}
+
+BaseWidget* MakeRollup(const std::string& name, ContainerWidget* parent)
+{
+    return new RollupWidget(name, parent);
+}
+
+BaseWidget* MakeTreeView(const std::string& name, ContainerWidget* parent)
+{
+    return new TreeViewWidget(name, parent);
+}
+
 struct WidgetConstructorRow
 {
     UIWidgetType type;
@@ -114,6 +132,9 @@ constexpr WidgetConstructorRow WIDGET_CONSTRUCTORS[] = {
     {UI_WIDGET_TYPE_SCROLLBAR, &MakeScrollbar}, {UI_WIDGET_TYPE_SCROLLABLE_REGION, &MakeScrollableRegion},
     {UI_WIDGET_TYPE_SPINNER, &MakeSpinner}, {UI_WIDGET_TYPE_SLIDER, &MakeSlider},
     {UI_WIDGET_TYPE_GALLERY, &MakeGallery},
+    {UI_WIDGET_TYPE_TAB_VIEW, &MakeTabView},
+    {UI_WIDGET_TYPE_ROLLUP, &MakeRollup},
+    {UI_WIDGET_TYPE_TREE_VIEW, &MakeTreeView},
 };
 
 WidgetConstructor FindWidgetConstructor(UIWidgetType type)

@@ -4,13 +4,16 @@
 #include "UI/VornUIBasic/Containers/GalleryWidget.h"
 #include "UI/VornUIBasic/Containers/GroupWidget.h"
 #include "UI/VornUIBasic/Containers/LayoutWidget.h"
+#include "UI/VornUIBasic/Containers/RollupWidget.h"
 #include "UI/VornUIBasic/Containers/ScrollableRegionWidget.h"
+#include "UI/VornUIBasic/Containers/TabViewWidget.h"
 #include "UI/VornUIBasic/Containers/WindowWidget.h"
 #include "UI/VornUIBasic/Context/UIContext.h"
 #include "UI/VornUIBasic/Controls/ButtonWidget.h"
 #include "UI/VornUIBasic/Controls/ScrollbarWidget.h"
 #include "UI/VornUIBasic/Controls/SliderWidget.h"
 #include "UI/VornUIBasic/Controls/SpinnerWidget.h"
+#include "UI/VornUIBasic/Views/TreeViewWidget.h"
 #include "UI/VornUIBasic/Widgets/ActivatableWidget.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
@@ -39,10 +42,12 @@ constexpr ClassDefaultsRow CLASS_DEFAULTS_ROWS[] = {
     {"GalleryWidget", &GalleryWidget::RegisterClassDefaults},
     {"LabelWidget", &LabelWidget::RegisterClassDefaults},
     {"LayoutWidget", &LayoutWidget::RegisterClassDefaults},
-    // TODO: the rest of 14, "CheckBoxWidget", "TableWidget", "ColorPickerDialogWidget", "TreeViewWidget",
-    //       then "RollupWidget" after the slider.
+    // TODO: the rest of 14, "CheckBoxWidget", "TableWidget", "ColorPickerDialogWidget".
+    {"TreeViewWidget", &TreeViewWidget::RegisterClassDefaults},
     {"SliderWidget", &SliderWidget::RegisterClassDefaults},
-    // TODO: the rest of 16, "PieGraphWidget", "TabViewWidget".
+    {"RollupWidget", &RollupWidget::RegisterClassDefaults},
+    // TODO: the rest of 16, "PieGraphWidget".
+    {"TabViewWidget", &TabViewWidget::RegisterClassDefaults},
     {"ButtonWidget", &ButtonWidget::RegisterClassDefaults},
     {"BasicWidget", &BaseWidget::RegisterClassDefaults},
     {"ActivatableWidget", &ActivatableWidget::RegisterClassDefaults},
