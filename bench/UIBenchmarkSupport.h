@@ -10,10 +10,12 @@
 #include "UI/VornUIBasic/VornUIBasic.h"
 
 #include "tests/support/SilentRenderer.h"
+#include "tests/support/StubApplication.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -121,4 +123,55 @@ inline OpenGLFrame* GetOpenGLFrameOrSkip(benchmark::State& state)
         return nullptr;
     }
     return &frame;
+}
+
+// The properties the factory makes a widget of: its type, name, parent (0 for the root window) and size.
+inline NamedProperties MakeBenchmarkWidgetProperties(UIWidgetType type, const std::string& name, int parent,
+                                                     const Vector2& size)
+{
+    NamedProperties properties;
+    properties.Set<UIWidgetType>("Type", type);
+    properties.Set<std::string>("Name", name);
+    if (parent != 0) {
+        properties.Set<int>("Parent", parent);
+    }
+    properties.Set<Vector2>("Size", size);
+    return properties;
+}
+
+// A scene of widgets measured frame by frame; drawFrame moves the UI clock by a frame and runs the UI frame.
+using UIBenchmarkScene = void (*)(benchmark::State&, VornUIBasic&, const std::function<void()>& drawFrame);
+
+// The scene under a UI module of its own with a renderer that does no GL work.
+inline void RunUISceneWithoutGL(benchmark::State& state, UIBenchmarkScene scene, double frameSeconds)
+{
+    StubApplication application;
+    application.virtualScreenSize = UI_BENCHMARK_SCREEN_SIZE;
+    application.clientSize = UI_BENCHMARK_SCREEN_SIZE;
+    NoGLRenderer renderer;
+    VornUIBasic ui;
+    ui.Startup();
+    scene(state, ui, [&ui, frameSeconds] {
+        GetUIClock().Update(frameSeconds);
+        ui.BeginFrame();
+        ui.EndFrame();
+    });
+    ui.Shutdown();
+}
+
+// The same on the OpenGL window; skipped without a display or the main font.
+inline void RunUISceneWithOpenGL(benchmark::State& state, UIBenchmarkScene scene, double frameSeconds)
+{
+    OpenGLFrame* openGL = GetOpenGLFrameOrSkip(state);
+    if (!openGL) {
+        return;
+    }
+    OpenGLFrame& frame = *openGL;
+    VornUIBasic ui;
+    ui.Startup();
+    scene(state, ui, [&ui, &frame, frameSeconds] {
+        GetUIClock().Update(frameSeconds);
+        frame.Draw(ui);
+    });
+    ui.Shutdown();
 }

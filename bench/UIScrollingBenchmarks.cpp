@@ -19,7 +19,6 @@
 #include "UI/VornUIBasic/Controls/ScrollbarWidget.h"
 
 #include "bench/UIBenchmarkSupport.h"
-#include "tests/support/StubApplication.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,13 +37,7 @@ constexpr double SCROLLING_FRAME_SECONDS = 1.0 / 60.0;
 BaseWidget& CreateWidget(VornUIBasic& ui, UIWidgetType type, const std::string& name, int parent, const Vector2& size,
                          const Vector2& offset, const std::function<void(NamedProperties&)>& more = nullptr)
 {
-    NamedProperties properties;
-    properties.Set<UIWidgetType>("Type", type);
-    properties.Set<std::string>("Name", name);
-    if (parent != 0) {
-        properties.Set<int>("Parent", parent);
-    }
-    properties.Set<Vector2>("Size", size);
+    NamedProperties properties = MakeBenchmarkWidgetProperties(type, name, parent, size);
     properties.Set<Vector2>("Offset", offset);
     if (more) {
         more(properties);
@@ -79,14 +72,6 @@ ScrollableRegionWidget& CreateRegionOfRows(VornUIBasic& ui, int window, int rowW
             [row](NamedProperties& properties) { properties.Set<std::string>("Label", Stringf("Row %d", row + 1)); });
     }
     return region;
-}
-
-// The frame after the container moved: the UI clock's step, then the module's frame (update and draw).
-void RunUIFrame(VornUIBasic& ui)
-{
-    GetUIClock().Update(SCROLLING_FRAME_SECONDS);
-    ui.BeginFrame();
-    ui.EndFrame();
 }
 
 // The region focused, pressed and dragged past its threshold, scrolled to the middle of its rows.
@@ -160,34 +145,14 @@ void GalleryShiftFrames(benchmark::State& state, VornUIBasic& ui, const std::fun
     state.counters["shifting"] = gallery.GetShiftDirection() != GALLERY_SHIFT_NONE ? 1 : 0;
 }
 
-using ScrollingScene = void (*)(benchmark::State&, VornUIBasic&, const std::function<void()>&);
-
-void RunWithoutGL(benchmark::State& state, ScrollingScene scene)
+void RunWithoutGL(benchmark::State& state, UIBenchmarkScene scene)
 {
-    StubApplication application;
-    application.virtualScreenSize = UI_BENCHMARK_SCREEN_SIZE;
-    application.clientSize = UI_BENCHMARK_SCREEN_SIZE;
-    NoGLRenderer renderer;
-    VornUIBasic ui;
-    ui.Startup();
-    scene(state, ui, [&ui] { RunUIFrame(ui); });
-    ui.Shutdown();
+    RunUISceneWithoutGL(state, scene, SCROLLING_FRAME_SECONDS);
 }
 
-void RunWithOpenGL(benchmark::State& state, ScrollingScene scene)
+void RunWithOpenGL(benchmark::State& state, UIBenchmarkScene scene)
 {
-    OpenGLFrame* openGL = GetOpenGLFrameOrSkip(state);
-    if (!openGL) {
-        return;
-    }
-    OpenGLFrame& frame = *openGL;
-    VornUIBasic ui;
-    ui.Startup();
-    scene(state, ui, [&ui, &frame] {
-        GetUIClock().Update(SCROLLING_FRAME_SECONDS);
-        frame.Draw(ui);
-    });
-    ui.Shutdown();
+    RunUISceneWithOpenGL(state, scene, SCROLLING_FRAME_SECONDS);
 }
 
 // The benchmarks without GL come first: the OpenGL window's renderer, once made, stays the current one.
