@@ -205,6 +205,20 @@ TEST_F(Rollups, RegionPropertiesReachEveryNewRegion)
     m_ui.DeleteWidget(m_rollup);
 }
 
+TEST_F(Rollups, ButtonPropertiesReachTheTitleButton)
+{
+    RollupWidget& rollup = MakeRollup();
+    PropertyLineSet lines;
+    lines.PopulateFromXML(ParseXML("<Set><BorderThickness value='5'/></Set>"));
+    NamedProperties properties;
+    properties.Set<PropertyLineSet*>("RollupButtonProperties", &lines);
+    rollup.SetProperties(properties, false);
+
+    EXPECT_EQ(Resolve<int>(*rollup.GetButton(), "BorderThickness"), 5);
+    EXPECT_NE(Resolve<int>(*rollup.GetRegion(), "BorderThickness"), 5);
+    m_ui.DeleteWidget(m_rollup);
+}
+
 TEST_F(Rollups, EachTitleBarDefinitionAddsOneMoreWidgetToTheTitleBar)
 {
     AddLayout({"<Widget WidgetName='RollupBadge' widgetType='Label'><Label value='New'/></Widget>"});
