@@ -38,12 +38,12 @@ RegionPointer MakeRegionHolding(const Vector2& contentSize)
     return region;
 }
 
-float CurrentMin(const ScrollbarWidget& bar)
+float RegionBarCurrentMin(const ScrollbarWidget& bar)
 {
     return Resolve<float>(bar, "ScrollbarCurrentRangeMin");
 }
 
-float CurrentMax(const ScrollbarWidget& bar)
+float RegionBarCurrentMax(const ScrollbarWidget& bar)
 {
     return Resolve<float>(bar, "ScrollbarCurrentRangeMax");
 }
@@ -134,9 +134,9 @@ TEST_F(ScrollableRegions, SyncShowsTheScrollbarsOnlyForContentLargerThanTheBound
         EXPECT_EQ(Resolve<bool>(vertical, "AbleToBeVisible"), c.verticalShown) << c.what;
         EXPECT_EQ(Resolve<float>(horizontal, "ScrollbarScrollRangeMax"), c.content.x) << c.what;
         EXPECT_EQ(Resolve<float>(vertical, "ScrollbarScrollRangeMax"), c.verticalScrollMax) << c.what;
-        EXPECT_EQ(CurrentMin(horizontal), 0.0f) << c.what;
-        EXPECT_EQ(CurrentMax(horizontal), 200.0f) << c.what << ": the bounds, not the view";
-        EXPECT_EQ(CurrentMax(vertical), 100.0f) << c.what;
+        EXPECT_EQ(RegionBarCurrentMin(horizontal), 0.0f) << c.what;
+        EXPECT_EQ(RegionBarCurrentMax(horizontal), 200.0f) << c.what << ": the bounds, not the view";
+        EXPECT_EQ(RegionBarCurrentMax(vertical), 100.0f) << c.what;
     }
 }
 
@@ -159,10 +159,10 @@ TEST_F(ScrollableRegions, ScrollByKeepsTheOffsetBetweenTheLimitAndZero)
         EXPECT_EQ(region->GetScrollOffset(), step.offset);
         EXPECT_EQ(Resolve<Vector2>(region->GetCanvas(), "Offset"), step.offset);
     }
-    EXPECT_EQ(CurrentMin(region->GetHorizontalScrollbar()), 210.0f);
-    EXPECT_EQ(CurrentMax(region->GetHorizontalScrollbar()), 400.0f) << "the view's width, not the bounds'";
-    EXPECT_EQ(CurrentMin(region->GetVerticalScrollbar()), 215.0f);
-    EXPECT_EQ(CurrentMax(region->GetVerticalScrollbar()), 305.0f);
+    EXPECT_EQ(RegionBarCurrentMin(region->GetHorizontalScrollbar()), 210.0f);
+    EXPECT_EQ(RegionBarCurrentMax(region->GetHorizontalScrollbar()), 400.0f) << "the view's width, not the bounds'";
+    EXPECT_EQ(RegionBarCurrentMin(region->GetVerticalScrollbar()), 215.0f);
+    EXPECT_EQ(RegionBarCurrentMax(region->GetVerticalScrollbar()), 305.0f);
     region->Update();
     EXPECT_EQ(region->GetCanvas().GetBounds().GetMin(), Vector2(-210, -215));
 }
@@ -183,7 +183,7 @@ TEST_F(ScrollableRegions, TheThumbMovedEventScrollsByADeltaOrToTheScrollbarsRang
     byDelta.Set<Vector2>("Delta", Vector2(0, -30));
     VornEventSystem::GetInstance().FireEvent(eventName, byDelta);
     EXPECT_EQ(region->GetScrollOffset(), Vector2(0, -30));
-    EXPECT_EQ(CurrentMin(region->GetVerticalScrollbar()), 30.0f);
+    EXPECT_EQ(RegionBarCurrentMin(region->GetVerticalScrollbar()), 30.0f);
 
     NamedProperties horizontal;
     horizontal.Set<bool>("ScrollbarIsHorizontal", true);

@@ -68,7 +68,7 @@ protected:
     RecordingRenderer m_renderer;
 };
 
-constexpr ThumbRangeSetting DEFAULT_HORIZONTAL{true, 0.0f, 1.0f, 0.1f, 0.4f};
+constexpr ThumbRangeSetting DEFAULT_HORIZONTAL_THUMB_RANGE{true, 0.0f, 1.0f, 0.1f, 0.4f};
 
 } // namespace
 
@@ -125,7 +125,7 @@ TEST_F(ThumbTracks, TheScrollbarGeometryFollowsItsBoundsAndRanges)
     const Case cases[] = {
         {"defaults",
          {0, 0, 200, 20},
-         DEFAULT_HORIZONTAL,
+         DEFAULT_HORIZONTAL_THUMB_RANGE,
          "(0,0)-(20,20)",
          "(180,0)-(200,20)",
          "(20,0)-(180,20)",
@@ -153,7 +153,7 @@ TEST_F(ThumbTracks, TheScrollbarGeometryFollowsItsBoundsAndRanges)
          "(100,2)-(105,18)"},
         {"shorter than four thicknesses",
          {0, 0, 40, 20},
-         DEFAULT_HORIZONTAL,
+         DEFAULT_HORIZONTAL_THUMB_RANGE,
          "(0,0)-(10,20)",
          "(30,0)-(40,20)",
          "(10,0)-(30,20)",
@@ -167,7 +167,7 @@ TEST_F(ThumbTracks, TheScrollbarGeometryFollowsItsBoundsAndRanges)
          "(2,36)-(18,84)"},
         {"thin",
          {0, 0, 200, 4},
-         DEFAULT_HORIZONTAL,
+         DEFAULT_HORIZONTAL_THUMB_RANGE,
          "(0,0)-(4,4)",
          "(196,0)-(200,4)",
          "(4,0)-(196,4)",
@@ -201,9 +201,9 @@ TEST_F(ThumbTracks, ADragKeepsTheThumbInTheChannelAndFiresTheNewRange)
         float expectedMax;
     };
     const Case cases[] = {
-        {"middle", {0, 0, 200, 20}, DEFAULT_HORIZONTAL, {100, 10}, 0.35f, 0.65f},
-        {"before the start", {0, 0, 200, 20}, DEFAULT_HORIZONTAL, {0, 10}, 0.0f, 0.3f},
-        {"past the end", {0, 0, 200, 20}, DEFAULT_HORIZONTAL, {500, 10}, 0.7f, 1.0f},
+        {"middle", {0, 0, 200, 20}, DEFAULT_HORIZONTAL_THUMB_RANGE, {100, 10}, 0.35f, 0.65f},
+        {"before the start", {0, 0, 200, 20}, DEFAULT_HORIZONTAL_THUMB_RANGE, {0, 10}, 0.0f, 0.3f},
+        {"past the end", {0, 0, 200, 20}, DEFAULT_HORIZONTAL_THUMB_RANGE, {500, 10}, 0.7f, 1.0f},
         {"empty scroll range", {0, 0, 200, 20}, {true, 2, 2, 0, 1}, {60, 10}, 2.0f, 2.0f},
         {"5-unit thumb widens the range", {0, 0, 200, 20}, {true, 0, 1, 0.5f, 0.5f}, {50, 10}, 0.171875f, 0.203125f},
         {"vertical", {0, 0, 20, 200}, {false, 0, 10, 1, 4}, {3, 100}, 3.5f, 6.5f},
@@ -236,7 +236,7 @@ TEST_F(ThumbTracks, ADragKeepsTheThumbInTheChannelAndFiresTheNewRange)
 
 TEST_F(ThumbTracks, ADragOfABarOfNoLengthChangesAndFiresNothing)
 {
-    ScrollbarPointer bar = MakeScrollbar({50, 0, 50, 20}, DEFAULT_HORIZONTAL);
+    ScrollbarPointer bar = MakeScrollbar({50, 0, 50, 20}, DEFAULT_HORIZONTAL_THUMB_RANGE);
     SliderPointer slider = MakeSlider({50, 0, 50, 20});
     SetOne<std::string>(*bar, "ScrollbarOnThumbMovedEventName", "Moved");
     SetOne<std::string>(*slider, "SliderOnThumbMovedEventName", "Moved");
@@ -252,14 +252,14 @@ TEST_F(ThumbTracks, ADragOfABarOfNoLengthChangesAndFiresNothing)
 
 TEST_F(ThumbTracks, AnEmptyEventNameStillUpdatesTheRange)
 {
-    ScrollbarPointer bar = MakeScrollbar({0, 0, 200, 20}, DEFAULT_HORIZONTAL);
+    ScrollbarPointer bar = MakeScrollbar({0, 0, 200, 20}, DEFAULT_HORIZONTAL_THUMB_RANGE);
     bar->DragThumbTo({100, 10});
     EXPECT_NEAR(Resolve<float>(*bar, "ScrollbarCurrentRangeMin"), 0.35f, 1e-5f);
 }
 
 TEST_F(ThumbTracks, APressOnTheThumbKeepsItsGrabAndOneInTheChannelWaitsForTheMove)
 {
-    ScrollbarPointer bar = MakeScrollbar({0, 0, 200, 20}, DEFAULT_HORIZONTAL);
+    ScrollbarPointer bar = MakeScrollbar({0, 0, 200, 20}, DEFAULT_HORIZONTAL_THUMB_RANGE);
     Vector2& pointer = bar->GetContext().GetFrame().pointerPosition;
     const Vector2 savedPointer = pointer;
     bar->GrabFocus();
@@ -300,7 +300,7 @@ TEST_F(ThumbTracks, APressOnTheThumbKeepsItsGrabAndOneInTheChannelWaitsForTheMov
 
 TEST_F(ThumbTracks, TheScrollbarPassesButtonTexturesAndCoordinatesToItsEndButtons)
 {
-    ScrollbarPointer bar = MakeScrollbar({0, 0, 200, 20}, DEFAULT_HORIZONTAL);
+    ScrollbarPointer bar = MakeScrollbar({0, 0, 200, 20}, DEFAULT_HORIZONTAL_THUMB_RANGE);
     Texture images[5];
     Texture* enabled = &images[0];
     Texture* disabled = &images[1];
@@ -342,7 +342,7 @@ TEST_F(ThumbTracks, TheScrollbarPassesButtonTexturesAndCoordinatesToItsEndButton
 
 TEST_F(ThumbTracks, TheScrollbarDrawsItsEndsChannelAndThumbInOrder)
 {
-    ScrollbarPointer bar = MakeScrollbar({0, 0, 200, 20}, DEFAULT_HORIZONTAL);
+    ScrollbarPointer bar = MakeScrollbar({0, 0, 200, 20}, DEFAULT_HORIZONTAL_THUMB_RANGE);
     NamedProperties tints;
     tints.Set<Rgba>("ScrollbarChannelTint", Rgba(0, 0, 255, 200));
     tints.Set<Rgba>("ScrollbarThumbTint", Rgba(255, 0, 0, 255));
