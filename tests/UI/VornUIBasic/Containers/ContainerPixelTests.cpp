@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr Rgba PAGE_RED{255, 0, 0, 255};
-constexpr Rgba PAGE_GREEN{0, 255, 0, 255};
-constexpr Rgba PAGE_BLUE{0, 0, 255, 255};
+constexpr Rgba CONTAINER_PIXEL_RED{255, 0, 0, 255};
+constexpr Rgba CONTAINER_PIXEL_GREEN{0, 255, 0, 255};
+constexpr Rgba CONTAINER_PIXEL_BLUE{0, 0, 255, 255};
 
 class ContainersOnWindow : public RendererOnWindow
 {
@@ -76,7 +76,7 @@ TEST_F(ContainersOnWindow, ATabViewDrawsOnlyItsActivePage)
     tabs->Show();
     AABB2 window = m_root->GetBounds();
     tabs->SetParentBounds(window);
-    const Rgba colors[] = {PAGE_RED, PAGE_GREEN, PAGE_BLUE};
+    const Rgba colors[] = {CONTAINER_PIXEL_RED, CONTAINER_PIXEL_GREEN, CONTAINER_PIXEL_BLUE};
     for (const Rgba& color : colors) {
         AddBlock(*tabs, Vector2(200, 100), Vector2(0, 0), color);
     }
@@ -103,7 +103,7 @@ TEST_F(ContainersOnWindow, ARolledDownRollupShowsItsScrollingContentClippedToIts
     SetOne<Vector2>(*rollup->GetButton(), "Size", Vector2(200, 20));
     SetOne<bool>(*rollup, "RollupIsInternallyScrolling", true);
     SetOne<Vector2>(*rollup->GetRegion(), "Size", Vector2(200, 100));
-    AddBlock(*rollup, Vector2(150, 300), Vector2(0, 0), PAGE_GREEN);
+    AddBlock(*rollup, Vector2(150, 300), Vector2(0, 0), CONTAINER_PIXEL_GREEN);
 
     // The title bar from 50 to 70, the region 100 high below it.
     DrawFrames();
@@ -114,6 +114,6 @@ TEST_F(ContainersOnWindow, ARolledDownRollupShowsItsScrollingContentClippedToIts
     const AABB2 shown = rollup->GetRegion()->GetBounds();
     ASSERT_EQ(shown, AABB2(100, 70, 300, 170));
     const int x = 140;
-    EXPECT_TRUE(ShowsAt(x, static_cast<int>(shown.minY) + 30, PAGE_GREEN));
+    EXPECT_TRUE(ShowsAt(x, static_cast<int>(shown.minY) + 30, CONTAINER_PIXEL_GREEN));
     EXPECT_TRUE(ShowsAt(x, static_cast<int>(shown.maxY) + 20, BACKGROUND)) << "the block's rest is clipped";
 }
