@@ -61,10 +61,9 @@ public:
     void DrawShadedRect(const Vector2&, const Vector2&, const Rgba&, bool, float, float, int) override {}
 };
 
-// A widget the factory makes under the parent (0: the root window), sized and placed; more adds properties.
-inline BaseWidget& CreateBenchmarkWidget(VornUIBasic& ui, UIWidgetType type, const std::string& name, int parent,
-                                         const Vector2& size, const Vector2& offset,
-                                         const std::function<void(NamedProperties&)>& more = nullptr)
+// The properties the factory makes a widget of: its type, name, parent (0 for the root window) and size.
+inline NamedProperties MakeBenchmarkWidgetProperties(UIWidgetType type, const std::string& name, int parent,
+                                                     const Vector2& size)
 {
     NamedProperties properties;
     properties.Set<UIWidgetType>("Type", type);
@@ -73,6 +72,15 @@ inline BaseWidget& CreateBenchmarkWidget(VornUIBasic& ui, UIWidgetType type, con
         properties.Set<int>("Parent", parent);
     }
     properties.Set<Vector2>("Size", size);
+    return properties;
+}
+
+// A widget the factory makes under the parent (0: the root window), sized and placed; more adds properties.
+inline BaseWidget& CreateBenchmarkWidget(VornUIBasic& ui, UIWidgetType type, const std::string& name, int parent,
+                                         const Vector2& size, const Vector2& offset,
+                                         const std::function<void(NamedProperties&)>& more = nullptr)
+{
+    NamedProperties properties = MakeBenchmarkWidgetProperties(type, name, parent, size);
     properties.Set<Vector2>("Offset", offset);
     if (more) {
         more(properties);

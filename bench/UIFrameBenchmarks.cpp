@@ -131,13 +131,7 @@ public:
 private:
     int Create(UIWidgetType type, const std::string& name, int parent, const Vector2& size, const Vector2& offset)
     {
-        NamedProperties properties;
-        properties.Set<UIWidgetType>("Type", type);
-        properties.Set<std::string>("Name", name);
-        if (parent != 0) {
-            properties.Set<int>("Parent", parent);
-        }
-        properties.Set<Vector2>("Size", size);
+        NamedProperties properties = MakeBenchmarkWidgetProperties(type, name, parent, size);
         properties.Set<Vector2>("Offset", offset);
         if (type == UI_WIDGET_TYPE_LABEL || type == UI_WIDGET_TYPE_BUTTON) {
             properties.Set<std::string>("Label", name);

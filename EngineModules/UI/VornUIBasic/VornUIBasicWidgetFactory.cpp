@@ -8,8 +8,10 @@
 #include "UI/VornUIBasic/Containers/GalleryWidget.h"
 #include "UI/VornUIBasic/Containers/GroupWidget.h"
 #include "UI/VornUIBasic/Containers/LayoutWidget.h"
+#include "UI/VornUIBasic/Containers/RollupWidget.h"
 #include "UI/VornUIBasic/Containers/ScrollableRegionWidget.h"
 #include "UI/VornUIBasic/Containers/SplitterWidget.h"
+#include "UI/VornUIBasic/Containers/TabViewWidget.h"
 #include "UI/VornUIBasic/Containers/WindowWidget.h"
 #include "UI/VornUIBasic/Controls/ButtonWidget.h"
 #include "UI/VornUIBasic/Controls/CheckBoxWidget.h"
@@ -29,6 +31,7 @@
 #include "UI/VornUIBasic/Views/PieGraphWidget.h"
 #include "UI/VornUIBasic/Views/ProgressBarWidget.h"
 #include "UI/VornUIBasic/Views/StackedBarWidget.h"
+#include "UI/VornUIBasic/Views/TreeViewWidget.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
 #include "UI/VornUIBasic/Widgets/BasicWidget.h"
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
@@ -125,6 +128,9 @@ constexpr WidgetConstructorRow WIDGET_CONSTRUCTORS[] = {
     {UI_WIDGET_TYPE_PROGRESS_BAR, &MakeControl<ProgressBarWidget>},
     {UI_WIDGET_TYPE_STACKED_BAR, &MakeControl<StackedBarWidget>},
     {UI_WIDGET_TYPE_PIE_GRAPH, &MakeControl<PieGraphWidget>},
+    {UI_WIDGET_TYPE_TAB_VIEW, &MakeControl<TabViewWidget>},
+    {UI_WIDGET_TYPE_ROLLUP, &MakeControl<RollupWidget>},
+    {UI_WIDGET_TYPE_TREE_VIEW, &MakeControl<TreeViewWidget>},
 };
 
 WidgetConstructor FindWidgetConstructor(UIWidgetType type)

@@ -4,8 +4,10 @@
 #include "UI/VornUIBasic/Containers/GalleryWidget.h"
 #include "UI/VornUIBasic/Containers/GroupWidget.h"
 #include "UI/VornUIBasic/Containers/LayoutWidget.h"
+#include "UI/VornUIBasic/Containers/RollupWidget.h"
 #include "UI/VornUIBasic/Containers/ScrollableRegionWidget.h"
 #include "UI/VornUIBasic/Containers/SplitterWidget.h"
+#include "UI/VornUIBasic/Containers/TabViewWidget.h"
 #include "UI/VornUIBasic/Containers/WindowWidget.h"
 #include "UI/VornUIBasic/Context/UIContext.h"
 #include "UI/VornUIBasic/Controls/ButtonWidget.h"
@@ -23,6 +25,7 @@
 #include "UI/VornUIBasic/Views/PieGraphWidget.h"
 #include "UI/VornUIBasic/Views/ProgressBarWidget.h"
 #include "UI/VornUIBasic/Views/StackedBarWidget.h"
+#include "UI/VornUIBasic/Views/TreeViewWidget.h"
 #include "UI/VornUIBasic/Widgets/ActivatableWidget.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
@@ -60,11 +63,12 @@ constexpr ClassDefaultsRow CLASS_DEFAULTS_ROWS[] = {
     {"LabelWidget", &LabelWidget::RegisterClassDefaults},
     {"LayoutWidget", &LayoutWidget::RegisterClassDefaults},
     {"CheckBoxWidget", &CheckBoxWidget::RegisterClassDefaults},
-    // TODO: the rest of 14, "TableWidget", "ColorPickerDialogWidget", "TreeViewWidget", then "RollupWidget" after
-    //       the slider.
+    // TODO: the rest of 14, "TableWidget", "ColorPickerDialogWidget".
+    {"TreeViewWidget", &TreeViewWidget::RegisterClassDefaults},
     {"SliderWidget", &SliderWidget::RegisterClassDefaults},
+    {"RollupWidget", &RollupWidget::RegisterClassDefaults},
     {"PieGraphWidget", &PieGraphWidget::RegisterClassDefaults},
-    // TODO: the rest of 16, "TabViewWidget", after the pie graph.
+    {"TabViewWidget", &TabViewWidget::RegisterClassDefaults},
     {"ButtonWidget", &ButtonWidget::RegisterClassDefaults},
     {"BasicWidget", &BaseWidget::RegisterClassDefaults},
     {"ActivatableWidget", &ActivatableWidget::RegisterClassDefaults},
