@@ -108,8 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (converted.GetCount() != 1) {
                 ReportFinding("a conversion stored other than one value");
             }
-            ShowAsTheEditorDoes(definition->typeCode,
-                                converted, HashedCaseInsensitiveString::CalculateHash(definition->name));
+            ShowAsTheEditorDoes(definition->typeCode, converted,
+                                HashedCaseInsensitiveString::CalculateHash(definition->name));
         }
     });
 }

@@ -34,8 +34,8 @@ void SetOnWidget(BaseWidget& widget, NamedProperties& properties)
     widget.SetProperties(properties, false);
 }
 
-template <typename T> std::unique_ptr<BaseEditableProperty> MakeEditor(const UIPropertyDefinitionBase& definition,
-                                                                      RollupWidget& groupRollup)
+template <typename T>
+std::unique_ptr<BaseEditableProperty> MakeEditor(const UIPropertyDefinitionBase& definition, RollupWidget& groupRollup)
 {
     return std::make_unique<EditableProperty<T>>(definition, groupRollup);
 }

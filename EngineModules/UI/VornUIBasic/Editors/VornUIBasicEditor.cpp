@@ -128,9 +128,9 @@ void VornUIBasicEditor::ConstructorPropertyEditor()
     VORN_ASSERT_AS(m_propertyEditor, "m_propertyEditor", "VornUIBasicEditor::ConstructorPropertyEditor",
                    "Unable to construct the PropertyEditor.");
 
-    m_scrollableRegion = new ScrollableRegionWidget(UI_WIDGET_TYPE_SCROLLABLE_REGION, "PropertyEditorScrollableRegion",
-                                                    *FindWidgetClassDefaults("ScrollableRegionWidget"),
-                                                    m_propertyEditor);
+    m_scrollableRegion =
+        new ScrollableRegionWidget(UI_WIDGET_TYPE_SCROLLABLE_REGION, "PropertyEditorScrollableRegion",
+                                   *FindWidgetClassDefaults("ScrollableRegionWidget"), m_propertyEditor);
     m_propertyEditor->AddDynamicChild(m_scrollableRegion);
     NamedProperties regionProperties;
     regionProperties.Set<UIDockingStyle>("DockingStyle", DOCKING_STYLE_FILL);

@@ -44,10 +44,7 @@ protected:
 
     BaseEditableProperty* Make(UIPropertyType code) { return CreateEditableProperty(Define(code), *m_rollup); }
 
-    std::string ShownText(const BaseEditableProperty& property)
-    {
-        return property.GetValueEditLine()->GetText();
-    }
+    std::string ShownText(const BaseEditableProperty& property) { return property.GetValueEditLine()->GetText(); }
 
     // Commits the text in the line as its edit field does; what the line fired, if anything.
     std::optional<NamedProperties> Enter(BaseEditableProperty& property, const std::string& text)

@@ -147,13 +147,14 @@ TEST_F(PropertyEditor, TheFirstCtrlF5BuildsTheHiddenDialogAndOpensIt)
     std::vector<std::pair<int, std::string>> groups;
     for (const auto& [hash, rollup] : Editor().GetGroupRollups()) {
         const std::string& name = rollup->GetName();
-        groups.emplace_back(rollup->GetHandle(), name.substr(0, name.size() - std::string("PropertyEditorGroup").size()));
+        groups.emplace_back(rollup->GetHandle(),
+                            name.substr(0, name.size() - std::string("PropertyEditorGroup").size()));
         EXPECT_FALSE(IsShownAsInstance(*rollup)) << rollup->GetName();
     }
     ASSERT_GT(groups.size(), 5u);
     std::sort(groups.begin(), groups.end());
-    EXPECT_TRUE(std::is_sorted(groups.begin(), groups.end(),
-                               [](const auto& a, const auto& b) { return a.second < b.second; }));
+    EXPECT_TRUE(
+        std::is_sorted(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.second < b.second; }));
     std::map<RollupWidget*, std::vector<std::pair<int, std::string>>> linesByGroup;
     for (const auto& [hash, line] : GetEditablePropertyRegistry().GetEntries()) {
         linesByGroup[line->GetGroupRollup()].emplace_back(line->GetLine()->GetHandle(), line->GetDefinition().name);
@@ -161,9 +162,9 @@ TEST_F(PropertyEditor, TheFirstCtrlF5BuildsTheHiddenDialogAndOpensIt)
     }
     for (auto& [rollup, lines] : linesByGroup) {
         std::sort(lines.begin(), lines.end());
-        EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end(),
-                                   [](const auto& a, const auto& b) { return a.second < b.second; }))
-            << rollup->GetName();
+        EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end(), [](const auto& a, const auto& b) {
+            return a.second < b.second;
+        })) << rollup->GetName();
     }
     // A data source has no editor: no line.
     EXPECT_EQ(GetEditablePropertyRegistry().Find(HashedCaseInsensitiveString::CalculateHash("DataSource")), nullptr);
