@@ -23,7 +23,6 @@ inline void SetIdleAnimation(BaseWidget& widget, const std::string& name)
     widget.SetProperties(properties, false);
 }
 
-
 // A style of a few lines per widget class, with a focused look.
 inline constexpr const char* UI_FRAME_SCENE_STYLE_LINES[][2] = {
     {"WindowWidget", "<Style><DefaultProperties><BaseColor value='30,30,60,230'/><BorderThickness value='2'/>"
