@@ -41,7 +41,7 @@ constexpr size_t LABEL_GROUP_INDEX = 10;
 // widget shows Label as its fourteenth line. The point is on the line's field, right of its text.
 constexpr float EDITOR_LINE_HEIGHT = 12.0f;
 constexpr int LABEL_LINE_INDEX = 13;
-constexpr float EDITOR_FIELD_POINT_X = 900.0f;
+constexpr float EDITOR_FIELD_POINT_X = 960.0f;
 // Where the pointer rests while nothing is pointed at: over the game, below the demo window.
 constexpr VirtualPoint PROPERTY_EDITOR_POINTER_REST{512.0f, 600.0f};
 // The demo window's title label "Demo window" (Global/UI/Demo.Layout.xml): 344 x 30 at the window's interior.

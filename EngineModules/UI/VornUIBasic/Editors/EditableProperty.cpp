@@ -28,6 +28,8 @@ constexpr float LINE_HEIGHT = 12.0f;
 constexpr float LINE_FONT_HEIGHT = 11.0f;
 constexpr float NAME_WIDTH = 150.0f;
 constexpr float FIELD_WIDTH = 100.0f;
+// The name and 70 units of field: what the 250-unit dialog shows beside its scrollbar's strip.
+constexpr float LINE_MIN_WIDTH = 220.0f;
 
 void SetOnWidget(BaseWidget& widget, NamedProperties& properties)
 {
@@ -188,6 +190,9 @@ void BaseEditableProperty::CreateEditorLine()
     lineProperties.Set<UIDockingStyle>("DockingStyle", DOCKING_STYLE_TOP);
     lineProperties.Set<UIChildResizeBehavior>("ChildResizeBehavior", CHILD_RESIZE_GROW_AND_SHRINK);
     lineProperties.Set<Vector2>("Size", Vector2(FIELD_WIDTH, LINE_HEIGHT));
+    // A line grown to its widest child alone would leave the field no room beside the name, and the field
+    // would then cover the name: the line is wide enough for both, within the dialog's view.
+    lineProperties.Set<Vector2>("MinSize", Vector2(LINE_MIN_WIDTH, LINE_HEIGHT));
     lineProperties.Set<bool>("AbleToBeVisible", false);
     SetOnWidget(*m_line, lineProperties);
     m_groupRollup->InitializeDynamicChild(m_line);

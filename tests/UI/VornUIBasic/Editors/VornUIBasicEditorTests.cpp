@@ -247,6 +247,27 @@ TEST_F(PropertyEditor, APickShowsTheWidgetsLinesAndGroupsWithItsValues)
     EXPECT_FALSE(IsShownAsInstance(*LineOf("SliderThumbTexture").GetLine()));
 }
 
+TEST_F(PropertyEditor, AnOpenGroupsLinesShowTheFieldBesideTheNameWithinTheDialog)
+{
+    BuildNest();
+    PressCtrlF5();
+    ClickAt(InnerSpot());
+    BaseEditableProperty& size = LineOf("Size");
+    size.GetGroupRollup()->SetRolledUp(false);
+    for (int frame = 0; frame < 3; ++frame) {
+        Frame();
+    }
+
+    const AABB2 name = size.GetLabel()->GetBounds();
+    const AABB2 field = size.GetValueEditLine()->GetBounds();
+    const AABB2 line = size.GetLine()->GetBounds();
+    EXPECT_FLOAT_EQ(name.GetSize().x, 150.0f);
+    EXPECT_GE(field.minX, name.maxX) << "the field covers the name";
+    EXPECT_GE(field.GetSize().x, 60.0f);
+    EXPECT_FLOAT_EQ(field.maxX, line.maxX);
+    EXPECT_LE(line.maxX, Editor().GetScrollableRegion()->GetBounds().maxX) << "the line runs out of the dialog";
+}
+
 TEST_F(PropertyEditor, ACommittedTextChangesThePickedWidget)
 {
     BuildNest();
