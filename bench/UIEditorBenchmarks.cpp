@@ -113,6 +113,15 @@ private:
     BaseWidget* m_button = nullptr;
 };
 
+// A second of frames, so that the pushed windows' transitions are over and the timed frames are still ones.
+void SettleFrames(const std::function<void()>& drawFrame)
+{
+    constexpr int SETTLING_FRAMES = 60;
+    for (int frame = 0; frame < SETTLING_FRAMES; ++frame) {
+        drawFrame();
+    }
+}
+
 // What Ctrl+F5 does the first time: the dialog built, then pushed.
 void OpenEditor(VornUIBasicEditor& editor)
 {
@@ -202,8 +211,7 @@ void PickButton(benchmark::State& state, VornUIBasic& ui, const std::function<vo
     EditorBenchScene scene(ui, drawFrame);
     VornUIBasicEditor& editor = *ui.GetEditor();
     OpenEditor(editor);
-    drawFrame();
-    drawFrame();
+    SettleFrames(drawFrame);
     for (auto _ : state) {
         state.PauseTiming();
         ClickToPick(editor, scene.GetLabel());
@@ -249,7 +257,7 @@ void FrameWithEditor(benchmark::State& state, VornUIBasic& ui, const std::functi
         }
         state.counters["shownLines"] = CountShownLines();
     }
-    drawFrame();
+    SettleFrames(drawFrame);
     for (auto _ : state) {
         drawFrame();
     }
