@@ -15,6 +15,7 @@
 #include "Core/VornCore.h"
 #include "UI/VornUIBasic/Containers/WindowWidget.h"
 #include "UI/VornUIBasic/Context/UIContext.h"
+#include "UI/VornUIBasic/Editors/VornUIBasicEditor.h"
 #include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
 #include "UI/VornUIBasic/Properties/PropertyLine.h"
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
@@ -127,6 +128,7 @@ VornUIBasic::VornUIBasic()
 // later starts clean.
 VornUIBasic::~VornUIBasic()
 {
+    m_editor.reset();
     m_rootWindow.reset();
     ReleaseStartedContext();
 }
@@ -164,7 +166,7 @@ void VornUIBasic::Startup()
     m_startedContext = &UIContext::StartNew(timeSystem ? std::make_unique<Clock>(&timeSystem->GetApplicationClock())
                                                        : std::make_unique<Clock>());
     CreateRootWindow(Vector2(static_cast<float>(size.x), static_cast<float>(size.y)));
-    // TODO(editor): the run-time property editor (VornUIBasicEditor) is made here.
+    m_editor = std::make_unique<VornUIBasicEditor>();
     RegisterEvents();
     ConsolePrintf(STARTED_LINE, MODULE_NAME);
 }
@@ -208,7 +210,7 @@ void VornUIBasic::OnScreenResized(NamedProperties& /*args*/) {}
 void VornUIBasic::Shutdown()
 {
     ConsolePrintf(STOPPING_LINE, MODULE_NAME);
-    // TODO(editor): the run-time property editor is deleted here.
+    m_editor.reset();
     m_rootWindow.reset();
     m_activeSkin = nullptr;
     ReleaseStartedContext();
@@ -327,6 +329,10 @@ void VornUIBasic::EndFrame()
 
 bool VornUIBasic::HandleInputEvent(int type, int code)
 {
+    // A pick never takes the event: the widgets under the pointer get it too.
+    if (m_editor && m_editor->IsOpen()) {
+        m_editor->HandleInputEvent(type, code);
+    }
     if (type == INPUT_EVENT_KEYDOWN && code == KEY_F5) {
         RunDebuggingChord();
         return true;
@@ -348,10 +354,25 @@ void VornUIBasic::RunDebuggingChord()
     if (ctrl && shift) {
         m_traceInputEvents = !m_traceInputEvents;
     } else if (ctrl) {
-        // TODO(editor): builds the run-time property editor's dialog when needed and shows or hides it.
+        RunPropertyEditorChord();
     } else {
         VornEventSystem::GetInstance().FireEventWithCopy(shift ? "RequestSingleFrameUIDump" : "ToggleUIStackOverlay",
                                                          EmptyNamedProperties);
+    }
+}
+
+void VornUIBasic::RunPropertyEditorChord()
+{
+    if (!m_editor) {
+        return;
+    }
+    if (!m_editor->HasDialog()) {
+        m_editor->ConstructorPropertyEditor();
+    }
+    if (m_editor->IsOpen()) {
+        m_editor->HidePropertyEditor();
+    } else {
+        m_editor->ShowPropertyEditor();
     }
 }
 
@@ -512,6 +533,9 @@ BaseWidget* VornUIBasic::FindWidgetByNameOrHandle(const std::string& text)
 void CallWidgetDeletionHook(BaseWidget* widget)
 {
     VornUIBasic* module = VornUIBasic::GetInstance();
+    if (module && module->GetEditor()) {
+        module->GetEditor()->OnWidgetDestroyed(*widget);
+    }
     if (module && module->m_widgetDeletionCallback) {
         module->m_widgetDeletionCallback(widget);
     }

@@ -30,6 +30,7 @@ class PropertyLineSet;
 class ResourceStream;
 class UIContext;
 class VornExpression;
+class VornUIBasicEditor;
 class VornUIBasicSkin;
 class VornRendererInterface;
 class VornUIBasicWidgetDefinition;
@@ -72,7 +73,8 @@ public:
     void SetWidgetStateProperties(int handle, UIState state, NamedProperties& properties) override;
     // F5 key-downs are the debugging chords (with Ctrl and Shift as the input module holds them) and are
     // always taken; every other event goes to the root window's tree, after the pointer position, while the
-    // root window is shown. TODO(editor): the run-time property editor sees each event first.
+    // root window is shown. While the property editor is open it sees each event first; Ctrl+F5 builds
+    // its dialog when needed and opens or closes it.
     bool HandleInputEvent(int type, int code) override;
     // Parses the file in the stream, its includes expanded, and hands it to the reader its root element
     // names ("theme", "layout", "skin", "lookuptables", any case); then reports what no reader used. True
@@ -137,6 +139,8 @@ public:
     HorizontalAlignment GetStackOverlayHorizontalAlignment() const { return m_stackOverlayHorizontalAlignment; }
     // Null before Startup and after Shutdown.
     static WindowWidget* GetRootWindow();
+    // The run-time property editor; null before Startup and after Shutdown.
+    VornUIBasicEditor* GetEditor() const { return m_editor.get(); }
     // ---- The developer overlays (Overlays/VornUIBasicOverlays.cpp) ----
 
     // The end of every frame, with the developer features on and a root window: the text cursor goes back
@@ -206,6 +210,7 @@ private:
     void DrawWidgetsUnderPointer(VornRendererInterface& renderer, BaseWidget* locatedWidget);
 
     void RunDebuggingChord();
+    void RunPropertyEditorChord();
     // Offers the pointer, then the event, to the root window; the trace line when asked for.
     bool OfferToRootWindow(int type, int code);
     void OfferPointerToRootWindow();
@@ -223,6 +228,8 @@ private:
     // The context Startup made; the module lets it go at its Shutdown, if it is still the current one.
     UIContext* m_startedContext = nullptr;
     WidgetPointer<WindowWidget> m_rootWindow;
+    // Goes before the root window, whose tree holds the editor's dialog.
+    std::unique_ptr<VornUIBasicEditor> m_editor;
     // By lower-cased name; the skins stay for the module's life.
     std::map<std::string, std::unique_ptr<VornUIBasicSkin>> m_skins;
     VornUIBasicSkin* m_activeSkin = nullptr;
@@ -247,6 +254,12 @@ void InvokeControllerCallbacksForLineSet(VornUIBasic& module, BaseWidget& widget
 // Where the Update of the widget UIB.SetCatchWidget chose (the frame state's catch widget) stops in a
 // debugger; it does nothing.
 void PassUICatchPoint(const BaseWidget& widget);
+
+// The widgets updated in the current frame whose bounds hold the pointer (virtual-screen units), in update
+// order: the debug overlay lists them and the property editor picks among them.
+std::vector<BaseWidget*> CollectWidgetsUnderPointer(const Vector2& pointer);
+// The widget's bounds hold the point given in virtual-screen units (through the widget's transform).
+bool WidgetHoldsScreenPoint(const BaseWidget& widget, const Vector2& point);
 
 // The words of a console command's line; a missing or mistyped list counts as no words.
 std::vector<std::string> GetCommandWords(const NamedProperties& args);

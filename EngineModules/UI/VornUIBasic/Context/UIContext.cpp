@@ -1,6 +1,7 @@
 #include "UI/VornUIBasic/Context/UIContext.h"
 
 #include "Core/Time/Clock.h"
+#include "UI/VornUIBasic/Editors/EditablePropertyRegistry.h"
 #include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
 #include "UI/VornUIBasic/Styles/VornUIBasicTheme.h"
 
@@ -54,7 +55,9 @@ void UIContext::ReleaseCurrent()
     GetSlot().current.reset();
 }
 
-UIContext::UIContext(std::unique_ptr<Clock> uiClock) : m_uiClock(std::move(uiClock)) {}
+UIContext::UIContext(std::unique_ptr<Clock> uiClock)
+    : m_uiClock(std::move(uiClock)), m_editableProperties(std::make_unique<EditablePropertyRegistry>())
+{}
 
 // Themes and layouts go in load order, before the records and definitions their lines were read against.
 UIContext::~UIContext()

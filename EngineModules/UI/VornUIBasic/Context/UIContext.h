@@ -25,6 +25,7 @@
 
 class BaseWidget;
 class ButtonWidget;
+class EditablePropertyRegistry;
 class Clock;
 class VornUIBasicLayout;
 class VornUIBasicTheme;
@@ -102,6 +103,8 @@ public:
     std::vector<std::unique_ptr<VornUIBasicLayout>>& GetLayouts() { return m_layouts; }
     std::vector<std::unique_ptr<LookupTableSet>>& GetLookupTableSets() { return m_lookupTableSets; }
     DataSourceRegistry& GetDataSources() { return m_dataSources; }
+    // The property editor's lines (Editors/EditablePropertyRegistry.h); empty until its dialog is built.
+    EditablePropertyRegistry& GetEditableProperties() { return *m_editableProperties; }
 
     // ---- What an embedding application installs (nothing in the engine does) ----
 
@@ -136,6 +139,7 @@ private:
     std::vector<std::unique_ptr<VornUIBasicLayout>> m_layouts;
     std::vector<std::unique_ptr<LookupTableSet>> m_lookupTableSets;
     DataSourceRegistry m_dataSources;
+    std::unique_ptr<EditablePropertyRegistry> m_editableProperties;
     DataSourceLookupHook m_dataSourceLookupHook = nullptr;
     ObjectInterfaceFactory m_objectInterfaceFactory = nullptr;
     UIFrameState m_frame;

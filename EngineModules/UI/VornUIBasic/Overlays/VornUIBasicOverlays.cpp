@@ -198,19 +198,6 @@ std::string DescribeWidget(const BaseWidget& widget, const std::string& letters)
                    GetVornUINameForState(widget.GetState()), letters.c_str());
 }
 
-// The widgets updated this frame whose bounds hold the pointer, in update order.
-std::vector<BaseWidget*> CollectWidgetsUnderPointer(const Vector2& pointer)
-{
-    std::vector<BaseWidget*> found;
-    for (BaseWidget* widget : UIContext::Get().GetFrame().updatedWidgets) {
-        const Vector2 local = TransformPoint(pointer, widget->GetRenderTransforms().worldInverse);
-        if (widget->ContainsPoint(local)) {
-            found.push_back(widget);
-        }
-    }
-    return found;
-}
-
 void OutlineWidgets(VornRendererInterface& renderer, const std::vector<BaseWidget*>& widgets)
 {
     for (const BaseWidget* widget : widgets) {
@@ -351,4 +338,20 @@ void VornUIBasic::DrawWidgetsUnderPointer(VornRendererInterface& renderer, BaseW
     }
     WriteWidgetLines(pen, widgets, locatedWidget);
     m_overlayTextCursor = pen.GetPosition();
+}
+
+std::vector<BaseWidget*> CollectWidgetsUnderPointer(const Vector2& pointer)
+{
+    std::vector<BaseWidget*> found;
+    for (BaseWidget* widget : UIContext::Get().GetFrame().updatedWidgets) {
+        if (WidgetHoldsScreenPoint(*widget, pointer)) {
+            found.push_back(widget);
+        }
+    }
+    return found;
+}
+
+bool WidgetHoldsScreenPoint(const BaseWidget& widget, const Vector2& point)
+{
+    return widget.ContainsPoint(TransformPoint(point, widget.GetRenderTransforms().worldInverse));
 }

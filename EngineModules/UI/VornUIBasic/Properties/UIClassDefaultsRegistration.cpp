@@ -73,7 +73,7 @@ constexpr ClassDefaultsRow CLASS_DEFAULTS_ROWS[] = {
     {"BasicWidget", &BaseWidget::RegisterClassDefaults},
     {"ActivatableWidget", &ActivatableWidget::RegisterClassDefaults},
     {"ContainerWidget", &ContainerWidget::RegisterClassDefaults},
-    // TODO: 19, the property editor's map of editable types, held by the UI's context.
+    // The property editor's map of editable types is made with the UI's context itself.
     {"LabelledActivatableWidget", &ActivatableWidget::RegisterClassDefaults}};
 
 } // namespace

@@ -222,6 +222,8 @@ public:
     void MoveBounds(const AABB2& bounds);
     Vector2 ComputeDesiredSize();
     void ApplyAnchoring(const AABB2& oldParentBounds, const AABB2& newParentBounds);
+    // The layout is computed again at the next CheckBounds (also for a builder that added children itself).
+    void MarkLayoutDirty() { m_flags.layoutDirty = true; }
 
     // ---- Accessors ----
     bool IsTracked() const;
@@ -278,8 +280,7 @@ protected:
     // instances, what it computes); UpdatePropertiesInternal applies a set into a target as SetProperties does.
     NamedProperties& GetPlainOwnProperties() { return m_propertyStore.GetOwnProperties(); }
     void UpdatePropertiesInternal(NamedProperties& incoming, NamedProperties& target, bool acceptUndefined);
-    // The layout is computed again at the next CheckBounds; the label classes clear the font change they took.
-    void MarkLayoutDirty() { m_flags.layoutDirty = true; }
+    // The label classes clear the font change they took.
     void ClearFontDirty() { m_flags.fontDirty = false; }
     // Whether interaction is allowed at all (windows switch it with their place in the window stack).
     bool IsInteractionAllowed() const { return m_flags.interactive; }

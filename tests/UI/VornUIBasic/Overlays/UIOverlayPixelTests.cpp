@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include <optional>
 
 namespace {
@@ -162,22 +165,24 @@ TEST_F(OverlayWidgetsOnWindow, AWindowsLineTakesTheColourOfItsStackStatus)
     NamedProperties push;
     push.Set<int>("Handle", handle);
     VornEventSystem::GetInstance().FireEvent("WindowPushEvent", push);
-    ASSERT_LT(handle, 10000);
+    // The handle is written with at least four digits; handles count on across the whole test process, and
+    // every further digit lengthens the line by one byte of 7 units.
+    const float extraDigitsWidth = 7.0f * static_cast<float>(std::max<int>(0, std::to_string(handle).size() - 4));
     m_ui->BeginFrame();
     m_renderer.SetOrtho(0.0f, 0.0f, 1024.0f, 640.0f);
 
     m_ui->RenderDeveloperOverlays();
     ReadPixels();
     ExpectAt(530.0f, 28.0f, OVERLAY_GREEN, "Pushing On");
-    ExpectAt(730.0f, 28.0f, OVERLAY_GREEN, "the line's end");
-    ExpectAt(740.0f, 28.0f, BOX, "past the line");
+    ExpectAt(730.0f + extraDigitsWidth, 28.0f, OVERLAY_GREEN, "the line's end");
+    ExpectAt(740.0f + extraDigitsWidth, 28.0f, BOX, "past the line");
     ExpectAt(530.0f, 40.0f, OVERLAY_GOLD, "the first counter");
     ExpectAt(1000.0f, 148.0f, BOX, "the stack box, a line higher");
 
     Frame(100, 50);
     ExpectAt(530.0f, 28.0f, LIGHT_BLUE, "On Stack");
-    ExpectAt(715.0f, 28.0f, LIGHT_BLUE, "the shorter line's end");
-    ExpectAt(725.0f, 28.0f, BOX, "past the shorter line");
+    ExpectAt(715.0f + extraDigitsWidth, 28.0f, LIGHT_BLUE, "the shorter line's end");
+    ExpectAt(725.0f + extraDigitsWidth, 28.0f, BOX, "past the shorter line");
 }
 
 // Mode 1 outlines the window under the pointer in red; mode 2 does not. The verbose box, two widgets
@@ -215,7 +220,8 @@ TEST_F(OverlayWidgetsOnWindow, TheLocatedWidgetsMarkerBlinksWithTheTime)
         int milliseconds;
         std::optional<Rgba> color;
     } cases[] = {
-        {3000, OVERLAY_WHITE}, {3250, Rgba(127, 127, 127)}, {3500, Rgba(0, 0, 0)}, {3600, std::nullopt}, {3999, std::nullopt},
+        {3000, OVERLAY_WHITE}, {3250, Rgba(127, 127, 127)}, {3500, Rgba(0, 0, 0)},
+        {3600, std::nullopt},  {3999, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.milliseconds << " ms");
