@@ -251,6 +251,17 @@ bool ScrollableRegionWidget::ChildResizeRequest(BaseWidget* child, const Vector2
     return true;
 }
 
+void ScrollableRegionWidget::FitCanvasToMovedContent()
+{
+    static const PropertyId s_sizeId = GetPropertyId("Size");
+    const Vector2 desired = m_canvas->ComputeDesiredSize();
+    if (desired == m_canvas->ReadProperty<Vector2>(s_sizeId)) {
+        return;
+    }
+    ChildResizeRequest(m_canvas, desired);
+    m_canvas->ResizeBoundsAroundContent(m_canvas->ComputeBounds(nullptr));
+}
+
 void ScrollableRegionWidget::ClampOffset(Vector2& offset, const Vector2& limit)
 {
     for (auto [value, bound] : {std::pair{&offset.x, limit.x}, std::pair{&offset.y, limit.y}}) {

@@ -65,8 +65,9 @@ public:
     const Vector2& GetScrollOffset() const { return m_scrollOffset; }
     ClickAndDragState GetDragState() const { return m_dragState; }
     const Vector2& GetGlideVelocity() const { return m_glideVelocity; }
-    // Content placed by plain stores of its offsets is placed again at the next layout.
-    void MarkContentMoved() { MarkLayoutDirty(); }
+    // For content its owner moved itself (offsets stored and bounds moved, nothing laid out): the canvas
+    // takes the content's new extent and the scrollbars show it, with none of the content placed again.
+    void FitCanvasToMovedContent();
     // The row height VirtualScrollableHeight scrolls by (tables give theirs).
     void SetVirtualRowHeight(float height) { m_virtualRowHeight = height; }
 

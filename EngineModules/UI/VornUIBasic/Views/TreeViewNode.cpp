@@ -4,11 +4,9 @@
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Text/StringUtilities.h"
-#include "UI/VornUIBasic/Containers/ScrollableRegionWidget.h"
 #include "UI/VornUIBasic/Context/UIContext.h"
 #include "UI/VornUIBasic/Controls/ButtonWidget.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicObjectInterface.h"
-#include "UI/VornUIBasic/Views/TreeViewWidget.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 
 #include <algorithm>
@@ -28,6 +26,15 @@ void SetAbleToBeVisible(BaseWidget& widget, bool visible)
     NamedProperties properties;
     properties.Set<bool>("AbleToBeVisible", visible);
     widget.SetProperties(properties, false);
+}
+
+void PlaceWidgetAt(BaseWidget& widget, const Vector2& offset)
+{
+    static const PropertyId s_offsetId = GetPropertyId("Offset");
+    widget.GetPropertyStore().GetOwnProperties().SetValueByHash<Vector2>(s_offsetId, offset);
+    if (!widget.GetFlags().layoutDirty) {
+        widget.MoveBounds(widget.ComputeBounds(nullptr));
+    }
 }
 
 } // namespace
@@ -173,24 +180,23 @@ int TreeViewNode::CountDescendants() const
     return count;
 }
 
-// Plain stores: no callbacks run for a position the tree computes itself, and the region places its content
-// again at its next layout.
-void TreeViewNode::MoveTowardTarget(TreeViewWidget& tree)
+// Plain stores: no callbacks run for a position the tree computes itself, and nothing is laid out again. A
+// widget laid out before moves to its new bounds with its subtree; one still waiting for its layout is placed
+// by that layout.
+bool TreeViewNode::MoveTowardTarget()
 {
     const Vector2 next(m_targetPosition.x * 0.5f + m_currentPosition.x * 0.5f,
                        m_targetPosition.y * 0.5f + m_currentPosition.y * 0.5f);
     const bool moved = next != m_currentPosition;
     m_currentPosition = next;
     if (!moved) {
-        return;
+        return false;
     }
     if (m_triggerButton) {
-        m_triggerButton->GetPropertyStore().GetOwnProperties().Set<Vector2>("Offset", next + m_triggerOffset);
+        PlaceWidgetAt(*m_triggerButton, next + m_triggerOffset);
     }
-    m_widget->GetPropertyStore().GetOwnProperties().Set<Vector2>("Offset", next + m_widgetOffset);
-    if (ScrollableRegionWidget* region = tree.GetScrollableRegion()) {
-        region->MarkContentMoved();
-    }
+    PlaceWidgetAt(*m_widget, next + m_widgetOffset);
+    return true;
 }
 
 bool TreeViewNode::TakeRelayoutRequest()

@@ -14,7 +14,6 @@
 class BaseWidget;
 class ButtonWidget;
 class NamedProperties;
-class TreeViewWidget;
 class VornUIBasicObjectInterface;
 
 class TreeViewNode : public EventRecipient
@@ -39,8 +38,9 @@ public:
     bool TryAdopt(TreeViewNode* other);
     void ApplyFilterRule(const std::string& rule);
     int CountDescendants() const;
-    // Half the remaining distance each frame; the offsets are written only when the position changed.
-    void MoveTowardTarget(TreeViewWidget& tree);
+    // Half the remaining distance each frame; the offsets are written and the widgets moved only when the
+    // position changed, which it answers. The tree then fits its region's canvas to the moved nodes.
+    bool MoveTowardTarget();
 
     // The child node leaves this node and its interface this node's interface.
     void ReleaseChild(TreeViewNode* child);

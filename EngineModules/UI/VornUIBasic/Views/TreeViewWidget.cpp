@@ -359,14 +359,19 @@ void TreeViewWidget::ApplyTriggerStyles()
     });
 }
 
+// The moved nodes take the region's canvas to their new extent; nothing else is laid out again.
 void TreeViewWidget::AnimateNodes()
 {
-    ForEachPlacedNode([this](TreeViewNode& node) {
-        node.MoveTowardTarget(*this);
+    bool anyMoved = false;
+    ForEachPlacedNode([this, &anyMoved](TreeViewNode& node) {
+        anyMoved = node.MoveTowardTarget() || anyMoved;
         if (node.TakeRelayoutRequest()) {
             m_needsLayout = true;
         }
     });
+    if (anyMoved && m_scrollableRegion) {
+        m_scrollableRegion->FitCanvasToMovedContent();
+    }
 }
 
 // ---- Property callbacks ----

@@ -220,6 +220,9 @@ public:
     // Puts the widget at the bounds, taking its subtree along by one translation (TranslateLaidOutBounds):
     // for a move that changes no size, such as a new Offset. Bounds of another size lay it out (SetBounds).
     void MoveBounds(const AABB2& bounds);
+    // Takes bounds of another size with no layout of the children: for a widget that only follows the extent
+    // of content its owner places itself, whose children stand where they were put.
+    void ResizeBoundsAroundContent(const AABB2& bounds);
     Vector2 ComputeDesiredSize();
     void ApplyAnchoring(const AABB2& oldParentBounds, const AABB2& newParentBounds);
     // The layout is computed again at the next CheckBounds (also for a builder that added children itself).

@@ -192,8 +192,14 @@ void BuildWorldTransform(const BaseWidget* parent, bool hasOwnTransform, WidgetR
     out.hasWorldInverse = out.hasLocalInverse && above.hasWorldInverse;
 }
 
+// Most widgets name no render event: for them the frame costs one read, and no switch of profile samples.
 void FireRenderEvent(BaseWidget& widget, PropertyId nameId, PropertyId companionId)
 {
+    std::string names;
+    widget.GetProperty<std::string>(nameId, &names);
+    if (names.empty()) {
+        return;
+    }
     EndProfile(PROFILE_RENDER);
     {
         ProfileSection section(PROFILE_RENDER_EVENTS);

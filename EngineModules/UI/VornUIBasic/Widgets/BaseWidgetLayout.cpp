@@ -364,6 +364,14 @@ void BaseWidget::MoveBounds(const AABB2& bounds)
     m_bounds = bounds;
 }
 
+void BaseWidget::ResizeBoundsAroundContent(const AABB2& bounds)
+{
+    m_bounds = bounds;
+    if (m_effects.GetEmitter()) {
+        UpdateEmitterPositionAndOrientation(false);
+    }
+}
+
 void BaseWidget::TranslateLaidOutBounds(const Vector2& delta)
 {
     m_parentBounds = m_parentBounds + delta;

@@ -346,10 +346,10 @@ void BaseWidget::Update()
     const double childrenStart = GetSecondsNow();
     UpdateChildren();
     UpdateDebug();
-    const double childrenEnd = GetSecondsNow();
+    // The children's end is the update's end: one reading of the clock serves both.
     const double end = GetSecondsNow();
     m_updateTiming.updateSeconds = end - start;
-    m_updateTiming.ownUpdateSeconds = (end - start) - (childrenEnd - childrenStart);
+    m_updateTiming.ownUpdateSeconds = (end - start) - (end - childrenStart);
 }
 
 // ---- Widget events ----

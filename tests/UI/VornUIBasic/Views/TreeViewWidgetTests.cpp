@@ -5,6 +5,7 @@
 #include "UI/VornUIBasic/Containers/LayoutWidget.h"
 #include "UI/VornUIBasic/Containers/ScrollableRegionWidget.h"
 #include "UI/VornUIBasic/Controls/ButtonWidget.h"
+#include "UI/VornUIBasic/Controls/ScrollbarWidget.h"
 #include "UI/VornUIBasic/Properties/PropertyLineSet.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
 #include "UI/VornUIBasic/Styles/VornUIBasicStyle.h"
@@ -387,16 +388,16 @@ TEST_F(TreeViews, ANodeGlidesHalfTheRemainingWayEachFrameWritingOffsetsOnlyWhenI
     TreeViewNode& node = Node("Mover");
     node.SetTargetPosition(Vector2(100, 0));
 
-    node.MoveTowardTarget(Tree());
+    node.MoveTowardTarget();
     EXPECT_EQ(node.GetCurrentPosition(), Vector2(50, 0));
-    node.MoveTowardTarget(Tree());
+    node.MoveTowardTarget();
     EXPECT_EQ(node.GetCurrentPosition(), Vector2(75, 0));
     EXPECT_EQ(Resolve<Vector2>(*node.GetWidget(), "Offset"), Vector2(75, 0));
     EXPECT_EQ(Resolve<Vector2>(*node.GetTriggerButton(), "Offset"), Vector2(50, 0));
 
     SetOne<Vector2>(*node.GetWidget(), "Offset", Vector2(1, 1));
     node.SetTargetPosition(node.GetCurrentPosition());
-    node.MoveTowardTarget(Tree());
+    node.MoveTowardTarget();
     EXPECT_EQ(Resolve<Vector2>(*node.GetWidget(), "Offset"), Vector2(1, 1)) << "a node standing still writes nothing";
 }
 
@@ -409,6 +410,50 @@ TEST_F(TreeViews, TheRootsSettleAtTheirPlacesAfterEnoughFrames)
     }
     EXPECT_EQ(Node("Child").GetCurrentPosition(), Vector2(20, 20));
     EXPECT_EQ(Resolve<Vector2>(*Node("Child").GetTriggerButton(), "Offset"), Vector2(-5, 20));
+}
+
+// A glide step moves the node's widgets (the root's trigger is shown: it has a child) in the frame it is
+// computed, to the bounds a full layout gives them, and the canvas and its scrollbar follow the content's
+// extent both ways.
+TEST_F(TreeViews, AGlidingNodeMovesInItsFrameAndTheCanvasFollowsTheExtent)
+{
+    MakeTree();
+    AddNodes({{"Root", "", 0}, {"Child", "Root", 1}});
+    for (int frame = 0; frame < 40; ++frame) {
+        Tree().Update();
+    }
+    ScrollableRegionWidget& region = *Tree().GetScrollableRegion();
+    LayoutWidget& canvas = region.GetCanvas();
+    TreeViewNode& root = Node("Root");
+    const AABB2 settledWidget = root.GetWidget()->GetBounds();
+    const AABB2 settledTrigger = root.GetTriggerButton()->GetBounds();
+    const Vector2 settledCanvas = canvas.GetBounds().GetSize();
+    const float padding = region.GetScrollbarThickness();
+
+    root.SetTargetPosition(root.GetCurrentPosition() + Vector2(1000, 0));
+    Tree().Update();
+    EXPECT_EQ(root.GetWidget()->GetBounds(), settledWidget + Vector2(500, 0));
+    EXPECT_EQ(root.GetTriggerButton()->GetBounds(), settledTrigger + Vector2(500, 0));
+    const float extent = 10.0f + 500.0f + 100.0f + padding;
+    EXPECT_EQ(canvas.GetBounds().GetSize().x, extent);
+    EXPECT_EQ(Resolve<Vector2>(canvas, "Size").x, extent);
+    EXPECT_EQ(Resolve<float>(region.GetHorizontalScrollbar(), "ScrollbarScrollRangeMax"), extent);
+
+    const AABB2 moved = root.GetWidget()->GetBounds();
+    const AABB2 movedTrigger = root.GetTriggerButton()->GetBounds();
+    root.SetTargetPosition(root.GetCurrentPosition());
+    canvas.LayOutChildren();
+    Tree().Update();
+    EXPECT_EQ(root.GetWidget()->GetBounds(), moved) << "a full layout places it where the glide did";
+    EXPECT_EQ(root.GetTriggerButton()->GetBounds(), movedTrigger);
+
+    root.SetTargetPosition(root.GetCurrentPosition() - Vector2(500, 0));
+    for (int frame = 0; frame < 60; ++frame) {
+        Tree().Update();
+    }
+    EXPECT_EQ(root.GetWidget()->GetBounds(), settledWidget);
+    EXPECT_EQ(canvas.GetBounds().GetSize(), settledCanvas);
+    EXPECT_EQ(Resolve<float>(region.GetHorizontalScrollbar(), "ScrollbarScrollRangeMax"), settledCanvas.x);
 }
 
 TEST_F(TreeViews, AnObjectDisabledWhenMadeIsWatchedUntilItIsEnabledOneNodePerFrame)
