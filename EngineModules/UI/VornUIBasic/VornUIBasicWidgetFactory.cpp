@@ -23,6 +23,7 @@
 #include "UI/VornUIBasic/Controls/ScrollbarWidget.h"
 #include "UI/VornUIBasic/Controls/SliderWidget.h"
 #include "UI/VornUIBasic/Controls/SpinnerWidget.h"
+#include "UI/VornUIBasic/Editors/Vector2AnimatableEditorWidget.h"
 #include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
@@ -109,8 +110,12 @@ struct WidgetConstructorRow
 
 // One row per widget class the toolkit has; a type code without a row is unknown to the factory.
 constexpr WidgetConstructorRow WIDGET_CONSTRUCTORS[] = {
-    {UI_WIDGET_TYPE_WINDOW, &MakeWindow}, {UI_WIDGET_TYPE_GROUP, &MakeGroup}, {UI_WIDGET_TYPE_LAYOUT, &MakeLayout},
-    {UI_WIDGET_TYPE_BUTTON, &MakeButton}, {UI_WIDGET_TYPE_LABEL, &MakeLabel}, {UI_WIDGET_TYPE_BASIC, &MakeBasic},
+    {UI_WIDGET_TYPE_WINDOW, &MakeWindow},
+    {UI_WIDGET_TYPE_GROUP, &MakeGroup},
+    {UI_WIDGET_TYPE_LAYOUT, &MakeLayout},
+    {UI_WIDGET_TYPE_BUTTON, &MakeButton},
+    {UI_WIDGET_TYPE_LABEL, &MakeLabel},
+    {UI_WIDGET_TYPE_BASIC, &MakeBasic},
     {UI_WIDGET_TYPE_MENU, &MakeControl<MenuWidget>},
     {UI_WIDGET_TYPE_MENU_BAR, &MakeControl<MenuBarWidget>},
     {UI_WIDGET_TYPE_RADIO_BUTTON, &MakeControl<RadioButtonWidget>},
@@ -131,6 +136,7 @@ constexpr WidgetConstructorRow WIDGET_CONSTRUCTORS[] = {
     {UI_WIDGET_TYPE_TAB_VIEW, &MakeControl<TabViewWidget>},
     {UI_WIDGET_TYPE_ROLLUP, &MakeControl<RollupWidget>},
     {UI_WIDGET_TYPE_TREE_VIEW, &MakeControl<TreeViewWidget>},
+    {UI_WIDGET_TYPE_ANIMATABLE_EDITOR, &MakeControl<Vector2AnimatableEditorWidget>},
 };
 
 WidgetConstructor FindWidgetConstructor(UIWidgetType type)

@@ -20,6 +20,7 @@
 #include "UI/VornUIBasic/Controls/ScrollbarWidget.h"
 #include "UI/VornUIBasic/Controls/SliderWidget.h"
 #include "UI/VornUIBasic/Controls/SpinnerWidget.h"
+#include "UI/VornUIBasic/Editors/Vector2AnimatableEditorWidget.h"
 #include "UI/VornUIBasic/Views/LegendWidget.h"
 #include "UI/VornUIBasic/Views/LineGraphWidget.h"
 #include "UI/VornUIBasic/Views/PieGraphWidget.h"
@@ -42,7 +43,8 @@ struct ClassDefaultsRow
 constexpr ClassDefaultsRow CLASS_DEFAULTS_ROWS[] = {
     {"BaseWidget", &BaseWidget::RegisterClassDefaults},
     {"RadioButtonWidget", &RadioButtonWidget::RegisterClassDefaults},
-    // TODO: 8, "Vector2AnimatableEditorWidget", "FloatAnimatableEditorWidget", with the key-frame editors.
+    {"Vector2AnimatableEditorWidget", &Vector2AnimatableEditorWidget::RegisterClassDefaults},
+    // TODO: the rest of 8, "FloatAnimatableEditorWidget".
     {"GroupWidget", &GroupWidget::RegisterClassDefaults},
     {"StackedBarWidget", &StackedBarWidget::RegisterClassDefaults},
     {"ScrollbarWidget", &ScrollbarWidget::RegisterClassDefaults},
