@@ -7,6 +7,8 @@
 // (290, 180), 258 by 156.
 #include "Core/Interfaces/InputEvent.h"
 #include "Motion/Animation/Animatable.h"
+#include "Motion/Effects/EffectDefinition.h"
+#include "Motion/Effects/ProgramDefinition.h"
 #include "UI/VornUIBasic/Controls/EditLineWidget.h"
 #include "UI/VornUIBasic/DataSources/AnimatableDataSource.h"
 #include "UI/VornUIBasic/Editors/Vector2AnimatableEditorWidget.h"
@@ -1182,4 +1184,49 @@ TEST_F(AnimatableEditorDrawing, AGraphUnderTenByTenDrawsNothing)
     editor.Update();
     EXPECT_FALSE(Draw(editor));
     EXPECT_TRUE(m_renderer.calls.empty());
+}
+
+namespace {
+
+// An editor over a loaded effect's animatable, named by its DataSourcePath; the effect is unloaded at the end.
+class AnimatableEditorPaths : public AnimatableEditorInput
+{
+public:
+    AnimatableEditorPaths()
+    {
+        XMLNode root = ParseXML("<EffectDefinition name=\"Haze\"><EffectProgram><Alpha value=\"0.5\"/>"
+                                "</EffectProgram><ComponentDefinition name=\"Puffs\"><Commands/>"
+                                "</ComponentDefinition></EffectDefinition>");
+        EffectDefinition::LoadEffectDefinition(root, VornPath(PATH_KIND_DATA, "Global/Effects/Haze.xml"));
+        m_haze = EffectDefinition::FindResource("Haze");
+    }
+    ~AnimatableEditorPaths() override
+    {
+        m_editors.clear();
+        EffectDefinition::UnloadEffectDefinitions();
+    }
+
+    EffectDefinition* m_haze = nullptr;
+};
+
+} // namespace
+
+// The first click makes the data source from the path and adds to the effect's own animatable.
+TEST_F(AnimatableEditorPaths, AnEditorNamedByAPathBindsOnItsFirstClick)
+{
+    ASSERT_NE(m_haze, nullptr);
+    Vector2AnimatableEditorWidget& editor = MakeEditor();
+    SetOne<std::string>(editor, "DataSourcePath", "effect:Haze.program.alpha");
+    Click(editor, GraphPoint(0.5f, 0.5f));
+    ASSERT_NE(editor.GetDataSource(), nullptr);
+    EXPECT_EQ(editor.GetAnimatable(), m_haze->m_program.m_alpha.get());
+    EXPECT_EQ(editor.GetNumberOfKeyFrames(), 2);
+
+    Vector2AnimatableEditorWidget& lost = MakeEditor();
+    SetOne<std::string>(lost, "DataSourcePath", "effect:Nobody.program.alpha");
+    Click(lost, GraphPoint(0.5f, 0.5f));
+    EXPECT_EQ(lost.GetDataSource(), nullptr);
+    EXPECT_EQ(CountRedLines("ERROR: Unable to add key-frame because there isn't a valid animation registered with "
+                            "the widget.  The path could be wrong, or wrong data-type.\n"),
+              1);
 }
