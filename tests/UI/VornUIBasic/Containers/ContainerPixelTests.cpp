@@ -1,13 +1,11 @@
 // A tab view and a rollup drawn by the OpenGL renderer on the test window and read back: only the active
-// page shows, and a rolled-down rollup's scrolling content shows inside its region and nowhere below it. The
-// window-pixel projection makes widget units pixels.
-#include "Renderer/RendererTestSupport.h"
+// page shows, and a rolled-down rollup's scrolling content shows inside its region and nowhere below it.
 #include "UI/VornUIBasic/Containers/LayoutWidget.h"
 #include "UI/VornUIBasic/Containers/RollupWidget.h"
 #include "UI/VornUIBasic/Containers/ScrollableRegionWidget.h"
 #include "UI/VornUIBasic/Containers/TabViewWidget.h"
 #include "UI/VornUIBasic/Controls/ButtonWidget.h"
-#include "UI/VornUIBasic/Widgets/WidgetTestSupport.h"
+#include "UI/VornUIBasic/Widgets/WidgetRootOnWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +15,9 @@ constexpr Rgba CONTAINER_PIXEL_RED{255, 0, 0, 255};
 constexpr Rgba CONTAINER_PIXEL_GREEN{0, 255, 0, 255};
 constexpr Rgba CONTAINER_PIXEL_BLUE{0, 0, 255, 255};
 
-class ContainersOnWindow : public RendererOnWindow
+class ContainersOnWindow : public WidgetRootOnWindow
 {
 protected:
-    void SetUp() override
-    {
-        RendererOnWindow::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        m_root = MakeWindowRoot(AABB2(0.0f, 0.0f, 640.0f, 480.0f));
-    }
-
     // A solid block of the colour, given to the container as a dynamic child.
     static PlainWidget* AddBlock(ContainerWidget& container, const Vector2& size, const Vector2& offset,
                                  const Rgba& color)
@@ -61,7 +50,6 @@ protected:
     }
 
     ConsoleCapture m_console;
-    WidgetPointer<PlainWidget> m_root;
 };
 
 } // namespace
