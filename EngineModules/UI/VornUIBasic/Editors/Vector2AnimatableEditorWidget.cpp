@@ -45,10 +45,6 @@ constexpr float SOURCE_BUTTON_GAP = 40.0f;
 constexpr float SOURCE_BUTTON_WIDTH = 136.0f;
 constexpr float EDIT_BUTTON_GAP = 196.0f;
 constexpr float EDIT_BUTTON_WIDTH = 50.0f;
-// A marker is this much wider than its line each side, and a flat one this much higher.
-constexpr float MARKER_GROWTH = 2.0f;
-constexpr float MARKER_MIN_HEIGHT = 4.0f;
-constexpr float HIT_GROWTH = 2.0f;
 // The snap is the value range over this, and never more than 1.
 constexpr float SNAP_DIVISIONS_OF_RANGE = 100.0f;
 constexpr const char* NOTHING_TO_ADD_TO_MESSAGE =
@@ -56,14 +52,10 @@ constexpr const char* NOTHING_TO_ADD_TO_MESSAGE =
     "could be wrong, or wrong data-type.\n";
 // One wheel notch widens or narrows a key frame's range by this share of the value range on each side.
 constexpr float WHEEL_RANGE_SHARE = 0.01f;
-constexpr int KEY_RIGHT_MOUSE_BUTTON = 2;
 constexpr int KEY_SELECT_X = 'X';
 constexpr int KEY_SELECT_Y = 'Y';
 constexpr int KEY_EDIT_SOURCE = 'S';
 constexpr int KEY_EDIT_PANEL = 'M';
-// Characters that delete the hovered key frame: backspace and the full stop.
-constexpr int CHARACTER_BACKSPACE = 8;
-constexpr int CHARACTER_FULL_STOP = 46;
 // The edit panel: its definitions, the events it talks back through (each with the editor's handle) and
 // the variables its definitions read.
 constexpr const char* EDIT_PANEL_DEFINITION = "AnimatableEditPanel";
@@ -270,12 +262,6 @@ template <> IntVector2 KeyFrameValueFromNumber<IntVector2>(float v)
 template <> IntVector3 KeyFrameValueFromNumber<IntVector3>(float v)
 {
     return IntVector3(TruncateToInt(v), TruncateToInt(v), TruncateToInt(v));
-}
-
-// Between the two ends whichever way round they are given, as std::clamp is not.
-float ClampBetween(float value, float low, float high)
-{
-    return std::max(low, std::min(value, high));
 }
 
 // The text's leading decimal number; 0 without one.
@@ -500,7 +486,7 @@ void Vector2AnimatableEditorWidget::RebuildKeyFrameMarks()
     }
     static const PropertyId s_timelineMinId = GetPropertyId("KeyFrameEditorTimelineFloatMin");
     static const PropertyId s_timelineMaxId = GetPropertyId("KeyFrameEditorTimelineFloatMax");
-    MarkSpace space;
+    KeyFrameMarkSpace space;
     space.graph = m_graphGroup->GetAnimatedBounds();
     GrowValueRange(space);
     space.timelineStart = std::min(static_cast<double>(ReadProperty<float>(s_timelineMinId)), 0.0);
@@ -522,7 +508,7 @@ void Vector2AnimatableEditorWidget::RebuildKeyFrameMarks()
 
 // Straight into the instance properties: the range only grows here, and the callback would make the marks
 // being built stale.
-void Vector2AnimatableEditorWidget::GrowValueRange(MarkSpace& space)
+void Vector2AnimatableEditorWidget::GrowValueRange(KeyFrameMarkSpace& space)
 {
     static const PropertyId s_rangeMinId = GetPropertyId("KeyFrameEditorRangeFloatMin");
     static const PropertyId s_rangeMaxId = GetPropertyId("KeyFrameEditorRangeFloatMax");
@@ -548,39 +534,11 @@ void Vector2AnimatableEditorWidget::GrowValueRange(MarkSpace& space)
                    std::min((space.rangeMax - space.rangeMin) / SNAP_DIVISIONS_OF_RANGE, 1.0f));
 }
 
-// A timeline whose ends meet places every key frame at the left edge rather than dividing by zero.
-KeyFrameMark Vector2AnimatableEditorWidget::ComputeKeyFrameMark(int frame, int dimension, const MarkSpace& space) const
+KeyFrameMark Vector2AnimatableEditorWidget::ComputeKeyFrameMark(int frame, int dimension,
+                                                                const KeyFrameMarkSpace& space) const
 {
-    const AABB2& graph = space.graph;
-    const Vector2 graphSize = graph.GetSize();
-    const double time = m_animatable->GetTimeAtIndex(frame);
-    const double span = space.timelineEnd - space.timelineStart;
-    const double timeFraction = span > 0.0 ? std::clamp(time / span, 0.0, 1.0) : 0.0;
-    const float x = graph.minX + static_cast<float>(timeFraction) * graphSize.x;
-
-    const Vector2 range = GetValueRangeForFrameIndex(frame, dimension);
-    const float valueSpan = space.rangeMax - space.rangeMin;
-    float top = graph.maxY;
-    float bottom = graph.maxY;
-    if (valueSpan > 0.0f) {
-        top = graph.maxY - (range.y - space.rangeMin) / valueSpan * graphSize.y;
-        bottom = graph.maxY - (range.x - space.rangeMin) / valueSpan * graphSize.y;
-    }
-
-    KeyFrameMark mark;
-    mark.index = frame;
-    mark.lineBox = AABB2(x, top, x, bottom);
-    mark.markerBox = AABB2(x - MARKER_GROWTH, top, x + MARKER_GROWTH, bottom);
-    if (mark.markerBox.maxY - mark.markerBox.minY < MARKER_MIN_HEIGHT) {
-        mark.markerBox.minY -= MARKER_GROWTH;
-        mark.markerBox.maxY += MARKER_GROWTH;
-    }
-    mark.hitBox = AABB2(mark.markerBox.minX - HIT_GROWTH, mark.markerBox.minY - HIT_GROWTH,
-                        mark.markerBox.maxX + HIT_GROWTH, mark.markerBox.maxY + HIT_GROWTH);
-    mark.centre = mark.lineBox.GetCenter();
-    mark.time = time;
-    mark.hasSpread = range.x != range.y;
-    return mark;
+    return MakeKeyFrameMark(frame, m_animatable->GetTimeAtIndex(frame), GetValueRangeForFrameIndex(frame, dimension),
+                            space);
 }
 
 void Vector2AnimatableEditorWidget::LayOutDimensionButtons()
@@ -693,13 +651,10 @@ void Vector2AnimatableEditorWidget::UpdateHoveredKeyFrame(const Vector2& point)
     if (m_marksStale) {
         return;
     }
-    for (KeyFrameMark& mark : marks) {
-        if (mark.hitBox.IsPointInside(point)) {
-            mark.highlighted = true;
-            m_hoveredKeyFrame = mark.index;
-            m_dragAnchor = point;
-            return;
-        }
+    if (KeyFrameMark* mark = FindKeyFrameMarkAt(marks, point)) {
+        mark->highlighted = true;
+        m_hoveredKeyFrame = mark->index;
+        m_dragAnchor = point;
     }
 }
 
@@ -814,33 +769,31 @@ Vector2AnimatableEditorWidget::InputOutcome Vector2AnimatableEditorWidget::Handl
 Vector2AnimatableEditorWidget::InputOutcome Vector2AnimatableEditorWidget::HandleInputOnKeyFrame(int kind, int key,
                                                                                                  const Vector2& point)
 {
-    if (kind == INPUT_EVENT_KEYDOWN && key == KEY_LEFT_MOUSE_BUTTON) {
+    switch (GetHoveredKeyFrameAction(kind, key)) {
+    case HoveredKeyFrameAction::PRESS:
         if (m_interactionMode != EDITOR_MODE_IDLE) {
             return InputOutcome::PASSED_ON;
         }
         m_interactionMode = EDITOR_MODE_KEY_FRAME_PRESSED;
         m_dragAnchor = point;
-    } else if (kind == INPUT_EVENT_KEYUP && key == KEY_LEFT_MOUSE_BUTTON) {
+        break;
+    case HoveredKeyFrameAction::RELEASE:
         m_interactionMode = EDITOR_MODE_IDLE;
         m_dragAnchor = Vector2(0.0f, 0.0f);
-    } else if ((kind == INPUT_EVENT_KEYUP && key == KEY_RIGHT_MOUSE_BUTTON) ||
-               (kind == INPUT_EVENT_CHAR && (key == CHARACTER_BACKSPACE || key == CHARACTER_FULL_STOP))) {
+        break;
+    case HoveredKeyFrameAction::REMOVE:
         DeleteHoveredKeyFrame();
-    } else if (kind == INPUT_EVENT_MOUSEWHEELUP) {
+        break;
+    case HoveredKeyFrameAction::WIDEN:
         AdjustKeyFrameRange(WHEEL_RANGE_SHARE);
-    } else if (kind == INPUT_EVENT_MOUSEWHEELDOWN) {
+        break;
+    case HoveredKeyFrameAction::NARROW:
         AdjustKeyFrameRange(-WHEEL_RANGE_SHARE);
-    } else {
+        break;
+    case HoveredKeyFrameAction::NONE:
         return InputOutcome::PASSED_ON;
     }
     return InputOutcome::TAKEN;
-}
-
-bool Vector2AnimatableEditorWidget::GetGraphArea(AABB2& graph) const
-{
-    graph = m_graphGroup->GetAnimatedBounds();
-    const Vector2 size = graph.GetSize();
-    return size.x > 0.0f && size.y > 0.0f;
 }
 
 void Vector2AnimatableEditorWidget::OnAnimatableChanged()
@@ -852,23 +805,21 @@ void Vector2AnimatableEditorWidget::OnAnimatableChanged()
 // The time is the pointer's share of the graph's width itself: the timeline properties do not enter.
 bool Vector2AnimatableEditorWidget::AddKeyFrameAtPointer(const Vector2& point)
 {
-    AABB2 graph;
-    if (m_hoveredKeyFrame != -1 || !GetGraphArea(graph)) {
+    const AABB2 graph = m_graphGroup->GetAnimatedBounds();
+    if (m_hoveredKeyFrame != -1 || !HasGraphArea(graph)) {
         return false;
     }
     static const PropertyId s_rangeMinId = GetPropertyId("KeyFrameEditorRangeFloatMin");
     static const PropertyId s_rangeMaxId = GetPropertyId("KeyFrameEditorRangeFloatMax");
-    const Vector2 size = graph.GetSize();
-    const float heightFraction = std::clamp((point.y - graph.minY) / size.y, 0.0f, 1.0f);
-    const float time = std::clamp((point.x - graph.minX) / size.x, 0.0f, 1.0f);
+    const Vector2 fraction = GetGraphFractionAt(graph, point);
     const float rangeMin = ReadProperty<float>(s_rangeMinId);
     const float rangeMax = ReadProperty<float>(s_rangeMaxId);
-    const float value = SnapValue(rangeMin + (rangeMax - rangeMin) * (1.0f - heightFraction));
+    const float value = SnapValue(rangeMin + (rangeMax - rangeMin) * (1.0f - fraction.y));
     if (!GetDataSource()) {
         ApplyDataSourcePath();
     }
     const bool inserted = VisitEditedAnimatable(m_edited, false, [&]<typename T>(Animatable<T>& animatable) {
-        return animatable.InsertKeyFrame(KeyFrameValueFromNumber<T>(value), time, false);
+        return animatable.InsertKeyFrame(KeyFrameValueFromNumber<T>(value), fraction.x, false);
     });
     if (!inserted) {
         ConsolePrintfColored(ConsoleColors::ERROR_RED, "%s", NOTHING_TO_ADD_TO_MESSAGE);
@@ -882,8 +833,8 @@ bool Vector2AnimatableEditorWidget::AddKeyFrameAtPointer(const Vector2& point)
 // timeline: clamped to the timeline alone, a key frame beyond it would jump back at the least move.
 bool Vector2AnimatableEditorWidget::DragKeyFrame(const Vector2& delta)
 {
-    AABB2 graph;
-    if (m_hoveredKeyFrame < 0 || !m_animatable || !GetGraphArea(graph)) {
+    const AABB2 graph = m_graphGroup->GetAnimatedBounds();
+    if (m_hoveredKeyFrame < 0 || !m_animatable || !HasGraphArea(graph)) {
         return false;
     }
     static const PropertyId s_rangeMinId = GetPropertyId("KeyFrameEditorRangeFloatMin");
@@ -900,15 +851,12 @@ bool Vector2AnimatableEditorWidget::DragKeyFrame(const Vector2& delta)
 
     const int frame = m_hoveredKeyFrame;
     const double axisEnd = std::max(static_cast<double>(timelineMax), m_animatable->GetDuration());
-    const double time = std::clamp(m_animatable->GetTimeAtIndex(frame) - timeStep, 0.0, std::max(axisEnd, 0.0));
-    const Vector2 range = GetValueRangeForFrameIndex(frame, m_currentDimension);
-    float low = SnapValue(ClampBetween(range.x + valueStep, rangeMin, rangeMax));
-    float high = SnapValue(ClampBetween(range.y + valueStep, rangeMin, rangeMax));
-    if (low > high) {
-        std::swap(low, high);
-    }
+    const double time = DragKeyFrameTime(m_animatable->GetTimeAtIndex(frame), timeStep, axisEnd);
+    const Vector2 range =
+        ShiftKeyFrameRange(GetValueRangeForFrameIndex(frame, m_currentDimension), valueStep, rangeMin, rangeMax);
     const bool moved = m_animatable->SetTimeAtIndex(frame, time);
-    const bool changed = SetValueRangeForFrameIndex(Vector2(low, high), frame, m_currentDimension);
+    const bool changed =
+        SetValueRangeForFrameIndex(Vector2(SnapValue(range.x), SnapValue(range.y)), frame, m_currentDimension);
     if (moved || changed) {
         OnAnimatableChanged();
     }
@@ -925,14 +873,10 @@ bool Vector2AnimatableEditorWidget::AdjustKeyFrameRange(float fraction)
     const float rangeMin = ReadProperty<float>(s_rangeMinId);
     const float rangeMax = ReadProperty<float>(s_rangeMaxId);
     const float step = std::abs(rangeMax - rangeMin) * fraction;
-    const Vector2 range = GetValueRangeForFrameIndex(m_hoveredKeyFrame, m_currentDimension);
-    float low = std::max(range.x - step, rangeMin);
-    float high = std::min(range.y + step, rangeMax);
-    if (low > high) {
-        low = high = (low + high) * 0.5f;
-    }
-    const bool changed =
-        SetValueRangeForFrameIndex(Vector2(SnapValue(low), SnapValue(high)), m_hoveredKeyFrame, m_currentDimension);
+    const Vector2 range =
+        WidenKeyFrameRange(GetValueRangeForFrameIndex(m_hoveredKeyFrame, m_currentDimension), step, rangeMin, rangeMax);
+    const bool changed = SetValueRangeForFrameIndex(Vector2(SnapValue(range.x), SnapValue(range.y)),
+                                                    m_hoveredKeyFrame, m_currentDimension);
     if (changed) {
         OnAnimatableChanged();
     }

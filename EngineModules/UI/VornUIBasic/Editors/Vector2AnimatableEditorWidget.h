@@ -20,6 +20,7 @@
 #include "Core/Math/Vector2Interval.h"
 #include "Motion/Animation/Animatable.h"
 #include "UI/VornUIBasic/Containers/ContainerWidget.h"
+#include "UI/VornUIBasic/Editors/KeyFrameGraphPainter.h"
 #include "UI/VornUIBasic/Editors/KeyFrameMark.h"
 
 #include <string>
@@ -27,7 +28,6 @@
 #include <vector>
 
 class BasicWidget;
-class BitmapFont;
 class VornRendererInterface;
 
 // The bound animatable seen as its value type: at most one type at a time, none for a type the editor
@@ -134,16 +134,6 @@ protected:
     ~Vector2AnimatableEditorWidget() override = default;
 
 private:
-    // The value range and timeline the marks are placed in.
-    struct MarkSpace
-    {
-        AABB2 graph;
-        double timelineStart = 0.0;
-        double timelineEnd = 0.0;
-        float rangeMin = 0.0f;
-        float rangeMax = 0.0f;
-    };
-
     // What an input event did: went on, was consumed, or was consumed naming the editor as its taker.
     enum class InputOutcome
     {
@@ -152,7 +142,6 @@ private:
         TAKEN
     };
 
-    struct DivisionLines;
     // A text drawn after the curves and the lines over them.
     struct QueuedText
     {
@@ -171,8 +160,6 @@ private:
     bool HandleCommandKey(int key);
     InputOutcome HandleInputOffKeyFrames(int kind, int key, const Vector2& point);
     InputOutcome HandleInputOnKeyFrame(int kind, int key, const Vector2& point);
-    // The graph's size when it has an area; nothing is added or moved on a graph without one.
-    bool GetGraphArea(AABB2& graph) const;
     // Rebuilds the marks and tells the listeners, after each change of the animatable.
     void OnAnimatableChanged();
     // The per-instance event name of the format with the editor's handle.
@@ -181,30 +168,19 @@ private:
     bool StoreEnteredNumber(NamedProperties& args, const char* propertyName);
 
     // Drawing (Vector2AnimatableEditorWidgetDrawing.cpp).
-    DivisionLines ReadDivisionLines(float height) const;
-    void DrawEditorText(VornRendererInterface& renderer, BitmapFont* font, const Vector2& point,
-                        const std::string& text, const Rgba& color, VerticalAlignment vertical,
-                        HorizontalAlignment horizontal) const;
-    void DrawGraphBackground(VornRendererInterface& renderer, const AABB2& graph) const;
-    void DrawScale(VornRendererInterface& renderer, BitmapFont* font, const AABB2& graph,
-                   const DivisionLines& lines) const;
-    void DrawCurves(VornRendererInterface& renderer, BitmapFont* font, const AABB2& graph, const DivisionLines& lines,
-                    std::vector<QueuedText>& valueTexts) const;
-    void DrawDimensionCurve(VornRendererInterface& renderer, BitmapFont* font, const AABB2& graph,
-                            const DivisionLines& lines, int dimension, std::vector<QueuedText>& valueTexts) const;
-    void DrawCurveSegment(VornRendererInterface& renderer, const KeyFrameMark& from, const KeyFrameMark& to,
-                          const Rgba& color) const;
-    void DrawCurveTail(VornRendererInterface& renderer, const AABB2& graph, const KeyFrameMark& last,
-                       const Rgba& color) const;
-    void DrawOverlayDivisionLines(VornRendererInterface& renderer, const AABB2& graph,
-                                  const DivisionLines& lines) const;
-    void DrawButtons(VornRendererInterface& renderer, BitmapFont* font) const;
-    void DrawTextButton(VornRendererInterface& renderer, BitmapFont* font, const AABB2& bounds,
+    KeyFrameGraphPainter::DivisionLines ReadDivisionLines() const;
+    void DrawGraphBackground(const KeyFrameGraphPainter& painter) const;
+    void DrawScale(const KeyFrameGraphPainter& painter, const AABB2& graph) const;
+    void DrawCurves(const KeyFrameGraphPainter& painter, const AABB2& graph, std::vector<QueuedText>& valueTexts) const;
+    void DrawDimensionCurve(const KeyFrameGraphPainter& painter, const AABB2& graph, int dimension,
+                            std::vector<QueuedText>& valueTexts) const;
+    void DrawButtons(VornRendererInterface& renderer, const KeyFrameGraphPainter& painter) const;
+    void DrawTextButton(VornRendererInterface& renderer, const KeyFrameGraphPainter& painter, const AABB2& bounds,
                         const std::string& text) const;
     BasicWidget* MakeChild(const std::string& suffix, UIDockingStyle docking, const Vector2& size, float marginRight);
     // Grows the range properties to hold every key frame and sets the snap from the range.
-    void GrowValueRange(MarkSpace& space);
-    KeyFrameMark ComputeKeyFrameMark(int frame, int dimension, const MarkSpace& space) const;
+    void GrowValueRange(KeyFrameMarkSpace& space);
+    KeyFrameMark ComputeKeyFrameMark(int frame, int dimension, const KeyFrameMarkSpace& space) const;
 
     BasicWidget* m_topGroup = nullptr;
     BasicWidget* m_valueAreaGroup = nullptr;

@@ -11,6 +11,7 @@
 #include "Motion/Effects/ProgramDefinition.h"
 #include "UI/VornUIBasic/Controls/EditLineWidget.h"
 #include "UI/VornUIBasic/DataSources/AnimatableDataSource.h"
+#include "UI/VornUIBasic/Editors/KeyFrameEditorTestSupport.h"
 #include "UI/VornUIBasic/Editors/Vector2AnimatableEditorWidget.h"
 #include "UI/VornUIBasic/Views/ChartRecordingRenderer.h"
 #include "UI/VornUIBasic/Widgets/BasicWidget.h"
@@ -36,17 +37,6 @@ namespace {
 using AnimatableEditorPointer = WidgetPointer<Vector2AnimatableEditorWidget>;
 
 const AABB2 EDITOR_GRAPH_BOX(32, 24, 290, 180);
-
-// An animatable of the value type with the key frames given, in order.
-template <typename T>
-std::unique_ptr<Animatable<T>> MakeEditedAnimatable(const std::vector<std::pair<double, T>>& frames)
-{
-    auto animatable = std::make_unique<Animatable<T>>(frames.front().second);
-    for (size_t index = 1; index < frames.size(); ++index) {
-        animatable->AppendKeyFrame(frames[index].second, frames[index].first, false);
-    }
-    return animatable;
-}
 
 class AnimatableEditors : public testing::Test
 {
@@ -1017,39 +1007,6 @@ TEST_F(AnimatableEditPanels, TheRangeAndSnapLinesSetTheEditorsProperties)
 }
 
 namespace {
-
-// The chart renderer that also writes down the texts drawn at a point.
-class EditorRecordingRenderer : public ChartRecordingRenderer
-{
-public:
-    struct PointText
-    {
-        Vector2 point;
-        std::string text;
-        Rgba color;
-        VerticalAlignment vertical;
-        HorizontalAlignment horizontal;
-    };
-
-    void DrawText(BitmapFont*, const Vector2& point, const std::string& text, float, const Rgba& color,
-                  VerticalAlignment vertical, HorizontalAlignment horizontal) override
-    {
-        pointTexts.push_back({point, text, color, vertical, horizontal});
-    }
-
-    std::vector<std::string> TextsOf(const Rgba& color) const
-    {
-        std::vector<std::string> found;
-        for (const PointText& text : pointTexts) {
-            if (ColorText(text.color) == ColorText(color)) {
-                found.push_back(text.text);
-            }
-        }
-        return found;
-    }
-
-    std::vector<PointText> pointTexts;
-};
 
 class AnimatableEditorDrawing : public AnimatableEditors
 {
