@@ -20,6 +20,7 @@
 #include "UI/VornUIBasic/Controls/ScrollbarWidget.h"
 #include "UI/VornUIBasic/Controls/SliderWidget.h"
 #include "UI/VornUIBasic/Controls/SpinnerWidget.h"
+#include "UI/VornUIBasic/Editors/FloatAnimatableEditorWidget.h"
 #include "UI/VornUIBasic/Editors/Vector2AnimatableEditorWidget.h"
 #include "UI/VornUIBasic/Views/LegendWidget.h"
 #include "UI/VornUIBasic/Views/LineGraphWidget.h"
@@ -44,7 +45,7 @@ constexpr ClassDefaultsRow CLASS_DEFAULTS_ROWS[] = {
     {"BaseWidget", &BaseWidget::RegisterClassDefaults},
     {"RadioButtonWidget", &RadioButtonWidget::RegisterClassDefaults},
     {"Vector2AnimatableEditorWidget", &Vector2AnimatableEditorWidget::RegisterClassDefaults},
-    // TODO: the rest of 8, "FloatAnimatableEditorWidget".
+    {"FloatAnimatableEditorWidget", &FloatAnimatableEditorWidget::RegisterClassDefaults},
     {"GroupWidget", &GroupWidget::RegisterClassDefaults},
     {"StackedBarWidget", &StackedBarWidget::RegisterClassDefaults},
     {"ScrollbarWidget", &ScrollbarWidget::RegisterClassDefaults},
