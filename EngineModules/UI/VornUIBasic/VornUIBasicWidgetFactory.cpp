@@ -23,6 +23,7 @@
 #include "UI/VornUIBasic/Controls/ScrollbarWidget.h"
 #include "UI/VornUIBasic/Controls/SliderWidget.h"
 #include "UI/VornUIBasic/Controls/SpinnerWidget.h"
+#include "UI/VornUIBasic/Editors/ColorPickerWidget.h"
 #include "UI/VornUIBasic/Editors/FloatAnimatableEditorWidget.h"
 #include "UI/VornUIBasic/Editors/Vector2AnimatableEditorWidget.h"
 #include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
@@ -139,6 +140,7 @@ constexpr WidgetConstructorRow WIDGET_CONSTRUCTORS[] = {
     {UI_WIDGET_TYPE_TREE_VIEW, &MakeControl<TreeViewWidget>},
     {UI_WIDGET_TYPE_FLOAT_ANIMATABLE_EDITOR, &MakeControl<FloatAnimatableEditorWidget>},
     {UI_WIDGET_TYPE_ANIMATABLE_EDITOR, &MakeControl<Vector2AnimatableEditorWidget>},
+    {UI_WIDGET_TYPE_COLOR_PICKER, &MakeControl<ColorPickerWidget>},
 };
 
 WidgetConstructor FindWidgetConstructor(UIWidgetType type)

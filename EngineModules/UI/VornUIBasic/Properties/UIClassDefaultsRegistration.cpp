@@ -20,6 +20,7 @@
 #include "UI/VornUIBasic/Controls/ScrollbarWidget.h"
 #include "UI/VornUIBasic/Controls/SliderWidget.h"
 #include "UI/VornUIBasic/Controls/SpinnerWidget.h"
+#include "UI/VornUIBasic/Editors/ColorPickerWidget.h"
 #include "UI/VornUIBasic/Editors/FloatAnimatableEditorWidget.h"
 #include "UI/VornUIBasic/Editors/Vector2AnimatableEditorWidget.h"
 #include "UI/VornUIBasic/Views/LegendWidget.h"
@@ -51,7 +52,7 @@ constexpr ClassDefaultsRow CLASS_DEFAULTS_ROWS[] = {
     {"ScrollbarWidget", &ScrollbarWidget::RegisterClassDefaults},
     {"MenuWidget", &MenuWidget::RegisterClassDefaults},
     {"LineGraphWidget", &LineGraphWidget::RegisterClassDefaults},
-    // TODO: the rest of 10, "ColorPickerWidget".
+    {"ColorPickerWidget", &ColorPickerWidget::RegisterClassDefaults},
     {"WindowWidget", &WindowWidget::RegisterClassDefaults},
     {"SpinnerWidget", &SpinnerWidget::RegisterClassDefaults},
     {"ScrollableRegionWidget", &ScrollableRegionWidget::RegisterClassDefaults},
