@@ -23,6 +23,7 @@
 #include "UI/VornUIBasic/Controls/ScrollbarWidget.h"
 #include "UI/VornUIBasic/Controls/SliderWidget.h"
 #include "UI/VornUIBasic/Controls/SpinnerWidget.h"
+#include "UI/VornUIBasic/Editors/ColorPickerDialogWidget.h"
 #include "UI/VornUIBasic/Editors/ColorPickerWidget.h"
 #include "UI/VornUIBasic/Editors/FloatAnimatableEditorWidget.h"
 #include "UI/VornUIBasic/Editors/Vector2AnimatableEditorWidget.h"
@@ -141,6 +142,7 @@ constexpr WidgetConstructorRow WIDGET_CONSTRUCTORS[] = {
     {UI_WIDGET_TYPE_FLOAT_ANIMATABLE_EDITOR, &MakeControl<FloatAnimatableEditorWidget>},
     {UI_WIDGET_TYPE_ANIMATABLE_EDITOR, &MakeControl<Vector2AnimatableEditorWidget>},
     {UI_WIDGET_TYPE_COLOR_PICKER, &MakeControl<ColorPickerWidget>},
+    {UI_WIDGET_TYPE_COLOR_PICKER_DIALOG, &MakeControl<ColorPickerDialogWidget>},
 };
 
 WidgetConstructor FindWidgetConstructor(UIWidgetType type)

@@ -20,6 +20,7 @@
 #include "UI/VornUIBasic/Controls/ScrollbarWidget.h"
 #include "UI/VornUIBasic/Controls/SliderWidget.h"
 #include "UI/VornUIBasic/Controls/SpinnerWidget.h"
+#include "UI/VornUIBasic/Editors/ColorPickerDialogWidget.h"
 #include "UI/VornUIBasic/Editors/ColorPickerWidget.h"
 #include "UI/VornUIBasic/Editors/FloatAnimatableEditorWidget.h"
 #include "UI/VornUIBasic/Editors/Vector2AnimatableEditorWidget.h"
@@ -67,7 +68,8 @@ constexpr ClassDefaultsRow CLASS_DEFAULTS_ROWS[] = {
     {"LabelWidget", &LabelWidget::RegisterClassDefaults},
     {"LayoutWidget", &LayoutWidget::RegisterClassDefaults},
     {"CheckBoxWidget", &CheckBoxWidget::RegisterClassDefaults},
-    // TODO: the rest of 14, "TableWidget", "ColorPickerDialogWidget".
+    // TODO: the rest of 14, "TableWidget".
+    {"ColorPickerDialogWidget", &ColorPickerDialogWidget::RegisterClassDefaults},
     {"TreeViewWidget", &TreeViewWidget::RegisterClassDefaults},
     {"SliderWidget", &SliderWidget::RegisterClassDefaults},
     {"RollupWidget", &RollupWidget::RegisterClassDefaults},
