@@ -23,6 +23,7 @@
 #include "UI/VornUIBasic/Controls/ScrollbarWidget.h"
 #include "UI/VornUIBasic/Controls/SliderWidget.h"
 #include "UI/VornUIBasic/Controls/SpinnerWidget.h"
+#include "UI/VornUIBasic/Editors/ColorAnimatableEditorWidget.h"
 #include "UI/VornUIBasic/Editors/ColorPickerDialogWidget.h"
 #include "UI/VornUIBasic/Editors/ColorPickerWidget.h"
 #include "UI/VornUIBasic/Editors/FloatAnimatableEditorWidget.h"
@@ -143,6 +144,7 @@ constexpr WidgetConstructorRow WIDGET_CONSTRUCTORS[] = {
     {UI_WIDGET_TYPE_ANIMATABLE_EDITOR, &MakeControl<Vector2AnimatableEditorWidget>},
     {UI_WIDGET_TYPE_COLOR_PICKER, &MakeControl<ColorPickerWidget>},
     {UI_WIDGET_TYPE_COLOR_PICKER_DIALOG, &MakeControl<ColorPickerDialogWidget>},
+    {UI_WIDGET_TYPE_COLOR_ANIMATABLE_EDITOR, &MakeControl<ColorAnimatableEditorWidget>},
 };
 
 WidgetConstructor FindWidgetConstructor(UIWidgetType type)

@@ -91,8 +91,8 @@ WidgetClassDefaults& FloatAnimatableEditorWidget::RegisterClassDefaults(const st
 }
 
 FloatAnimatableEditorWidget::FloatAnimatableEditorWidget(const std::string& name, BaseWidget* parent)
-    : BaseWidget(name, *FindWidgetClassDefaults(FLOAT_EDITOR_CLASS_NAME), parent,
-                 UI_WIDGET_TYPE_FLOAT_ANIMATABLE_EDITOR)
+    : KeyFrameTrackEditorWidget(name, *FindWidgetClassDefaults(FLOAT_EDITOR_CLASS_NAME), parent,
+                                UI_WIDGET_TYPE_FLOAT_ANIMATABLE_EDITOR)
 {
     for (UIState state : {UI_STATE_FOCUSED, UI_STATE_SELECTED, UI_STATE_DISABLED}) {
         GetPropertyStore().GetOwnStateProperties(state).Set<float>("TintGradient", FLOAT_EDITOR_TINT_GRADIENT);
@@ -107,32 +107,22 @@ void FloatAnimatableEditorWidget::MakeChildren()
     NamedProperties legend = DockedStripProperties(DOCKING_STYLE_TOP, Vector2(100.0f, 20.0f));
     m_legend = AddEditorStrip(*this, new LegendWidget(name + "Legend", this), legend);
     NamedProperties timeline = DockedStripProperties(DOCKING_STYLE_BOTTOM, Vector2(100.0f, 20.0f));
-    m_timelineGroup = AddEditorStrip(
-        *this, new GroupWidget(name + "Timeline", groupDefaults, this, UI_WIDGET_TYPE_GROUP), timeline);
+    m_timelineGroup =
+        AddEditorStrip(*this, new GroupWidget(name + "Timeline", groupDefaults, this, UI_WIDGET_TYPE_GROUP), timeline);
     NamedProperties rangeKey = DockedStripProperties(DOCKING_STYLE_LEFT, Vector2(32.0f, 10.0f));
-    m_rangeKeyGroup = AddEditorStrip(
-        *this, new GroupWidget(name + "RangeKey", groupDefaults, this, UI_WIDGET_TYPE_GROUP), rangeKey);
+    m_rangeKeyGroup =
+        AddEditorStrip(*this, new GroupWidget(name + "RangeKey", groupDefaults, this, UI_WIDGET_TYPE_GROUP), rangeKey);
     NamedProperties graph = DockedStripProperties(DOCKING_STYLE_FILL, Vector2(100.0f, 10.0f));
     graph.Set<float>("ExteriorMarginRight", 10.0f);
     m_graphGroup =
         AddEditorStrip(*this, new GroupWidget(name + "Graph", groupDefaults, this, UI_WIDGET_TYPE_GROUP), graph);
 }
 
-void FloatAnimatableEditorWidget::SetBounds(const AABB2& bounds)
-{
-    m_marksStale = true;
-    BaseWidget::SetBounds(bounds);
-}
-
-// Rebinding leaves marks and a hovered index of the earlier animatable behind; both are dropped so that
-// nothing reads them against the new one.
 void FloatAnimatableEditorWidget::DataSourceCallback(const std::string& name, DataSource* dataSource)
 {
     if (CompareStringsCaseInsensitive(name, "DataSource") == 0) {
         if (auto* source = dynamic_cast<AnimatableDataSource*>(dataSource)) {
-            m_animatable = source->m_animatable;
-            m_marksStale = true;
-            ClearHoveredKeyFrame();
+            BindAnimatable(source->m_animatable);
         }
     }
     BaseWidget::DataSourceCallback(name, dataSource);
@@ -148,11 +138,6 @@ void FloatAnimatableEditorWidget::FloatCallback(const std::string& name, float /
 Animatable<FloatInterval>* FloatAnimatableEditorWidget::GetFloatIntervalAnimatable() const
 {
     return dynamic_cast<Animatable<FloatInterval>*>(m_animatable);
-}
-
-int FloatAnimatableEditorWidget::GetNumberOfKeyFrames() const
-{
-    return m_animatable ? m_animatable->GetKeyFrameCount() : 0;
 }
 
 FloatInterval FloatAnimatableEditorWidget::GetFloatIntervalForFrameIndex(int frame) const
@@ -173,11 +158,11 @@ void FloatAnimatableEditorWidget::RebuildKeyFrameMarks()
     space.graph = m_graphGroup->GetAnimatedBounds();
     space.rangeMin = ReadProperty<float>(s_rangeMinId);
     space.rangeMax = ReadProperty<float>(s_rangeMaxId);
-    space.timelineEnd = std::max(static_cast<double>(ReadProperty<float>(s_timelineMaxId)), m_animatable->GetDuration());
+    space.timelineEnd = GetTimeAxisEnd(ReadProperty<float>(s_timelineMaxId));
 
     const int frames = GetNumberOfKeyFrames();
     m_keyFrameMarks.clear();
-    m_keyFrameMarks.reserve(frames);
+    m_keyFrameMarks.reserve(static_cast<size_t>(frames));
     for (int frame = 0; frame < frames; ++frame) {
         m_keyFrameMarks.push_back(MakeKeyFrameMark(frame, m_animatable->GetTimeAtIndex(frame),
                                                    ToRange(GetFloatIntervalForFrameIndex(frame)), space));
@@ -234,12 +219,10 @@ bool FloatAnimatableEditorWidget::DragKeyFrame(const Vector2& delta)
     const float rangeMax = ReadProperty<float>(s_rangeMaxId);
     const float timelineMax = ReadProperty<float>(s_timelineMaxId);
     const float valueStep = std::abs(rangeMax - rangeMin) * delta.y / size.y;
-    const double timeStep = static_cast<double>(std::abs(timelineMax) * delta.x / size.x);
-
     const int frame = m_hoveredKeyFrame;
-    const double axisEnd = std::max(static_cast<double>(timelineMax), m_animatable->GetDuration());
-    const double time = DragKeyFrameTime(m_animatable->GetTimeAtIndex(frame), timeStep, axisEnd);
-    const Vector2 range = ShiftKeyFrameRange(ToRange(GetFloatIntervalForFrameIndex(frame)), valueStep, rangeMin, rangeMax);
+    const double time = GetDraggedTime(delta.x, size.x, timelineMax);
+    const Vector2 range =
+        ShiftKeyFrameRange(ToRange(GetFloatIntervalForFrameIndex(frame)), valueStep, rangeMin, rangeMax);
     const bool moved = m_animatable->SetTimeAtIndex(frame, time);
     Animatable<FloatInterval>* animatable = GetFloatIntervalAnimatable();
     const bool changed = animatable && animatable->SetValueAtIndex(frame, FloatInterval(range.x, range.y));
@@ -280,144 +263,12 @@ bool FloatAnimatableEditorWidget::DeleteHoveredKeyFrame()
     return true;
 }
 
-bool FloatAnimatableEditorWidget::HandlePointerMoveEvent(const Vector2& point)
+bool FloatAnimatableEditorWidget::HandleKeyFrameAction(HoveredKeyFrameAction action)
 {
-    if (!IsVisible()) {
-        return false;
-    }
-    Vector2 local;
-    if (!MapPointFromParent(point, local)) {
-        if (HasFocus()) {
-            ReleaseFocus();
-        }
-        return false;
-    }
-    SetLocalPointerPosition(local);
-    const bool clipped = PushScissor(false);
-    const bool result = IsOnScreen() && TrackPointer(local);
-    if (clipped) {
-        PopScissor(false);
-    }
-    return result;
-}
-
-bool FloatAnimatableEditorWidget::TrackPointer(const Vector2& point)
-{
-    if (!ContainsPoint(point)) {
-        if (HasFocus()) {
-            ReleaseFocus();
-        }
-        return false;
-    }
-    if (!HasFocus() && IsInteractive()) {
-        GrabFocus();
-    }
-    if (!HasFocus()) {
-        return false;
-    }
-    SyncMarksWithAnimatable();
-    if (m_interactionMode == EDITOR_MODE_IDLE) {
-        UpdateHoveredKeyFrame(point);
-    } else if (m_interactionMode == EDITOR_MODE_KEY_FRAME_PRESSED ||
-               m_interactionMode == EDITOR_MODE_KEY_FRAME_DRAGGED) {
-        if (m_dragAnchor != Vector2(0.0f, 0.0f) && DragKeyFrame(m_dragAnchor - point)) {
-            m_interactionMode = EDITOR_MODE_KEY_FRAME_DRAGGED;
-        }
-        m_dragAnchor = point;
-    }
-    return true;
-}
-
-void FloatAnimatableEditorWidget::UpdateHoveredKeyFrame(const Vector2& point)
-{
-    if (m_hoveredKeyFrame >= 0 && m_keyFrameMarks[m_hoveredKeyFrame].hitBox.IsPointInside(point)) {
-        return;
-    }
-    ClearHoveredKeyFrame();
-    if (m_marksStale) {
-        return;
-    }
-    if (KeyFrameMark* mark = FindKeyFrameMarkAt(m_keyFrameMarks, point)) {
-        mark->highlighted = true;
-        m_hoveredKeyFrame = mark->index;
-        m_dragAnchor = point;
-    }
-}
-
-void FloatAnimatableEditorWidget::ClearHoveredKeyFrame()
-{
-    if (m_hoveredKeyFrame >= 0 && m_hoveredKeyFrame < static_cast<int>(m_keyFrameMarks.size())) {
-        m_keyFrameMarks[m_hoveredKeyFrame].highlighted = false;
-    }
-    m_hoveredKeyFrame = -1;
-}
-
-void FloatAnimatableEditorWidget::SyncMarksWithAnimatable()
-{
-    if (!m_animatable) {
-        ClearHoveredKeyFrame();
-        return;
-    }
-    const int frames = GetNumberOfKeyFrames();
-    if (static_cast<int>(m_keyFrameMarks.size()) != frames) {
-        RebuildKeyFrameMarks();
-    }
-    if (m_hoveredKeyFrame >= frames) {
-        ClearHoveredKeyFrame();
-    }
-}
-
-bool FloatAnimatableEditorWidget::HandleInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra)
-{
-    if (!HasFocus()) {
-        return false;
-    }
-    SyncMarksWithAnimatable();
-    bool consumed = false;
-    if (m_hoveredKeyFrame >= 0) {
-        consumed = HandleInputOnKeyFrame(kind, key);
-    } else if (kind == INPUT_EVENT_KEYDOWN && key == KEY_LEFT_MOUSE_BUTTON && m_interactionMode == EDITOR_MODE_IDLE) {
-        m_interactionMode = EDITOR_MODE_GRAPH_PRESSED;
-        consumed = true;
-    } else if (kind == INPUT_EVENT_KEYUP && key == KEY_LEFT_MOUSE_BUTTON) {
-        consumed = m_interactionMode == EDITOR_MODE_GRAPH_PRESSED;
-        m_interactionMode = EDITOR_MODE_IDLE;
-        if (consumed) {
-            AddKeyFrameAtPointer(GetContext().GetFrame().pointerPosition);
-        }
-    }
-    if (consumed) {
-        handledBy = this;
+    if (action == HoveredKeyFrameAction::WIDEN || action == HoveredKeyFrameAction::NARROW) {
+        AdjustKeyFrameRange(action == HoveredKeyFrameAction::WIDEN ? FLOAT_EDITOR_WHEEL_SHARE
+                                                                   : -FLOAT_EDITOR_WHEEL_SHARE);
         return true;
-    }
-    return BaseWidget::HandleInputEvent(kind, key, handledBy, extra);
-}
-
-bool FloatAnimatableEditorWidget::HandleInputOnKeyFrame(int kind, int key)
-{
-    switch (GetHoveredKeyFrameAction(kind, key)) {
-    case HoveredKeyFrameAction::PRESS:
-        if (m_interactionMode != EDITOR_MODE_IDLE) {
-            return false;
-        }
-        m_interactionMode = EDITOR_MODE_KEY_FRAME_PRESSED;
-        m_dragAnchor = GetContext().GetFrame().pointerPosition;
-        return true;
-    case HoveredKeyFrameAction::RELEASE:
-        m_interactionMode = EDITOR_MODE_IDLE;
-        m_dragAnchor = Vector2(0.0f, 0.0f);
-        return true;
-    case HoveredKeyFrameAction::REMOVE:
-        DeleteHoveredKeyFrame();
-        return true;
-    case HoveredKeyFrameAction::WIDEN:
-        AdjustKeyFrameRange(FLOAT_EDITOR_WHEEL_SHARE);
-        return true;
-    case HoveredKeyFrameAction::NARROW:
-        AdjustKeyFrameRange(-FLOAT_EDITOR_WHEEL_SHARE);
-        return true;
-    case HoveredKeyFrameAction::NONE:
-        break;
     }
     return false;
 }

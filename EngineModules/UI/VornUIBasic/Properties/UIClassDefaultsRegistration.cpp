@@ -20,6 +20,7 @@
 #include "UI/VornUIBasic/Controls/ScrollbarWidget.h"
 #include "UI/VornUIBasic/Controls/SliderWidget.h"
 #include "UI/VornUIBasic/Controls/SpinnerWidget.h"
+#include "UI/VornUIBasic/Editors/ColorAnimatableEditorWidget.h"
 #include "UI/VornUIBasic/Editors/ColorPickerDialogWidget.h"
 #include "UI/VornUIBasic/Editors/ColorPickerWidget.h"
 #include "UI/VornUIBasic/Editors/FloatAnimatableEditorWidget.h"
@@ -57,7 +58,7 @@ constexpr ClassDefaultsRow CLASS_DEFAULTS_ROWS[] = {
     {"WindowWidget", &WindowWidget::RegisterClassDefaults},
     {"SpinnerWidget", &SpinnerWidget::RegisterClassDefaults},
     {"ScrollableRegionWidget", &ScrollableRegionWidget::RegisterClassDefaults},
-    // TODO: the rest of 12, "ColorAnimatableEditorWidget".
+    {"ColorAnimatableEditorWidget", &ColorAnimatableEditorWidget::RegisterClassDefaults},
     {"ProgressBarWidget", &ProgressBarWidget::RegisterClassDefaults},
     {"MenuBarWidget", &MenuBarWidget::RegisterClassDefaults},
     {"GalleryWidget", &GalleryWidget::RegisterClassDefaults},
