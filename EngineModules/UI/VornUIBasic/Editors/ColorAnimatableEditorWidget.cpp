@@ -20,7 +20,6 @@ namespace {
 
 constexpr const char* COLOR_EDITOR_CLASS_NAME = "ColorAnimatableEditorWidget";
 constexpr const char* COLOR_EDITOR_FONT_NAME = "MainFont";
-constexpr float COLOR_EDITOR_SMALLEST_GRAPH = 10.0f;
 // The bands cover the middle half of the graph's height.
 constexpr float COLOR_BAND_TOP = 0.75f;
 constexpr float COLOR_BAND_BOTTOM = 0.25f;
@@ -284,34 +283,15 @@ void ColorAnimatableEditorWidget::OnColorPickerColorChanged(NamedProperties& arg
 
 bool ColorAnimatableEditorWidget::Draw()
 {
-    VORN_ASSERT(m_graphGroup, "Internal Logic Error", "");
-    const AABB2 graph = m_graphGroup->GetAnimatedBounds();
-    const Vector2 size = graph.GetSize();
-    if (size.x < COLOR_EDITOR_SMALLEST_GRAPH || size.y < COLOR_EDITOR_SMALLEST_GRAPH) {
-        return false;
-    }
-    if (m_marksStale) {
-        RebuildKeyFrameMarks();
-    }
-    SyncMarksWithAnimatable();
-    VornRendererInterface* renderer = VornRendererInterface::GetCurrentInstance();
+    static const PropertyId s_renderBackgroundId = GetPropertyId("ColorAnimatableEditorRenderBackground");
+    AABB2 graph;
+    VornRendererInterface* renderer = BeginGraphDrawing(graph, s_renderBackgroundId);
     if (!renderer) {
         return false;
     }
-    static const PropertyId s_renderBackgroundId = GetPropertyId("ColorAnimatableEditorRenderBackground");
-    static const PropertyId s_textureId = GetPropertyId("ColorAnimatableEditorBackgroundTexture");
-    static const PropertyId s_colorId = GetPropertyId("ColorAnimatableEditorBackgroundColor");
-    static const PropertyId s_borderThicknessId = GetPropertyId("ColorAnimatableEditorBorderThickness");
-    static const PropertyId s_borderColorId = GetPropertyId("ColorAnimatableEditorBorderColor");
-    if (ReadProperty<bool>(s_renderBackgroundId)) {
-        BaseWidget::Draw();
-    }
     BitmapFont* font = renderer->FindFont(COLOR_EDITOR_FONT_NAME);
     const KeyFrameGraphPainter painter(*renderer, font, graph, KeyFrameGraphPainter::DivisionLines());
-    Texture* texture = nullptr;
-    GetProperty<Texture*>(s_textureId, &texture, false);
-    painter.DrawBackground(texture, ReadProperty<Rgba>(s_colorId), ReadProperty<float>(s_borderThicknessId),
-                           ReadProperty<Rgba>(s_borderColorId));
+    painter.DrawBackgroundOf(*this, "ColorAnimatableEditor");
     DrawKeyFrames(*renderer, font, graph);
     return true;
 }

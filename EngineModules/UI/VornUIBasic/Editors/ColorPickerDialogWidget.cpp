@@ -57,8 +57,8 @@ WidgetClassDefaults& ColorPickerDialogWidget::RegisterClassDefaults(const std::s
 ColorPickerDialogWidget::ColorPickerDialogWidget(const std::string& name, BaseWidget* parent)
     : WindowWidget(UI_WIDGET_TYPE_COLOR_PICKER_DIALOG, name, *FindWidgetClassDefaults(COLOR_DIALOG_CLASS_NAME), parent)
 {
-    m_buttonGroup = new GroupWidget(name + "ButtonGroup", *FindWidgetClassDefaults("GroupWidget"), this,
-                                    UI_WIDGET_TYPE_GROUP);
+    m_buttonGroup =
+        new GroupWidget(name + "ButtonGroup", *FindWidgetClassDefaults("GroupWidget"), this, UI_WIDGET_TYPE_GROUP);
     NamedProperties groupProperties;
     groupProperties.Set<Vector2>("Size", Vector2(200.0f, 40.0f));
     groupProperties.Set<UIDockingStyle>("DockingStyle", DOCKING_STYLE_BOTTOM);

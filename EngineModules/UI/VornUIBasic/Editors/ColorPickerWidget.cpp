@@ -97,8 +97,7 @@ std::string ComponentText(float component)
 
 } // namespace
 
-WidgetClassDefaults& ColorPickerWidget::RegisterClassDefaults(const std::string& className,
-                                                              WidgetClassDefaults& record)
+WidgetClassDefaults& ColorPickerWidget::RegisterClassDefaults(const std::string& className, WidgetClassDefaults& record)
 {
     BaseWidget::RegisterClassDefaults(className, record);
     for (const UIPropertyRow& row : COLOR_PICKER_PROPERTIES) {
@@ -126,13 +125,12 @@ void ColorPickerWidget::SetBounds(const AABB2& bounds)
     const float threeSixteenths = 3.0f * side / 16.0f;
     m_graphBounds = AABB2(centre.x - quarter, centre.y - quarter, centre.x + quarter, centre.y + quarter);
     m_graphSize = m_graphBounds.GetSize();
-    m_alphaBarBounds = AABB2(bounds.minX + eighth, bounds.minY + quarter, bounds.minX + threeSixteenths,
-                             bounds.maxY - quarter);
-    m_saturationBarBounds = AABB2(bounds.maxX - threeSixteenths, bounds.minY + quarter, bounds.maxX - eighth,
-                                  bounds.maxY - quarter);
+    m_alphaBarBounds =
+        AABB2(bounds.minX + eighth, bounds.minY + quarter, bounds.minX + threeSixteenths, bounds.maxY - quarter);
+    m_saturationBarBounds =
+        AABB2(bounds.maxX - threeSixteenths, bounds.minY + quarter, bounds.maxX - eighth, bounds.maxY - quarter);
     m_barSize = m_saturationBarBounds.GetSize();
-    m_swatchBounds =
-        AABB2(centre.x - quarter, bounds.minY + eighth, centre.x + quarter, bounds.minY + threeSixteenths);
+    m_swatchBounds = AABB2(centre.x - quarter, bounds.minY + eighth, centre.x + quarter, bounds.minY + threeSixteenths);
     m_modeBoxBounds =
         AABB2(centre.x - quarter, bounds.maxY - threeSixteenths, centre.x + quarter, bounds.maxY - eighth);
 }
@@ -203,10 +201,11 @@ void ColorPickerWidget::UpdateColorPointHandles(ColorPoint& point) const
     const bool lone = m_colorPoints.size() == 1;
     const float sideReach = lone ? LONE_HANDLE_WIDTH_SHARE * m_barSize.x : PICKER_HANDLE_REACH;
     const float loneShift = lone ? m_barSize.x / 2.0f : 0.0f;
-    point.marker.position = Vector2(m_graphBounds.minX + m_graphSize.x * point.hue,
-                                    m_graphBounds.maxY - m_graphSize.y * point.value);
-    point.marker.box = AABB2(point.marker.position.x - PICKER_HANDLE_REACH, point.marker.position.y - PICKER_HANDLE_REACH,
-                             point.marker.position.x + PICKER_HANDLE_REACH, point.marker.position.y + PICKER_HANDLE_REACH);
+    point.marker.position =
+        Vector2(m_graphBounds.minX + m_graphSize.x * point.hue, m_graphBounds.maxY - m_graphSize.y * point.value);
+    point.marker.box =
+        AABB2(point.marker.position.x - PICKER_HANDLE_REACH, point.marker.position.y - PICKER_HANDLE_REACH,
+              point.marker.position.x + PICKER_HANDLE_REACH, point.marker.position.y + PICKER_HANDLE_REACH);
     auto placeOnBar = [&](Handle& handle, const AABB2& bar, float share) {
         const float x = (point.index == 0 ? bar.minX : bar.maxX) + loneShift;
         handle.position = Vector2(x, bar.maxY - m_barSize.y * share);
@@ -424,10 +423,9 @@ bool ColorPickerWidget::HandleInputEvent(int kind, int key, BaseWidget*& handled
         m_dragMode = DragMode::NOT_DRAGGING;
         m_lastPointerPosition = Vector2(0.0f, 0.0f);
         consumed = true;
-    } else if (m_hoveredMarkerIndex >= 0 &&
-               ((kind == INPUT_EVENT_KEYUP && key == PICKER_RIGHT_MOUSE_BUTTON) ||
-                (kind == INPUT_EVENT_CHAR &&
-                 (key == PICKER_CHARACTER_BACKSPACE || key == PICKER_CHARACTER_FULL_STOP)))) {
+    } else if (m_hoveredMarkerIndex >= 0 && ((kind == INPUT_EVENT_KEYUP && key == PICKER_RIGHT_MOUSE_BUTTON) ||
+                                             (kind == INPUT_EVENT_CHAR && (key == PICKER_CHARACTER_BACKSPACE ||
+                                                                           key == PICKER_CHARACTER_FULL_STOP)))) {
         DeleteHoveredColorPoint();
         consumed = true;
     }
@@ -549,8 +547,7 @@ void ColorPickerWidget::DrawSwatch(VornRendererInterface& renderer) const
     DrawOutline(renderer, m_swatchBounds, PICKER_WHITE);
 }
 
-void ColorPickerWidget::DrawColorPoint(VornRendererInterface& renderer, BitmapFont* font,
-                                       const ColorPoint& point) const
+void ColorPickerWidget::DrawColorPoint(VornRendererInterface& renderer, BitmapFont* font, const ColorPoint& point) const
 {
     const Rgba& frame = point.hovered ? PICKER_YELLOW : PICKER_MARKER;
     const Rgba& text = point.hovered ? PICKER_YELLOW : PICKER_WHITE;

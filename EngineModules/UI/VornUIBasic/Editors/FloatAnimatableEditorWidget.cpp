@@ -22,8 +22,6 @@ constexpr float FLOAT_EDITOR_TINT_GRADIENT = 0.2f;
 // One wheel notch widens or narrows a key frame's interval by this share of the value range on each side.
 constexpr float FLOAT_EDITOR_WHEEL_SHARE = 0.01f;
 constexpr const char* FLOAT_EDITOR_FONT_NAME = "MainFont";
-// Below this size in either direction the graph is not drawn.
-constexpr float FLOAT_EDITOR_SMALLEST_GRAPH = 10.0f;
 // The value labels start this far right of the widget's left edge.
 constexpr float FLOAT_EDITOR_LABEL_INSET = 2.0f;
 constexpr const char* FLOAT_EDITOR_LABEL_FORMAT = "%01.03f";
@@ -275,33 +273,17 @@ bool FloatAnimatableEditorWidget::HandleKeyFrameAction(HoveredKeyFrameAction act
 
 bool FloatAnimatableEditorWidget::Draw()
 {
-    VORN_ASSERT(m_graphGroup, "Internal Logic Error", "");
-    const AABB2 graph = m_graphGroup->GetAnimatedBounds();
-    const Vector2 size = graph.GetSize();
-    if (size.x < FLOAT_EDITOR_SMALLEST_GRAPH || size.y < FLOAT_EDITOR_SMALLEST_GRAPH) {
-        return false;
-    }
-    if (m_marksStale) {
-        RebuildKeyFrameMarks();
-    }
-    SyncMarksWithAnimatable();
-    VornRendererInterface* renderer = VornRendererInterface::GetCurrentInstance();
-    if (!renderer) {
-        return false;
-    }
     static const PropertyId s_renderBackgroundId = GetPropertyId("KeyFrameRenderBackground");
-    static const PropertyId s_textureId = GetPropertyId("KeyFrameBackgroundTexture");
-    static const PropertyId s_colorId = GetPropertyId("KeyFrameBackgroundColor");
-    static const PropertyId s_borderThicknessId = GetPropertyId("KeyFrameBorderThickness");
-    static const PropertyId s_borderColorId = GetPropertyId("KeyFrameBorderColor");
     static const PropertyId s_rangeMinId = GetPropertyId("KeyFrameRangeFloatMin");
     static const PropertyId s_rangeMaxId = GetPropertyId("KeyFrameRangeFloatMax");
     static const PropertyId s_minorId = GetPropertyId("KeyFrameNumberOfMinorRangeDivisionLines");
     static const PropertyId s_majorId = GetPropertyId("KeyFrameNumberOfMajorRangeDivisionLines");
     static const PropertyId s_minorColorId = GetPropertyId("KeyFrameMinorRangeDivisionLineColor");
     static const PropertyId s_majorColorId = GetPropertyId("KeyFrameMajorRangeDivisionLineColor");
-    if (ReadProperty<bool>(s_renderBackgroundId)) {
-        BaseWidget::Draw();
+    AABB2 graph;
+    VornRendererInterface* renderer = BeginGraphDrawing(graph, s_renderBackgroundId);
+    if (!renderer) {
+        return false;
     }
     KeyFrameGraphPainter::DivisionLines lines;
     lines.minor = ReadProperty<int>(s_minorId);
@@ -310,10 +292,7 @@ bool FloatAnimatableEditorWidget::Draw()
     lines.majorColor = ReadProperty<Rgba>(s_majorColorId);
     const KeyFrameGraphPainter painter(*renderer, renderer->FindFont(FLOAT_EDITOR_FONT_NAME), graph, lines);
 
-    Texture* texture = nullptr;
-    GetProperty<Texture*>(s_textureId, &texture, false);
-    painter.DrawBackground(texture, ReadProperty<Rgba>(s_colorId), ReadProperty<float>(s_borderThicknessId),
-                           ReadProperty<Rgba>(s_borderColorId));
+    painter.DrawBackgroundOf(*this, "KeyFrame");
     KeyFrameGraphPainter::ScaleLabels labels;
     labels.x = GetAnimatedBounds().minX + FLOAT_EDITOR_LABEL_INSET;
     labels.alignment = HALIGN_RIGHT;

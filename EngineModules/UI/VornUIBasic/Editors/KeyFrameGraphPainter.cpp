@@ -2,6 +2,7 @@
 
 #include "Core/Interfaces/VornRendererInterface.h"
 #include "Core/Text/StringUtilities.h"
+#include "UI/VornUIBasic/Widgets/BaseWidget.h"
 
 #include <algorithm>
 
@@ -27,10 +28,7 @@ float LineStep(float height, int count)
 
 KeyFrameGraphPainter::KeyFrameGraphPainter(VornRendererInterface& renderer, BitmapFont* font, const AABB2& graph,
                                            const DivisionLines& lines)
-    : m_renderer(renderer)
-    , m_font(font)
-    , m_graph(graph)
-    , m_lines(lines)
+    : m_renderer(renderer), m_font(font), m_graph(graph), m_lines(lines)
 {
     m_lines.minor = std::max(m_lines.minor, 0);
     m_lines.major = std::max(m_lines.major, 0);
@@ -48,6 +46,15 @@ void KeyFrameGraphPainter::DrawBackground(Texture* texture, const Rgba& color, f
     if (borderThickness > 0.0f) {
         m_renderer.DrawRect(m_graph, borderColor, false, 0.0f, borderThickness, 0);
     }
+}
+
+void KeyFrameGraphPainter::DrawBackgroundOf(const BaseWidget& widget, const std::string& propertyPrefix) const
+{
+    Texture* texture = nullptr;
+    widget.GetProperty<Texture*>(GetPropertyId(propertyPrefix + "BackgroundTexture"), &texture, false);
+    DrawBackground(texture, widget.ReadProperty<Rgba>(GetPropertyId(propertyPrefix + "BackgroundColor")),
+                   widget.ReadProperty<float>(GetPropertyId(propertyPrefix + "BorderThickness")),
+                   widget.ReadProperty<Rgba>(GetPropertyId(propertyPrefix + "BorderColor")));
 }
 
 void KeyFrameGraphPainter::DrawScale(float rangeMin, float rangeMax, const ScaleLabels& labels) const

@@ -10,6 +10,7 @@
 
 #include <string>
 
+class BaseWidget;
 class BitmapFont;
 class Texture;
 class VornRendererInterface;
@@ -40,6 +41,9 @@ public:
     // The texture over the graph when there is one, else the colour with the border when that is thicker
     // than 0.
     void DrawBackground(Texture* texture, const Rgba& color, float borderThickness, const Rgba& borderColor) const;
+    // The same from the widget's properties named by the prefix followed by "BackgroundTexture",
+    // "BackgroundColor", "BorderThickness" and "BorderColor".
+    void DrawBackgroundOf(const BaseWidget& widget, const std::string& propertyPrefix) const;
     // A labelled minor line at each edge and each division, reaching 4 left of the graph towards its label,
     // then the interior major lines. The labels read the value range from the bottom (rangeMin) up.
     void DrawScale(float rangeMin, float rangeMax, const ScaleLabels& labels) const;

@@ -1,11 +1,20 @@
 #include "UI/VornUIBasic/Editors/KeyFrameTrackEditorWidget.h"
 
+#include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Interfaces/InputEvent.h"
+#include "Core/Interfaces/VornRendererInterface.h"
 #include "Motion/Animation/Animatable.h"
 #include "UI/VornUIBasic/Context/UIContext.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// Below this size in either direction the graph is not drawn.
+constexpr float SMALLEST_DRAWN_TRACK_GRAPH = 10.0f;
+
+} // namespace
 
 KeyFrameTrackEditorWidget::KeyFrameTrackEditorWidget(const std::string& name, const WidgetClassDefaults& classDefaults,
                                                      BaseWidget* parent, UIWidgetType type)
@@ -187,3 +196,22 @@ bool KeyFrameTrackEditorWidget::HandleKeyFrameAction(HoveredKeyFrameAction /*act
 }
 
 void KeyFrameTrackEditorWidget::OnKeyFrameReleased(bool /*dragged*/) {}
+
+VornRendererInterface* KeyFrameTrackEditorWidget::BeginGraphDrawing(AABB2& graph, PropertyId renderBackgroundId)
+{
+    VORN_ASSERT(m_graphGroup, "Internal Logic Error", "");
+    graph = m_graphGroup->GetAnimatedBounds();
+    const Vector2 size = graph.GetSize();
+    if (size.x < SMALLEST_DRAWN_TRACK_GRAPH || size.y < SMALLEST_DRAWN_TRACK_GRAPH) {
+        return nullptr;
+    }
+    if (m_marksStale) {
+        RebuildKeyFrameMarks();
+    }
+    SyncMarksWithAnimatable();
+    VornRendererInterface* renderer = VornRendererInterface::GetCurrentInstance();
+    if (renderer && ReadProperty<bool>(renderBackgroundId)) {
+        BaseWidget::Draw();
+    }
+    return renderer;
+}

@@ -12,6 +12,7 @@
 #include <vector>
 
 class AnimatableBase;
+class VornRendererInterface;
 
 class KeyFrameTrackEditorWidget : public BaseWidget
 {
@@ -57,6 +58,10 @@ protected:
     // The new time of the hovered key frame after a drag by the pointer's travel across the graph's width:
     // the timeline's share of it, held to the time axis, which runs to the duration when that is longer.
     double GetDraggedTime(float travel, float graphWidth, float timelineMax) const;
+    // What every drawing of the graph starts with: null, drawing nothing, for a graph under 10 by 10 or
+    // without a renderer; else the renderer, with the marks rebuilt and in step, after the widget's own
+    // background when the property asks for it.
+    VornRendererInterface* BeginGraphDrawing(AABB2& graph, PropertyId renderBackgroundId);
     // The marks' time axis: the timeline, or the duration when that is longer.
     double GetTimeAxisEnd(float timelineMax) const;
 

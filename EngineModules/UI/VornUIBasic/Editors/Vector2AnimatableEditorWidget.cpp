@@ -875,8 +875,8 @@ bool Vector2AnimatableEditorWidget::AdjustKeyFrameRange(float fraction)
     const float step = std::abs(rangeMax - rangeMin) * fraction;
     const Vector2 range =
         WidenKeyFrameRange(GetValueRangeForFrameIndex(m_hoveredKeyFrame, m_currentDimension), step, rangeMin, rangeMax);
-    const bool changed = SetValueRangeForFrameIndex(Vector2(SnapValue(range.x), SnapValue(range.y)),
-                                                    m_hoveredKeyFrame, m_currentDimension);
+    const bool changed = SetValueRangeForFrameIndex(Vector2(SnapValue(range.x), SnapValue(range.y)), m_hoveredKeyFrame,
+                                                    m_currentDimension);
     if (changed) {
         OnAnimatableChanged();
     }

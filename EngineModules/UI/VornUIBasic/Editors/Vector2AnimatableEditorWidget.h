@@ -169,7 +169,6 @@ private:
 
     // Drawing (Vector2AnimatableEditorWidgetDrawing.cpp).
     KeyFrameGraphPainter::DivisionLines ReadDivisionLines() const;
-    void DrawGraphBackground(const KeyFrameGraphPainter& painter) const;
     void DrawScale(const KeyFrameGraphPainter& painter, const AABB2& graph) const;
     void DrawCurves(const KeyFrameGraphPainter& painter, const AABB2& graph, std::vector<QueuedText>& valueTexts) const;
     void DrawDimensionCurve(const KeyFrameGraphPainter& painter, const AABB2& graph, int dimension,

@@ -88,7 +88,7 @@ bool Vector2AnimatableEditorWidget::Draw()
         BaseWidget::Draw();
     }
     const KeyFrameGraphPainter painter(*renderer, renderer->FindFont(EDITOR_FONT_NAME), graph, ReadDivisionLines());
-    DrawGraphBackground(painter);
+    painter.DrawBackgroundOf(*this, "KeyFrameEditor");
     DrawScale(painter, graph);
     std::vector<QueuedText> valueTexts;
     DrawCurves(painter, graph, valueTexts);
@@ -112,18 +112,6 @@ KeyFrameGraphPainter::DivisionLines Vector2AnimatableEditorWidget::ReadDivisionL
     lines.minorColor = ReadProperty<Rgba>(s_minorColorId);
     lines.majorColor = ReadProperty<Rgba>(s_majorColorId);
     return lines;
-}
-
-void Vector2AnimatableEditorWidget::DrawGraphBackground(const KeyFrameGraphPainter& painter) const
-{
-    static const PropertyId s_textureId = GetPropertyId("KeyFrameEditorBackgroundTexture");
-    static const PropertyId s_colorId = GetPropertyId("KeyFrameEditorBackgroundColor");
-    static const PropertyId s_borderThicknessId = GetPropertyId("KeyFrameEditorBorderThickness");
-    static const PropertyId s_borderColorId = GetPropertyId("KeyFrameEditorBorderColor");
-    Texture* texture = nullptr;
-    GetProperty<Texture*>(s_textureId, &texture, false);
-    painter.DrawBackground(texture, ReadProperty<Rgba>(s_colorId), ReadProperty<float>(s_borderThicknessId),
-                           ReadProperty<Rgba>(s_borderColorId));
 }
 
 // The renderer's HALIGN_LEFT ends the text at the point: the labels end where the lines begin.
@@ -202,9 +190,8 @@ void Vector2AnimatableEditorWidget::DrawButtons(VornRendererInterface& renderer,
     DrawTextButton(renderer, painter, m_editButtonBounds, EDIT_BUTTON_TEXT);
 }
 
-void Vector2AnimatableEditorWidget::DrawTextButton(VornRendererInterface& renderer,
-                                                   const KeyFrameGraphPainter& painter, const AABB2& bounds,
-                                                   const std::string& text) const
+void Vector2AnimatableEditorWidget::DrawTextButton(VornRendererInterface& renderer, const KeyFrameGraphPainter& painter,
+                                                   const AABB2& bounds, const std::string& text) const
 {
     renderer.DrawRect(bounds, EDITOR_BUTTON_DARK_GREY, true, 0.0f, 1.0f, 0);
     renderer.DrawRect(bounds, EDITOR_HIGHLIGHT_YELLOW, false, 0.0f, 1.0f, 0);
