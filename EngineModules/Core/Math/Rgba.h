@@ -68,6 +68,12 @@ struct Rgba
     static const Rgba ZERO;
 };
 
+// Red, green, blue and alpha alike; the HSV bytes and the colour space are not looked at.
+constexpr bool HaveEqualRgbaChannels(const Rgba& first, const Rgba& second)
+{
+    return first.r == second.r && first.g == second.g && first.b == second.b && first.a == second.a;
+}
+
 inline constexpr Rgba Rgba::WHITE{255, 255, 255};
 inline constexpr Rgba Rgba::BLACK{0, 0, 0};
 inline constexpr Rgba Rgba::RED{255, 0, 0};

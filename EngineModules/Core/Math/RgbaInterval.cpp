@@ -5,13 +5,6 @@
 
 #include <vector>
 
-namespace {
-bool HaveEqualChannels(const Rgba& first, const Rgba& second)
-{
-    return first.r == second.r && first.g == second.g && first.b == second.b && first.a == second.a;
-}
-} // namespace
-
 Rgba RgbaInterval::GetRandomValue() const
 {
     float fraction = static_cast<float>(VornRand()) / static_cast<float>(VORN_RAND_MAX);
@@ -37,7 +30,7 @@ void GetTypeNameAndValueString<RgbaInterval>(const RgbaInterval& value, std::str
     }
     std::string minText;
     GetTypeNameAndValueString(value.min, nullptr, minText);
-    if (HaveEqualChannels(value.min, value.max)) {
+    if (HaveEqualRgbaChannels(value.min, value.max)) {
         valueText = minText;
         return;
     }

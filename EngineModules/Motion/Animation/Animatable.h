@@ -121,6 +121,31 @@ public:
         return true;
     }
 
+    // In time order, behind the key frames of the same time; one later than all (or the first) is appended
+    // and sets the duration.
+    bool InsertKeyFrame(const T& value, double time, bool fromClient)
+    {
+        const int index = FindInsertionIndex(time);
+        if (index == GetKeyFrameCount()) {
+            return AppendKeyFrame(value, time, fromClient);
+        }
+        InsertKeyFrameRecord(index, time, fromClient);
+        m_keyFrameValues.insert(m_keyFrameValues.begin() + index, value);
+        return true;
+    }
+
+    // True when the stored value changed; an equal value (by the type's key-frame comparison) is not
+    // stored. An index outside the key frames stores nothing and answers false: editors whose marks fell
+    // out of step with the animatable must not write past the values.
+    bool SetValueAtIndex(int index, const T& value)
+    {
+        if (index < 0 || index >= GetKeyFrameCount() || AreKeyFrameValuesEqual<T>(m_keyFrameValues[index], value)) {
+            return false;
+        }
+        m_keyFrameValues[index] = value;
+        return true;
+    }
+
     // False, with the value untouched, when there is no key frame or the time is not a number.
     bool GetValueAtTime(double time, T& value, AnimatableClientInterface* client, int propertyId) const
     {

@@ -275,6 +275,26 @@ void AnimatableBase::AppendKeyFrameRecord(double time, bool fromClient)
     m_duration = time;
     m_keyFrameTimes.push_back(time);
     m_keyFrameFromClient.push_back(fromClient ? 1 : 0);
+    UpdateUsesClientInterface();
+}
+
+void AnimatableBase::InsertKeyFrameRecord(int index, double time, bool fromClient)
+{
+    m_keyFrameTimes.insert(m_keyFrameTimes.begin() + index, time);
+    m_keyFrameFromClient.insert(m_keyFrameFromClient.begin() + index, fromClient ? 1 : 0);
+    UpdateUsesClientInterface();
+}
+
+int AnimatableBase::FindInsertionIndex(double time) const
+{
+    // A walk, not a binary search: appending may have left the times out of order.
+    const auto later = std::find_if(m_keyFrameTimes.begin(), m_keyFrameTimes.end(),
+                                    [time](double keyFrameTime) { return keyFrameTime > time; });
+    return static_cast<int>(later - m_keyFrameTimes.begin());
+}
+
+void AnimatableBase::UpdateUsesClientInterface()
+{
     m_usesClientInterface = std::any_of(m_keyFrameFromClient.begin(), m_keyFrameFromClient.end(),
                                         [](unsigned char flag) { return flag != 0; });
 }

@@ -126,11 +126,17 @@ protected:
 
     // The time and flag of a new last key frame; the caller appends the value.
     void AppendKeyFrameRecord(double time, bool fromClient);
+    // The time and flag of a new key frame at the index (before the last); the caller inserts the value.
+    void InsertKeyFrameRecord(int index, double time, bool fromClient);
+    // The first key frame after the time: the place of a new key frame, behind those of equal time. The
+    // count when none is later.
+    int FindInsertionIndex(double time) const;
     // A copy of the first key frame's time record at time 0, in front; the caller inserts the value.
     void InsertKeyFrameRecordAtZero();
     void EraseKeyFrameRecord(int index);
     // After a removal: the last key frame's time, when one is left.
     void UpdateDurationAfterRemoval();
+    void UpdateUsesClientInterface();
 
     // The key frame that ends the segment holding the time: the first whose time is not smaller. The last
     // key frame when none is. (Inline, as the fraction below: particles evaluate curves by the thousand.)

@@ -102,6 +102,32 @@ IntVector2 InterpolateAnimatableValues<IntVector2>(const IntVector2& earlier, co
 template <>
 IntVector3 InterpolateAnimatableValues<IntVector3>(const IntVector3& earlier, const IntVector3& later, float fraction);
 
+// Whether two key-frame values are the same for the key-frame editors' compare-and-store: every component
+// by exact equality; a colour interval compares only the red, green, blue and alpha bytes of its ends, so a
+// colour picked in HSV that lands on the same channels changes nothing.
+template <typename T> bool AreKeyFrameValuesEqual(const T& first, const T& second)
+{
+    return first == second;
+}
+template <> inline bool AreKeyFrameValuesEqual<FloatInterval>(const FloatInterval& first, const FloatInterval& second)
+{
+    return first.min == second.min && first.max == second.max;
+}
+template <>
+inline bool AreKeyFrameValuesEqual<Vector2Interval>(const Vector2Interval& first, const Vector2Interval& second)
+{
+    return first.min == second.min && first.max == second.max;
+}
+template <> inline bool AreKeyFrameValuesEqual<Rgba>(const Rgba& first, const Rgba& second)
+{
+    return HaveEqualRgbaChannels(first, second) && first.h == second.h && first.s == second.s && first.v == second.v &&
+           first.colorSpace == second.colorSpace;
+}
+template <> inline bool AreKeyFrameValuesEqual<RgbaInterval>(const RgbaInterval& first, const RgbaInterval& second)
+{
+    return HaveEqualRgbaChannels(first.min, second.min) && HaveEqualRgbaChannels(first.max, second.max);
+}
+
 // The client's getter and setter of the value type. A type without them never asks the client (its getter
 // answers false untouched) and pushes nothing.
 template <typename T> struct AnimatableClientValue

@@ -23,6 +23,11 @@
 #include "UI/VornUIBasic/Controls/ScrollbarWidget.h"
 #include "UI/VornUIBasic/Controls/SliderWidget.h"
 #include "UI/VornUIBasic/Controls/SpinnerWidget.h"
+#include "UI/VornUIBasic/Editors/ColorAnimatableEditorWidget.h"
+#include "UI/VornUIBasic/Editors/ColorPickerDialogWidget.h"
+#include "UI/VornUIBasic/Editors/ColorPickerWidget.h"
+#include "UI/VornUIBasic/Editors/FloatAnimatableEditorWidget.h"
+#include "UI/VornUIBasic/Editors/Vector2AnimatableEditorWidget.h"
 #include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
@@ -109,8 +114,12 @@ struct WidgetConstructorRow
 
 // One row per widget class the toolkit has; a type code without a row is unknown to the factory.
 constexpr WidgetConstructorRow WIDGET_CONSTRUCTORS[] = {
-    {UI_WIDGET_TYPE_WINDOW, &MakeWindow}, {UI_WIDGET_TYPE_GROUP, &MakeGroup}, {UI_WIDGET_TYPE_LAYOUT, &MakeLayout},
-    {UI_WIDGET_TYPE_BUTTON, &MakeButton}, {UI_WIDGET_TYPE_LABEL, &MakeLabel}, {UI_WIDGET_TYPE_BASIC, &MakeBasic},
+    {UI_WIDGET_TYPE_WINDOW, &MakeWindow},
+    {UI_WIDGET_TYPE_GROUP, &MakeGroup},
+    {UI_WIDGET_TYPE_LAYOUT, &MakeLayout},
+    {UI_WIDGET_TYPE_BUTTON, &MakeButton},
+    {UI_WIDGET_TYPE_LABEL, &MakeLabel},
+    {UI_WIDGET_TYPE_BASIC, &MakeBasic},
     {UI_WIDGET_TYPE_MENU, &MakeControl<MenuWidget>},
     {UI_WIDGET_TYPE_MENU_BAR, &MakeControl<MenuBarWidget>},
     {UI_WIDGET_TYPE_RADIO_BUTTON, &MakeControl<RadioButtonWidget>},
@@ -131,6 +140,11 @@ constexpr WidgetConstructorRow WIDGET_CONSTRUCTORS[] = {
     {UI_WIDGET_TYPE_TAB_VIEW, &MakeControl<TabViewWidget>},
     {UI_WIDGET_TYPE_ROLLUP, &MakeControl<RollupWidget>},
     {UI_WIDGET_TYPE_TREE_VIEW, &MakeControl<TreeViewWidget>},
+    {UI_WIDGET_TYPE_FLOAT_ANIMATABLE_EDITOR, &MakeControl<FloatAnimatableEditorWidget>},
+    {UI_WIDGET_TYPE_ANIMATABLE_EDITOR, &MakeControl<Vector2AnimatableEditorWidget>},
+    {UI_WIDGET_TYPE_COLOR_PICKER, &MakeControl<ColorPickerWidget>},
+    {UI_WIDGET_TYPE_COLOR_PICKER_DIALOG, &MakeControl<ColorPickerDialogWidget>},
+    {UI_WIDGET_TYPE_COLOR_ANIMATABLE_EDITOR, &MakeControl<ColorAnimatableEditorWidget>},
 };
 
 WidgetConstructor FindWidgetConstructor(UIWidgetType type)

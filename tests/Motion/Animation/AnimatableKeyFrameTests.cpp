@@ -192,3 +192,113 @@ TEST_F(AnimatableKeyFrames, SetValueOnClientAtATimeThatIsNotANumberPushesNothing
     animatable.SetValueOnClient(std::nan(""), &client, 3);
     EXPECT_TRUE(client.calls.empty());
 }
+
+TEST_F(AnimatableKeyFrames, InsertKeyFramePutsItInTimeOrderBehindEqualTimes)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<double> times;
+        double time;
+        std::vector<double> expectedTimes;
+        std::vector<float> expectedValues;
+        double expectedDuration;
+    };
+    // The existing key frames are valued 10 times their index; the new one is 99.
+    const Case cases[] = {
+        {"empty", {}, 1.5, {1.5}, {99.0f}, 1.5},
+        {"equal time", {0.0, 1.0, 1.0, 2.0}, 1.0, {0.0, 1.0, 1.0, 1.0, 2.0}, {0.0f, 10.0f, 20.0f, 99.0f, 30.0f}, 2.0},
+        {"before all", {0.5, 2.0}, 0.25, {0.25, 0.5, 2.0}, {99.0f, 0.0f, 10.0f}, 2.0},
+        {"after all", {0.0, 2.0}, 3.0, {0.0, 2.0, 3.0}, {0.0f, 10.0f, 99.0f}, 3.0},
+        {"equal to the last", {0.0, 2.0}, 2.0, {0.0, 2.0, 2.0}, {0.0f, 10.0f, 99.0f}, 2.0},
+        {"between", {0.0, 2.0}, 1.0, {0.0, 1.0, 2.0}, {0.0f, 99.0f, 10.0f}, 2.0},
+    };
+    for (const Case& c : cases) {
+        Animatable<float> animatable = MakeFloatAnimatable(c.times);
+        EXPECT_TRUE(animatable.InsertKeyFrame(99.0f, c.time, false)) << c.what;
+        EXPECT_EQ(animatable.GetKeyFrameTimes(), c.expectedTimes) << c.what;
+        EXPECT_EQ(animatable.GetKeyFrameValues(), c.expectedValues) << c.what;
+        EXPECT_EQ(animatable.GetDuration(), c.expectedDuration) << c.what;
+        EXPECT_EQ(animatable.GetKeyFrameCount(), static_cast<int>(c.expectedTimes.size())) << c.what;
+    }
+}
+
+TEST_F(AnimatableKeyFrames, InsertKeyFrameKeepsTheFlagsInStepAndTheClientFlagTheirOr)
+{
+    Animatable<float> animatable = MakeFloatAnimatable({0.0, 2.0});
+    animatable.InsertKeyFrame(5.0f, 1.0, false);
+    EXPECT_FALSE(animatable.UsesClientInterface());
+    animatable.InsertKeyFrame(6.0f, 0.5, true);
+    EXPECT_TRUE(animatable.UsesClientInterface());
+    const bool expectedFlags[] = {false, true, false, false};
+    for (int index = 0; index < 4; ++index) {
+        EXPECT_EQ(animatable.IsKeyFrameFromClient(index), expectedFlags[index]) << index;
+    }
+    // Appended at the end, the flag goes there too.
+    Animatable<float> appended = MakeFloatAnimatable({0.0});
+    appended.InsertKeyFrame(1.0f, 4.0, true);
+    EXPECT_TRUE(appended.UsesClientInterface());
+    EXPECT_TRUE(appended.IsKeyFrameFromClient(1));
+}
+
+namespace {
+
+// Key frame 1 of a two-key-frame animatable starting at initial: an equal value stores nothing, each of
+// the changed values is stored.
+template <typename T>
+void ExpectKeyFrameCompareAndStore(const char* what, const T& initial, const T& equal, const std::vector<T>& changed)
+{
+    for (const T& value : changed) {
+        Animatable<T> animatable(initial);
+        animatable.AppendKeyFrame(initial, 1.0, false);
+        EXPECT_FALSE(animatable.SetValueAtIndex(1, equal)) << what;
+        EXPECT_TRUE(AreKeyFrameValuesEqual<T>(animatable.GetKeyFrameValues()[1], initial)) << what;
+        EXPECT_TRUE(animatable.SetValueAtIndex(1, value)) << what;
+        EXPECT_TRUE(AreKeyFrameValuesEqual<T>(animatable.GetKeyFrameValues()[1], value)) << what;
+        EXPECT_TRUE(AreKeyFrameValuesEqual<T>(animatable.GetKeyFrameValues()[0], initial)) << what;
+        EXPECT_FALSE(animatable.SetValueAtIndex(1, value)) << what;
+    }
+}
+
+Rgba MakeHsvColor(const Rgba& channels, unsigned char hue)
+{
+    Rgba color = channels;
+    color.h = hue;
+    color.colorSpace = 1;
+    return color;
+}
+
+} // namespace
+
+TEST_F(AnimatableKeyFrames, SetValueAtIndexComparesEveryComponentOfEachEditedType)
+{
+    ExpectKeyFrameCompareAndStore<float>("float", 0.5f, 0.5f, {0.25f, -0.5f});
+    ExpectKeyFrameCompareAndStore<FloatInterval>("FloatInterval", {0.2f, 0.8f}, {0.2f, 0.8f},
+                                                 {{0.3f, 0.8f}, {0.2f, 0.9f}});
+    ExpectKeyFrameCompareAndStore<Vector2>("Vector2", {0.1f, 0.7f}, {0.1f, 0.7f}, {{0.3f, 0.7f}, {0.1f, 0.6f}});
+    ExpectKeyFrameCompareAndStore<Vector2Interval>(
+        "Vector2Interval", {{1, 2}, {3, 4}}, {{1, 2}, {3, 4}},
+        {{{0, 2}, {3, 4}}, {{1, 0}, {3, 4}}, {{1, 2}, {0, 4}}, {{1, 2}, {3, 0}}});
+    ExpectKeyFrameCompareAndStore<int>("int", 7, 7, {8, -7});
+    ExpectKeyFrameCompareAndStore<IntVector2>("IntVector2", {1, 2}, {1, 2}, {{0, 2}, {1, 0}});
+    ExpectKeyFrameCompareAndStore<IntVector3>("IntVector3", {1, 2, 3}, {1, 2, 3}, {{0, 2, 3}, {1, 0, 3}, {1, 2, 0}});
+    // A single colour compares all eight bytes: the same channels given in HSV are a change.
+    const Rgba red = Rgba::RED;
+    ExpectKeyFrameCompareAndStore<Rgba>("Rgba", red, red,
+                                        {Rgba(254, 0, 0), Rgba(255, 1, 0), Rgba(255, 0, 1), Rgba(255, 0, 0, 254),
+                                         MakeHsvColor(red, 0), MakeHsvColor(red, 3)});
+    // A colour interval compares the red, green, blue and alpha bytes of its ends only.
+    ExpectKeyFrameCompareAndStore<RgbaInterval>("RgbaInterval", RgbaInterval(red, Rgba::BLUE),
+                                                RgbaInterval(MakeHsvColor(red, 9), MakeHsvColor(Rgba::BLUE, 4)),
+                                                {RgbaInterval(Rgba(255, 0, 0, 0), Rgba::BLUE),
+                                                 RgbaInterval(red, Rgba(0, 0, 254)), RgbaInterval(Rgba::BLUE, red)});
+}
+
+TEST_F(AnimatableKeyFrames, SetValueAtIndexOutsideTheKeyFramesStoresNothing)
+{
+    for (int index : {-1, 2, 100}) {
+        Animatable<float> animatable = MakeFloatAnimatable({0.0, 1.0});
+        EXPECT_FALSE(animatable.SetValueAtIndex(index, 5.0f)) << index;
+        EXPECT_EQ(animatable.GetKeyFrameValues(), (std::vector<float>{0.0f, 10.0f})) << index;
+    }
+}

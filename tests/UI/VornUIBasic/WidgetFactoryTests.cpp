@@ -7,6 +7,7 @@
 #include "UI/VornUIBasic/Controls/MenuWidget.h"
 #include "UI/VornUIBasic/Controls/RadioBoxWidget.h"
 #include "UI/VornUIBasic/Controls/RadioButtonWidget.h"
+#include "UI/VornUIBasic/Editors/Vector2AnimatableEditorWidget.h"
 #include "UI/VornUIBasic/Properties/PropertyLine.h"
 
 #include "UI/VornUIBasic/Widgets/WidgetTestSupport.h"
@@ -92,6 +93,8 @@ TEST_F(WidgetFactory, MakesTheControlsByTheirTypeCodes)
          [](const BaseWidget* w) { return !!dynamic_cast<const RadioButtonWidget*>(w); }},
         {UI_WIDGET_TYPE_RADIO_BOX, "RadioBoxWidget",
          [](const BaseWidget* w) { return !!dynamic_cast<const RadioBoxWidget*>(w); }},
+        {UI_WIDGET_TYPE_ANIMATABLE_EDITOR, "Vector2AnimatableEditorWidget",
+         [](const BaseWidget* w) { return !!dynamic_cast<const Vector2AnimatableEditorWidget*>(w); }},
     };
     for (const Case& row : cases) {
         const BaseWidget* widget = Find(Create(row.type, row.className));

@@ -20,6 +20,11 @@
 #include "UI/VornUIBasic/Controls/ScrollbarWidget.h"
 #include "UI/VornUIBasic/Controls/SliderWidget.h"
 #include "UI/VornUIBasic/Controls/SpinnerWidget.h"
+#include "UI/VornUIBasic/Editors/ColorAnimatableEditorWidget.h"
+#include "UI/VornUIBasic/Editors/ColorPickerDialogWidget.h"
+#include "UI/VornUIBasic/Editors/ColorPickerWidget.h"
+#include "UI/VornUIBasic/Editors/FloatAnimatableEditorWidget.h"
+#include "UI/VornUIBasic/Editors/Vector2AnimatableEditorWidget.h"
 #include "UI/VornUIBasic/Views/LegendWidget.h"
 #include "UI/VornUIBasic/Views/LineGraphWidget.h"
 #include "UI/VornUIBasic/Views/PieGraphWidget.h"
@@ -42,17 +47,18 @@ struct ClassDefaultsRow
 constexpr ClassDefaultsRow CLASS_DEFAULTS_ROWS[] = {
     {"BaseWidget", &BaseWidget::RegisterClassDefaults},
     {"RadioButtonWidget", &RadioButtonWidget::RegisterClassDefaults},
-    // TODO: 8, "Vector2AnimatableEditorWidget", "FloatAnimatableEditorWidget", with the key-frame editors.
+    {"Vector2AnimatableEditorWidget", &Vector2AnimatableEditorWidget::RegisterClassDefaults},
+    {"FloatAnimatableEditorWidget", &FloatAnimatableEditorWidget::RegisterClassDefaults},
     {"GroupWidget", &GroupWidget::RegisterClassDefaults},
     {"StackedBarWidget", &StackedBarWidget::RegisterClassDefaults},
     {"ScrollbarWidget", &ScrollbarWidget::RegisterClassDefaults},
     {"MenuWidget", &MenuWidget::RegisterClassDefaults},
     {"LineGraphWidget", &LineGraphWidget::RegisterClassDefaults},
-    // TODO: the rest of 10, "ColorPickerWidget".
+    {"ColorPickerWidget", &ColorPickerWidget::RegisterClassDefaults},
     {"WindowWidget", &WindowWidget::RegisterClassDefaults},
     {"SpinnerWidget", &SpinnerWidget::RegisterClassDefaults},
     {"ScrollableRegionWidget", &ScrollableRegionWidget::RegisterClassDefaults},
-    // TODO: the rest of 12, "ColorAnimatableEditorWidget".
+    {"ColorAnimatableEditorWidget", &ColorAnimatableEditorWidget::RegisterClassDefaults},
     {"ProgressBarWidget", &ProgressBarWidget::RegisterClassDefaults},
     {"MenuBarWidget", &MenuBarWidget::RegisterClassDefaults},
     {"GalleryWidget", &GalleryWidget::RegisterClassDefaults},
@@ -63,7 +69,8 @@ constexpr ClassDefaultsRow CLASS_DEFAULTS_ROWS[] = {
     {"LabelWidget", &LabelWidget::RegisterClassDefaults},
     {"LayoutWidget", &LayoutWidget::RegisterClassDefaults},
     {"CheckBoxWidget", &CheckBoxWidget::RegisterClassDefaults},
-    // TODO: the rest of 14, "TableWidget", "ColorPickerDialogWidget".
+    // TODO: the rest of 14, "TableWidget".
+    {"ColorPickerDialogWidget", &ColorPickerDialogWidget::RegisterClassDefaults},
     {"TreeViewWidget", &TreeViewWidget::RegisterClassDefaults},
     {"SliderWidget", &SliderWidget::RegisterClassDefaults},
     {"RollupWidget", &RollupWidget::RegisterClassDefaults},

@@ -415,6 +415,24 @@ void BaseWidget::DataSourceCallback(const std::string& name, DataSource* dataSou
     }
 }
 
+bool BaseWidget::ApplyDataSourcePath()
+{
+    static const PropertyId s_pathId = GetPropertyId("DataSourcePath");
+    std::string path;
+    GetProperty<std::string>(s_pathId, &path, false);
+    if (path.empty()) {
+        return false;
+    }
+    DataSource* dataSource = CreateDataSourceFromPath(path, true);
+    if (!dataSource) {
+        return false;
+    }
+    NamedProperties properties;
+    properties.Set<DataSource*>("DataSource", dataSource);
+    SetProperties(properties, false);
+    return true;
+}
+
 void BaseWidget::SetProperties(NamedProperties& incoming, bool acceptUndefined)
 {
     m_propertyStore.SetProperties(incoming, acceptUndefined);

@@ -263,6 +263,9 @@ public:
     void SetInternalChildFlags(unsigned flags) { m_internalChildFlags = flags; }
     const WidgetFlags& GetFlags() const { return m_flags; }
     DataSource* GetDataSource() const { return m_dataSource; }
+    // Makes a data source from the text property DataSourcePath (creating the effect's animatable when it
+    // has none) and applies it as the property DataSource. False, silently, for an empty or unknown path.
+    bool ApplyDataSourcePath();
     VornUIBasicObjectInterface* GetObjectInterface() const { return m_objectInterface; }
     const WidgetUpdateTiming& GetUpdateTiming() const { return m_updateTiming; }
     const Vector2& GetLocalPointerPosition() const { return m_localPointerPosition; }
