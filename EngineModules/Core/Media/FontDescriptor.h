@@ -40,7 +40,7 @@ private:
 
 // A descriptor as a property value: the pointer, plus a share of its ownership when shared pointers own it
 // (copies of the property share it too). A descriptor owned otherwise is only pointed at.
-template <> class TypedProperty<FontDescriptor*> : public TypedPropertyBase
+template <> class TypedProperty<FontDescriptor*> final : public TypedPropertyBase
 {
 public:
     explicit TypedProperty(FontDescriptor* const& value)

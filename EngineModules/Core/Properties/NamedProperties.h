@@ -39,6 +39,18 @@ public:
     // A C text is stored as a std::string.
     void Set(const std::string& name, const char* value) { Set<std::string>(name, std::string(value)); }
 
+    // Stores the value under the hash: a value of the same type already there is overwritten where it lies,
+    // anything else is replaced. For a value written every frame under a name hashed once.
+    template <typename T> void SetValueByHash(unsigned hash, const T& value)
+    {
+        std::unique_ptr<TypedPropertyBase>& slot = m_properties[hash];
+        if (auto* typed = GetAsTypedProperty<T>(slot.get())) {
+            typed->m_value = value;
+            return;
+        }
+        slot = std::make_unique<TypedProperty<T>>(value);
+    }
+
     // Copies one property from another set; false (and nothing changed) when the source lacks it.
     bool Set(const NamedProperties& source, const std::string& name);
     bool SetByHash(const NamedProperties& source, unsigned hash);
@@ -74,7 +86,7 @@ public:
         if (found == m_properties.end()) {
             return PROPERTY_FETCH_NO_SUCH_PROPERTY;
         }
-        auto* typed = dynamic_cast<const TypedProperty<T>*>(found->second.get());
+        auto* typed = GetAsTypedProperty<T>(static_cast<const TypedPropertyBase*>(found->second.get()));
         if (!typed) {
             return PROPERTY_FETCH_WRONG_TYPE;
         }
@@ -100,7 +112,7 @@ public:
         if (found == m_properties.end()) {
             return PROPERTY_FETCH_NO_SUCH_PROPERTY;
         }
-        auto* typed = dynamic_cast<TypedProperty<T>*>(found->second.get());
+        auto* typed = GetAsTypedProperty<T>(found->second.get());
         if (!typed) {
             return PROPERTY_FETCH_WRONG_TYPE;
         }

@@ -43,7 +43,8 @@ public:
     virtual std::string GetTypeName() const = 0;
 };
 
-template <typename T> class TypedProperty : public TypedPropertyBase
+// Final, so that holding a TypedProperty<T> is an exact type test (GetAsTypedProperty).
+template <typename T> class TypedProperty final : public TypedPropertyBase
 {
 public:
     explicit TypedProperty(const T& value) : m_value(value) {}
@@ -72,3 +73,15 @@ public:
 
     T m_value;
 };
+
+// The value as a TypedProperty<T>, or null when it holds another type. TypedProperty is final, so the
+// exact type test answers what a dynamic_cast would, for a fraction of its cost: every widget reads its
+// properties through here on every frame.
+template <typename T> const TypedProperty<T>* GetAsTypedProperty(const TypedPropertyBase* value)
+{
+    return value && typeid(*value) == typeid(TypedProperty<T>) ? static_cast<const TypedProperty<T>*>(value) : nullptr;
+}
+template <typename T> TypedProperty<T>* GetAsTypedProperty(TypedPropertyBase* value)
+{
+    return value && typeid(*value) == typeid(TypedProperty<T>) ? static_cast<TypedProperty<T>*>(value) : nullptr;
+}

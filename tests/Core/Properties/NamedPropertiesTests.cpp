@@ -279,3 +279,24 @@ TEST(NamedProperties, IsWalkedByKeyWhileItChanges)
     EXPECT_EQ(target.Get("Size", size), PROPERTY_FETCH_OK);
     EXPECT_EQ(size, 3);
 }
+
+// What a value written every frame relies on: the stored value is overwritten where it lies, a value of
+// another type is replaced.
+TEST(NamedProperties, SetValueByHashOverwritesInPlaceOrReplacesAnotherType)
+{
+    NamedProperties props;
+    const unsigned hash = HashedCaseInsensitiveString::CalculateHash("Offset");
+    props.SetValueByHash<float>(hash, 1.5f);
+    float* stored = nullptr;
+    ASSERT_EQ(props.GetStoredValue("offset", stored), PROPERTY_FETCH_OK);
+    props.SetValueByHash<float>(hash, 2.5f);
+    EXPECT_EQ(*stored, 2.5f) << "the same value, overwritten";
+
+    props.SetValueByHash<int>(hash, 4);
+    int whole = 0;
+    float real = 0.0f;
+    EXPECT_EQ(props.Get("Offset", whole), PROPERTY_FETCH_OK);
+    EXPECT_EQ(whole, 4);
+    EXPECT_EQ(props.Get("Offset", real), PROPERTY_FETCH_WRONG_TYPE);
+    EXPECT_EQ(props.GetCount(), 1u);
+}

@@ -89,7 +89,47 @@ float ComputeSideStep(int count, float space, float itemWidth, float minSeparati
     return step > minSeparation ? step : minSeparation;
 }
 
+// The properties an item's place is made of, each hashed once.
+struct GalleryPlaceIds
+{
+    PropertyId offset = GetPropertyId("Offset");
+    PropertyId scaleX = GetPropertyId("ScaleX");
+    PropertyId scaleY = GetPropertyId("ScaleY");
+    PropertyId baseAlpha = GetPropertyId("BaseAlpha");
+};
+
+const GalleryPlaceIds& GetGalleryPlaceIds()
+{
+    static const GalleryPlaceIds s_ids;
+    return s_ids;
+}
+
 } // namespace
+
+bool GalleryItemPlace::operator==(const GalleryItemPlace& other) const
+{
+    return offset == other.offset && scale == other.scale && alpha == other.alpha;
+}
+
+// Offset, scale and alpha go straight into the child's own values and the child moves to its new bounds,
+// its subtree with it: none of them needs the processing of a property set (Offset's is a layout of the
+// child and of the whole gallery), and a frame of a shift thus lays nothing out. A child already in place
+// is left alone.
+void GalleryItem::Place(const GalleryItemPlace& place)
+{
+    if (placed && place == lastPlace) {
+        return;
+    }
+    const GalleryPlaceIds& ids = GetGalleryPlaceIds();
+    NamedProperties& own = m_childWidget->GetPropertyStore().GetOwnProperties();
+    own.SetValueByHash<Vector2>(ids.offset, place.offset);
+    own.SetValueByHash<float>(ids.scaleX, place.scale.x);
+    own.SetValueByHash<float>(ids.scaleY, place.scale.y);
+    own.SetValueByHash<float>(ids.baseAlpha, place.alpha);
+    m_childWidget->MoveBounds(m_childWidget->ComputeBounds(nullptr));
+    lastPlace = place;
+    placed = true;
+}
 
 void GalleryItem::Update(float progress)
 {
@@ -100,17 +140,14 @@ void GalleryItem::Update(float progress)
     const GallerySlot& from = (*slots)[currentSlot];
     const GallerySlot& to = (*slots)[targetSlot];
     const bool wraps = std::abs(currentSlot - targetSlot) > MAX_VISIBLE_SLOT_JUMP;
-    NamedProperties properties;
-    properties.Set<Vector2>("Offset", Blend(from.position, to.position, progress));
-    const Vector2 scale = Blend(from.scale, to.scale, progress);
-    properties.Set<float>("ScaleX", scale.x);
-    properties.Set<float>("ScaleY", scale.y);
-    properties.Set<float>("BaseAlpha", from.alpha * (1.0f - progress) + to.alpha * progress);
     if (!moveStarted && wraps) {
-        properties.Set<bool>("AbleToBeVisible", false);
+        NamedProperties hidden;
+        hidden.Set<bool>("AbleToBeVisible", false);
+        m_childWidget->SetProperties(hidden, false);
     }
     moveStarted = true;
-    m_childWidget->SetProperties(properties, false);
+    Place({Blend(from.position, to.position, progress), Blend(from.scale, to.scale, progress),
+           from.alpha * (1.0f - progress) + to.alpha * progress});
     if (progress >= 1.0f) {
         if (wraps) {
             NamedProperties shown;
@@ -280,6 +317,7 @@ void GalleryWidget::ResetItems()
         item.targetSlot = slot;
         item.moving = true;
         item.moveStarted = false;
+        item.placed = false;
         item.Update(1.0f);
     }
     ApplyItemDepth();
@@ -371,10 +409,16 @@ void GalleryWidget::ReverseShift()
     AssignTargets(opposite);
 }
 
+// A gallery that grows with its children sizes itself again around where they now stand.
 void GalleryWidget::UpdateItems(float progress)
 {
+    static const PropertyId s_behaviorId = GetPropertyId("ChildResizeBehavior");
     for (GalleryItem& item : m_items) {
         item.Update(progress);
+    }
+    const UIChildResizeBehavior behavior = ReadProperty<UIChildResizeBehavior>(s_behaviorId);
+    if (behavior == CHILD_RESIZE_GROW_ONLY || behavior == CHILD_RESIZE_GROW_AND_SHRINK) {
+        MarkLayoutDirty();
     }
 }
 

@@ -36,11 +36,22 @@ struct GallerySlot
     float alpha = 1.0f;
 };
 
+// Where an item's child stands and how it looks there.
+struct GalleryItemPlace
+{
+    bool operator==(const GalleryItemPlace& other) const;
+
+    Vector2 offset;
+    Vector2 scale;
+    float alpha = 1.0f;
+};
+
 // One child of the gallery and where it stands; the container owns the child.
 struct GalleryItem
 {
     // Places the child between its current and target slots (progress 0 to 1); at 1 it has arrived.
     void Update(float progress);
+    void Place(const GalleryItemPlace& place);
 
     BaseWidget* m_childWidget = nullptr;
     const std::vector<GallerySlot>* slots = nullptr;
@@ -48,6 +59,9 @@ struct GalleryItem
     int targetSlot = -1;
     bool moving = false;
     bool moveStarted = false;
+    // The place last given to the child, while placed.
+    GalleryItemPlace lastPlace;
+    bool placed = false;
 };
 
 class GalleryWidget : public ContainerWidget

@@ -265,6 +265,7 @@ void ScrollableRegionWidget::ClampOffset(Vector2& offset, const Vector2& limit)
 // ScrollBy shows the view's size as the current range, where SyncScrollbars shows the bounds'.
 void ScrollableRegionWidget::ScrollBy(const Vector2& delta, bool syncScrollbars)
 {
+    static const PropertyId s_offsetId = GetPropertyId("Offset");
     if (delta.x == 0.0f && delta.y == 0.0f) {
         return;
     }
@@ -276,10 +277,10 @@ void ScrollableRegionWidget::ScrollBy(const Vector2& delta, bool syncScrollbars)
         SetCurrentRange(*m_horizontalScrollbar, -m_scrollOffset.x, -m_scrollOffset.x + view.x);
         SetCurrentRange(*m_verticalScrollbar, -m_scrollOffset.y, -m_scrollOffset.y + view.y);
     }
-    m_canvas->GetPropertyStore().GetOwnProperties().Set<Vector2>("Offset", m_scrollOffset);
-    // Only the place changes, not the content: the canvas's bounds are recomputed now, without asking every
-    // child for its size again as a full layout pass would.
-    m_canvas->SetBounds(m_canvas->ComputeBounds(nullptr));
+    m_canvas->GetPropertyStore().GetOwnProperties().SetValueByHash<Vector2>(s_offsetId, m_scrollOffset);
+    // Only the place changes, not the content: the canvas takes its new bounds and its content follows by
+    // one translation, with none of it laid out again.
+    m_canvas->MoveBounds(m_canvas->ComputeBounds(nullptr));
 }
 
 // Without a Delta the arguments are a scrollbar's: its current range says where the content starts, on the

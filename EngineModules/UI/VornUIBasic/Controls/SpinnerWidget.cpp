@@ -245,6 +245,12 @@ void SpinnerWidget::ScaleSizeAndOffset(float scaleX, float scaleY)
     ForEachPart([scaleX, scaleY](BaseWidget& part) { part.ScaleSizeAndOffset(scaleX, scaleY); });
 }
 
+void SpinnerWidget::TranslateLaidOutBounds(const Vector2& delta)
+{
+    BaseWidget::TranslateLaidOutBounds(delta);
+    ForEachPart([&delta](BaseWidget& part) { part.TranslateLaidOutBounds(delta); });
+}
+
 // Each button answers only while it holds the focus, as every activatable widget does.
 bool SpinnerWidget::HandleInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra)
 {

@@ -40,6 +40,7 @@ public:
     void GrabFocus() override;
     void ReleaseFocus() override;
     void ScaleSizeAndOffset(float scaleX, float scaleY) override;
+    void TranslateLaidOutBounds(const Vector2& delta) override;
     // Offered to the increase button, then the decrease button; the spinner itself is never selected.
     bool HandleInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra) override;
     void SetPropertiesOnChildren(NamedProperties& incoming, NamedProperties& target, bool acceptUndefined) override;

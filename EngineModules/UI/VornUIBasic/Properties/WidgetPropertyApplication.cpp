@@ -81,7 +81,7 @@ std::string GetNameOfKey(unsigned key)
 
 template <typename T> const T* GetTypedValue(const TypedPropertyBase* value)
 {
-    auto* typed = dynamic_cast<const TypedProperty<T>*>(value);
+    auto* typed = GetAsTypedProperty<T>(value);
     return typed ? &typed->m_value : nullptr;
 }
 

@@ -162,9 +162,20 @@ void BaseWidget::UpdateChildren()
     ForEachVisibleChild(*this, &BaseWidget::Update);
 }
 
+// Inside a clip, a child whose bounds lie wholly outside it draws nothing and renders no child of its own
+// (Render's own test, which its own clip could only narrow), so it is passed by without building its
+// matrices: a long list in a scrolled region costs one bounds test per row out of view. A child with a
+// transform of its own still renders, keeping its matrices current.
 void BaseWidget::RenderChildren()
 {
-    ForEachVisibleChild(*this, &BaseWidget::Render);
+    const bool clipped = !GetContext().GetFrame().clipStack.empty();
+    WidgetList children;
+    GetAllChildren(children);
+    ForEachLiveWidget(children, [clipped](BaseWidget& child) {
+        if (child.IsVisible() && (!clipped || child.m_flags.hasRenderTransform || child.IsOnScreen())) {
+            child.Render();
+        }
+    });
 }
 
 void BaseWidget::ShowChildren()

@@ -151,6 +151,10 @@ public:
     virtual bool ChildResizeRequest(BaseWidget* child, const Vector2& requestedSize);
     virtual void SetPropertiesOnChildren(NamedProperties& incoming, NamedProperties& target, bool acceptUndefined);
     virtual std::string DumpChildren() const;
+    // Shifts the widget's rectangles and those of every widget below it by the delta, as its parent's move
+    // places them when no size changes, laying nothing out again. A class that places parts no child list
+    // holds moves them too.
+    virtual void TranslateLaidOutBounds(const Vector2& delta);
 
     // ---- Properties (WidgetPropertyStore.h) ----
     template <typename T>
@@ -213,6 +217,9 @@ public:
     bool HasFocus() const;
     // availableRect receives what docking leaves of the parent's rectangle.
     AABB2 ComputeBounds(AABB2* availableRect);
+    // Puts the widget at the bounds, taking its subtree along by one translation (TranslateLaidOutBounds):
+    // for a move that changes no size, such as a new Offset. Bounds of another size lay it out (SetBounds).
+    void MoveBounds(const AABB2& bounds);
     Vector2 ComputeDesiredSize();
     void ApplyAnchoring(const AABB2& oldParentBounds, const AABB2& newParentBounds);
 

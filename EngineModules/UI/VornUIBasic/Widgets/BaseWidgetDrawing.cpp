@@ -101,9 +101,10 @@ Matrix4 Translation(const Vector2& offset)
 // The product of the matrices, the last applied to a point first.
 Matrix4 Product(std::initializer_list<Matrix4> matrices)
 {
-    Matrix4 result;
-    for (const Matrix4& matrix : matrices) {
-        result.MultiplyMatrix(matrix);
+    const Matrix4* matrix = matrices.begin();
+    Matrix4 result = *matrix;
+    while (++matrix != matrices.end()) {
+        result.MultiplyMatrix(*matrix);
     }
     return result;
 }
@@ -148,17 +149,21 @@ void BuildLocalTransform(const BaseWidget& widget, const RenderTransformInputs& 
     const Vector2 pivot =
         widget.GetAnimatedBounds().GetPointForAlignment(widget.ReadProperty<Alignment2D>(s_pivotAlignmentId)) +
         widget.ReadProperty<Vector2>(s_pivotOffsetId);
-    const Matrix4 extra = in.matrixCounts ? in.matrix : Matrix4();
     Matrix4 rotation;
     rotation.MakeRotation(in.degrees, 0.0f, 0.0f, 1.0f);
     Matrix4 scale;
     scale.MakeScale(in.scaleX, in.scaleY, 1.0f);
     const Vector2 negativePivot(-pivot.x, -pivot.y);
-    out.local = Product({Translation(pivot), rotation, scale, Translation(negativePivot), extra});
+    // Without a matrix of its own the widget's extra factor is the identity, left out of both products.
+    out.local = Product({Translation(pivot), rotation, scale, Translation(negativePivot)});
+    if (in.matrixCounts) {
+        out.local.MultiplyMatrix(in.matrix);
+    }
 
     // A scale of 0 or a singular matrix flattens the widget: no point maps back into it.
     Matrix4 extraInverse;
-    out.hasLocalInverse = in.scaleX != 0.0f && in.scaleY != 0.0f && extra.GetInverse(extraInverse);
+    out.hasLocalInverse =
+        in.scaleX != 0.0f && in.scaleY != 0.0f && (!in.matrixCounts || in.matrix.GetInverse(extraInverse));
     if (!out.hasLocalInverse) {
         return;
     }
@@ -167,10 +172,13 @@ void BuildLocalTransform(const BaseWidget& widget, const RenderTransformInputs& 
     Matrix4 scaleInverse;
     scaleInverse.MakeScale(1.0f / in.scaleX, 1.0f / in.scaleY, 1.0f);
     out.localInverse =
-        Product({extraInverse, Translation(pivot), scaleInverse, rotationInverse, Translation(negativePivot)});
+        in.matrixCounts
+            ? Product({extraInverse, Translation(pivot), scaleInverse, rotationInverse, Translation(negativePivot)})
+            : Product({Translation(pivot), scaleInverse, rotationInverse, Translation(negativePivot)});
 }
 
-void BuildWorldTransform(const BaseWidget* parent, WidgetRenderTransforms& out)
+// A widget without a transform of its own (local the identity) takes its parent's matrices as they are.
+void BuildWorldTransform(const BaseWidget* parent, bool hasOwnTransform, WidgetRenderTransforms& out)
 {
     if (!parent) {
         out.world = Matrix4();
@@ -179,8 +187,8 @@ void BuildWorldTransform(const BaseWidget* parent, WidgetRenderTransforms& out)
         return;
     }
     const WidgetRenderTransforms& above = parent->GetRenderTransforms();
-    out.world = Product({above.world, out.local});
-    out.worldInverse = Product({out.localInverse, above.worldInverse});
+    out.world = hasOwnTransform ? Product({above.world, out.local}) : above.world;
+    out.worldInverse = hasOwnTransform ? Product({out.localInverse, above.worldInverse}) : above.worldInverse;
     out.hasWorldInverse = out.hasLocalInverse && above.hasWorldInverse;
 }
 
@@ -223,7 +231,7 @@ void BaseWidget::Render()
         BuildLocalTransform(*this, transformInputs, m_renderTransforms);
         PushTransform();
     }
-    BuildWorldTransform(m_parent, m_renderTransforms);
+    BuildWorldTransform(m_parent, m_flags.hasRenderTransform, m_renderTransforms);
 
     double childrenSeconds = 0.0;
     const bool clipped = PushScissor(true);

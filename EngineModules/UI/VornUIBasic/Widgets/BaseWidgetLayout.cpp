@@ -7,6 +7,7 @@
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -342,6 +343,39 @@ void BaseWidget::SetBounds(const AABB2& bounds)
         UpdateEmitterPositionAndOrientation(false);
     }
     m_flags.layoutDirty = false;
+}
+
+// Sizes computed from the same Size at two places may differ in their last bits; a resize is far larger.
+void BaseWidget::MoveBounds(const AABB2& bounds)
+{
+    constexpr float SAME_SIZE_TOLERANCE = 0.01f;
+    const Vector2 sizeChange = bounds.GetSize() - m_bounds.GetSize();
+    if (std::fabs(sizeChange.x) > SAME_SIZE_TOLERANCE || std::fabs(sizeChange.y) > SAME_SIZE_TOLERANCE) {
+        SetBounds(bounds);
+        return;
+    }
+    const Vector2 delta = bounds.GetMin() - m_bounds.GetMin();
+    if (delta.x != 0.0f || delta.y != 0.0f) {
+        // Through the virtual operation, so that a class's own parts come along; the parent stayed.
+        const AABB2 parentBounds = m_parentBounds;
+        TranslateLaidOutBounds(delta);
+        m_parentBounds = parentBounds;
+    }
+    m_bounds = bounds;
+}
+
+void BaseWidget::TranslateLaidOutBounds(const Vector2& delta)
+{
+    m_parentBounds = m_parentBounds + delta;
+    m_bounds = m_bounds + delta;
+    if (m_effects.GetEmitter()) {
+        UpdateEmitterPositionAndOrientation(false);
+    }
+    WidgetList children;
+    GetAllChildren(children);
+    for (BaseWidget* child : children) {
+        child->TranslateLaidOutBounds(delta);
+    }
 }
 
 // Docked children take their strips from what is free; once a Fill child (or children that used the area

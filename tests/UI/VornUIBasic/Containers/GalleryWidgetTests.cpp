@@ -138,6 +138,40 @@ TEST_F(Galleries, AnArrowMovesTheRowOneSlotOverTheShiftTimeThenAnnouncesTheCentr
     EXPECT_EQ(recorder.firings.size(), 3u) << "two presses: one shift of two steps, announced twice";
 }
 
+TEST_F(Galleries, AShiftMovesEachItemWithItsChildrenAndLaysNothingOut)
+{
+    GalleryPointer gallery = MakeGallery(5);
+    auto& first = static_cast<ProbeWidget&>(*gallery->GetItems()[0].m_childWidget);
+    ProbeWidget* inner = AddExternalProbe(first, "Inner");
+    SetOne<Vector2>(*inner, "Size", Vector2(20, 20));
+    SetOne<Vector2>(*inner, "Offset", Vector2(10, 10));
+    gallery->Update();
+    gallery->Update();
+    ASSERT_EQ(first.GetBounds(), AABB2(450, 75, 550, 125));
+    gallery->SetState(UI_STATE_FOCUSED);
+    PressGalleryKey(*gallery, KEY_LEFT);
+    // The step's start hides the item that wraps, which lays the gallery out once.
+    gallery->UpdateShift(100);
+    gallery->Update();
+
+    UILayoutCallCounters& counters = UIContext::Get().GetFrame().layoutCounters;
+    const UILayoutCallCounters savedCounters = counters;
+    counters = UILayoutCallCounters();
+    gallery->UpdateShift(150);
+    gallery->Update();
+    EXPECT_EQ(counters.setParentBounds, 0);
+    EXPECT_EQ(counters.layOutChildren, 0);
+    EXPECT_EQ(counters.computeSize, 0);
+    counters = savedCounters;
+    EXPECT_EQ(first.GetBounds(), AABB2(390, 75, 490, 125)) << "half way from slot 2 to slot 1";
+    EXPECT_EQ(inner->GetBounds(), AABB2(400, 85, 420, 105));
+    EXPECT_EQ(inner->GetParentBounds(), first.GetBounds());
+    for (const GalleryItem& item : gallery->GetItems()) {
+        EXPECT_EQ(item.m_childWidget->GetBounds().GetMin(), Resolve<Vector2>(*item.m_childWidget, "Offset"))
+            << item.m_childWidget->GetName() << ": the gallery stands at the origin";
+    }
+}
+
 TEST_F(Galleries, AnItemWrapsHiddenOnlyWhenItJumpsMoreThanTwoSlots)
 {
     struct Case

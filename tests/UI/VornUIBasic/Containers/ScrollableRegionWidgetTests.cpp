@@ -1,9 +1,12 @@
 // The scrollable region: its canvas and scrollbars, the scrollbars' ranges for content of each size,
-// scrolling by a delta and by a thumb, and click and drag with its glide.
+// scrolling by a delta and by a thumb (the content carried along without a layout, only the rows in view
+// drawn), and click and drag with its glide.
 #include "UI/VornUIBasic/Containers/LayoutWidget.h"
 #include "UI/VornUIBasic/Containers/ScrollableRegionWidget.h"
 #include "UI/VornUIBasic/Controls/ScrollbarWidget.h"
+#include "UI/VornUIBasic/Controls/SpinnerWidget.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
+#include "UI/VornUIBasic/Widgets/RecordingRenderer.h"
 #include "UI/VornUIBasic/Widgets/WidgetTestSupport.h"
 
 #include "Core/Interfaces/InputEvent.h"
@@ -13,8 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -36,6 +42,24 @@ RegionPointer MakeRegionHolding(const Vector2& contentSize)
     region->Update();
     region->Update();
     return region;
+}
+
+// Rows of 180 by 30 added to the region, one every 40 units down from the top, each drawn in its own shade
+// of red.
+std::vector<ProbeWidget*> AddRegionRows(ScrollableRegionWidget& region, int count)
+{
+    std::vector<ProbeWidget*> rows;
+    for (int index = 0; index < count; ++index) {
+        ProbeWidget* row = AddExternalProbe(region, "Row" + std::to_string(index));
+        NamedProperties properties;
+        properties.Set<Vector2>("Size", Vector2(180, 30));
+        properties.Set<Vector2>("Offset", Vector2(0, 40.0f * static_cast<float>(index)));
+        properties.Set<bool>("Transparent", false);
+        properties.Set<Rgba>("BaseColor", Rgba(static_cast<unsigned char>(100 + index), 0, 0, 255));
+        row->SetProperties(properties, false);
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 float RegionBarCurrentMin(const ScrollbarWidget& bar)
@@ -165,6 +189,86 @@ TEST_F(ScrollableRegions, ScrollByKeepsTheOffsetBetweenTheLimitAndZero)
     EXPECT_EQ(RegionBarCurrentMax(region->GetVerticalScrollbar()), 305.0f);
     region->Update();
     EXPECT_EQ(region->GetCanvas().GetBounds().GetMin(), Vector2(-210, -215));
+}
+
+TEST_F(ScrollableRegions, AScrollCarriesTheWholeContentAlongAndLaysNothingOut)
+{
+    RegionPointer region = MakeRegionHolding(Vector2(10, 10));
+    std::vector<ProbeWidget*> rows = AddRegionRows(*region, 6);
+    ProbeWidget* inner = AddExternalProbe(*rows[1], "Inner");
+    SetOne<Vector2>(*inner, "Size", Vector2(20, 10));
+    SetOne<Vector2>(*inner, "Offset", Vector2(5, 5));
+    auto* spinner = new SpinnerWidget("Spin", region.get());
+    region->AddDynamicChild(spinner);
+    region->InitializeDynamicChild(spinner);
+    SetOne<Vector2>(*spinner, "Size", Vector2(200, 20));
+    SetOne<Vector2>(*spinner, "Offset", Vector2(0, 250));
+    for (int pass = 0; pass < 3; ++pass) {
+        region->Update();
+    }
+    // Every widget of the content, the spinner's parts (which no child list holds) among them.
+    std::vector<BaseWidget*> content(rows.begin(), rows.end());
+    for (BaseWidget* widget :
+         std::initializer_list<BaseWidget*>{inner, spinner, &spinner->GetCaptionLabel(), &spinner->GetValueLabel(),
+                                            &spinner->GetIncreaseButton(), &spinner->GetDecreaseButton()}) {
+        content.push_back(widget);
+    }
+    ASSERT_EQ(inner->GetBounds(), AABB2(5, 45, 25, 55));
+    ASSERT_EQ(spinner->GetBounds(), AABB2(0, 250, 200, 270));
+    std::vector<std::pair<AABB2, AABB2>> before;
+    for (const BaseWidget* widget : content) {
+        before.emplace_back(widget->GetBounds(), widget->GetParentBounds());
+    }
+
+    UILayoutCallCounters& counters = UIContext::Get().GetFrame().layoutCounters;
+    const UILayoutCallCounters savedCounters = counters;
+    counters = UILayoutCallCounters();
+    const Vector2 delta(-5, -60);
+    region->ScrollBy(delta, true);
+    region->Update();
+    EXPECT_EQ(counters.computeBounds, 1) << "the canvas's own bounds only";
+    EXPECT_EQ(counters.setParentBounds, 0);
+    EXPECT_EQ(counters.layOutChildren, 0);
+    EXPECT_EQ(counters.computeSize, 0);
+    counters = savedCounters;
+    for (size_t index = 0; index < content.size(); ++index) {
+        EXPECT_EQ(content[index]->GetBounds(), before[index].first + delta) << content[index]->GetName();
+        EXPECT_EQ(content[index]->GetParentBounds(), before[index].second + delta) << content[index]->GetName();
+    }
+
+    // A full layout from the region down puts everything where the scroll left it.
+    AABB2 screen(0, 0, 1024, 768);
+    region->SetParentBounds(screen);
+    for (int pass = 0; pass < 3; ++pass) {
+        region->Update();
+    }
+    for (size_t index = 0; index < content.size(); ++index) {
+        EXPECT_EQ(content[index]->GetBounds(), before[index].first + delta) << content[index]->GetName();
+    }
+}
+
+TEST_F(ScrollableRegions, OnlyTheRowsInViewAreDrawn)
+{
+    RecordingRenderer renderer;
+    RegionPointer region = MakeRegionHolding(Vector2(10, 10));
+    AddRegionRows(*region, 6);
+    region->Update();
+    region->Update();
+    // The view (90 high) then shows the content from 75 to 165: rows 2 and 3 whole, row 4 in part.
+    region->ScrollBy(Vector2(0, -75), true);
+    renderer.calls.clear();
+    region->Render();
+    std::vector<std::string> drawnRows;
+    for (const std::string& call : renderer.calls) {
+        for (int index = 0; index < 6; ++index) {
+            if (call.rfind("Rect ", 0) == 0 &&
+                call.find(Stringf(" %d,0,0,255 filled", 100 + index)) != std::string::npos) {
+                drawnRows.push_back("Row" + std::to_string(index));
+            }
+        }
+    }
+    EXPECT_EQ(drawnRows, (std::vector<std::string>{"Row2", "Row3", "Row4"}));
+    EXPECT_EQ(renderer.matrixDepth, 0);
 }
 
 TEST_F(ScrollableRegions, ContentSmallerThanTheViewGoesToTheFarEdgeOnAnyScroll)
