@@ -53,6 +53,13 @@ int NextSortDirection(int direction)
 
 } // namespace
 
+template <>
+void GetTypeNameAndValueString<TableHeader*>(TableHeader* const&, std::string* typeName, std::string& valueText)
+{
+    SetTypeName(typeName, "TableHeader");
+    valueText.clear();
+}
+
 TableHeader::TableHeader(const XMLNode& element)
 {
     VornConditionalStatement::PopulateFromXML(element);
