@@ -22,6 +22,7 @@
 #include "UI/VornUIBasic/Views/PieGraphWidget.h"
 #include "UI/VornUIBasic/Views/ProgressBarWidget.h"
 #include "UI/VornUIBasic/Views/StackedBarWidget.h"
+#include "UI/VornUIBasic/Views/TableWidget.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
 #include "UI/VornUIBasic/Widgets/BasicWidget.h"
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
@@ -126,6 +127,11 @@ BaseWidget* MakeStackedBar(const std::string& name, ContainerWidget* parent)
     return new StackedBarWidget(name, parent);
 }
 
+BaseWidget* MakeTable(const std::string& name, ContainerWidget* parent)
+{
+    return new TableWidget(name, parent);
+}
+
 BaseWidget* MakePieGraph(const std::string& name, ContainerWidget* parent)
 {
     return new PieGraphWidget(name, parent);
@@ -146,7 +152,7 @@ constexpr WidgetConstructorRow WIDGET_CONSTRUCTORS[] = {
     {UI_WIDGET_TYPE_GALLERY, &MakeGallery},
     {UI_WIDGET_TYPE_LINE_GRAPH, &MakeLineGraph}, {UI_WIDGET_TYPE_LEGEND, &MakeLegend},
     {UI_WIDGET_TYPE_PROGRESS_BAR, &MakeProgressBar}, {UI_WIDGET_TYPE_STACKED_BAR, &MakeStackedBar},
-    {UI_WIDGET_TYPE_PIE_GRAPH, &MakePieGraph},
+    {UI_WIDGET_TYPE_PIE_GRAPH, &MakePieGraph}, {UI_WIDGET_TYPE_TABLE, &MakeTable},
 };
 
 WidgetConstructor FindWidgetConstructor(UIWidgetType type)

@@ -62,11 +62,12 @@ TEST_F(WidgetFactory, RefusesASetWithoutATypeOrAName)
     EXPECT_NE(Find(Create(UI_WIDGET_TYPE_GROUP, "")), nullptr) << "an empty name is a name";
 }
 
-// A code with no class built for it (a table, for now) is as unknown as one outside the table.
+// A code with no class built for it (a colour animatable editor, for now) is as unknown as one outside the
+// table.
 TEST_F(WidgetFactory, ATypeWithoutAClassIsAnUnknownWidgetType)
 {
     const int liveBefore = LiveWidgetCount();
-    for (int type : {32, -1, static_cast<int>(UI_WIDGET_TYPE_TABLE)}) {
+    for (int type : {32, -1, static_cast<int>(UI_WIDGET_TYPE_COLOR_ANIMATABLE_EDITOR)}) {
         VornException failure = CatchVornFailure([&] { Create(static_cast<UIWidgetType>(type), "Nameless"); });
 
         EXPECT_EQ(failure.m_caption, "VornUIBasic::CreateComponent");

@@ -16,6 +16,7 @@
 #include "UI/VornUIBasic/Views/PieGraphWidget.h"
 #include "UI/VornUIBasic/Views/ProgressBarWidget.h"
 #include "UI/VornUIBasic/Views/StackedBarWidget.h"
+#include "UI/VornUIBasic/Views/TableWidget.h"
 #include "UI/VornUIBasic/Widgets/ActivatableWidget.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
@@ -48,8 +49,9 @@ constexpr ClassDefaultsRow CLASS_DEFAULTS_ROWS[] = {
     {"LegendWidget", &LegendWidget::RegisterClassDefaults},
     {"LabelWidget", &LabelWidget::RegisterClassDefaults},
     {"LayoutWidget", &LayoutWidget::RegisterClassDefaults},
-    // TODO: the rest of 14, "CheckBoxWidget", "TableWidget", "ColorPickerDialogWidget", "TreeViewWidget",
-    //       then "RollupWidget" after the slider.
+    // TODO: the rest of 14, "CheckBoxWidget" before the table, "ColorPickerDialogWidget", "TreeViewWidget"
+    //       after it, then "RollupWidget" after the slider.
+    {"TableWidget", &TableWidget::RegisterClassDefaults},
     {"SliderWidget", &SliderWidget::RegisterClassDefaults},
     {"PieGraphWidget", &PieGraphWidget::RegisterClassDefaults},
     // TODO: the rest of 16, "TabViewWidget", after the pie graph.

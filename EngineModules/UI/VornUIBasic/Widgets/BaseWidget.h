@@ -258,6 +258,9 @@ public:
     void SetInternalChildFlags(unsigned flags) { m_internalChildFlags = flags; }
     const WidgetFlags& GetFlags() const { return m_flags; }
     DataSource* GetDataSource() const { return m_dataSource; }
+    // Moves the widget to another value of its data source without running a property callback: a table's
+    // cells follow its scrolling this way, a screenful at a time.
+    void SetDataSourceIndexQuietly(int index);
     VornUIBasicObjectInterface* GetObjectInterface() const { return m_objectInterface; }
     const WidgetUpdateTiming& GetUpdateTiming() const { return m_updateTiming; }
     const Vector2& GetLocalPointerPosition() const { return m_localPointerPosition; }
