@@ -4,6 +4,7 @@
 #include "gamecode/World/QuillonEntity.h"
 
 #include <cmath>
+#include <vector>
 
 EntityTableFeed::EntityTableFeed()
 {
@@ -32,11 +33,16 @@ void EntityTableFeed::Update(const QuillonMap* map, double seconds)
     }
 }
 
-// Rows keep their entity's place in the map's list, so a row's speed ring goes on with the same entity while
-// the list only grows or stays.
+// Rows keep their entity's place among the map's live entities, so a row's speed ring goes on with the same
+// entity while the list only grows or stays. The map's list holds empty places where entities were removed.
 void EntityTableFeed::Refresh(const QuillonMap& map, double seconds)
 {
-    const auto& entities = map.GetEntities();
+    std::vector<const QuillonEntity*> entities;
+    for (const auto& entity : map.GetEntities()) {
+        if (entity) {
+            entities.push_back(entity.get());
+        }
+    }
     const size_t count = entities.size();
     m_name->m_values.resize(count);
     m_kind->m_values.resize(count);
