@@ -46,11 +46,6 @@ void FireEventIfNamed(const std::string& eventName)
     }
 }
 
-int NextSortDirection(int direction)
-{
-    return (direction + 1) % 3;
-}
-
 } // namespace
 
 template <>
@@ -219,18 +214,9 @@ void TableHeader::ToggleSortColumn(int displayColumnIndex)
     if (!column) {
         return;
     }
-    DisplayColumnDataSource& displayColumn = *m_displayColumns[static_cast<size_t>(displayColumnIndex)];
-    for (auto operation = m_operations.rbegin(); operation != m_operations.rend(); ++operation) {
-        auto* sort = dynamic_cast<TableSortOperation*>(operation->get());
-        if (!sort) {
-            continue;
-        }
-        if (CompareStringsCaseInsensitive(sort->m_columnName, column->m_name) == 0) {
-            sort->m_direction = NextSortDirection(sort->m_direction);
-            displayColumn.m_sortState = sort->m_direction;
-            return;
-        }
-        break;
+    if (TableSortOperation* sort = FindSortFromEnd(column->m_name, true)) {
+        CycleSort(*sort, displayColumnIndex);
+        return;
     }
     std::erase_if(m_operations, [](const std::unique_ptr<TableOperation>& operation) {
         return dynamic_cast<TableSortOperation*>(operation.get()) != nullptr;
@@ -247,16 +233,35 @@ void TableHeader::AddOrToggleSortColumn(int displayColumnIndex)
     if (!column) {
         return;
     }
-    DisplayColumnDataSource& displayColumn = *m_displayColumns[static_cast<size_t>(displayColumnIndex)];
-    for (auto operation = m_operations.rbegin(); operation != m_operations.rend(); ++operation) {
-        auto* sort = dynamic_cast<TableSortOperation*>(operation->get());
-        if (sort && CompareStringsCaseInsensitive(sort->m_columnName, column->m_name) == 0) {
-            sort->m_direction = NextSortDirection(sort->m_direction);
-            displayColumn.m_sortState = sort->m_direction;
-            return;
-        }
+    if (TableSortOperation* sort = FindSortFromEnd(column->m_name, false)) {
+        CycleSort(*sort, displayColumnIndex);
+        return;
     }
     AppendDescendingSort(column->m_name, displayColumnIndex);
+}
+
+TableSortOperation* TableHeader::FindSortFromEnd(const std::string& columnName, bool lastSortOnly) const
+{
+    for (auto operation = m_operations.rbegin(); operation != m_operations.rend(); ++operation) {
+        auto* sort = dynamic_cast<TableSortOperation*>(operation->get());
+        if (!sort) {
+            continue;
+        }
+        if (CompareStringsCaseInsensitive(sort->m_columnName, columnName) == 0) {
+            return sort;
+        }
+        if (lastSortOnly) {
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+// Descending, then ascending, then none.
+void TableHeader::CycleSort(TableSortOperation& sort, int displayColumnIndex)
+{
+    sort.m_direction = (sort.m_direction + 1) % 3;
+    m_displayColumns[static_cast<size_t>(displayColumnIndex)]->m_sortState = sort.m_direction;
 }
 
 void TableHeader::AppendDescendingSort(const std::string& columnName, int displayColumnIndex)

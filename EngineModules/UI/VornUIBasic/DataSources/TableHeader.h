@@ -21,6 +21,7 @@
 #include <vector>
 
 class BaseColumnDataSource;
+class TableSortOperation;
 class UIContext;
 class VornExpression;
 class XMLNode;
@@ -83,6 +84,9 @@ private:
     BaseColumnDataSource* BeginSortClick(int displayColumnIndex);
     void ReadOutput(const XMLNode& output);
     void AppendDescendingSort(const std::string& columnName, int displayColumnIndex);
+    // The last sort of the list on the column (lastSortOnly: only when the list's last sort is on it).
+    TableSortOperation* FindSortFromEnd(const std::string& columnName, bool lastSortOnly) const;
+    void CycleSort(TableSortOperation& sort, int displayColumnIndex);
 
     // The context whose reader list holds the header; null while it took no registered table.
     UIContext* m_readerContext = nullptr;

@@ -14,16 +14,7 @@ namespace {
 
 std::unique_ptr<DisplayColumnDataSource> MakeDisplayColumnFromXML(const std::string& xml)
 {
-    XMLNode root = ParseXML(xml);
-    std::unique_ptr<DisplayColumnDataSource> column;
-    try {
-        column = std::make_unique<DisplayColumnDataSource>(root);
-    } catch (...) {
-        XMLNode::DeleteNodeContent(root);
-        throw;
-    }
-    XMLNode::DeleteNodeContent(root);
-    return column;
+    return MakeFromTestXML<DisplayColumnDataSource>(xml);
 }
 
 // The column pointed at the rows (display row i shows data row rows[i]) and bound to the data.

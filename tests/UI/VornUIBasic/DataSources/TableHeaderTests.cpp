@@ -39,16 +39,16 @@ std::string HeaderWithOperations(const std::string& operations)
 
 std::unique_ptr<TableHeader> ParseTableHeader(const std::string& xml)
 {
-    XMLNode root = ParseXML(xml);
-    std::unique_ptr<TableHeader> header;
-    try {
-        header = std::make_unique<TableHeader>(root);
-    } catch (...) {
-        XMLNode::DeleteNodeContent(root);
-        throw;
-    }
-    XMLNode::DeleteNodeContent(root);
-    return header;
+    return MakeFromTestXML<TableHeader>(xml);
+}
+
+// The rows a header with the operations shows over the four rows.
+void ExpectShownNamesAfterOperations(const std::string& operations, const Names& shown)
+{
+    SCOPED_TRACE(operations);
+    TableTestData table(FOUR_TABLE_ROWS);
+    auto header = MakeUpdatedTableHeader(HeaderWithOperations(operations), table.data);
+    EXPECT_EQ(ShownNames(*header, table), shown);
 }
 
 } // namespace
@@ -100,10 +100,7 @@ TEST(TableHeader, FiltersKeepTheRowsThatPassTheirComparisonInOrder)
         {"<Filter Column='Alive' Type='bool' LessThan='1'/>", {"Bob", "Dan"}},
     };
     for (const auto& entry : cases) {
-        SCOPED_TRACE(entry.filter);
-        TableTestData table(FOUR_TABLE_ROWS);
-        auto header = MakeUpdatedTableHeader(HeaderWithOperations(entry.filter), table.data);
-        EXPECT_EQ(ShownNames(*header, table), entry.shown);
+        ExpectShownNamesAfterOperations(entry.filter, entry.shown);
     }
 }
 
@@ -165,10 +162,7 @@ TEST(TableHeader, AFilterSetKeepsTheRowsEveryMemberPassesAndNoRowWithoutMembers)
         {"<FilterSet><Filter Column='Score' Type='int'/></FilterSet>", {"Ann", "Bob", "Cid", "Dan"}},
     };
     for (const auto& entry : cases) {
-        SCOPED_TRACE(entry.set);
-        TableTestData table(FOUR_TABLE_ROWS);
-        auto header = MakeUpdatedTableHeader(HeaderWithOperations(entry.set), table.data);
-        EXPECT_EQ(ShownNames(*header, table), entry.shown);
+        ExpectShownNamesAfterOperations(entry.set, entry.shown);
     }
 }
 
@@ -191,10 +185,7 @@ TEST(TableHeader, SortsAreStableSoTheNewestSortDecidesAndTheEarlierOnesBreakTies
         {"<Sort Column='History' Descending='true'/>", {"Cid", "Bob", "Ann", "Dan"}},
     };
     for (const auto& entry : cases) {
-        SCOPED_TRACE(entry.sorts);
-        TableTestData table(FOUR_TABLE_ROWS);
-        auto header = MakeUpdatedTableHeader(HeaderWithOperations(entry.sorts), table.data);
-        EXPECT_EQ(ShownNames(*header, table), entry.shown);
+        ExpectShownNamesAfterOperations(entry.sorts, entry.shown);
     }
 }
 

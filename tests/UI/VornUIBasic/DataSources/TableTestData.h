@@ -54,12 +54,25 @@ public:
     TableData data;
 };
 
-// A header over the inline XML (whose root is the header element), attached to the data and updated once.
-inline std::unique_ptr<TableHeader> MakeUpdatedTableHeader(const std::string& xml, TableData& data)
+// An object read from the inline XML (whose root is its element); the document is freed however the reading
+// ends.
+template <typename T> std::unique_ptr<T> MakeFromTestXML(const std::string& xml)
 {
     XMLNode root = ParseXML(xml);
-    auto header = std::make_unique<TableHeader>(root);
-    XMLNode::DeleteNodeContent(root);
+    try {
+        auto made = std::make_unique<T>(root);
+        XMLNode::DeleteNodeContent(root);
+        return made;
+    } catch (...) {
+        XMLNode::DeleteNodeContent(root);
+        throw;
+    }
+}
+
+// A header over the inline XML, attached to the data and updated once.
+inline std::unique_ptr<TableHeader> MakeUpdatedTableHeader(const std::string& xml, TableData& data)
+{
+    auto header = MakeFromTestXML<TableHeader>(xml);
     header->m_tableData = &data;
     header->Update();
     return header;
