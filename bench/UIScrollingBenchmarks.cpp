@@ -9,7 +9,8 @@
 // - BM_VirtualRegionThumbFrame: a region whose VirtualScrollableHeight stands for 10,000 rows of 20 over 40
 //   row widgets, its thumb dragged: at most 0.2 ms, and within 10% of that at 100,000 rows (nothing scales
 //   with the virtual length).
-// - BM_GalleryShiftFrame: a gallery of 50 items in mid-shift: at most 0.1 ms.
+// - BM_GalleryShiftFrame: a gallery of 50 items in mid-shift: at most 0.1 ms. BM_GalleryRestFrame, the same
+//   window with the gallery at rest, is reported beside it: the difference is what the shift costs.
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/Text/StringUtilities.h"
 #include "UI/VornUIBasic/Containers/GalleryWidget.h"
@@ -114,7 +115,9 @@ void ThumbDragFrames(benchmark::State& state, VornUIBasic& ui, const std::functi
     state.counters["rows"] = static_cast<double>(state.range(0));
 }
 
-void GalleryShiftFrames(benchmark::State& state, VornUIBasic& ui, const std::function<void()>& drawFrame)
+// The gallery's frames in the middle of a long shift, or at rest (the same window drawn, nothing moving:
+// what the shift adds is the difference).
+void GalleryFrames(benchmark::State& state, VornUIBasic& ui, const std::function<void()>& drawFrame, bool shifting)
 {
     const int window = CreateShownWindow(ui);
     auto& gallery = dynamic_cast<GalleryWidget&>(
@@ -126,12 +129,24 @@ void GalleryShiftFrames(benchmark::State& state, VornUIBasic& ui, const std::fun
     }
     drawFrame();
     drawFrame(); // the items sized, the slots laid out
-    gallery.RequestShift(GALLERY_SHIFT_LEFT, 1.0e9f);
+    if (shifting) {
+        gallery.RequestShift(GALLERY_SHIFT_LEFT, 1.0e9f);
+    }
     for (auto _ : state) {
         drawFrame();
     }
     state.counters["items"] = static_cast<double>(gallery.GetItems().size());
     state.counters["shifting"] = gallery.GetShiftDirection() != GALLERY_SHIFT_NONE ? 1 : 0;
+}
+
+void GalleryShiftFrames(benchmark::State& state, VornUIBasic& ui, const std::function<void()>& drawFrame)
+{
+    GalleryFrames(state, ui, drawFrame, true);
+}
+
+void GalleryRestFrames(benchmark::State& state, VornUIBasic& ui, const std::function<void()>& drawFrame)
+{
+    GalleryFrames(state, ui, drawFrame, false);
 }
 
 // The benchmarks without GL come first: the OpenGL window's renderer, once made, stays the current one.
@@ -152,6 +167,12 @@ void BM_GalleryShiftFrame_NoGL(benchmark::State& state)
     RunUISceneWithoutGL(state, &GalleryShiftFrames, SCROLLING_FRAME_SECONDS);
 }
 BENCHMARK(BM_GalleryShiftFrame_NoGL)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_GalleryRestFrame_NoGL(benchmark::State& state)
+{
+    RunUISceneWithoutGL(state, &GalleryRestFrames, SCROLLING_FRAME_SECONDS);
+}
+BENCHMARK(BM_GalleryRestFrame_NoGL)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_RegionDragFrame_OpenGL(benchmark::State& state)
 {

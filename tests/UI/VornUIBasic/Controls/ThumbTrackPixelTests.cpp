@@ -3,12 +3,11 @@
 // and a region's content clipped to the region and moved by a scroll. The window-pixel projection makes
 // widget units pixels.
 #include "Core/Media/Image.h"
-#include "Renderer/RendererTestSupport.h"
 #include "Renderer/TextureLoading.h"
 #include "UI/VornUIBasic/Containers/ScrollableRegionWidget.h"
 #include "UI/VornUIBasic/Controls/ScrollbarWidget.h"
 #include "UI/VornUIBasic/Controls/SliderWidget.h"
-#include "UI/VornUIBasic/Widgets/WidgetTestSupport.h"
+#include "UI/VornUIBasic/Widgets/WidgetRootOnWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -21,18 +20,9 @@ constexpr Rgba TRACK_RED{255, 0, 0, 255};
 constexpr Rgba TRACK_GREEN{0, 255, 0, 255};
 constexpr Rgba TRACK_YELLOW{255, 255, 0, 255};
 
-class ThumbTracksOnWindow : public RendererOnWindow
+class ThumbTracksOnWindow : public WidgetRootOnWindow
 {
 protected:
-    void SetUp() override
-    {
-        RendererOnWindow::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        m_root = MakeWindowRoot(AABB2(0.0f, 0.0f, 640.0f, 480.0f));
-    }
-
     // The widget's own box drawn in nothing, so that only the track shows.
     template <typename Track> Track* AddTrack(Track* track, const AABB2& bounds)
     {
@@ -56,12 +46,6 @@ protected:
         }
         m_textures.push_back(CreateTextureFromImage(&image, TEXTURE_FILTER_NEAREST, TEXTURE_FILTER_NEAREST));
         return m_textures.back().get();
-    }
-
-    void RenderAndRead()
-    {
-        m_root->Render();
-        ReadPixels();
     }
 
     // The background under a fill of the colour at half its alpha (127 of 255).
@@ -90,7 +74,6 @@ protected:
         return false;
     }
 
-    WidgetPointer<PlainWidget> m_root;
     std::vector<std::unique_ptr<Texture>> m_textures;
 };
 

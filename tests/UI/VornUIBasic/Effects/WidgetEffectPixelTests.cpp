@@ -4,8 +4,7 @@
 #include "Core/Math/VornRandom.h"
 #include "Motion/Animation/AnimationTestSupport.h"
 #include "Motion/Effects/EffectDefinition.h"
-#include "Renderer/RendererTestSupport.h"
-#include "UI/VornUIBasic/Widgets/WidgetTestSupport.h"
+#include "UI/VornUIBasic/Widgets/WidgetRootOnWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +18,12 @@ const char* const DOT = "<EffectDefinition name=\"Dot\"><ComponentDefinition nam
                         "particleLifeSeconds=\"100\"><Commands><SpawnParticles speed=\"0\" tint=\"255,0,0,255\"/>"
                         "</Commands></ComponentDefinition></EffectDefinition>";
 
-class EmitterWidgetsOnWindow : public RendererOnWindow
+class EmitterWidgetsOnWindow : public WidgetRootOnWindow
 {
 protected:
     void SetUp() override
     {
-        RendererOnWindow::SetUp();
+        WidgetRootOnWindow::SetUp();
         if (IsSkipped()) {
             return;
         }
@@ -32,16 +31,14 @@ protected:
         ParsedXml xml(DOT);
         ASSERT_TRUE(EffectDefinition::LoadEffectDefinition(xml.Root(),
                                                            VornPath(PATH_KIND_DATA, "Global/Effects/Dot.Effect.xml")));
-        m_root = MakeWindowRoot(AABB2(0.0f, 0.0f, 640.0f, 480.0f));
     }
+    // The widgets' emitters go before the definitions they were made from.
     void TearDown() override
     {
         m_root.reset();
         EffectDefinition::UnloadEffectDefinitions();
-        RendererOnWindow::TearDown();
+        WidgetRootOnWindow::TearDown();
     }
-
-    WidgetPointer<PlainWidget> m_root;
 };
 
 } // namespace
@@ -70,8 +67,9 @@ TEST_F(EmitterWidgetsOnWindow, AnEmitterOfATurnedWidgetDrawsAtItsLayoutPlaceUntu
     }
     ReadPixels();
 
-    const PixelProbe probes[] = {{300, 120, EFFECT_RED},  {297, 117, EFFECT_RED},  {303, 123, EFFECT_RED}, {308, 120, BACKGROUND},
-                                 {250, 168, EFFECT_BLUE}, {250, 120, EFFECT_BLUE}, {250, 100, EFFECT_BLUE}};
+    const PixelProbe probes[] = {{300, 120, EFFECT_RED}, {297, 117, EFFECT_RED},  {303, 123, EFFECT_RED},
+                                 {308, 120, BACKGROUND}, {250, 168, EFFECT_BLUE}, {250, 120, EFFECT_BLUE},
+                                 {250, 100, EFFECT_BLUE}};
     for (const PixelProbe& probe : probes) {
         EXPECT_TRUE(IsColorNear(PixelAt(probe.x, probe.y), probe.color, 2))
             << "at (" << probe.x << ", " << probe.y << ")";

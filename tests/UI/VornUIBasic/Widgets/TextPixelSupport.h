@@ -7,9 +7,8 @@
 // does not.
 #include "Core/Media/BitmapFont.h"
 #include "ImageStudio/VornImageStudioBasic_LibPNG.h"
-#include "Renderer/RendererTestSupport.h"
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
-#include "UI/VornUIBasic/Widgets/WidgetTestSupport.h"
+#include "UI/VornUIBasic/Widgets/WidgetRootOnWindow.h"
 
 #include "support/TemporaryFolder.h"
 
@@ -19,7 +18,7 @@
 #include <string>
 #include <vector>
 
-class TextWidgetsOnWindowBase : public RendererOnWindow
+class TextWidgetsOnWindowBase : public WidgetRootOnWindow
 {
 protected:
     static constexpr float FONT_HEIGHT = 32.0f;
@@ -30,14 +29,13 @@ protected:
 
     void SetUp() override
     {
-        RendererOnWindow::SetUp();
+        WidgetRootOnWindow::SetUp();
         if (IsSkipped()) {
             return;
         }
         m_font = LoadShippedMainFont(m_renderer);
         ASSERT_NE(m_font, nullptr);
         ASSERT_NE(m_font->GetSheetTexture(0), nullptr);
-        m_root = MakeWindowRoot(AABB2(0.0f, 0.0f, 640.0f, 480.0f));
     }
 
     // A shown label over the bounds, its text 32 high, without padding.
@@ -53,12 +51,6 @@ protected:
         label->Show();
         Place(*label, bounds);
         return label;
-    }
-
-    void RenderAndRead()
-    {
-        m_root->Render();
-        ReadPixels();
     }
 
     float TextWidth(const std::string& text, float height) const { return CalcTextExtents(text, *m_font, height).x; }
@@ -124,5 +116,4 @@ protected:
     // Decodes the font's glyph sheet.
     VornImageStudioBasic_LibPNG m_imageLoader;
     BitmapFont* m_font = nullptr;
-    WidgetPointer<PlainWidget> m_root;
 };

@@ -1,8 +1,7 @@
 // Widgets rendered by the OpenGL renderer on the test window and read back: fills, feathered edges,
 // borders, clipping to the parent's rectangle, and turned and scaled widgets. The window-pixel projection
 // makes widget units pixels.
-#include "Renderer/RendererTestSupport.h"
-#include "UI/VornUIBasic/Widgets/WidgetTestSupport.h"
+#include "UI/VornUIBasic/Widgets/WidgetRootOnWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +11,9 @@ constexpr Rgba BLUE{0, 0, 255, 255};
 constexpr Rgba RED{255, 0, 0, 255};
 constexpr Rgba GREEN{0, 255, 0, 255};
 
-class WidgetsOnWindow : public RendererOnWindow
+class WidgetsOnWindow : public WidgetRootOnWindow
 {
 protected:
-    void SetUp() override
-    {
-        RendererOnWindow::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        m_root = MakeWindowRoot(AABB2(0.0f, 0.0f, 640.0f, 480.0f));
-    }
-
     // A flat widget of the colour under the parent, shown and placed.
     PlainWidget* Add(BaseWidget& parent, const AABB2& bounds, const Rgba& color)
     {
@@ -37,12 +27,6 @@ protected:
         return widget;
     }
 
-    void RenderAndRead()
-    {
-        m_root->Render();
-        ReadPixels();
-    }
-
     void ExpectPixels(const std::vector<PixelProbe>& probes, int tolerance = 2)
     {
         for (const PixelProbe& probe : probes) {
@@ -50,8 +34,6 @@ protected:
                 << "at (" << probe.x << ", " << probe.y << ")";
         }
     }
-
-    WidgetPointer<PlainWidget> m_root;
 };
 
 } // namespace
