@@ -1,25 +1,23 @@
 #pragma once
-// What the UI benchmarks share: a renderer that draws nothing, so that a frame measures the UI alone, the
-// UI's clock, which the frames of a benchmark move by hand, and a window with the OpenGL renderer for the
-// figures reported beside.
-#include "Application/VornApplicationBasic_SDL.h"
+// What the UI benchmarks share: a renderer that draws nothing, so that a frame measures the UI alone, and the
+// UI's clock, which the frames of a benchmark move by hand. The OpenGL window for the figures reported beside
+// them is in UIOpenGLFrame.h.
 #include "Core/Media/BitmapFont.h"
 #include "Core/Time/Clock.h"
-#include "Renderer/VornRendererBasic_OpenGL.h"
 #include "UI/VornUIBasic/Containers/WindowWidget.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
 
+#include "bench/UIOpenGLFrame.h"
 #include "tests/support/SilentRenderer.h"
 #include "tests/support/StubApplication.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 
-constexpr IntVector2 UI_BENCHMARK_SCREEN_SIZE{1024, 768};
+constexpr IntVector2 UI_BENCHMARK_SCREEN_SIZE = UIOpenGLFrame::WINDOW_SIZE;
 
 // The UI's clock, below which every widget's clock hangs: the frames of a benchmark move it by hand.
 inline Clock& GetUIClock()
@@ -63,72 +61,9 @@ public:
     void DrawShadedRect(const Vector2&, const Vector2&, const Rgba&, bool, float, float, int) override {}
 };
 
-inline bool HasDisplay()
-{
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
-}
-
-// The window and the renderer with the main font, made once for the whole program (as the other window
-// benchmarks do), and the scene under a UI module of its own.
-class OpenGLFrame
-{
-public:
-    static OpenGLFrame& Get()
-    {
-        static OpenGLFrame* frame = new OpenGLFrame;
-        return *frame;
-    }
-
-    bool HasFont() const { return m_hasFont; }
-
-    // Clear, the UI frame, and the present, which waits for the drawing.
-    void Draw(VornUIBasic& ui)
-    {
-        renderer.SetVirtualScreenProjection();
-        renderer.Clear(Rgba::BLACK);
-        ui.BeginFrame();
-        ui.EndFrame();
-        renderer.EndFrame();
-    }
-
-    VornRendererBasic_OpenGL renderer;
-
-private:
-    OpenGLFrame()
-    {
-        m_application.Startup();
-        m_application.CreateAppWindow(UI_BENCHMARK_SCREEN_SIZE, 0, 0);
-        m_application.SetVirtualScreenSize(
-            Vector2(static_cast<float>(UI_BENCHMARK_SCREEN_SIZE.x), static_cast<float>(UI_BENCHMARK_SCREEN_SIZE.y)));
-        renderer.SetDeviceContext(m_application.GetDC());
-        renderer.Startup();
-        m_hasFont = renderer.LoadFont("Global/Fonts", "MainFont", "EN") != nullptr;
-    }
-
-    VornApplicationBasic_SDL m_application;
-    bool m_hasFont = false;
-};
-
-// The OpenGL frame, or null after the benchmark was skipped for want of a display or of the main font.
-inline OpenGLFrame* GetOpenGLFrameOrSkip(benchmark::State& state)
-{
-    if (!HasDisplay()) {
-        state.SkipWithError("needs a display: run it under xvfb-run -a");
-        return nullptr;
-    }
-    OpenGLFrame& frame = OpenGLFrame::Get();
-    if (!frame.HasFont()) {
-        state.SkipWithError("run it from the repository's root: the main font was not found");
-        return nullptr;
-    }
-    return &frame;
-}
-
-// A widget the factory makes under the parent (0: the root window), sized and placed; more adds properties.
-inline BaseWidget& CreateBenchmarkWidget(VornUIBasic& ui, UIWidgetType type, const std::string& name, int parent,
-                                         const Vector2& size, const Vector2& offset,
-                                         const std::function<void(NamedProperties&)>& more = nullptr)
+// The properties the factory makes a widget of: its type, name, parent (0 for the root window) and size.
+inline NamedProperties MakeBenchmarkWidgetProperties(UIWidgetType type, const std::string& name, int parent,
+                                                     const Vector2& size)
 {
     NamedProperties properties;
     properties.Set<UIWidgetType>("Type", type);
@@ -137,6 +72,15 @@ inline BaseWidget& CreateBenchmarkWidget(VornUIBasic& ui, UIWidgetType type, con
         properties.Set<int>("Parent", parent);
     }
     properties.Set<Vector2>("Size", size);
+    return properties;
+}
+
+// A widget the factory makes under the parent (0: the root window), sized and placed; more adds properties.
+inline BaseWidget& CreateBenchmarkWidget(VornUIBasic& ui, UIWidgetType type, const std::string& name, int parent,
+                                         const Vector2& size, const Vector2& offset,
+                                         const std::function<void(NamedProperties&)>& more = nullptr)
+{
+    NamedProperties properties = MakeBenchmarkWidgetProperties(type, name, parent, size);
     properties.Set<Vector2>("Offset", offset);
     if (more) {
         more(properties);
@@ -169,11 +113,11 @@ inline void RunUISceneWithoutGL(benchmark::State& state, UIBenchmarkScene scene,
 // The same frames on the OpenGL window, cleared and presented; skipped without a display or the main font.
 inline void RunUISceneWithOpenGL(benchmark::State& state, UIBenchmarkScene scene, double frameSeconds)
 {
-    OpenGLFrame* openGL = GetOpenGLFrameOrSkip(state);
+    UIOpenGLFrame* openGL = UIOpenGLFrame::GetOrSkip(state);
     if (!openGL) {
         return;
     }
-    OpenGLFrame& frame = *openGL;
+    UIOpenGLFrame& frame = *openGL;
     VornUIBasic ui;
     ui.Startup();
     scene(state, ui, [&ui, &frame, frameSeconds] {

@@ -14,7 +14,6 @@
 // most 1.5 times the still frame. A GetProperty hit in a running animation's layer
 // (BM_GetPropertyAnimationLayerHit) costs at most 4 times a hit in the widget's own values
 // (BM_GetPropertyInstanceLayerHit).
-#include "Application/VornApplicationBasic_SDL.h"
 #include "Core/Media/BitmapFont.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Time/Clock.h"
@@ -22,7 +21,6 @@
 #include "Motion/Animation/AnimatableBase.h"
 #include "Motion/Animation/PropertyAnimationDefinition.h"
 #include "Motion/Animation/PropertyAnimationSystem.h"
-#include "Renderer/VornRendererBasic_OpenGL.h"
 #include "UI/VornUIBasic/Containers/WindowWidget.h"
 #include "UI/VornUIBasic/Context/UIContext.h"
 #include "UI/VornUIBasic/Controls/ButtonWidget.h"
@@ -31,12 +29,13 @@
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
 
 #include "bench/UIBenchmarkSupport.h"
+#include "bench/UIOpenGLFrame.h"
+
 #include "tests/support/StubApplication.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,13 +131,7 @@ public:
 private:
     int Create(UIWidgetType type, const std::string& name, int parent, const Vector2& size, const Vector2& offset)
     {
-        NamedProperties properties;
-        properties.Set<UIWidgetType>("Type", type);
-        properties.Set<std::string>("Name", name);
-        if (parent != 0) {
-            properties.Set<int>("Parent", parent);
-        }
-        properties.Set<Vector2>("Size", size);
+        NamedProperties properties = MakeBenchmarkWidgetProperties(type, name, parent, size);
         properties.Set<Vector2>("Offset", offset);
         if (type == UI_WIDGET_TYPE_LABEL || type == UI_WIDGET_TYPE_BUTTON) {
             properties.Set<std::string>("Label", name);
@@ -301,19 +294,15 @@ BENCHMARK(BM_GetPropertyAnimationLayerHit);
 
 void BM_UIFrame_OpenGL(benchmark::State& state)
 {
-    OpenGLFrame* openGL = GetOpenGLFrameOrSkip(state);
-    if (!openGL) {
+    UIOpenGLFrame* frame = UIOpenGLFrame::GetOrSkip(state);
+    if (!frame) {
         return;
     }
-    OpenGLFrame& frame = *openGL;
     VornUIBasic ui;
     ui.Startup();
     {
         UIFrameScene scene(ui);
-        frame.Draw(ui); // the first frame lays everything out
-        for (auto _ : state) {
-            frame.Draw(ui);
-        }
+        frame->DrawFrames(state, ui);
         state.counters["widgets"] = scene.CountWidgets();
         state.counters["updated"] = static_cast<double>(UIContext::Get().GetFrame().updatedWidgets.size());
     }

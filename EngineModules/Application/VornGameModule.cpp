@@ -35,6 +35,7 @@
 #include "Renderer/VornRendererBasic_OpenGL.h"
 #include "Sound/VornSoundBasic_SDL.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
+#include "gamecode/Editor/QuillonEditor.h"
 #include "gamecode/Game/Inspection.h"
 #include "gamecode/Game/QuillonGame.h"
 #include "gamecode/Game/ScreenSpace.h"
@@ -263,7 +264,9 @@ void VornGameModule::Startup()
     SetDefaultVariables();
     m_core->GetTimeSystem().GetApplicationClock().m_maxDelta = APPLICATION_CLOCK_MAX_STEP_SECONDS;
     CreateGameClock();
-    // The editor (created here, its layout loaded) comes with the UI module.
+    // Before the skins load: the editor's layout gives its look in its own lines.
+    m_editor = std::make_unique<QuillonEditor>();
+    m_editor->Startup();
     LoadGlobalContent();
     SetUIStackOverlayPreferences();
     ExecuteAutoexecScripts();

@@ -32,6 +32,7 @@ class BitmapFont;
 class Clock;
 class Emitter;
 class NamedProperties;
+class QuillonEditor;
 class QuillonGame;
 class VornApplicationBasic_SDL;
 class VornCommandConsoleBasic;
@@ -204,6 +205,8 @@ private:
     // The open map's entities for the UI's tables; it only compares the map it was given last, never reads it
     // after the map went.
     EntityTableFeed m_entityTable;
+    // Made at start-up and kept for the whole run.
+    std::unique_ptr<QuillonEditor> m_editor;
     // The words of the last LoadGame command that game code asked for, until the frame boundary.
     std::optional<std::vector<std::string>> m_pendingLoadGameWords;
     int m_frameNumber = 0;

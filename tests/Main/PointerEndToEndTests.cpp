@@ -91,16 +91,6 @@ bool IsSkyDarkAt(const ProgramWindow& window, const VirtualPoint& point)
     return CountBrightPixelsNear(window, point) == 0;
 }
 
-size_t CountOccurrences(const std::string& text, const std::string& start, const std::string& end)
-{
-    size_t count = 0;
-    for (size_t at = text.find(start); at != std::string::npos; at = text.find(start, at + 1)) {
-        const size_t lineEnd = text.find('\n', at);
-        count += text.substr(at, lineEnd - at).find(end) != std::string::npos ? 1 : 0;
-    }
-    return count;
-}
-
 } // namespace
 
 TEST(PointerInTheProgram, IsWhereTheUserPointsWithTheWindowAwayFromTheScreensOrigin)
@@ -109,9 +99,7 @@ TEST(PointerInTheProgram, IsWhereTheUserPointsWithTheWindowAwayFromTheScreensOri
     PrepareProgramFolder(folder, {"UIB.CreateWidgetFromDefinition DemoWindow",
                                   "UIB.SetDefaultProperty Console Tracked true", "UIB.PushWindow DemoWindow"});
     const std::filesystem::path logPath = folder.GetPath("user-data/application.log.txt");
-    auto countConsoleActivations = [&] {
-        return CountOccurrences(ReadFile(logPath), CONSOLE_ACTIVATED, ACTIVATED_END);
-    };
+    auto countConsoleActivations = [&] { return CountLinesWith(ReadFile(logPath), CONSOLE_ACTIVATED, ACTIVATED_END); };
     ProgramWindow window;
     ASSERT_TRUE(window.IsOpen()) << "needs a display; make test runs the tests under Xvfb";
     ProgramRunner runner(QUILLON_PROGRAM_PATH, folder.GetPath());

@@ -212,9 +212,12 @@ TEST_F(QuillonProgram, StartsOnTheShippedDataWithoutARedLineAndExitsCleanlyOnQui
 // loaded and none playing.
 TEST_F(QuillonProgram, DumpsTheFreshParticlePoolFromTheAutoexecScript)
 {
-    std::filesystem::create_directories(m_folder.GetPath("data/Global"));
+    std::filesystem::create_directories(m_folder.GetPath("data/Global/UI"));
     std::filesystem::copy(std::string(QUILLON_DATA_FOLDER) + "/Global/Effects", m_folder.GetPath("data/Global/Effects"),
                           std::filesystem::copy_options::recursive);
+    // The editor's window, which the program makes at every start.
+    std::filesystem::copy(std::string(QUILLON_DATA_FOLDER) + "/Global/UI/Editor.Layout.xml",
+                          m_folder.GetPath("data/Global/UI/Editor.Layout.xml"));
     m_folder.AddFile("data/autoexec.ExecuteScript.xml",
                      "<ExecuteScript>\n\t<Execute>Effects.DumpParticles</Execute>\n\t<Execute>Quit</Execute>\n"
                      "</ExecuteScript>\n");

@@ -21,6 +21,18 @@ inline std::string ReadFile(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+// How many lines of the text hold the start and, after it on the same line, the end: the lines a tracked
+// widget writes to the log, say.
+inline size_t CountLinesWith(const std::string& text, const std::string& start, const std::string& end)
+{
+    size_t count = 0;
+    for (size_t at = text.find(start); at != std::string::npos; at = text.find(start, at + 1)) {
+        const size_t lineEnd = text.find('\n', at);
+        count += text.substr(at, lineEnd - at).find(end) != std::string::npos ? 1 : 0;
+    }
+    return count;
+}
+
 // The user-data folder is "user-data" in the test's folder.
 inline void PrepareProgramFolder(const TemporaryFolder& folder, const std::vector<std::string>& autoexecLines)
 {

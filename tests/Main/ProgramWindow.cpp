@@ -37,6 +37,14 @@ void ProgramWindow::MoveTo(int screenX, int screenY)
     XSync(m_display, False);
 }
 
+void ProgramWindow::GetScreenPosition(int& screenX, int& screenY) const
+{
+    Window child = 0;
+    screenX = 0;
+    screenY = 0;
+    XTranslateCoordinates(m_display, m_window, DefaultRootWindow(m_display), 0, 0, &screenX, &screenY, &child);
+}
+
 void ProgramWindow::Focus()
 {
     XRaiseWindow(m_display, m_window);

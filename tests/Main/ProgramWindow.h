@@ -43,6 +43,8 @@ public:
     bool Find(int processId);
     // Places the window's top-left corner at a point of the screen, as the user dragging it would.
     void MoveTo(int screenX, int screenY);
+    // Where the window's top-left corner is on the screen.
+    void GetScreenPosition(int& screenX, int& screenY) const;
     void Focus();
     void SetKey(Key key, bool isDown);
     // Down and up again.

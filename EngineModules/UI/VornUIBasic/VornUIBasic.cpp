@@ -235,8 +235,13 @@ bool VornUIBasic::ApplySettings(NamedProperties& settings)
     std::string skinName;
     if (settings.Get("ActiveSkin", skinName) == PROPERTY_FETCH_OK) {
         if (VornUIBasicSkin* skin = FindSkin(skinName)) {
+            // The first skin replaces no look: what layouts of their own made before it (the game's editor
+            // window) stays.
+            const bool replacesALook = m_activeSkin != nullptr;
             m_activeSkin = skin;
-            QueueDefinitionMadeRootChildrenForDeletion();
+            if (replacesALook) {
+                QueueDefinitionMadeRootChildrenForDeletion();
+            }
             ActivateSkin(*skin);
             applied = true;
         }

@@ -8,9 +8,18 @@
 #include "UI/VornUIBasic/Containers/GalleryWidget.h"
 #include "UI/VornUIBasic/Containers/GroupWidget.h"
 #include "UI/VornUIBasic/Containers/LayoutWidget.h"
+#include "UI/VornUIBasic/Containers/RollupWidget.h"
 #include "UI/VornUIBasic/Containers/ScrollableRegionWidget.h"
+#include "UI/VornUIBasic/Containers/SplitterWidget.h"
+#include "UI/VornUIBasic/Containers/TabViewWidget.h"
 #include "UI/VornUIBasic/Containers/WindowWidget.h"
 #include "UI/VornUIBasic/Controls/ButtonWidget.h"
+#include "UI/VornUIBasic/Controls/CheckBoxWidget.h"
+#include "UI/VornUIBasic/Controls/EditLineWidget.h"
+#include "UI/VornUIBasic/Controls/MenuBarWidget.h"
+#include "UI/VornUIBasic/Controls/MenuWidget.h"
+#include "UI/VornUIBasic/Controls/RadioBoxWidget.h"
+#include "UI/VornUIBasic/Controls/RadioButtonWidget.h"
 #include "UI/VornUIBasic/Controls/ScrollbarWidget.h"
 #include "UI/VornUIBasic/Controls/SliderWidget.h"
 #include "UI/VornUIBasic/Controls/SpinnerWidget.h"
@@ -23,6 +32,7 @@
 #include "UI/VornUIBasic/Views/ProgressBarWidget.h"
 #include "UI/VornUIBasic/Views/StackedBarWidget.h"
 #include "UI/VornUIBasic/Views/TableWidget.h"
+#include "UI/VornUIBasic/Views/TreeViewWidget.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
 #include "UI/VornUIBasic/Widgets/BasicWidget.h"
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
@@ -81,60 +91,15 @@ BaseWidget* MakeLayout(const std::string& name, ContainerWidget* parent)
     return new LayoutWidget(name, parent);
 }
 
-BaseWidget* MakeScrollbar(const std::string& name, ContainerWidget* parent)
-{
-    return new ScrollbarWidget(name, parent);
-}
-
 BaseWidget* MakeScrollableRegion(const std::string& name, ContainerWidget* parent)
 {
     return new ScrollableRegionWidget(UI_WIDGET_TYPE_SCROLLABLE_REGION, name,
                                       GetClassDefaults("ScrollableRegionWidget"), parent);
 }
 
-BaseWidget* MakeSpinner(const std::string& name, ContainerWidget* parent)
+template <typename W> BaseWidget* MakeControl(const std::string& name, ContainerWidget* parent)
 {
-    return new SpinnerWidget(name, parent);
-}
-
-BaseWidget* MakeSlider(const std::string& name, ContainerWidget* parent)
-{
-    return new SliderWidget(name, parent);
-}
-
-BaseWidget* MakeGallery(const std::string& name, ContainerWidget* parent)
-{
-    return new GalleryWidget(name, parent);
-}
-
-BaseWidget* MakeLineGraph(const std::string& name, ContainerWidget* parent)
-{
-    return new LineGraphWidget(name, parent);
-}
-
-BaseWidget* MakeLegend(const std::string& name, ContainerWidget* parent)
-{
-    return new LegendWidget(name, parent);
-}
-
-BaseWidget* MakeProgressBar(const std::string& name, ContainerWidget* parent)
-{
-    return new ProgressBarWidget(name, parent);
-}
-
-BaseWidget* MakeStackedBar(const std::string& name, ContainerWidget* parent)
-{
-    return new StackedBarWidget(name, parent);
-}
-
-BaseWidget* MakeTable(const std::string& name, ContainerWidget* parent)
-{
-    return new TableWidget(name, parent);
-}
-
-BaseWidget* MakePieGraph(const std::string& name, ContainerWidget* parent)
-{
-    return new PieGraphWidget(name, parent);
+    return new W(name, parent);
 }
 
 struct WidgetConstructorRow
@@ -147,12 +112,27 @@ struct WidgetConstructorRow
 constexpr WidgetConstructorRow WIDGET_CONSTRUCTORS[] = {
     {UI_WIDGET_TYPE_WINDOW, &MakeWindow}, {UI_WIDGET_TYPE_GROUP, &MakeGroup}, {UI_WIDGET_TYPE_LAYOUT, &MakeLayout},
     {UI_WIDGET_TYPE_BUTTON, &MakeButton}, {UI_WIDGET_TYPE_LABEL, &MakeLabel}, {UI_WIDGET_TYPE_BASIC, &MakeBasic},
-    {UI_WIDGET_TYPE_SCROLLBAR, &MakeScrollbar}, {UI_WIDGET_TYPE_SCROLLABLE_REGION, &MakeScrollableRegion},
-    {UI_WIDGET_TYPE_SPINNER, &MakeSpinner}, {UI_WIDGET_TYPE_SLIDER, &MakeSlider},
-    {UI_WIDGET_TYPE_GALLERY, &MakeGallery},
-    {UI_WIDGET_TYPE_LINE_GRAPH, &MakeLineGraph}, {UI_WIDGET_TYPE_LEGEND, &MakeLegend},
-    {UI_WIDGET_TYPE_PROGRESS_BAR, &MakeProgressBar}, {UI_WIDGET_TYPE_STACKED_BAR, &MakeStackedBar},
-    {UI_WIDGET_TYPE_PIE_GRAPH, &MakePieGraph}, {UI_WIDGET_TYPE_TABLE, &MakeTable},
+    {UI_WIDGET_TYPE_MENU, &MakeControl<MenuWidget>},
+    {UI_WIDGET_TYPE_MENU_BAR, &MakeControl<MenuBarWidget>},
+    {UI_WIDGET_TYPE_RADIO_BUTTON, &MakeControl<RadioButtonWidget>},
+    {UI_WIDGET_TYPE_RADIO_BOX, &MakeControl<RadioBoxWidget>},
+    {UI_WIDGET_TYPE_SPLITTER, &MakeControl<SplitterWidget>},
+    {UI_WIDGET_TYPE_EDITLINE, &MakeControl<EditLineWidget>},
+    {UI_WIDGET_TYPE_CHECKBOX, &MakeControl<CheckBoxWidget>},
+    {UI_WIDGET_TYPE_SCROLLBAR, &MakeControl<ScrollbarWidget>},
+    {UI_WIDGET_TYPE_SCROLLABLE_REGION, &MakeScrollableRegion},
+    {UI_WIDGET_TYPE_SPINNER, &MakeControl<SpinnerWidget>},
+    {UI_WIDGET_TYPE_SLIDER, &MakeControl<SliderWidget>},
+    {UI_WIDGET_TYPE_GALLERY, &MakeControl<GalleryWidget>},
+    {UI_WIDGET_TYPE_LINE_GRAPH, &MakeControl<LineGraphWidget>},
+    {UI_WIDGET_TYPE_LEGEND, &MakeControl<LegendWidget>},
+    {UI_WIDGET_TYPE_PROGRESS_BAR, &MakeControl<ProgressBarWidget>},
+    {UI_WIDGET_TYPE_STACKED_BAR, &MakeControl<StackedBarWidget>},
+    {UI_WIDGET_TYPE_PIE_GRAPH, &MakeControl<PieGraphWidget>},
+    {UI_WIDGET_TYPE_TABLE, &MakeControl<TableWidget>},
+    {UI_WIDGET_TYPE_TAB_VIEW, &MakeControl<TabViewWidget>},
+    {UI_WIDGET_TYPE_ROLLUP, &MakeControl<RollupWidget>},
+    {UI_WIDGET_TYPE_TREE_VIEW, &MakeControl<TreeViewWidget>},
 };
 
 WidgetConstructor FindWidgetConstructor(UIWidgetType type)

@@ -557,7 +557,11 @@ TEST_F(UICommands, ListAllWidgetPropertiesListsEveryDefinitionUnderItsCategory)
     }
     EXPECT_EQ(propertyLines, count);
     EXPECT_TRUE(trackedUnderDebugging);
-    EXPECT_TRUE(std::is_sorted(headings.begin(), headings.end())) << ::testing::PrintToString(headings);
+    // By the category's name: "Menu" before "MenuBar", whatever the line end after it.
+    auto byName = [](const std::string& a, const std::string& b) {
+        return a.substr(0, a.size() - 1) < b.substr(0, b.size() - 1);
+    };
+    EXPECT_TRUE(std::is_sorted(headings.begin(), headings.end(), byName)) << ::testing::PrintToString(headings);
     EXPECT_TRUE(std::adjacent_find(headings.begin(), headings.end()) == headings.end());
     EXPECT_NE(std::find(headings.begin(), headings.end(), "Core\n"), headings.end());
 }

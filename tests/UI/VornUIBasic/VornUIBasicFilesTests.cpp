@@ -288,6 +288,30 @@ TEST_F(UIFiles, AnUnknownSkinNameAppliesNothingAndTheSkinsMadeWidgetsGoAtTheNext
     EXPECT_EQ(FindLiveWidgetByHandle(made), nullptr);
 }
 
+// The first skin replaces no look: a window made earlier from a layout of its own (as the game's editor
+// makes its window before the skins load) stays; the next activation takes it away.
+TEST_F(UIFiles, TheFirstSkinLeavesTheWidgetsMadeBeforeIt)
+{
+    auto layout = std::make_unique<VornUIBasicLayout>();
+    XMLNode element = ParseXML("<Widget WidgetName='EarlyWindow' widgetType='Window'/>");
+    layout->RegisterWidgetDefinition(std::make_shared<VornUIBasicWidgetDefinition>("EarlyWindow", element));
+    UIContext::Get().GetLayouts().push_back(std::move(layout));
+    NamedProperties properties;
+    const int early = m_ui.CreateComponentFromActiveLayout("EarlyWindow", properties);
+    ASSERT_NE(FindLiveWidgetByHandle(early), nullptr);
+    Load("Skins/Order.Skin.xml");
+
+    NamedProperties order;
+    order.Set<std::string>("ActiveSkin", "Order");
+    ASSERT_TRUE(m_ui.ApplySettings(order));
+    m_ui.BeginFrame();
+    EXPECT_NE(FindLiveWidgetByHandle(early), nullptr);
+
+    m_ui.ApplySettings(order);
+    m_ui.BeginFrame();
+    EXPECT_EQ(FindLiveWidgetByHandle(early), nullptr);
+}
+
 TEST_F(UIFiles, AThemeStyleWithoutKnownParentsEndsTheLoad)
 {
     VornException failure = CatchVornFailure([&] { Load("Files/BadParent.Theme.xml"); });

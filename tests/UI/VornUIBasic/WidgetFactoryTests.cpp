@@ -1,6 +1,14 @@
 // The widget factory: widgets from property sets with their checks, finding and deleting widgets, the
 // deletion queue, and widgets made from the definitions of the active layouts.
+#include "UI/VornUIBasic/Containers/SplitterWidget.h"
+#include "UI/VornUIBasic/Controls/CheckBoxWidget.h"
+#include "UI/VornUIBasic/Controls/EditLineWidget.h"
+#include "UI/VornUIBasic/Controls/MenuBarWidget.h"
+#include "UI/VornUIBasic/Controls/MenuWidget.h"
+#include "UI/VornUIBasic/Controls/RadioBoxWidget.h"
+#include "UI/VornUIBasic/Controls/RadioButtonWidget.h"
 #include "UI/VornUIBasic/Properties/PropertyLine.h"
+#include "UI/VornUIBasic/Views/TableWidget.h"
 
 #include "UI/VornUIBasic/Widgets/WidgetTestSupport.h"
 
@@ -60,6 +68,40 @@ TEST_F(WidgetFactory, RefusesASetWithoutATypeOrAName)
     }
     EXPECT_EQ(LiveWidgetCount(), liveBefore);
     EXPECT_NE(Find(Create(UI_WIDGET_TYPE_GROUP, "")), nullptr) << "an empty name is a name";
+}
+
+// Each control's type code makes its class, of that type code, with its class's defaults.
+TEST_F(WidgetFactory, MakesTheControlsByTheirTypeCodes)
+{
+    struct Case
+    {
+        UIWidgetType type;
+        const char* className;
+        bool (*isOfClass)(const BaseWidget*);
+    };
+    const Case cases[] = {
+        {UI_WIDGET_TYPE_CHECKBOX, "CheckBoxWidget",
+         [](const BaseWidget* w) { return !!dynamic_cast<const CheckBoxWidget*>(w); }},
+        {UI_WIDGET_TYPE_SPLITTER, "SplitterWidget",
+         [](const BaseWidget* w) { return !!dynamic_cast<const SplitterWidget*>(w); }},
+        {UI_WIDGET_TYPE_EDITLINE, "EditLineWidget",
+         [](const BaseWidget* w) { return !!dynamic_cast<const EditLineWidget*>(w); }},
+        {UI_WIDGET_TYPE_MENU_BAR, "MenuBarWidget",
+         [](const BaseWidget* w) { return !!dynamic_cast<const MenuBarWidget*>(w); }},
+        {UI_WIDGET_TYPE_MENU, "MenuWidget", [](const BaseWidget* w) { return !!dynamic_cast<const MenuWidget*>(w); }},
+        {UI_WIDGET_TYPE_RADIO_BUTTON, "RadioButtonWidget",
+         [](const BaseWidget* w) { return !!dynamic_cast<const RadioButtonWidget*>(w); }},
+        {UI_WIDGET_TYPE_RADIO_BOX, "RadioBoxWidget",
+         [](const BaseWidget* w) { return !!dynamic_cast<const RadioBoxWidget*>(w); }},
+        {UI_WIDGET_TYPE_TABLE, "TableWidget", [](const BaseWidget* w) { return !!dynamic_cast<const TableWidget*>(w); }},
+    };
+    for (const Case& row : cases) {
+        const BaseWidget* widget = Find(Create(row.type, row.className));
+        ASSERT_NE(widget, nullptr) << row.className;
+        EXPECT_TRUE(row.isOfClass(widget)) << row.className;
+        EXPECT_EQ(widget->GetType(), row.type) << row.className;
+        EXPECT_EQ(&widget->GetClassDefaults(), &ClassDefaultsOf(row.className)) << row.className;
+    }
 }
 
 // A code with no class built for it (a colour animatable editor, for now) is as unknown as one outside the

@@ -65,6 +65,8 @@ public:
     const Vector2& GetScrollOffset() const { return m_scrollOffset; }
     ClickAndDragState GetDragState() const { return m_dragState; }
     const Vector2& GetGlideVelocity() const { return m_glideVelocity; }
+    // Content placed by plain stores of its offsets is placed again at the next layout.
+    void MarkContentMoved() { MarkLayoutDirty(); }
     // The row height VirtualScrollableHeight scrolls by (tables give theirs).
     void SetVirtualRowHeight(float height) { m_virtualRowHeight = height; }
 

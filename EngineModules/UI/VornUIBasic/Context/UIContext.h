@@ -121,6 +121,8 @@ public:
     // The button holding the focus; null when none does.
     ButtonWidget* GetFocusedButton() const { return m_focusedButton; }
     void SetFocusedButton(ButtonWidget* button) { m_focusedButton = button; }
+    // Tree-view nodes are numbered 1, 2, 3 ... across every tree view: their trigger events are named by it.
+    int GiveTreeNodeId() { return ++m_lastTreeNodeId; }
 
 private:
     explicit UIContext(std::unique_ptr<Clock> uiClock);
@@ -144,4 +146,5 @@ private:
     ObjectInterfaceFactory m_objectInterfaceFactory = nullptr;
     UIFrameState m_frame;
     ButtonWidget* m_focusedButton = nullptr;
+    int m_lastTreeNodeId = 0;
 };

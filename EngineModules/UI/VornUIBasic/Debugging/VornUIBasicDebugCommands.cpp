@@ -11,6 +11,7 @@
 #include "UI/VornUIBasic/VornUIBasic.h"
 
 #include <algorithm>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -105,7 +106,8 @@ void RunMarkCommand(const MarkCommand& command, const NamedProperties& args, int
     ConsolePrintf("%s", command.disableHintLine);
 }
 
-// By category then name, as plain bytes: upper case sorts before lower case.
+// By category then name, as plain bytes: upper case sorts before lower case. The two are compared one after
+// the other, not joined: joined, a category that begins another ("Menu", "MenuBar") would interleave with it.
 std::vector<const UIPropertyDefinitionBase*> GetDefinitionsInListingOrder()
 {
     std::vector<const UIPropertyDefinitionBase*> definitions;
@@ -114,7 +116,7 @@ std::vector<const UIPropertyDefinitionBase*> GetDefinitionsInListingOrder()
     }
     std::stable_sort(definitions.begin(), definitions.end(),
                      [](const UIPropertyDefinitionBase* a, const UIPropertyDefinitionBase* b) {
-                         return a->category + a->name < b->category + b->name;
+                         return std::tie(a->category, a->name) < std::tie(b->category, b->name);
                      });
     return definitions;
 }

@@ -4,10 +4,19 @@
 #include "UI/VornUIBasic/Containers/GalleryWidget.h"
 #include "UI/VornUIBasic/Containers/GroupWidget.h"
 #include "UI/VornUIBasic/Containers/LayoutWidget.h"
+#include "UI/VornUIBasic/Containers/RollupWidget.h"
 #include "UI/VornUIBasic/Containers/ScrollableRegionWidget.h"
+#include "UI/VornUIBasic/Containers/SplitterWidget.h"
+#include "UI/VornUIBasic/Containers/TabViewWidget.h"
 #include "UI/VornUIBasic/Containers/WindowWidget.h"
 #include "UI/VornUIBasic/Context/UIContext.h"
 #include "UI/VornUIBasic/Controls/ButtonWidget.h"
+#include "UI/VornUIBasic/Controls/CheckBoxWidget.h"
+#include "UI/VornUIBasic/Controls/EditLineWidget.h"
+#include "UI/VornUIBasic/Controls/MenuBarWidget.h"
+#include "UI/VornUIBasic/Controls/MenuWidget.h"
+#include "UI/VornUIBasic/Controls/RadioBoxWidget.h"
+#include "UI/VornUIBasic/Controls/RadioButtonWidget.h"
 #include "UI/VornUIBasic/Controls/ScrollbarWidget.h"
 #include "UI/VornUIBasic/Controls/SliderWidget.h"
 #include "UI/VornUIBasic/Controls/SpinnerWidget.h"
@@ -17,6 +26,7 @@
 #include "UI/VornUIBasic/Views/ProgressBarWidget.h"
 #include "UI/VornUIBasic/Views/StackedBarWidget.h"
 #include "UI/VornUIBasic/Views/TableWidget.h"
+#include "UI/VornUIBasic/Views/TreeViewWidget.h"
 #include "UI/VornUIBasic/Widgets/ActivatableWidget.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
@@ -32,29 +42,35 @@ struct ClassDefaultsRow
 // The binding order. A class that is not built yet has no row; its place is kept by a note.
 constexpr ClassDefaultsRow CLASS_DEFAULTS_ROWS[] = {
     {"BaseWidget", &BaseWidget::RegisterClassDefaults},
-    // TODO: 6, "RadioButtonWidget", with the radio button.
+    {"RadioButtonWidget", &RadioButtonWidget::RegisterClassDefaults},
     // TODO: 8, "Vector2AnimatableEditorWidget", "FloatAnimatableEditorWidget", with the key-frame editors.
     {"GroupWidget", &GroupWidget::RegisterClassDefaults},
-    // TODO: the rest of 10 after the scrollbar, "MenuWidget" before the line graph and "ColorPickerWidget" after it.
     {"StackedBarWidget", &StackedBarWidget::RegisterClassDefaults},
     {"ScrollbarWidget", &ScrollbarWidget::RegisterClassDefaults},
+    {"MenuWidget", &MenuWidget::RegisterClassDefaults},
     {"LineGraphWidget", &LineGraphWidget::RegisterClassDefaults},
+    // TODO: the rest of 10, "ColorPickerWidget".
     {"WindowWidget", &WindowWidget::RegisterClassDefaults},
     {"SpinnerWidget", &SpinnerWidget::RegisterClassDefaults},
     {"ScrollableRegionWidget", &ScrollableRegionWidget::RegisterClassDefaults},
-    // TODO: the rest of 12, "ColorAnimatableEditorWidget" before the progress bar and "MenuBarWidget" after it,
-    //       then after the gallery "EditLineWidget", "SplitterWidget" before the legend, "RadioBoxWidget" after it.
+    // TODO: the rest of 12, "ColorAnimatableEditorWidget".
     {"ProgressBarWidget", &ProgressBarWidget::RegisterClassDefaults},
+    {"MenuBarWidget", &MenuBarWidget::RegisterClassDefaults},
     {"GalleryWidget", &GalleryWidget::RegisterClassDefaults},
+    {"EditLineWidget", &EditLineWidget::RegisterClassDefaults},
+    {"SplitterWidget", &SplitterWidget::RegisterClassDefaults},
     {"LegendWidget", &LegendWidget::RegisterClassDefaults},
+    {"RadioBoxWidget", &RadioBoxWidget::RegisterClassDefaults},
     {"LabelWidget", &LabelWidget::RegisterClassDefaults},
     {"LayoutWidget", &LayoutWidget::RegisterClassDefaults},
-    // TODO: the rest of 14, "CheckBoxWidget" before the table, "ColorPickerDialogWidget", "TreeViewWidget"
-    //       after it, then "RollupWidget" after the slider.
+    {"CheckBoxWidget", &CheckBoxWidget::RegisterClassDefaults},
     {"TableWidget", &TableWidget::RegisterClassDefaults},
+    // TODO: the rest of 14, "ColorPickerDialogWidget".
+    {"TreeViewWidget", &TreeViewWidget::RegisterClassDefaults},
     {"SliderWidget", &SliderWidget::RegisterClassDefaults},
+    {"RollupWidget", &RollupWidget::RegisterClassDefaults},
     {"PieGraphWidget", &PieGraphWidget::RegisterClassDefaults},
-    // TODO: the rest of 16, "TabViewWidget", after the pie graph.
+    {"TabViewWidget", &TabViewWidget::RegisterClassDefaults},
     {"ButtonWidget", &ButtonWidget::RegisterClassDefaults},
     {"BasicWidget", &BaseWidget::RegisterClassDefaults},
     {"ActivatableWidget", &ActivatableWidget::RegisterClassDefaults},

@@ -101,8 +101,7 @@ Rgba Blend(Rgba from, const Rgba& to, float t)
 // The alpha of a division line drawn over the bands.
 Rgba FadedLineColor(Rgba color)
 {
-    const double alpha = std::trunc(color.a / 255.0 * LINE_GRAPH_OVERLAY_ALPHA * 255.99);
-    color.a = static_cast<unsigned char>(std::clamp(alpha, 0.0, 255.0));
+    color.ScaleAlpha(LINE_GRAPH_OVERLAY_ALPHA);
     return color;
 }
 

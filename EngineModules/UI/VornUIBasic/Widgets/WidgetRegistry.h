@@ -26,11 +26,18 @@ public:
 
     // False when the widget's deletion is already under way; else it is from now on.
     bool BeginDeletion(const BaseWidget* widget) { return m_beingDeleted.insert(widget).second; }
-    void EndDeletion(const BaseWidget* widget) { m_beingDeleted.erase(widget); }
+    void EndDeletion(const BaseWidget* widget)
+    {
+        m_beingDeleted.erase(widget);
+        ++m_deletionCount;
+    }
+    // Grows with every deletion: a holder of widget pointers looks its widgets up again only after it moved.
+    unsigned GetDeletionCount() const { return m_deletionCount; }
 
 private:
     std::unordered_map<UIHandle, BaseWidget*> m_byHandle;
     std::unordered_set<const BaseWidget*> m_beingDeleted;
+    unsigned m_deletionCount = 0;
 };
 
 // For widgets held in a std::unique_ptr: deletes through BaseWidget::Destroy, the one way a widget dies.

@@ -51,10 +51,10 @@ struct SoundCall
 };
 
 // A sound module without a device that records the plays and stops widgets ask for.
-class RecordingSound : public VornSoundBasic_SDL
+class WidgetSoundRecorder : public VornSoundBasic_SDL
 {
 public:
-    RecordingSound() : VornSoundBasic_SDL(AUDIO_OUTPUT_NONE) {}
+    WidgetSoundRecorder() : VornSoundBasic_SDL(AUDIO_OUTPUT_NONE) {}
     void PlaySound(int soundId, int ownerKey, int loopMode, float, float, float) override
     {
         calls.push_back({"play", soundId, ownerKey, loopMode});
@@ -306,7 +306,7 @@ TEST(PropertyApplication, AnEmptyVisibilityEventNameRegistersNothing)
 TEST(PropertyApplication, SoundPropertiesPlayAndStopAtOnceOnBehalfOfTheWidget)
 {
     ConsoleCapture console;
-    RecordingSound sound;
+    WidgetSoundRecorder sound;
     sound.Startup();
     ProbePointer widget = MakeProbe();
     const int soundId = GetOrLoadSound("Sounds/WidgetClick", false)->GetSoundId();
