@@ -249,6 +249,18 @@ void TableWidget::Update()
         }
     }
     BaseWidget::Update();
+    // After the body's own update, whose drag or glide may have moved it this frame.
+    AlignHeaderWithBody();
+}
+
+// The body scrolls sideways by its scrollbar, a drag, a glide or a delta, and only the scrollbar tells of it:
+// the header strip takes the body's place whichever moved it, so that each column stays over its cells.
+void TableWidget::AlignHeaderWithBody()
+{
+    const float offset = m_bodyRegion->GetScrollOffset().x - m_headerRegion->GetScrollOffset().x;
+    if (offset != 0.0f) {
+        m_headerRegion->ScrollBy(Vector2(offset, 0.0f), false);
+    }
 }
 
 bool TableWidget::Show()
@@ -274,6 +286,7 @@ bool TableWidget::Hide()
 
 void TableWidget::OnBodyHorizontalMovement(NamedProperties& args)
 {
+    AlignHeaderWithBody();
     if (!m_headerMovementEventName.empty()) {
         VornEventSystem::GetInstance().FireEventWithCopy(m_headerMovementEventName, args);
     }

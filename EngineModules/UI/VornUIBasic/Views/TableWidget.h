@@ -28,11 +28,14 @@ public:
     // The first header handed over is copied and kept; later ones, and null, are ignored.
     void TableHeaderCallback(const std::string& name, TableHeader* header) override;
     void FloatCallback(const std::string& name, float value) override;
-    // The pending restyles, the header's update, the header buttons and the row slots, then the base's.
+    // The pending restyles, the header's update, the header buttons and the row slots, then the base's; last
+    // the header strip follows the body's sideways scroll.
     void Update() override;
     bool Show() override;
     bool Hide() override;
 
+    // Brings the header strip to the body's sideways place, then passes the movement on under the header
+    // region's event name.
     void OnBodyHorizontalMovement(NamedProperties& args);
     // Moves the cells to the rows the body's scrollbar now shows.
     void OnBodyVerticalMovement(NamedProperties& args);
@@ -72,6 +75,7 @@ private:
 
     ScrollableRegionWidget* MakeRegion(const std::string& suffix, NamedProperties& properties);
     void RegisterMovementHandlers();
+    void AlignHeaderWithBody();
     void BuildHeaderButtons();
     void RestyleHeaderButtons();
     void RestyleCells();

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using TablePointer = WidgetPointer<TableWidget>;
@@ -285,4 +287,52 @@ TEST_F(TableWidgets, AHeaderClickSortsAndRestylesAtOnceAndCtrlAddsASort)
     EXPECT_EQ(table->GetTableHeader()->m_rowIndices, (std::vector<int>{2, 0, 1}));
     EXPECT_EQ(table->GetTableHeader()->m_operations.size(), 2u);
     EXPECT_EQ(table->GetTableHeader()->m_displayColumns[0]->m_sortState, SORT_DIRECTION_DESCENDING);
+}
+
+// Columns 160 wide in a table 100 wide scroll sideways; the header strip takes the body's place whether the
+// body's scrollbar moved it (its movement event) or a drag or glide did (the next update).
+TEST_F(TableWidgets, TheHeaderStripFollowsTheBodysSidewaysScroll)
+{
+    const struct
+    {
+        const char* how;
+        std::function<void(TableWidget&)> scroll;
+    } cases[] = {
+        {"by the scrollbar",
+         [](TableWidget& table) {
+             NamedProperties args;
+             args.Set<bool>("ScrollbarIsHorizontal", true);
+             args.Set<float>("ScrollbarScrollRangeMin", 0.0f);
+             args.Set<float>("ScrollbarCurrentRangeMin", 30.0f);
+             table.GetBodyRegion().OnScrollbarThumbMoved(args);
+         }},
+        {"by a drag",
+         [](TableWidget& table) {
+             table.GetBodyRegion().ScrollBy(Vector2(-30.0f, 0.0f), true);
+             table.Update();
+         }},
+        {"to the far end and back", [](TableWidget& table) {
+             table.GetBodyRegion().ScrollBy(Vector2(-1000.0f, 0.0f), true);
+             table.Update();
+             ASSERT_LT(table.GetBodyRegion().GetScrollOffset().x, -30.0f);
+             EXPECT_EQ(table.GetHeaderButtons()[2]->GetBounds().minX, table.GetColumnCells()[2][0]->GetBounds().minX)
+                 << "the header scrolls as far as the body";
+             table.GetBodyRegion().ScrollBy(Vector2(-30.0f - table.GetBodyRegion().GetScrollOffset().x, 0.0f), true);
+             table.Update();
+         }}};
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.how);
+        TableTestData data(NumberedTableRows(3));
+        TablePointer table = MakeTable(Vector2(100, 100), data);
+        ASSERT_EQ(table->GetHeaderButtons().size(), 3u);
+        const float headerLeftBefore = table->GetHeaderButtons()[1]->GetBounds().minX;
+        entry.scroll(*table);
+        ASSERT_EQ(table->GetBodyRegion().GetScrollOffset().x, -30.0f);
+        for (size_t column = 0; column < 3; ++column) {
+            EXPECT_EQ(table->GetHeaderButtons()[column]->GetBounds().minX,
+                      table->GetColumnCells()[column][0]->GetBounds().minX)
+                << "column " << column;
+        }
+        EXPECT_EQ(table->GetHeaderButtons()[1]->GetBounds().minX, headerLeftBefore - 30.0f);
+    }
 }
