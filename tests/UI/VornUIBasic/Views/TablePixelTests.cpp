@@ -1,12 +1,19 @@
 // A table drawn by the OpenGL renderer on the test window and read back, over fixture rows whose places are
 // 10, 90 and 50 out of 100: the header buttons stand above the body, the place column's cells are progress
 // bars filled to their row's value, and a click on that column's header button sorts it descending, so that
-// the first row's bar is then the fullest. The window-pixel projection makes widget units pixels.
+// the first row's bar is then the fullest. Row buttons take a theme's two row styles by turns, counted by the
+// row they show, so a scroll of one row swaps the colours of the slots. The window-pixel projection makes
+// widget units pixels.
+#include "UI/VornUIBasic/Containers/ScrollableRegionWidget.h"
 #include "UI/VornUIBasic/DataSources/TableTestData.h"
+#include "UI/VornUIBasic/Styles/VornUIBasicTheme.h"
 #include "UI/VornUIBasic/Views/TableWidget.h"
 #include "UI/VornUIBasic/Widgets/TextPixelSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -20,13 +27,24 @@ const char* const PLACE_TABLE_HEADER = "<TableHeader Name='Places'><Output>"
 class TablesOnWindow : public TextWidgetsOnWindowBase
 {
 protected:
-    TableWidget* AddPlaceTable(TableTestData& data)
+    // The themes a case loads go with it, after its widgets.
+    void TearDown() override
+    {
+        TextWidgetsOnWindowBase::TearDown();
+        ResetThemes();
+    }
+
+    // Prepare sets what the table reads when it builds its rows.
+    TableWidget* AddPlaceTable(TableTestData& data, const std::function<void(TableWidget&)>& prepare = nullptr)
     {
         m_definition = MakeFromTestXML<TableHeader>(PLACE_TABLE_HEADER);
         m_definition->m_tableData = &data.data;
         auto* table = new TableWidget("Places", m_root.get());
         m_root->AddInternalChild(table);
         SetOne<float>(*table, "TableBodyRowHeight", 20.0f);
+        if (prepare) {
+            prepare(*table);
+        }
         SetOne<TableHeader*>(*table, "TableHeader", m_definition.get());
         SetOne<Vector2>(*table, "Size", Vector2(320, 200));
         table->Show();
@@ -76,4 +94,50 @@ TEST_F(TablesOnWindow, BarCellsFillToTheirRowsAndAHeaderClickPutsTheGreatestFirs
     m_root->Update();
     RenderAndRead();
     EXPECT_NEAR(CountFillPixels(firstBar), highFill, highFill / 20 + 2) << "the greatest value now comes first";
+}
+
+TEST_F(TablesOnWindow, RowsAlternateTheirThemesColoursByTheRowTheyShow)
+{
+    AddTheme(ParseXML("<theme>"
+                      "<Style Name='PixelRowPlain'><DefaultProperties><BaseColor value='200,40,40,255'/>"
+                      "<BorderThickness value='0'/></DefaultProperties></Style>"
+                      "<Style Name='PixelRowAlt'><DefaultProperties><BaseColor value='40,40,200,255'/>"
+                      "<BorderThickness value='0'/></DefaultProperties></Style></theme>"));
+    std::vector<TableTestRow> rows;
+    for (const char* name : {"A", "B", "C", "D", "E", "F"}) {
+        rows.push_back({name, 0, 50.0f});
+    }
+    TableTestData data(rows);
+    TableWidget* table = AddPlaceTable(data, [](TableWidget& made) {
+        SetOne<std::string>(made, "TableRowBodyStyle", "PixelRowPlain");
+        SetOne<std::string>(made, "TableRowBodyAltStyle", "PixelRowAlt");
+    });
+    ASSERT_GE(table->GetRowButtons().size(), 4u);
+    // Left in each row's name cell, clear of its right-aligned letter; a button shades its colour, so the
+    // colour is told by its strong channel.
+    const auto rowColourAt = [&](size_t slot) {
+        const AABB2 row = table->GetRowButtons()[slot]->GetBounds();
+        const Rgba pixel = PixelAt(static_cast<int>(row.minX) + 6, static_cast<int>((row.minY + row.maxY) * 0.5f));
+        if (pixel.r > 150 && pixel.g < 60 && pixel.b < 60) {
+            return std::string("plain");
+        }
+        return pixel.b > 150 && pixel.r < 60 && pixel.g < 60 ? std::string("alternate") : std::string("neither");
+    };
+    RenderAndRead();
+    for (size_t slot = 0; slot < 4; ++slot) {
+        EXPECT_EQ(rowColourAt(slot), slot % 2 == 0 ? "plain" : "alternate") << "slot " << slot;
+    }
+
+    NamedProperties args;
+    args.Set<bool>("ScrollbarIsHorizontal", false);
+    args.Set<float>("ScrollbarScrollRangeMin", 0.0f);
+    args.Set<float>("ScrollbarCurrentRangeMin", 20.0f);
+    table->GetBodyRegion().OnScrollbarThumbMoved(args);
+    m_root->Update();
+    ASSERT_EQ(table->GetFirstVisibleRow(), 1);
+    RenderAndRead();
+    for (size_t slot = 0; slot < 4; ++slot) {
+        EXPECT_EQ(rowColourAt(slot), slot % 2 == 0 ? "alternate" : "plain")
+            << "slot " << slot << " now shows row " << slot + 1;
+    }
 }
