@@ -119,7 +119,7 @@ TableWidget& MakeBenchmarkTableWindow(VornUIBasic& ui, TableHeader& definition)
     auto& table = static_cast<TableWidget&>(CreateBenchmarkWidget(
         ui, UI_WIDGET_TYPE_TABLE, "TableBench", window.GetHandle(), Vector2(600, 400), Vector2(0, 0),
         [&definition](NamedProperties& properties) { properties.Set<TableHeader*>("TableHeader", &definition); }));
-    window.Show();
+    window.MakeVisible();
     return table;
 }
 
