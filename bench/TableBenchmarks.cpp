@@ -123,6 +123,13 @@ TableWidget& MakeBenchmarkTableWindow(VornUIBasic& ui, TableHeader& definition)
     return table;
 }
 
+// No time system runs here, so a header stamps its updates 0 and would take the rows' stamp of 1 for a change
+// at every frame: once the warm-up frames have built the rows, the header is told it has seen the change.
+void MarkTableDataSeen(TableWidget& table, const TableData& data)
+{
+    table.GetTableHeader()->m_lastUpdateTime = data.m_lastChangeTime;
+}
+
 BenchmarkTable& GetSharedBenchmarkTable()
 {
     static BenchmarkTable* table = new BenchmarkTable;
@@ -136,6 +143,7 @@ void TableScrollSteps(benchmark::State& state, VornUIBasic& ui, const std::funct
     for (int warm = 0; warm < 3; ++warm) {
         frame();
     }
+    MarkTableDataSeen(table, GetSharedBenchmarkTable().data);
     NamedProperties args;
     args.Set<float>("ScrollbarScrollRangeMin", 0.0f);
     float position = 0.0f;
@@ -150,10 +158,11 @@ void TableScrollSteps(benchmark::State& state, VornUIBasic& ui, const std::funct
 void TableFrames(benchmark::State& state, VornUIBasic& ui, const std::function<void()>& frame)
 {
     std::unique_ptr<TableHeader> definition = MakeBenchmarkHeader(GetSharedBenchmarkTable().data);
-    MakeBenchmarkTableWindow(ui, *definition);
+    TableWidget& table = MakeBenchmarkTableWindow(ui, *definition);
     for (int warm = 0; warm < 3; ++warm) {
         frame();
     }
+    MarkTableDataSeen(table, GetSharedBenchmarkTable().data);
     for (auto _ : state) {
         frame();
     }
