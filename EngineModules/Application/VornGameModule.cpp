@@ -501,6 +501,9 @@ void VornGameModule::Update()
         m_game->UpdateCursorVirtualScreenPosition(GetMouseVirtualScreenPositionOrZero());
         m_game->Update();
     }
+    VornTimeSystem* timeSystem = VornCore::GetCurrentTimeSystem();
+    m_entityTable.Update(m_game ? m_game->GetCurrentMap() : nullptr,
+                         timeSystem ? timeSystem->GetSecondsSinceStart() : 0.0);
 }
 
 void VornGameModule::DeveloperUpdate()

@@ -15,6 +15,7 @@
 // later its update, input and trigger commands) would delete the game under that code: they wait for the
 // next frame boundary, the last request winning. Asked for from outside (typed, autoexec, F12) they run at
 // once.
+#include "Application/EntityTableFeed.h"
 #include "Application/FramePacer.h"
 #include "Core/Events/EventRecipient.h"
 #include "Core/Interfaces/VornGameInterface.h"
@@ -201,6 +202,9 @@ private:
     std::string m_testEffectName = "Test";
     // After the game clock, which the game's own clock runs under.
     std::unique_ptr<QuillonGame> m_game;
+    // The open map's entities for the UI's tables; it only compares the map it was given last, never reads it
+    // after the map went.
+    EntityTableFeed m_entityTable;
     // Made at start-up and kept for the whole run.
     std::unique_ptr<QuillonEditor> m_editor;
     // The words of the last LoadGame command that game code asked for, until the frame boundary.

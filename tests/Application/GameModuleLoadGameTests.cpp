@@ -1,6 +1,7 @@
 // The game module's games: LoadGame, UnloadGame and the Map command, on a module that is not started (its
 // commands registered by hand) with small game folders written for each test.
 #include "Application/ApplicationTestSupport.h"
+#include "Application/EntityTableFeed.h"
 #include "Application/VornGameModule.h"
 #include "Core/Diagnostics/VornException.h"
 #include "Core/Interfaces/InputEvent.h"
@@ -450,4 +451,58 @@ TEST_F(GameModuleLoadGame, UnloadsAGameWhoseTriggerFiresLoadGameOnlyAtTheFrameBo
         EXPECT_EQ(m_game.GetLoadedGame(), nullptr);
         EXPECT_TRUE(m_console.Contains("Unloading game Doomed...\n"));
     }
+}
+
+// The UI's tables find the open map's entities under "Entities" (the Cave is six tiles wide: 0 to 5):
+// registered when a map opens, gone when it closes.
+TEST_F(GameModuleLoadGame, OffersTheOpenMapsEntitiesToTablesWhileTheMapIsOpen)
+{
+    AddGame("Quest", GameFile("", "Map cave"));
+    m_game.LoadGame("Quest");
+    m_game.Update();
+
+    TableData* entities = FindRegisteredTableData(EntityTableFeed::TABLE_NAME);
+    ASSERT_NE(entities, nullptr);
+    EXPECT_EQ(entities->m_rowCount, 1);
+    const struct
+    {
+        const char* column;
+        const char* text;
+    } cells[] = {{"Kind", "Hero"}, {"X", "1.00"}, {"Y", "1.00"}, {"Speed", "0.00"}, {"MapWidth", "6.00"}};
+    for (const auto& cell : cells) {
+        std::string text;
+        ASSERT_NE(FindColumnByName(cell.column, *entities), nullptr) << cell.column;
+        EXPECT_TRUE(FindColumnByName(cell.column, *entities)->GetValueAsString(0, &text, DATA_STATISTIC_CURRENT, 0));
+        EXPECT_EQ(text, cell.text) << cell.column;
+    }
+
+    RunLine("Map");
+    m_game.Update();
+    EXPECT_EQ(FindRegisteredTableData(EntityTableFeed::TABLE_NAME), nullptr);
+}
+
+TEST_F(GameModuleLoadGame, TheEntityTableIsRefreshedFourTimesASecond)
+{
+    AddGame("Quest", GameFile("", "Map cave"));
+    m_game.LoadGame("Quest");
+    ASSERT_NE(GetOpenMap(), nullptr);
+    {
+        EntityTableFeed feed;
+        const struct
+        {
+            double seconds;
+            double changeTime;
+            int speeds;
+        } steps[] = {{10.0, 10.0, 1}, {10.2, 10.0, 1}, {10.25, 10.25, 2}, {10.4, 10.25, 2}, {11.0, 11.0, 3}};
+        for (const auto& step : steps) {
+            feed.Update(GetOpenMap(), step.seconds);
+            EXPECT_EQ(feed.GetData().m_lastChangeTime, step.changeTime) << step.seconds;
+            BaseHistoricData* ring = nullptr;
+            ASSERT_TRUE(
+                FindColumnByName("Speed", feed.GetData())->GetHistoricData(0, &ring, DATA_STATISTIC_CURRENT, 0));
+            EXPECT_EQ(ring->GetCount(), step.speeds) << step.seconds;
+        }
+        EXPECT_EQ(FindRegisteredTableData(EntityTableFeed::TABLE_NAME), &feed.GetData());
+    }
+    EXPECT_EQ(FindRegisteredTableData(EntityTableFeed::TABLE_NAME), nullptr);
 }

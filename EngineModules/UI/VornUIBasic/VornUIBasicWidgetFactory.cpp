@@ -36,6 +36,7 @@
 #include "UI/VornUIBasic/Views/PieGraphWidget.h"
 #include "UI/VornUIBasic/Views/ProgressBarWidget.h"
 #include "UI/VornUIBasic/Views/StackedBarWidget.h"
+#include "UI/VornUIBasic/Views/TableWidget.h"
 #include "UI/VornUIBasic/Views/TreeViewWidget.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
 #include "UI/VornUIBasic/Widgets/BasicWidget.h"
@@ -137,6 +138,7 @@ constexpr WidgetConstructorRow WIDGET_CONSTRUCTORS[] = {
     {UI_WIDGET_TYPE_PROGRESS_BAR, &MakeControl<ProgressBarWidget>},
     {UI_WIDGET_TYPE_STACKED_BAR, &MakeControl<StackedBarWidget>},
     {UI_WIDGET_TYPE_PIE_GRAPH, &MakeControl<PieGraphWidget>},
+    {UI_WIDGET_TYPE_TABLE, &MakeControl<TableWidget>},
     {UI_WIDGET_TYPE_TAB_VIEW, &MakeControl<TabViewWidget>},
     {UI_WIDGET_TYPE_ROLLUP, &MakeControl<RollupWidget>},
     {UI_WIDGET_TYPE_TREE_VIEW, &MakeControl<TreeViewWidget>},

@@ -342,7 +342,10 @@ TEST_F(UIFiles, TheShippedDefaultSkinLoadsItsThemeAndTheDemoWindow)
         }
         EXPECT_TRUE(found) << name;
     }
-    for (const char* style : {"WindowWidget", "GroupWidget", "LabelWidget", "ButtonWidget"}) {
+    EXPECT_NE(FindWidgetDefinitionInActiveLayouts("EntityTableWindow", VornExpression()), nullptr);
+    for (const char* style :
+         {"WindowWidget", "GroupWidget", "LabelWidget", "ButtonWidget", "TableHeaderStyle", "TableRowBodyStyle",
+          "TableBodyStyle", "TableProgressBarStyle", "TableStackedBarStyle", "TableLineGraphStyle"}) {
         ASSERT_EQ(GetThemes().size(), 1u);
         EXPECT_NE(GetThemes()[0]->FindStyle(style), nullptr) << style;
     }

@@ -9,6 +9,7 @@
 #include "UI/VornUIBasic/Controls/RadioButtonWidget.h"
 #include "UI/VornUIBasic/Editors/Vector2AnimatableEditorWidget.h"
 #include "UI/VornUIBasic/Properties/PropertyLine.h"
+#include "UI/VornUIBasic/Views/TableWidget.h"
 
 #include "UI/VornUIBasic/Widgets/WidgetTestSupport.h"
 
@@ -95,6 +96,7 @@ TEST_F(WidgetFactory, MakesTheControlsByTheirTypeCodes)
          [](const BaseWidget* w) { return !!dynamic_cast<const RadioBoxWidget*>(w); }},
         {UI_WIDGET_TYPE_ANIMATABLE_EDITOR, "Vector2AnimatableEditorWidget",
          [](const BaseWidget* w) { return !!dynamic_cast<const Vector2AnimatableEditorWidget*>(w); }},
+        {UI_WIDGET_TYPE_TABLE, "TableWidget", [](const BaseWidget* w) { return !!dynamic_cast<const TableWidget*>(w); }},
     };
     for (const Case& row : cases) {
         const BaseWidget* widget = Find(Create(row.type, row.className));
@@ -105,11 +107,12 @@ TEST_F(WidgetFactory, MakesTheControlsByTheirTypeCodes)
     }
 }
 
-// A code with no class built for it (a table, for now) is as unknown as one outside the table.
+// A code with no class built for it (a colour animatable editor, for now) is as unknown as one outside the
+// table.
 TEST_F(WidgetFactory, ATypeWithoutAClassIsAnUnknownWidgetType)
 {
     const int liveBefore = LiveWidgetCount();
-    for (int type : {32, -1, static_cast<int>(UI_WIDGET_TYPE_TABLE)}) {
+    for (int type : {32, -1, static_cast<int>(UI_WIDGET_TYPE_COLOR_ANIMATABLE_EDITOR)}) {
         VornException failure = CatchVornFailure([&] { Create(static_cast<UIWidgetType>(type), "Nameless"); });
 
         EXPECT_EQ(failure.m_caption, "VornUIBasic::CreateComponent");

@@ -321,12 +321,28 @@ void ScrollableRegionWidget::OnScrollbarThumbMoved(NamedProperties& args)
     float target = scrollMin - currentMin;
     if (horizontal) {
         ScrollBy(Vector2(target - m_scrollOffset.x, 0.0f), false);
+        FireMovementEvent("HorizontalMovementEvent", scrollMin, currentMin);
         return;
     }
     if (ReadProperty<float>(s_virtualHeightId) != 0.0f) {
         target = m_virtualRowHeight > 0.0f ? -std::fmod(currentMin - scrollMin, m_virtualRowHeight) : 0.0f;
     }
     ScrollBy(Vector2(0.0f, target - m_scrollOffset.y), false);
+    FireMovementEvent("VerticalMovementEvent", scrollMin, currentMin);
+}
+
+// Whoever shows more content than the canvas holds (a table's rows) follows the scrollbar by these events.
+void ScrollableRegionWidget::FireMovementEvent(const char* eventProperty, float scrollMin, float currentMin)
+{
+    std::string eventName;
+    GetProperty<std::string>(GetPropertyId(eventProperty), &eventName);
+    if (eventName.empty()) {
+        return;
+    }
+    NamedProperties movement;
+    movement.Set<float>("ScrollbarScrollRangeMin", scrollMin);
+    movement.Set<float>("ScrollbarCurrentRangeMin", currentMin);
+    VornEventSystem::GetInstance().FireEvent(eventName, movement);
 }
 
 bool ScrollableRegionWidget::IsEitherScrollbarFocused() const

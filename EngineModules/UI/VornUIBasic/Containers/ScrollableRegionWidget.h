@@ -78,6 +78,7 @@ private:
     ScrollbarWidget* MakeScrollbar(const std::string& suffix, bool horizontal, const std::string& eventName);
     void StepGlide();
     bool IsEitherScrollbarFocused() const;
+    void FireMovementEvent(const char* eventProperty, float scrollMin, float currentMin);
 
     ScrollbarWidget* m_horizontalScrollbar = nullptr;
     ScrollbarWidget* m_verticalScrollbar = nullptr;

@@ -12,6 +12,7 @@
 #include "Core/Math/AABB2.h"
 #include "Core/Math/Vector2.h"
 #include "UI/VornUIBasic/DataSources/DataSource.h"
+#include "UI/VornUIBasic/DataSources/TableData.h"
 #include "UI/VornUIBasic/Properties/LookupTable.h"
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
@@ -105,6 +106,8 @@ public:
     DataSourceRegistry& GetDataSources() { return m_dataSources; }
     // The property editor's lines (Editors/EditablePropertyRegistry.h); empty until its dialog is built.
     EditablePropertyRegistry& GetEditableProperties() { return *m_editableProperties; }
+    TableDataRegistry& GetTableData() { return m_tableData; }
+    TableDataReaders& GetTableDataReaders() { return m_tableDataReaders; }
 
     // ---- What an embedding application installs (nothing in the engine does) ----
 
@@ -134,6 +137,9 @@ private:
     std::unique_ptr<Clock> m_uiClock;
     UIPropertyRegistry m_propertyRegistry;
     ClassDefaultsRecords m_classDefaults;
+    // Before the layouts and widgets, so that the headers they hold can still leave the list as they go.
+    TableDataRegistry m_tableData;
+    TableDataReaders m_tableDataReaders;
     WidgetRegistry m_widgets;
     std::vector<std::unique_ptr<VornUIBasicTheme>> m_themes;
     std::vector<std::unique_ptr<VornUIBasicLayout>> m_layouts;

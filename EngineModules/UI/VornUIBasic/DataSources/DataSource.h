@@ -89,6 +89,9 @@ private:
 // Data-source properties show no value: type name "DataSource", value text empty.
 template <>
 void GetTypeNameAndValueString<DataSource*>(DataSource* const& value, std::string* typeName, std::string& valueText);
+// Table-header properties likewise: type name "TableHeader", value text empty (TableHeader.cpp).
+template <>
+void GetTypeNameAndValueString<TableHeader*>(TableHeader* const& value, std::string* typeName, std::string& valueText);
 
 // The registry: data sources by name, without regard to case; the current context's. The registry does not
 // own them; whoever registers one removes it before deleting it.

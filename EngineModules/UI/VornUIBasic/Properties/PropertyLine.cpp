@@ -3,6 +3,7 @@
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "Core/Text/TextConversions.h"
+#include "UI/VornUIBasic/DataSources/TableHeader.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
 
 #include <cstdlib>
@@ -258,6 +259,17 @@ DataSource* PropertyLineValueTraits<DataSource*>::ReadFixedValue(const XMLNode& 
     }
     owner = source;
     return source.get();
+}
+
+TableHeader* PropertyLineValueTraits<TableHeader*>::ReadFixedValue(const XMLNode& element, const char*,
+                                                                   std::shared_ptr<void>& owner)
+{
+    auto header = std::make_shared<TableHeader>(element);
+    if (header->m_displayColumns.empty()) {
+        return nullptr;
+    }
+    owner = header;
+    return header.get();
 }
 
 PropertyLineSet* PropertyLineValueTraits<PropertyLineSet*>::ReadFixedValue(const XMLNode& element, const char*,

@@ -218,12 +218,13 @@ template <> struct PropertyLineValueTraits<TextDrawMode> : KeywordLineValue<Text
 {
 };
 
-// TODO(tables): a "TableHeader" line reads its header from the line element itself and keeps it when it
-// has display columns; until table headers exist, it holds null.
+// The header read from the line element itself, owned by the line and shared with its clones; kept only
+// when it has a display column (its data comes later, from the application). Every table handed it takes
+// a copy of its own.
 template <> struct PropertyLineValueTraits<TableHeader*> : ReferenceLineValue<TableHeader*>
 {
     static TableHeader* FromText(const std::string&) { return nullptr; }
-    static TableHeader* ReadFixedValue(const XMLNode&, const char*, std::shared_ptr<void>&) { return nullptr; }
+    static TableHeader* ReadFixedValue(const XMLNode& element, const char* valueName, std::shared_ptr<void>& owner);
     static bool ReadBound(DataSource& source, TableHeader*& value, const VornExpression& context)
     {
         return source.GetValue(value, context);

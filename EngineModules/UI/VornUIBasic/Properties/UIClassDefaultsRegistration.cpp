@@ -30,6 +30,7 @@
 #include "UI/VornUIBasic/Views/PieGraphWidget.h"
 #include "UI/VornUIBasic/Views/ProgressBarWidget.h"
 #include "UI/VornUIBasic/Views/StackedBarWidget.h"
+#include "UI/VornUIBasic/Views/TableWidget.h"
 #include "UI/VornUIBasic/Views/TreeViewWidget.h"
 #include "UI/VornUIBasic/Widgets/ActivatableWidget.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
@@ -69,7 +70,7 @@ constexpr ClassDefaultsRow CLASS_DEFAULTS_ROWS[] = {
     {"LabelWidget", &LabelWidget::RegisterClassDefaults},
     {"LayoutWidget", &LayoutWidget::RegisterClassDefaults},
     {"CheckBoxWidget", &CheckBoxWidget::RegisterClassDefaults},
-    // TODO: the rest of 14, "TableWidget".
+    {"TableWidget", &TableWidget::RegisterClassDefaults},
     {"ColorPickerDialogWidget", &ColorPickerDialogWidget::RegisterClassDefaults},
     {"TreeViewWidget", &TreeViewWidget::RegisterClassDefaults},
     {"SliderWidget", &SliderWidget::RegisterClassDefaults},

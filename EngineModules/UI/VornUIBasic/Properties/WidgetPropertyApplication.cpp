@@ -18,6 +18,7 @@
 #include "Motion/Animation/PropertyAnimationInstance.h"
 #include "Renderer/AnimatedTexture.h"
 #include "UI/VornUIBasic/Debugging/WidgetDebugColors.h"
+#include "UI/VornUIBasic/DataSources/DataSource.h"
 #include "UI/VornUIBasic/Properties/PropertyLineSet.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicObjectInterface.h"

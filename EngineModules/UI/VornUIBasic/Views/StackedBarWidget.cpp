@@ -6,6 +6,7 @@
 #include "UI/VornUIBasic/Containers/GroupWidget.h"
 #include "UI/VornUIBasic/DataSources/DataSource.h"
 #include "UI/VornUIBasic/DataSources/DataSourceBinding.h"
+#include "UI/VornUIBasic/DataSources/ValueFormat.h"
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
 #include "UI/VornUIBasic/Views/LegendWidget.h"
@@ -24,9 +25,6 @@ constexpr const char* TOTAL_LABEL_FORMAT = "Total: %s";
 constexpr const char* REFUSED_FORMAT_MESSAGE = "WARNING: StackedBarWidget \"%s\": StackedBarTotalFormatString \"%s\" "
                                                "is not a format of one real number; \"%s\" is used.\n";
 constexpr const char* REAL_CONVERSIONS = "fFeEgG";
-constexpr const char* FORMAT_FLAGS = "-+ #0";
-// Widths and precisions beyond two digits would only serve to make huge texts.
-constexpr int MAX_FORMAT_NUMBER_DIGITS = 2;
 constexpr Rgba STACKED_BAR_WHITE{255, 255, 255, 255};
 constexpr float SEGMENT_TINT_GRADIENT = 0.5f;
 
@@ -73,64 +71,11 @@ void SetPartSize(BaseWidget& part, const Vector2& size)
     part.SetProperties(properties, false);
 }
 
-// Skips the characters of the set from the position, at most limit of them (no limit when negative).
-size_t SkipCharacters(const std::string& text, size_t at, bool (*accepts)(char), int limit)
-{
-    int taken = 0;
-    while (at < text.size() && accepts(text[at]) && (limit < 0 || taken < limit)) {
-        ++at;
-        ++taken;
-    }
-    return at;
-}
-
-bool IsFormatFlag(char c)
-{
-    return std::strchr(FORMAT_FLAGS, c) != nullptr;
-}
-
-bool IsDigit(char c)
-{
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
-}
-
-// The conversion starting after a '%' at the position: the position after it, or npos when it is not a
-// real-number conversion.
-size_t SkipRealConversion(const std::string& format, size_t at)
-{
-    at = SkipCharacters(format, at, &IsFormatFlag, -1);
-    at = SkipCharacters(format, at, &IsDigit, MAX_FORMAT_NUMBER_DIGITS);
-    if (at < format.size() && format[at] == '.') {
-        at = SkipCharacters(format, at + 1, &IsDigit, MAX_FORMAT_NUMBER_DIGITS);
-    }
-    if (at >= format.size() || format[at] == '\0' || !std::strchr(REAL_CONVERSIONS, format[at])) {
-        return std::string::npos;
-    }
-    return at + 1;
-}
-
 } // namespace
 
 bool IsOneRealNumberFormat(const std::string& format)
 {
-    int conversions = 0;
-    for (size_t at = 0; at < format.size();) {
-        if (format[at] == '\0') {
-            return false;
-        }
-        if (format[at] != '%') {
-            ++at;
-        } else if (at + 1 < format.size() && format[at + 1] == '%') {
-            at += 2;
-        } else {
-            at = SkipRealConversion(format, at + 1);
-            if (at == std::string::npos) {
-                return false;
-            }
-            ++conversions;
-        }
-    }
-    return conversions == 1;
+    return IsSingleConversionFormat(format, REAL_CONVERSIONS);
 }
 
 std::string FormatOneRealNumber(const std::string& format, double value)

@@ -266,6 +266,9 @@ public:
     // Makes a data source from the text property DataSourcePath (creating the effect's animatable when it
     // has none) and applies it as the property DataSource. False, silently, for an empty or unknown path.
     bool ApplyDataSourcePath();
+    // Moves the widget to another value of its data source without running a property callback: a table's
+    // cells follow its scrolling this way, a screenful at a time.
+    void SetDataSourceIndexQuietly(int index);
     VornUIBasicObjectInterface* GetObjectInterface() const { return m_objectInterface; }
     const WidgetUpdateTiming& GetUpdateTiming() const { return m_updateTiming; }
     const Vector2& GetLocalPointerPosition() const { return m_localPointerPosition; }

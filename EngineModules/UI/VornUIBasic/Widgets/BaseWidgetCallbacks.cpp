@@ -96,6 +96,13 @@ void BaseWidget::IntCallback(const std::string& name, int value)
     }
 }
 
+void BaseWidget::SetDataSourceIndexQuietly(int index)
+{
+    static const PropertyId s_indexId = GetPropertyId("DataSourceIndex");
+    m_propertyStore.GetOwnProperties().SetValueByHash<int>(s_indexId, index);
+    m_dataSourceIndex = index;
+}
+
 void BaseWidget::PropertyLineSetChangedCallback(const std::string&, PropertyLineSet*) {}
 
 void BaseWidget::VornExpressionCallback(const std::string& name, const VornExpression& /*expression*/)

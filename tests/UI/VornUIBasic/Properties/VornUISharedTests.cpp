@@ -180,13 +180,12 @@ TEST(UIValueTypes, PropertiesReportTheirTypeNamesAndValueTexts)
     EXPECT_EQ(DescribeStored(4000000000u), Described("unsigned int", "4000000000"));
     EXPECT_EQ(DescribeStored(static_cast<PropertyLineSet*>(nullptr)), Described("Properties", ""));
     EXPECT_EQ(DescribeStored(static_cast<DataSource*>(nullptr)), Described("DataSource", ""));
+    EXPECT_EQ(DescribeStored(static_cast<TableHeader*>(nullptr)), Described("TableHeader", ""));
 }
 
 TEST(UIValueTypes, TypesWithoutATextFormReportTheirSizeAndName)
 {
     const std::string pointerSize = std::to_string(sizeof(void*));
-    EXPECT_EQ(DescribeStored(static_cast<TableHeader*>(nullptr)),
-              Described("Unknown " + pointerSize + "-byte type \"TableHeader*\"", "?"));
     EXPECT_EQ(DescribeStored(static_cast<VornUIBasicObjectInterface*>(nullptr)),
               Described("Unknown " + pointerSize + "-byte type \"VornUIBasicObjectInterface*\"", "?"));
     EXPECT_EQ(DescribeStored(static_cast<VornUIBasicWidgetDefinition*>(nullptr)),
