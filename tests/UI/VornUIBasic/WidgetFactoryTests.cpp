@@ -107,12 +107,11 @@ TEST_F(WidgetFactory, MakesTheControlsByTheirTypeCodes)
     }
 }
 
-// A code with no class built for it (a colour animatable editor, for now) is as unknown as one outside the
-// table.
+// Every code from 0 to 31 has a class; a code outside them names no widget.
 TEST_F(WidgetFactory, ATypeWithoutAClassIsAnUnknownWidgetType)
 {
     const int liveBefore = LiveWidgetCount();
-    for (int type : {32, -1, static_cast<int>(UI_WIDGET_TYPE_COLOR_ANIMATABLE_EDITOR)}) {
+    for (int type : {32, -1, 1000}) {
         VornException failure = CatchVornFailure([&] { Create(static_cast<UIWidgetType>(type), "Nameless"); });
 
         EXPECT_EQ(failure.m_caption, "VornUIBasic::CreateComponent");

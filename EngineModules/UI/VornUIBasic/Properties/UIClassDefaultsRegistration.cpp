@@ -44,7 +44,7 @@ struct ClassDefaultsRow
     ClassDefaultsBuilder builder;
 };
 
-// The binding order. A class that is not built yet has no row; its place is kept by a note.
+// The order in which the classes bind their defaults.
 constexpr ClassDefaultsRow CLASS_DEFAULTS_ROWS[] = {
     {"BaseWidget", &BaseWidget::RegisterClassDefaults},
     {"RadioButtonWidget", &RadioButtonWidget::RegisterClassDefaults},

@@ -190,7 +190,7 @@ TEST(BaseWidgetProperties, TheBasicRecordDiffersFromTheBaseRecordOnlyInStyle)
     EXPECT_EQ(ValueTextOf(basic->stateDefaults[UI_STATE_DISABLED], "BorderColor"), "140,140,140");
     // The definition was made by the base record, first in the order.
     EXPECT_EQ(FindDefinition("Style")->defaultValueText, "BaseWidget");
-    EXPECT_EQ(FindWidgetClassDefaults("ColorAnimatableEditorWidget"), nullptr);
+    EXPECT_EQ(FindWidgetClassDefaults("NoSuchWidget"), nullptr);
 }
 
 TEST(RegisterWidgetProperty, ALaterRegistrationKeepsTheDefinitionAndStoresItsOwnDefault)
