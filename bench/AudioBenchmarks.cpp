@@ -6,13 +6,15 @@
 //   and normal loop on the same 16, 64 or 128 plays, timed in turn in the same run; the counters give both
 //   times per frame and channel, their ratio (goal: at most 0.5) and the largest difference between the two
 //   outputs. The times are the thread's processor time, so that on a loaded machine a preempted call does
-//   not count against one side.
+//   not count against one side. The mixer takes each of its paths in turn (plain code, SSE2, AVX2); the
+//   processor's own choice is marked "chosen", and a path the processor lacks is skipped.
 // - BM_StreamsStartingTogether: 128 looping OGG streams started at once, then mixed for two seconds in
 //   callbacks paced like the output's; the counters give the longest callback (goal: at most 5 ms), the
 //   longest callback's processor time (its own work, without the time the machine preempted it), the
 //   median callback, and the longest Play call. "ahead": streams decoded by the mixer's decoder threads, as with
 //   an output device; "on demand": decoded inside the callback, as before decoding ahead.
 #include "Platform/Audio/PlatformAudioMixer.h"
+#include "Platform/Audio/PlatformAudioMixerRuns.h"
 #include "Platform/Audio/PlatformAudioSample.h"
 #include "Platform/Audio/PlatformAudioStream.h"
 #include "Platform/Audio/PlatformAudioStreamDecoder.h"
@@ -173,10 +175,19 @@ static void BM_MixEveryChannel(benchmark::State& state)
 }
 BENCHMARK(BM_MixEveryChannel)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+constexpr const char* MIX_PATH_NAMES[] = {"scalar", "SSE2", "AVX2"};
+
 static void BM_MixBesideReference(benchmark::State& state)
 {
     const int playCount = static_cast<int>(state.range(0));
     bool resampled = state.range(1) != 0;
+    const auto path = static_cast<AudioMixPath>(state.range(2));
+    if (!IsAudioMixPathAvailable(path)) {
+        state.SkipWithError("the processor lacks this path");
+        return;
+    }
+    const AudioMixPath chosen = GetAudioMixPath();
+    SetAudioMixPath(path);
     std::vector<float> monoFrames = MakeToneFrames(1);
     std::vector<float> stereoFrames = MakeToneFrames(2);
     PlatformAudioSample mono(MIX_RATE, 1, monoFrames);
@@ -210,11 +221,13 @@ static void BM_MixBesideReference(benchmark::State& state)
     state.counters["reference_ns"] = referenceNs;
     state.counters["ratio"] = mixerNs / referenceNs;
     state.counters["largest_difference"] = largestDifference;
-    state.SetLabel(resampled ? "resampled" : "own rate");
+    state.SetLabel(std::string(resampled ? "resampled, " : "own rate, ") + MIX_PATH_NAMES[state.range(2)] +
+                   (path == chosen ? " (chosen)" : ""));
+    SetAudioMixPath(chosen);
 }
 BENCHMARK(BM_MixBesideReference)
-    ->ArgNames({"channels", "resampled"})
-    ->ArgsProduct({{16, 64, 128}, {0, 1}})
+    ->ArgNames({"channels", "resampled", "path"})
+    ->ArgsProduct({{16, 64, 128}, {0, 1}, {0, 1, 2}})
     ->Unit(benchmark::kMicrosecond);
 
 static void BM_StreamsStartingTogether(benchmark::State& state)
