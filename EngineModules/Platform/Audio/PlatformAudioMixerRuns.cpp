@@ -129,28 +129,33 @@ template <int CHANNELS> int MixWholeForwardSse2(const AudioMixRun& run, float* o
     return k;
 }
 
-// Frames k to k + 3, each frame's values loaded on their own.
-template <int CHANNELS> inline void MixFourLoaded(const AudioMixRun& run, int k, __m128 gains, float* output)
+// Four frames at the given positions, each frame's values loaded on their own.
+template <int CHANNELS>
+inline void MixFourLoaded(const AudioMixRun& run, __m128d positions01, __m128d positions23, __m128 gains, float* output)
 {
-    const __m128d step = _mm_set1_pd(run.step);
-    const __m128d start = _mm_set1_pd(run.start);
-    const auto first = static_cast<double>(k);
     int32_t indices[4];
-    __m128 fractions =
-        GetFractions(_mm_add_pd(start, _mm_mul_pd(_mm_setr_pd(first, first + 1.0), step)),
-                     _mm_add_pd(start, _mm_mul_pd(_mm_setr_pd(first + 2.0, first + 3.0), step)), indices);
+    __m128 fractions = GetFractions(positions01, positions23, indices);
     if constexpr (CHANNELS == 2) {
-        MixFourStereo(run.frames, indices, fractions, gains, output + k * 2);
+        MixFourStereo(run.frames, indices, fractions, gains, output);
     } else {
-        MixFourMono(run.frames, indices, fractions, gains, output + k * 2);
+        MixFourMono(run.frames, indices, fractions, gains, output);
     }
 }
 
-template <int CHANNELS> int MixEvenSse2(const AudioMixRun& run, float* output, int k, int count)
+template <int CHANNELS> int MixEvenSse2(const AudioMixRun& run, float* output, int count)
 {
+    const __m128d start = _mm_set1_pd(run.start);
+    const __m128d step = _mm_set1_pd(run.step);
+    const __m128d four = _mm_set1_pd(4.0);
     const __m128 gains = _mm_setr_ps(run.left, run.right, run.left, run.right);
+    __m128d k01 = _mm_setr_pd(0.0, 1.0);
+    __m128d k23 = _mm_setr_pd(2.0, 3.0);
+    int k = 0;
     for (; k + 4 <= count; k += 4) {
-        MixFourLoaded<CHANNELS>(run, k, gains, output);
+        MixFourLoaded<CHANNELS>(run, _mm_add_pd(start, _mm_mul_pd(k01, step)), _mm_add_pd(start, _mm_mul_pd(k23, step)),
+                                gains, output + k * 2);
+        k01 = _mm_add_pd(k01, four);
+        k23 = _mm_add_pd(k23, four);
     }
     return k;
 }
@@ -158,7 +163,7 @@ template <int CHANNELS> int MixEvenSse2(const AudioMixRun& run, float* output, i
 template <int CHANNELS> void MixRunSse2(const AudioMixRun& run, float* output, int count)
 {
     int k = IsWholeForward(run) ? MixWholeForwardSse2<CHANNELS>(run, output, count)
-                                : MixEvenSse2<CHANNELS>(run, output, 0, count);
+                                : MixEvenSse2<CHANNELS>(run, output, count);
     for (; k < count; ++k) {
         MixRunFrame<CHANNELS>(run, k, output);
     }
@@ -289,8 +294,12 @@ template <int CHANNELS, bool GOING_UP> VORN_AVX2 int MixWindowsAvx2(const AudioM
         __m256d positions0 = _mm256_add_pd(start, _mm256_mul_pd(k0, step));
         __m256d positions4 = _mm256_add_pd(start, _mm256_mul_pd(_mm256_add_pd(k0, four), step));
         if (!MixWindowBlock<CHANNELS, GOING_UP>(run, positions0, positions4, gains, output + k * 2)) {
-            for (int part = k; part < k + FRAMES_A_BLOCK; part += 4) {
-                MixFourLoaded<CHANNELS>(run, part, _mm256_castps256_ps128(gains), output);
+            const __m128 halfGains = _mm256_castps256_ps128(gains);
+            MixFourLoaded<CHANNELS>(run, _mm256_castpd256_pd128(positions0), _mm256_extractf128_pd(positions0, 1),
+                                    halfGains, output + k * 2);
+            if constexpr (CHANNELS == 1) {
+                MixFourLoaded<CHANNELS>(run, _mm256_castpd256_pd128(positions4), _mm256_extractf128_pd(positions4, 1),
+                                        halfGains, output + k * 2 + 8);
             }
         }
         k0 = _mm256_add_pd(k0, blockFrames);
@@ -301,7 +310,7 @@ template <int CHANNELS, bool GOING_UP> VORN_AVX2 int MixWindowsAvx2(const AudioM
 template <int CHANNELS> VORN_AVX2 int MixEvenAvx2(const AudioMixRun& run, float* output, int count)
 {
     if (!(std::abs(run.step) <= WINDOW_MAX_STEP)) {
-        return MixEvenSse2<CHANNELS>(run, output, 0, count);
+        return MixEvenSse2<CHANNELS>(run, output, count);
     }
     return run.step > 0.0 ? MixWindowsAvx2<CHANNELS, true>(run, output, count)
                           : MixWindowsAvx2<CHANNELS, false>(run, output, count);
