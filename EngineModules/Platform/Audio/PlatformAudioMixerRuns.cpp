@@ -245,7 +245,7 @@ VORN_AVX2 inline bool MixWindowBlock(const AudioMixRun& run, __m256d positions0,
     __m256 fractions;
     if constexpr (CHANNELS == 2) {
         lowest = GOING_UP ? _mm_cvtsi128_si32(indices0) : _mm_extract_epi32(indices0, 3);
-        if (lowest + 8 > run.length) {
+        if (static_cast<int64_t>(lowest) + 8 > run.length) {
             return false;
         }
         // Frame j's two values: floats 2 (index - lowest) and the one after it.
@@ -258,7 +258,7 @@ VORN_AVX2 inline bool MixWindowBlock(const AudioMixRun& run, __m256d positions0,
     } else {
         __m128 fractions4 = GetFractions(positions4, indices4);
         lowest = GOING_UP ? _mm_cvtsi128_si32(indices0) : _mm_extract_epi32(indices4, 3);
-        if (lowest + 16 > run.length) {
+        if (static_cast<int64_t>(lowest) + 16 > run.length) {
             return false;
         }
         places = _mm256_sub_epi32(_mm256_insertf128_si256(_mm256_castsi128_si256(indices0), indices4, 1),
