@@ -74,7 +74,10 @@ inline __m128 GetFractions(__m128d positions01, __m128d positions23, int32_t* in
 {
     __m128i indices01 = _mm_cvttpd_epi32(positions01);
     __m128i indices23 = _mm_cvttpd_epi32(positions23);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(indices), _mm_unpacklo_epi64(indices01, indices23));
+    indices[0] = _mm_cvtsi128_si32(indices01);
+    indices[1] = _mm_cvtsi128_si32(_mm_shuffle_epi32(indices01, 1));
+    indices[2] = _mm_cvtsi128_si32(indices23);
+    indices[3] = _mm_cvtsi128_si32(_mm_shuffle_epi32(indices23, 1));
     __m128 fractions01 = _mm_cvtpd_ps(_mm_sub_pd(positions01, _mm_cvtepi32_pd(indices01)));
     __m128 fractions23 = _mm_cvtpd_ps(_mm_sub_pd(positions23, _mm_cvtepi32_pd(indices23)));
     return _mm_movelh_ps(fractions01, fractions23);
