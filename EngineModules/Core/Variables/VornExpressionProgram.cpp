@@ -40,7 +40,11 @@ enum StepCode
     INT_LESS = INT_GREATER + 4,
     INT_GREATER_OR_EQUAL = INT_LESS + 4,
     INT_LESS_OR_EQUAL = INT_GREATER_OR_EQUAL + 4,
-    STEP_CODE_END = INT_LESS_OR_EQUAL + 4
+    // A float variable loaded and combined with a constant in one step: "$x * 3", "$z / 2".
+    LOAD_FLOAT_ADD_CONSTANT = INT_LESS_OR_EQUAL + 4,
+    LOAD_FLOAT_SUBTRACT_CONSTANT,
+    LOAD_FLOAT_MULTIPLY_CONSTANT,
+    LOAD_FLOAT_DIVIDE_CONSTANT
 };
 
 constexpr int WITH_CONSTANT = 1;
@@ -87,43 +91,6 @@ bool IsLogicOrComparison(int code)
 bool IsNumberOrBool(int dataType)
 {
     return dataType == DATA_TYPE_BOOL || dataType == DATA_TYPE_INT || dataType == DATA_TYPE_FLOAT;
-}
-
-// What the tree walk's EvaluateAs conversions make of a node's natural value.
-bool ToBool(VornExpressionProgram::Value value, int dataType)
-{
-    switch (dataType) {
-    case DATA_TYPE_BOOL:
-        return value.asBool;
-    case DATA_TYPE_INT:
-        return value.asInt != 0;
-    default:
-        return value.asFloat != 0.0f;
-    }
-}
-
-int ToInt(VornExpressionProgram::Value value, int dataType)
-{
-    switch (dataType) {
-    case DATA_TYPE_BOOL:
-        return value.asBool ? 1 : 0;
-    case DATA_TYPE_INT:
-        return value.asInt;
-    default:
-        return TruncateToInt(static_cast<double>(value.asFloat + 0.5f));
-    }
-}
-
-float ToFloat(VornExpressionProgram::Value value, int dataType)
-{
-    switch (dataType) {
-    case DATA_TYPE_BOOL:
-        return value.asBool ? 1.0f : 0.0f;
-    case DATA_TYPE_INT:
-        return static_cast<float>(value.asInt);
-    default:
-        return value.asFloat;
-    }
 }
 
 } // namespace
@@ -249,7 +216,7 @@ private:
             Value constant = LiteralAs(right, operandType);
             if (code == INT_ADD || code == INT_SUBTRACT || code == INT_MULTIPLY) {
                 FuseIntoAffine(code, constant.asInt);
-            } else {
+            } else if (!FuseIntoFloatLoad(code, constant)) {
                 m_program.m_steps.push_back({code + WITH_CONSTANT, constant, nullptr, &node.m_text});
             }
             FoldConstants();
@@ -319,7 +286,7 @@ private:
 
     static size_t GetOperandCount(int code)
     {
-        if (code <= LOAD_FLOAT || code == LOAD_INT_AFFINE) {
+        if (code <= LOAD_FLOAT || code == LOAD_INT_AFFINE || code >= LOAD_FLOAT_ADD_CONSTANT) {
             return 0;
         }
         if (code < BOOL_OR) {
@@ -329,6 +296,17 @@ private:
             return 2;
         }
         return ((code - INT_ADD) & WITH_CONSTANT) != 0 ? 1 : 2;
+    }
+
+    bool FuseIntoFloatLoad(int code, Value constant)
+    {
+        Step& last = m_program.m_steps.back();
+        if (last.code != LOAD_FLOAT || code < INT_ADD + IN_FLOAT || code > INT_DIVIDE + IN_FLOAT) {
+            return false;
+        }
+        last.code = LOAD_FLOAT_ADD_CONSTANT + (code - INT_ADD - IN_FLOAT) / 4;
+        last.constant = constant;
+        return true;
     }
 
     // x op constant joins the affine step before it, or turns the load or the int step before it into one.
@@ -405,21 +383,6 @@ std::unique_ptr<VornExpressionProgram> VornExpressionProgram::Compile(const Vorn
     return program;
 }
 
-bool VornExpressionProgram::RunAsBool() const
-{
-    return ToBool(Run(), m_resultType);
-}
-
-int VornExpressionProgram::RunIntOrConvert() const
-{
-    return ToInt(Run(), m_resultType);
-}
-
-float VornExpressionProgram::RunAsFloat() const
-{
-    return ToFloat(Run(), m_resultType);
-}
-
 // The four forms of an operation: on the two top values or on the top value and the step's constant, in
 // ints or floats.
 #define VORN_PROGRAM_OPERATION(FIRST, INT_RESULT, FLOAT_RESULT, INT_EXPRESSION, FLOAT_EXPRESSION)                      \
@@ -447,16 +410,6 @@ float VornExpressionProgram::RunAsFloat() const
         top.FLOAT_RESULT = (FLOAT_EXPRESSION);                                                                         \
         break;                                                                                                         \
     }
-
-VornExpressionProgram::Value VornExpressionProgram::Run() const
-{
-    if (m_isOneAffineLoad) {
-        Value value{};
-        value.asInt = RunAsInt();
-        return value;
-    }
-    return RunSteps();
-}
 
 // The top value stays in a register; a push spills it to the values below.
 VornExpressionProgram::Value VornExpressionProgram::RunSteps() const
@@ -486,6 +439,22 @@ VornExpressionProgram::Value VornExpressionProgram::RunSteps() const
             below[++depth] = top;
             top.asInt = static_cast<int>(static_cast<uint32_t>(step.readValue->textAsInt) * step.factor +
                                          static_cast<uint32_t>(step.constant.asInt));
+            break;
+        case LOAD_FLOAT_ADD_CONSTANT:
+            below[++depth] = top;
+            top.asFloat = static_cast<float>(step.readValue->textAsDouble) + step.constant.asFloat;
+            break;
+        case LOAD_FLOAT_SUBTRACT_CONSTANT:
+            below[++depth] = top;
+            top.asFloat = static_cast<float>(step.readValue->textAsDouble) - step.constant.asFloat;
+            break;
+        case LOAD_FLOAT_MULTIPLY_CONSTANT:
+            below[++depth] = top;
+            top.asFloat = static_cast<float>(step.readValue->textAsDouble) * step.constant.asFloat;
+            break;
+        case LOAD_FLOAT_DIVIDE_CONSTANT:
+            below[++depth] = top;
+            top.asFloat = static_cast<float>(step.readValue->textAsDouble) / step.constant.asFloat;
             break;
         case INT_AFFINE:
             top.asInt = static_cast<int>(static_cast<uint32_t>(top.asInt) * step.factor +

@@ -7,6 +7,7 @@
 // leaves that keep their read value, arithmetic in int or float, logic and comparisons of bools, ints and
 // floats. Each step computes what the tree walk computes for its node, conversions and failures alike. A
 // program is good for the lookup generation it was made in; any other tree is left to the tree walk.
+#include "Core/Math/FloatMath.h"
 #include "Core/Variables/VornVariables.h"
 
 #include <cstdint>
@@ -24,15 +25,47 @@ public:
 
     uint64_t GetGeneration() const { return m_generation; }
 
-    bool RunAsBool() const;
+    bool RunAsBool() const
+    {
+        const Value value = Run();
+        switch (m_resultType) {
+        case DATA_TYPE_BOOL:
+            return value.asBool;
+        case DATA_TYPE_INT:
+            return value.asInt != 0;
+        default:
+            return value.asFloat != 0.0f;
+        }
+    }
+
     int RunAsInt() const
     {
         if (m_isOneAffineLoad) {
             return static_cast<int>(static_cast<uint32_t>(m_readValue->textAsInt) * m_factor + m_addend);
         }
-        return RunIntOrConvert();
+        const Value value = RunSteps();
+        switch (m_resultType) {
+        case DATA_TYPE_BOOL:
+            return value.asBool ? 1 : 0;
+        case DATA_TYPE_INT:
+            return value.asInt;
+        default:
+            return TruncateToInt(static_cast<double>(value.asFloat + 0.5f));
+        }
     }
-    float RunAsFloat() const;
+
+    float RunAsFloat() const
+    {
+        const Value value = Run();
+        switch (m_resultType) {
+        case DATA_TYPE_BOOL:
+            return value.asBool ? 1.0f : 0.0f;
+        case DATA_TYPE_INT:
+            return static_cast<float>(value.asInt);
+        default:
+            return value.asFloat;
+        }
+    }
 
     // Deeper trees are left to the tree walk: the stack lives in the caller's frame.
     static constexpr int MAX_STACK_DEPTH = 32;
@@ -57,9 +90,17 @@ public:
 private:
     class Compiler;
 
-    Value Run() const;
+    // The conversions above are those of the tree walk's EvaluateAs of the root's natural value.
+    Value Run() const
+    {
+        if (m_isOneAffineLoad) {
+            Value value{};
+            value.asInt = RunAsInt();
+            return value;
+        }
+        return RunSteps();
+    }
     Value RunSteps() const;
-    int RunIntOrConvert() const;
 
     std::vector<Step> m_steps;
     // An int variable times a constant plus a constant, the whole program: computed without the loop.
