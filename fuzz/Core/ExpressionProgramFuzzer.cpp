@@ -10,6 +10,7 @@
 #include "Core/Variables/VornAlgebraicExpression.h"
 #include "Core/Variables/VornVariables.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -134,7 +135,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // a new variable (a new lookup generation) makes the kept tree look everything up again.
         for (int round = 0; round < 4 && !input.AtEnd(); ++round) {
             for (int again = 0; again < 2; ++again) {
-                if (Outcomes(kept, false, text) != Outcomes(kept, true, text)) {
+                const std::string keptOutcomes = Outcomes(kept, false, text);
+                const std::string freshOutcomes = Outcomes(kept, true, text);
+                if (keptOutcomes != freshOutcomes) {
+                    std::fprintf(stderr, "%s\nkept:  %s\nfresh: %s\n", text.c_str(), keptOutcomes.c_str(),
+                                 freshOutcomes.c_str());
+                    for (const VariableDeclaration& declaration : VARIABLES) {
+                        std::fprintf(stderr, "%s = %s\n", declaration.name,
+                                     VornVariable::GetVariableValueAsString(declaration.name).c_str());
+                    }
                     std::abort();
                 }
             }

@@ -320,6 +320,7 @@ private:
         } else if (last.code != INT_AFFINE && last.code != LOAD_INT_AFFINE) {
             m_program.m_steps.push_back({INT_AFFINE, {}, nullptr, nullptr});
             m_program.m_steps.back().factor = 1;
+            m_program.m_steps.back().constant.asInt = 0;
         }
         Step& affine = m_program.m_steps.back();
         uint32_t factor = affine.factor;

@@ -70,10 +70,11 @@ public:
     // Deeper trees are left to the tree walk: the stack lives in the caller's frame.
     static constexpr int MAX_STACK_DEPTH = 32;
 
+    // The int first: "{}" zeroes the first member only, and every member must read as zero.
     union Value {
-        bool asBool;
         int asInt;
         float asFloat;
+        bool asBool;
     };
 
     struct Step

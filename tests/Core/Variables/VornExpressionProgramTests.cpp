@@ -98,6 +98,7 @@ TEST_F(ExpressionProgram, KeptTreesGiveWhatTheTreeWalkGivesForEveryValue)
         "$s == 12",
         "((($i+1)*($i+2))*(($i+3)*($i+4)))*((($i+5)*($i+6))*(($i+7)*($i+8)))",
         "1 + 2 * 3",
+        "-(100000 + 0) + $i", // folded into one constant through an affine step that adds zero
     };
     for (const char* text : texts) {
         std::unique_ptr<VornAlgebraicExpression> kept = VornAlgebraicExpression::CreateFromString(text);
