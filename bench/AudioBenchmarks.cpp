@@ -3,14 +3,18 @@
 // - BM_MixEveryChannel: 128 looping in-memory samples (mono and stereo, normal and bidirectional loops),
 //   at their own rate and resampled, and BM_Spectrum, the spectrum of the mix.
 // - BM_MixBesideReference: the mixer against a plain scalar loop that does the same volume, pan, resampling
-//   and normal loop on the same 128 plays, timed in turn in the same run; the counters give both times per
-//   frame and channel, their ratio (goal: at most 2) and the largest difference between the two outputs.
+//   and normal loop on the same 16, 64 or 128 plays, timed in turn in the same run; the counters give both
+//   times per frame and channel, their ratio (goal: at most 0.5) and the largest difference between the two
+//   outputs. The times are the thread's processor time, so that on a loaded machine a preempted call does
+//   not count against one side. The mixer takes each of its paths in turn (plain code, SSE2, AVX2); the
+//   processor's own choice is marked "chosen", and a path the processor lacks is skipped.
 // - BM_StreamsStartingTogether: 128 looping OGG streams started at once, then mixed for two seconds in
 //   callbacks paced like the output's; the counters give the longest callback (goal: at most 5 ms), the
 //   longest callback's processor time (its own work, without the time the machine preempted it), the
 //   median callback, and the longest Play call. "ahead": streams decoded by the mixer's decoder threads, as with
 //   an output device; "on demand": decoded inside the callback, as before decoding ahead.
 #include "Platform/Audio/PlatformAudioMixer.h"
+#include "Platform/Audio/PlatformAudioMixerRuns.h"
 #include "Platform/Audio/PlatformAudioSample.h"
 #include "Platform/Audio/PlatformAudioStream.h"
 #include "Platform/Audio/PlatformAudioStreamDecoder.h"
@@ -71,7 +75,7 @@ std::unique_ptr<PlatformAudioSample> MakeTone(int channelCount)
 void StartEveryChannel(PlatformAudioMixer& mixer, const PlatformAudioSample& mono, const PlatformAudioSample& stereo,
                        bool resampled, bool withBidirectional = true)
 {
-    for (int play = 0; play < CHANNELS; ++play) {
+    for (int play = 0; play < mixer.GetChannelCount(); ++play) {
         int channel = mixer.Play(play % 2 ? stereo : mono, false);
         mixer.SetLoopMode(channel, play % 3 || !withBidirectional ? AUDIO_LOOP_NORMAL : AUDIO_LOOP_BIDI);
         mixer.SetPan(channel, play * 2);
@@ -131,10 +135,10 @@ void MixReference(std::vector<ReferencePlay>& plays, float* output, int frameCou
 
 // The reference's plays, set up as StartEveryChannel sets up the mixer's (normal loops only).
 std::vector<ReferencePlay> MakeReferencePlays(const std::vector<float>& mono, const std::vector<float>& stereo,
-                                              bool resampled)
+                                              int playCount, bool resampled)
 {
     std::vector<ReferencePlay> plays;
-    for (int play = 0; play < CHANNELS; ++play) {
+    for (int play = 0; play < playCount; ++play) {
         bool isStereo = play % 2 != 0;
         ReferencePlay reference{
             isStereo ? stereo.data() : mono.data(), isStereo ? 2 : 1, MIX_RATE, 1.0, 0.0, 0.0f, 0.0f};
@@ -171,45 +175,60 @@ static void BM_MixEveryChannel(benchmark::State& state)
 }
 BENCHMARK(BM_MixEveryChannel)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+constexpr const char* MIX_PATH_NAMES[] = {"scalar", "SSE2", "AVX2"};
+
 static void BM_MixBesideReference(benchmark::State& state)
 {
-    bool resampled = state.range(0) != 0;
+    const int playCount = static_cast<int>(state.range(0));
+    bool resampled = state.range(1) != 0;
+    const auto path = static_cast<AudioMixPath>(state.range(2));
+    if (!IsAudioMixPathAvailable(path)) {
+        state.SkipWithError("the processor lacks this path");
+        return;
+    }
+    const AudioMixPath chosen = GetAudioMixPath();
+    SetAudioMixPath(path);
     std::vector<float> monoFrames = MakeToneFrames(1);
     std::vector<float> stereoFrames = MakeToneFrames(2);
     PlatformAudioSample mono(MIX_RATE, 1, monoFrames);
     PlatformAudioSample stereo(MIX_RATE, 2, stereoFrames);
-    PlatformAudioMixer mixer(MIX_RATE, CHANNELS);
+    PlatformAudioMixer mixer(MIX_RATE, playCount);
     StartEveryChannel(mixer, mono, stereo, resampled, false);
-    std::vector<ReferencePlay> reference = MakeReferencePlays(monoFrames, stereoFrames, resampled);
+    std::vector<ReferencePlay> reference = MakeReferencePlays(monoFrames, stereoFrames, playCount, resampled);
 
     std::vector<float> mixed(CALLBACK_FRAMES * 2);
     std::vector<float> expected(CALLBACK_FRAMES * 2);
-    Clock::duration mixerTime{}, referenceTime{};
+    double mixerMs = 0.0, referenceMs = 0.0;
     float largestDifference = 0.0f;
     for (auto _ : state) {
-        Clock::time_point start = Clock::now();
+        double start = GetThreadCpuMilliseconds();
         mixer.MixFrames(mixed.data(), CALLBACK_FRAMES);
-        Clock::time_point between = Clock::now();
+        double between = GetThreadCpuMilliseconds();
         MixReference(reference, expected.data(), CALLBACK_FRAMES);
-        Clock::time_point end = Clock::now();
+        double end = GetThreadCpuMilliseconds();
         benchmark::DoNotOptimize(mixed.data());
         benchmark::DoNotOptimize(expected.data());
-        mixerTime += between - start;
-        referenceTime += end - between;
+        mixerMs += between - start;
+        referenceMs += end - between;
         for (size_t i = 0; i < mixed.size(); ++i) {
             largestDifference = std::max(largestDifference, std::abs(mixed[i] - expected[i]));
         }
     }
-    double frames = static_cast<double>(state.iterations()) * CALLBACK_FRAMES * CHANNELS;
-    double mixerNs = std::chrono::duration<double, std::nano>(mixerTime).count() / frames;
-    double referenceNs = std::chrono::duration<double, std::nano>(referenceTime).count() / frames;
+    double frames = static_cast<double>(state.iterations()) * CALLBACK_FRAMES * playCount;
+    double mixerNs = mixerMs * 1.0e6 / frames;
+    double referenceNs = referenceMs * 1.0e6 / frames;
     state.counters["mixer_ns"] = mixerNs;
     state.counters["reference_ns"] = referenceNs;
     state.counters["ratio"] = mixerNs / referenceNs;
     state.counters["largest_difference"] = largestDifference;
-    state.SetLabel(resampled ? "resampled" : "own rate");
+    state.SetLabel(std::string(resampled ? "resampled, " : "own rate, ") + MIX_PATH_NAMES[state.range(2)] +
+                   (path == chosen ? " (chosen)" : ""));
+    SetAudioMixPath(chosen);
 }
-BENCHMARK(BM_MixBesideReference)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MixBesideReference)
+    ->ArgNames({"channels", "resampled", "path"})
+    ->ArgsProduct({{16, 64, 128}, {0, 1}, {0, 1, 2}})
+    ->Unit(benchmark::kMicrosecond);
 
 static void BM_StreamsStartingTogether(benchmark::State& state)
 {

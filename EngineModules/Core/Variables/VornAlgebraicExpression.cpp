@@ -190,7 +190,9 @@ struct VornAlgebraicExpression::Split
 
 std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateFromString(const std::string& text)
 {
-    return CreateNode(text, 1);
+    std::unique_ptr<VornAlgebraicExpression> root = CreateNode(text, 1);
+    root->m_isRoot = true;
+    return root;
 }
 
 std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateNode(const std::string& text, int depth)

@@ -10,6 +10,7 @@
 // A tree may also be kept and evaluated again. Evaluation then reuses what it found before (each node's
 // natural data type, each variable leaf's variable) for as long as no variable has been registered,
 // replaced or removed and no scope level pushed or popped since: the scopes' lookup generation says so.
+#include "Core/Variables/VornExpressionProgram.h"
 #include "Core/Variables/VornVariables.h"
 
 #include <cstdint>
@@ -102,7 +103,17 @@ public:
     int GetArgumentCount() const { return m_argumentCount; }
     bool IsVariable() const { return m_isVariable; }
 
+    // Sums, differences and products wrap around like 32-bit machine integers.
+    static int WrapToInt(int64_t value)
+    {
+        return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
+    }
+    // Truncated toward zero; a quotient that has no int value (a zero divisor, the smallest int by -1) fails.
+    static int DivideInts(int dividend, int divisor, const std::string& text);
+
 private:
+    friend class VornExpressionProgram;
+
     struct Split;
 
     static std::unique_ptr<VornAlgebraicExpression> CreateNode(const std::string& text, int depth);
@@ -153,6 +164,14 @@ private:
     mutable int m_cachedNaturalDataType = DATA_TYPE_UNKNOWN;
     mutable const VornVariable* m_cachedVariable = nullptr;
     mutable const VariableReadValue* m_cachedReadValue = nullptr;
+    // A tree parsed from a text (not an operand a function evaluates) is flattened on its second evaluation
+    // in one lookup generation: most texts are evaluated once and never pay for it.
+    const VornExpressionProgram* FindProgram() const;
+    bool m_isRoot = false;
+    mutable bool m_hasProgramGeneration = false;
+    mutable bool m_programTried = false;
+    mutable uint64_t m_programGeneration = 0;
+    mutable std::unique_ptr<VornExpressionProgram> m_program;
 };
 
 extern template bool VornAlgebraicExpression::CallFunction<bool>() const;

@@ -74,26 +74,6 @@ bool CompareOrdered(Number left, Number right, int comparison, const std::string
     }
 }
 
-// Two's-complement wrap-around, computed without signed overflow.
-int WrapToInt(int64_t value)
-{
-    return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
-}
-
-int DivideInts(int dividend, int divisor, const std::string& text)
-{
-    if (divisor == 0) {
-        VORN_ERROR("Algebraic expression error",
-                   Stringf("Integer division by zero in the algebraic expression \"%s\".", text.c_str()));
-    }
-    if (dividend == INT_MIN && divisor == -1) {
-        VORN_ERROR("Algebraic expression error",
-                   Stringf("Integer division of %d by -1 in the algebraic expression \"%s\" does not fit in an int.",
-                           dividend, text.c_str()));
-    }
-    return dividend / divisor;
-}
-
 // The variable a reader reads: the name may carry an index of its own, which then replaces arrayIndex.
 const VornVariable& FindReadVariable(const std::string& name, int& arrayIndex)
 {
@@ -230,6 +210,20 @@ template <> struct DirectComputation<std::string>
 
 } // namespace
 
+int VornAlgebraicExpression::DivideInts(int dividend, int divisor, const std::string& text)
+{
+    if (divisor == 0) {
+        VORN_ERROR("Algebraic expression error",
+                   Stringf("Integer division by zero in the algebraic expression \"%s\".", text.c_str()));
+    }
+    if (dividend == INT_MIN && divisor == -1) {
+        VORN_ERROR("Algebraic expression error",
+                   Stringf("Integer division of %d by -1 in the algebraic expression \"%s\" does not fit in an int.",
+                           dividend, text.c_str()));
+    }
+    return dividend / divisor;
+}
+
 int VornAlgebraicExpression::GetNaturalDataType() const
 {
     if (m_dataType != DATA_TYPE_UNKNOWN) {
@@ -316,6 +310,9 @@ bool VornAlgebraicExpression::EvaluateAsBool() const
     if (m_hasConvertedLiteral) {
         return m_literalAsBool;
     }
+    if (const VornExpressionProgram* program = FindProgram()) {
+        return program->RunAsBool();
+    }
     int dataType = GetNaturalDataType();
     switch (dataType) {
     case DATA_TYPE_BOOL:
@@ -336,6 +333,9 @@ int VornAlgebraicExpression::EvaluateAsInt() const
     if (m_hasConvertedLiteral) {
         return m_literalAsInt;
     }
+    if (const VornExpressionProgram* program = FindProgram()) {
+        return program->RunAsInt();
+    }
     int dataType = GetNaturalDataType();
     switch (dataType) {
     case DATA_TYPE_BOOL:
@@ -355,6 +355,9 @@ float VornAlgebraicExpression::EvaluateAsFloat() const
 {
     if (m_hasConvertedLiteral) {
         return m_literalAsFloat;
+    }
+    if (const VornExpressionProgram* program = FindProgram()) {
+        return program->RunAsFloat();
     }
     int dataType = GetNaturalDataType();
     switch (dataType) {
@@ -386,6 +389,30 @@ std::string VornAlgebraicExpression::EvaluateAsString() const
     default:
         FailNaturalDataType("EvaluateAsString", m_text, dataType);
     }
+}
+
+// The program made for this generation, made on the second evaluation in it; null while there is none.
+const VornExpressionProgram* VornAlgebraicExpression::FindProgram() const
+{
+    if (!m_isRoot) {
+        return nullptr;
+    }
+    const uint64_t generation = VornVariableScope::GetLookupGeneration();
+    if (m_program && m_program->GetGeneration() == generation) {
+        return m_program.get();
+    }
+    if (!m_hasProgramGeneration || m_programGeneration != generation) {
+        m_hasProgramGeneration = true;
+        m_programGeneration = generation;
+        m_programTried = false;
+        return nullptr;
+    }
+    if (m_programTried) {
+        return nullptr;
+    }
+    m_programTried = true;
+    m_program = VornExpressionProgram::Compile(*this, generation);
+    return m_program.get();
 }
 
 // A literal leaf is no variable leaf; both have no operator.

@@ -6,6 +6,7 @@
 #include "Motion/Effects/ComponentDefinition.h"
 #include "Motion/Effects/ComponentInstance.h"
 #include "Motion/Effects/ParticleMemorySystem.h"
+#include "Platform/PlatformProcessor.h"
 
 #include <algorithm>
 #include <array>
@@ -22,10 +23,7 @@
 bool ParticleRenderingMode = true;
 
 #if defined(__SSE2__) && defined(__GNUC__)
-bool ParticleDrawingUsesAvx512 = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") != 0;
-}();
+bool ParticleDrawingUsesAvx512 = PlatformProcessorHas(ProcessorFeature::AVX512F);
 #else
 bool ParticleDrawingUsesAvx512 = false;
 #endif

@@ -1,5 +1,6 @@
 #include "Platform/Audio/PlatformAudioChannel.h"
 
+#include "Platform/Audio/PlatformAudioMixerRuns.h"
 #include "Platform/Audio/PlatformAudioSound.h"
 #include "Platform/Audio/PlatformAudioStreamFeed.h"
 
@@ -92,8 +93,9 @@ namespace {
 
 // One run of a sample's mix: its frames, what each frame adds, and where it goes. The loops below follow the
 // rules of the header, one per loop mode and channel count: frames are read straight from memory, and a
-// looping play keeps its place within one lap by subtracting the lap, so no frame pays for a call or a
-// division.
+// looping play keeps its place within one lap by subtracting the lap, so no frame pays for a division.
+// Stretches whose frames all lie well inside the sound go to the run mixer of the processor's path; the
+// frames near the sound's ends, where a loop wraps or turns, are mixed one at a time.
 struct SampleRun
 {
     const float* frames;
@@ -103,7 +105,33 @@ struct SampleRun
     float right;
     float* output;
     int frameCount;
+    AudioRunMixer mixEven;
 };
+
+// Positions at least this far from the sound's ends, so that the run mixers' positions, computed from the
+// stretch's start, cannot round past them.
+constexpr double EVEN_MARGIN = 0.5;
+// The run mixers index frames with 32 bits.
+constexpr double EVEN_LIMIT = 2147483647.0 - 2.0;
+
+// How many frames from `at` on, moving by `step` (negative going down), keep their position and the next
+// frame inside the sound: at most `limit`.
+int CountEvenFrames(const SampleRun& run, double at, double step, int limit)
+{
+    const double low = EVEN_MARGIN;
+    const double high = std::min(static_cast<double>(run.length) - 1.0 - EVEN_MARGIN, EVEN_LIMIT);
+    if (!(at >= low && at <= high)) {
+        return 0;
+    }
+    double fits = std::floor((step > 0.0 ? high - at : at - low) / std::abs(step)) + 1.0;
+    return fits >= limit ? limit : static_cast<int>(fits);
+}
+
+// Mixes count frames from `at` on into the output from `frame` on.
+inline void MixEvenFrames(const SampleRun& run, double at, double step, int frame, int count)
+{
+    run.mixEven(AudioMixRun{run.frames, run.length, at, step, run.left, run.right}, run.output + frame * 2, count);
+}
 
 template <int CHANNELS>
 inline void AddInterpolatedFrame(const SampleRun& run, int64_t index, int64_t next, double position, float* out)
@@ -121,7 +149,13 @@ inline void AddInterpolatedFrame(const SampleRun& run, int64_t index, int64_t ne
 template <int CHANNELS> int MixSampleOnce(const SampleRun& run, double& position)
 {
     const double end = static_cast<double>(run.length);
-    for (int frame = 0; frame < run.frameCount; ++frame) {
+    for (int frame = 0; frame < run.frameCount;) {
+        if (int even = CountEvenFrames(run, position, run.step, run.frameCount - frame)) {
+            MixEvenFrames(run, position, run.step, frame, even);
+            position += run.step * even;
+            frame += even;
+            continue;
+        }
         if (!(position < end)) {
             return frame;
         }
@@ -129,6 +163,7 @@ template <int CHANNELS> int MixSampleOnce(const SampleRun& run, double& position
         int64_t next = index + 1 < run.length ? index + 1 : index;
         AddInterpolatedFrame<CHANNELS>(run, index, next, position, run.output + frame * 2);
         position += run.step;
+        ++frame;
     }
     return run.frameCount;
 }
@@ -154,11 +189,18 @@ template <int CHANNELS> int MixSampleLooped(const SampleRun& run, double& positi
     const double lap = static_cast<double>(run.length);
     double along = std::fmod(position, lap);
     double lapStart = position - along;
-    for (int frame = 0; frame < run.frameCount; ++frame) {
-        auto index = static_cast<int64_t>(along);
-        int64_t next = index + 1 < run.length ? index + 1 : 0;
-        AddInterpolatedFrame<CHANNELS>(run, index, next, along, run.output + frame * 2);
-        along += run.step;
+    for (int frame = 0; frame < run.frameCount;) {
+        if (int even = CountEvenFrames(run, along, run.step, run.frameCount - frame)) {
+            MixEvenFrames(run, along, run.step, frame, even);
+            along += run.step * even;
+            frame += even;
+        } else {
+            auto index = static_cast<int64_t>(along);
+            int64_t next = index + 1 < run.length ? index + 1 : 0;
+            AddInterpolatedFrame<CHANNELS>(run, index, next, along, run.output + frame * 2);
+            along += run.step;
+            ++frame;
+        }
         if (along >= lap) {
             WrapAlong(along, lapStart, lap);
         }
@@ -182,12 +224,21 @@ template <int CHANNELS> int MixSampleBackAndForth(const SampleRun& run, double& 
     }
     double along = std::fmod(position, roundTrip);
     double lapStart = position - along;
-    for (int frame = 0; frame < run.frameCount; ++frame) {
-        double at = along <= last ? along : roundTrip - along;
-        auto index = static_cast<int64_t>(at);
-        int64_t next = index + 1 < run.length ? index + 1 : index;
-        AddInterpolatedFrame<CHANNELS>(run, index, next, at, run.output + frame * 2);
-        along += run.step;
+    for (int frame = 0; frame < run.frameCount;) {
+        bool isGoingUp = along <= last;
+        double at = isGoingUp ? along : roundTrip - along;
+        double step = isGoingUp ? run.step : -run.step;
+        if (int even = CountEvenFrames(run, at, step, run.frameCount - frame)) {
+            MixEvenFrames(run, at, step, frame, even);
+            along += run.step * even;
+            frame += even;
+        } else {
+            auto index = static_cast<int64_t>(at);
+            int64_t next = index + 1 < run.length ? index + 1 : index;
+            AddInterpolatedFrame<CHANNELS>(run, index, next, at, run.output + frame * 2);
+            along += run.step;
+            ++frame;
+        }
         if (along >= roundTrip) {
             WrapAlong(along, lapStart, roundTrip);
         }
@@ -218,8 +269,9 @@ void PlatformAudioChannel::MixSample(float* output, int frameCount, double step,
         m_hasEnded = true;
         return;
     }
-    SampleRun run{m_frames, length, step, left, right, output, frameCount};
-    int channelRow = m_source->GetChannelCount() == 2 ? 1 : 0;
+    int channelCount = m_source->GetChannelCount();
+    SampleRun run{m_frames, length, step, left, right, output, frameCount, GetAudioRunMixer(channelCount)};
+    int channelRow = channelCount == 2 ? 1 : 0;
     SampleMixer mix = SAMPLE_MIXERS[channelRow][GetLoopModeColumn(GetEffectiveLoopMode())];
     if (mix(run, m_position) < frameCount) {
         m_hasEnded = true;

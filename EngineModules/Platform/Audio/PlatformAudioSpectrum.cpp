@@ -31,11 +31,16 @@ PlatformAudioSpectrum::~PlatformAudioSpectrum() = default;
 
 void PlatformAudioSpectrum::Record(const float* stereoFrames, int frameCount)
 {
-    // Only the last window's worth can matter.
-    int first = std::max(0, frameCount - WINDOW_FRAMES);
-    for (int frame = first; frame < frameCount; ++frame) {
-        m_ring[m_nextFrame] = 0.5f * (stereoFrames[frame * 2] + stereoFrames[frame * 2 + 1]);
-        m_nextFrame = (m_nextFrame + 1) % WINDOW_FRAMES;
+    // Only the last window's worth can matter. The ring fills in pieces up to its end, so no frame pays for
+    // wrapping the place.
+    for (int frame = std::max(0, frameCount - WINDOW_FRAMES); frame < frameCount;) {
+        int piece = std::min(frameCount - frame, WINDOW_FRAMES - m_nextFrame);
+        for (int i = 0; i < piece; ++i) {
+            const float* values = stereoFrames + (frame + i) * 2;
+            m_ring[m_nextFrame + i] = 0.5f * (values[0] + values[1]);
+        }
+        frame += piece;
+        m_nextFrame = (m_nextFrame + piece) % WINDOW_FRAMES;
     }
 }
 

@@ -1,8 +1,10 @@
 // The mixer's output for in-memory samples against the mixing rules followed one frame at a time: the
 // position folded into the sound by the loop rule at every frame, the two frames around it interpolated,
 // then volume and pan. Each case is mixed in several calls of uneven sizes, so a play carries its place from
-// one call into the next.
+// one call into the next, and on every path of the mixer the processor has (plain code, SSE2, AVX2): the
+// paths must agree with the rules and, to the bit, with each other.
 #include "Platform/Audio/PlatformAudioMixer.h"
+#include "Platform/Audio/PlatformAudioMixerRuns.h"
 #include "Platform/Audio/PlatformAudioSample.h"
 
 #include "MixRate.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -121,22 +124,72 @@ const MixCase MIX_CASES[] = {
     {"a sound of one frame, back and forth", 1, 1, AUDIO_LOOP_BIDI, 255, 128, 22050, 0},
     {"a sound of one frame, looping", 2, 1, AUDIO_LOOP_NORMAL, 255, 0, 50000, 0},
     {"silent volume", 1, 100, AUDIO_LOOP_NORMAL, 0, 128, MIX_RATE, 0},
+    // Odd lengths put a loop's end inside a block of the vector paths.
+    {"stereo at its own rate, looping, panned full left", 2, 1003, AUDIO_LOOP_NORMAL, 255, 0, MIX_RATE, 0},
+    {"mono at its own rate, looping, from an odd place", 1, 517, AUDIO_LOOP_NORMAL, 77, 255, MIX_RATE, 3},
+    {"mono at its own rate, back and forth", 1, 301, AUDIO_LOOP_BIDI, 255, 60, MIX_RATE, 0},
+    {"stereo at its own rate, back and forth", 2, 299, AUDIO_LOOP_BIDI, 180, 128, MIX_RATE, 7},
+    {"stereo slowed, back and forth", 2, 259, AUDIO_LOOP_BIDI, 255, AUDIO_PAN_STEREO, 26461, 0},
+    {"mono at the fastest step read from one window", 1, 1201, AUDIO_LOOP_NORMAL, 255, 200, MIX_RATE * 7 / 4, 0},
+    {"mono sped past one window's reach", 1, 2003, AUDIO_LOOP_NORMAL, 255, 128, 83791, 0},
+    {"stereo sped past one window's reach, back and forth", 2, 1499, AUDIO_LOOP_BIDI, 255, 128, 145531, 0},
+    {"stereo at its own rate, once, ending inside a block", 2, 1021, AUDIO_LOOP_OFF, 255, 128, MIX_RATE, 0},
 };
+
+// Each test runs on one path of the mixer, and puts back the path the processor chose.
+class PlatformAudioMixPaths : public testing::TestWithParam<AudioMixPath>
+{
+protected:
+    void SetUp() override
+    {
+        if (!IsAudioMixPathAvailable(GetParam())) {
+            GTEST_SKIP() << "the processor lacks this path";
+        }
+        SetAudioMixPath(GetParam());
+    }
+    void TearDown() override { SetAudioMixPath(m_chosen); }
+
+private:
+    AudioMixPath m_chosen = GetAudioMixPath();
+};
+
+// A case's play set up on a mixer of its own.
+int StartCase(PlatformAudioMixer& mixer, const PlatformAudioSample& sample, const MixCase& row)
+{
+    int channel = mixer.Play(sample, false);
+    mixer.SetLoopMode(channel, row.loopMode);
+    mixer.SetVolume(channel, row.volume);
+    mixer.SetPan(channel, row.pan);
+    mixer.SetFrequency(channel, row.frequency);
+    mixer.SetPosition(channel, row.startFrame);
+    return channel;
+}
+
+// Every call's output, one after another.
+std::vector<float> MixCaseInCalls(const MixCase& row)
+{
+    std::vector<float> frames = MakeFrames(row.frameCount, row.channelCount);
+    PlatformAudioSample sample(MIX_RATE, row.channelCount, frames);
+    PlatformAudioMixer mixer(MIX_RATE, 4);
+    StartCase(mixer, sample, row);
+    std::vector<float> outputs;
+    for (int callSize : CALL_SIZES) {
+        std::vector<float> output(static_cast<size_t>(callSize) * 2);
+        mixer.MixFrames(output.data(), callSize);
+        outputs.insert(outputs.end(), output.begin(), output.end());
+    }
+    return outputs;
+}
 
 } // namespace
 
-TEST(PlatformAudioMixer, MixesSamplesAsTheRulesGiveThemFrameByFrame)
+TEST_P(PlatformAudioMixPaths, MixesSamplesAsTheRulesGiveThemFrameByFrame)
 {
     for (const MixCase& row : MIX_CASES) {
         std::vector<float> frames = MakeFrames(row.frameCount, row.channelCount);
         PlatformAudioSample sample(MIX_RATE, row.channelCount, frames);
         PlatformAudioMixer mixer(MIX_RATE, 4);
-        int channel = mixer.Play(sample, false);
-        mixer.SetLoopMode(channel, row.loopMode);
-        mixer.SetVolume(channel, row.volume);
-        mixer.SetPan(channel, row.pan);
-        mixer.SetFrequency(channel, row.frequency);
-        mixer.SetPosition(channel, row.startFrame);
+        int channel = StartCase(mixer, sample, row);
         ReferencePlay reference{frames, row, static_cast<double>(row.startFrame)};
 
         int call = 0;
@@ -157,3 +210,27 @@ TEST(PlatformAudioMixer, MixesSamplesAsTheRulesGiveThemFrameByFrame)
         }
     }
 }
+
+TEST_P(PlatformAudioMixPaths, GivesThePlainCodesOutputToTheBit)
+{
+    for (const MixCase& row : MIX_CASES) {
+        std::vector<float> actual = MixCaseInCalls(row);
+        SetAudioMixPath(AudioMixPath::SCALAR);
+        std::vector<float> expected = MixCaseInCalls(row);
+        SetAudioMixPath(GetParam());
+        ASSERT_EQ(actual.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(0, std::memcmp(&actual[i], &expected[i], sizeof(float)))
+                << row.what << ", value " << i << ": " << actual[i] << " against " << expected[i];
+        }
+    }
+}
+
+std::string GetPathName(const testing::TestParamInfo<AudioMixPath>& info)
+{
+    constexpr const char* PATH_NAMES[] = {"Scalar", "Sse2", "Avx2"};
+    return PATH_NAMES[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, PlatformAudioMixPaths,
+                         testing::Values(AudioMixPath::SCALAR, AudioMixPath::SSE2, AudioMixPath::AVX2), GetPathName);
