@@ -1,8 +1,9 @@
 // Parse cost of map-sized documents: every game, map and UI layout goes through the engine's XML parser,
-// measured here beside pugixml's DOM parse of the same bytes, on a generated map and on two large XML files
-// of the system (installed by tools/install-deps.sh --bench); the writer; and the report of unread elements.
+// measured here beside pugixml's and rapidxml's DOM parses of the same bytes, on a generated map and on two large
+// XML files of the system (installed by tools/install-deps.sh --bench); the writer; and the report of unread
+// elements.
 //
-// Each document is parsed three ways, each beside pugixml's figure for the same bytes:
+// Each document is parsed two ways, each beside the peers' figures for the same bytes:
 // - Parse: repeated parses in one process, the way a game loads file after file. The counter
 //   pageFaultsPerParse tells whether a parse reuses the memory of the one before. Run with
 //   --benchmark_enable_random_interleaving=true and repetitions, the pairs share the machine's moods.
@@ -16,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
+#include <rapidxml/rapidxml.hpp>
 
 #include <chrono>
 #include <cstdio>
@@ -29,6 +31,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -133,9 +136,11 @@ bool SkipWhenMissing(benchmark::State& state, const std::string& document, int i
 enum Parser
 {
     PARSER_ENGINE,
-    PARSER_PUGIXML
+    PARSER_PUGIXML,
+    PARSER_RAPIDXML
 };
-constexpr const char* PARSER_NAMES[] = {"engine", "pugixml"};
+constexpr Parser PARSERS[] = {PARSER_ENGINE, PARSER_PUGIXML, PARSER_RAPIDXML};
+constexpr const char* PARSER_NAMES[] = {"engine", "pugixml", "rapidxml"};
 
 bool ParseWithEngine(const std::string& document)
 {
@@ -153,9 +158,43 @@ bool ParseWithPugixml(const std::string& document)
     return parsed;
 }
 
+// rapidxml parses in place: it needs a writable copy ending in a zero byte, as the engine makes its own copy of
+// the caller's text. The copy goes to a buffer kept from parse to parse, so it costs the bytes and no allocation.
+bool ParseWithRapidxml(const std::string& document)
+{
+    static std::vector<char> buffer;
+    buffer.assign(document.begin(), document.end());
+    buffer.push_back('\0');
+    rapidxml::xml_document<> tree;
+    try {
+        tree.parse<0>(buffer.data());
+    } catch (const rapidxml::parse_error&) {
+        return false;
+    }
+    benchmark::DoNotOptimize(tree);
+    return tree.first_node() != nullptr;
+}
+
 bool ParseWith(Parser parser, const std::string& document)
 {
-    return parser == PARSER_ENGINE ? ParseWithEngine(document) : ParseWithPugixml(document);
+    switch (parser) {
+    case PARSER_PUGIXML:
+        return ParseWithPugixml(document);
+    case PARSER_RAPIDXML:
+        return ParseWithRapidxml(document);
+    default:
+        return ParseWithEngine(document);
+    }
+}
+
+Parser FindParser(const char* name)
+{
+    for (Parser parser : PARSERS) {
+        if (std::strcmp(name, PARSER_NAMES[parser]) == 0) {
+            return parser;
+        }
+    }
+    return PARSER_ENGINE;
 }
 
 long GetMinorPageFaults()
@@ -199,7 +238,7 @@ int RunColdParse(const char* parserName, const char* documentIndex)
     if (index < 0 || index >= DOCUMENT_COUNT) {
         return 2;
     }
-    Parser parser = std::strcmp(parserName, PARSER_NAMES[PARSER_PUGIXML]) == 0 ? PARSER_PUGIXML : PARSER_ENGINE;
+    Parser parser = FindParser(parserName);
     std::string document = ReadDocument(index);
     auto start = std::chrono::steady_clock::now();
     bool parsed = ParseWith(parser, document);
@@ -257,17 +296,17 @@ void BM_ColdParse(benchmark::State& state, Parser parser, int index)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document.size()));
 }
 
-// Ours and pugixml's figure for each document side by side: repeated parses, then cold ones.
+// Ours and the peers' figures for each document side by side: repeated parses, then cold ones.
 void RegisterParseBenchmarks()
 {
     for (int index = 0; index < DOCUMENT_COUNT; ++index) {
-        for (Parser parser : {PARSER_ENGINE, PARSER_PUGIXML}) {
+        for (Parser parser : PARSERS) {
             std::string name = std::string("BM_Parse/") + DOCUMENTS[index].label + "/" + PARSER_NAMES[parser];
             benchmark::RegisterBenchmark(name.c_str(), BM_Parse, parser, index)->Unit(benchmark::kMillisecond);
         }
     }
     for (int index = 0; index < DOCUMENT_COUNT; ++index) {
-        for (Parser parser : {PARSER_ENGINE, PARSER_PUGIXML}) {
+        for (Parser parser : PARSERS) {
             std::string name = std::string("BM_ColdParse/") + DOCUMENTS[index].label + "/" + PARSER_NAMES[parser];
             benchmark::RegisterBenchmark(name.c_str(), BM_ColdParse, parser, index)
                 ->UseManualTime()

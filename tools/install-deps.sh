@@ -16,7 +16,7 @@ PACKAGES=(
     # The demo's end-to-end test talks to the test display directly: key presses through XTEST, pixels back.
     libx11-dev libxtst-dev
     # Benchmarks compare our parsers with these libraries; the engine itself does not link them.
-    libpugixml-dev libmuparser-dev
+    libpugixml-dev librapidxml-dev libmuparser-dev
     # Only tools/make-main-font.py uses these; the font it made is committed, so a run needs neither.
     python3-pil fonts-dejavu-core
 )
