@@ -282,32 +282,13 @@ bool ColorPickerWidget::HandlePointerMoveEvent(const Vector2& point)
     if (!IsVisible()) {
         return false;
     }
-    Vector2 local;
-    if (!MapPointFromParent(point, local)) {
-        if (HasFocus()) {
-            ReleaseFocus();
-        }
-        return false;
-    }
-    SetLocalPointerPosition(local);
-    const bool clipped = PushScissor(false);
-    const bool result = IsOnScreen() && TrackPointer(local);
-    if (clipped) {
-        PopScissor(false);
-    }
-    return result;
+    return RoutePointerMoveToOwnSpace(point, [this](const Vector2& local) { return TrackPointer(local); });
 }
 
 bool ColorPickerWidget::TrackPointer(const Vector2& point)
 {
-    if (!ContainsPoint(point)) {
-        if (HasFocus()) {
-            ReleaseFocus();
-        }
+    if (!FollowPointerWithFocus(point)) {
         return false;
-    }
-    if (!HasFocus() && IsInteractive()) {
-        GrabFocus();
     }
     switch (m_dragMode) {
     case DragMode::NOT_DRAGGING:

@@ -56,32 +56,13 @@ bool KeyFrameTrackEditorWidget::HandlePointerMoveEvent(const Vector2& point)
     if (!IsVisible()) {
         return false;
     }
-    Vector2 local;
-    if (!MapPointFromParent(point, local)) {
-        if (HasFocus()) {
-            ReleaseFocus();
-        }
-        return false;
-    }
-    SetLocalPointerPosition(local);
-    const bool clipped = PushScissor(false);
-    const bool result = IsOnScreen() && TrackPointer(local);
-    if (clipped) {
-        PopScissor(false);
-    }
-    return result;
+    return RoutePointerMoveToOwnSpace(point, [this](const Vector2& local) { return TrackPointer(local); });
 }
 
 bool KeyFrameTrackEditorWidget::TrackPointer(const Vector2& point)
 {
-    if (!ContainsPoint(point)) {
-        if (HasFocus()) {
-            ReleaseFocus();
-        }
+    if (!FollowPointerWithFocus(point)) {
         return false;
-    }
-    if (!HasFocus() && IsInteractive()) {
-        GrabFocus();
     }
     if (!HasFocus()) {
         return false;

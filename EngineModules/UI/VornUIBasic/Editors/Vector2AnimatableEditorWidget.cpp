@@ -594,32 +594,13 @@ bool Vector2AnimatableEditorWidget::HandlePointerMoveEvent(const Vector2& point)
     if (m_interactionMode == EDITOR_MODE_EDIT_PANEL) {
         return ContainerWidget::HandlePointerMoveEvent(point);
     }
-    Vector2 local;
-    if (!MapPointFromParent(point, local)) {
-        if (HasFocus()) {
-            ReleaseFocus();
-        }
-        return false;
-    }
-    SetLocalPointerPosition(local);
-    const bool clipped = PushScissor(false);
-    const bool result = IsOnScreen() && TrackPointer(local);
-    if (clipped) {
-        PopScissor(false);
-    }
-    return result;
+    return RoutePointerMoveToOwnSpace(point, [this](const Vector2& local) { return TrackPointer(local); });
 }
 
 bool Vector2AnimatableEditorWidget::TrackPointer(const Vector2& point)
 {
-    if (!ContainsPoint(point)) {
-        if (HasFocus()) {
-            ReleaseFocus();
-        }
+    if (!FollowPointerWithFocus(point)) {
         return false;
-    }
-    if (!HasFocus() && IsInteractive()) {
-        GrabFocus();
     }
     if (!HasFocus()) {
         return false;

@@ -296,6 +296,13 @@ protected:
     void SetInteractionAllowed(bool allowed) { m_flags.interactive = allowed; }
     // Where the pointer is in the widget's own coordinates, for a class that maps it itself.
     void SetLocalPointerPosition(const Vector2& point) { m_localPointerPosition = point; }
+    // For a class that follows the pointer itself: maps a move given in the parent's space into the widget's
+    // own (a point that cannot be mapped takes the focus away) and, under the widget's scissor, hands it to
+    // track while the widget shows on screen. True when track took the move.
+    template <typename Track> bool RoutePointerMoveToOwnSpace(const Vector2& parentPoint, Track&& track);
+    // Outside the widget the pointer takes its focus away; inside, an interactive widget takes the focus.
+    // True when the point is inside.
+    bool FollowPointerWithFocus(const Vector2& localPoint);
 
 private:
     // The widget's parts: the widget split by area.
@@ -336,3 +343,21 @@ private:
     WidgetAnimator m_animator;
     WidgetEffects m_effects;
 };
+
+template <typename Track> bool BaseWidget::RoutePointerMoveToOwnSpace(const Vector2& parentPoint, Track&& track)
+{
+    Vector2 local;
+    if (!MapPointFromParent(parentPoint, local)) {
+        if (HasFocus()) {
+            ReleaseFocus();
+        }
+        return false;
+    }
+    SetLocalPointerPosition(local);
+    const bool clipped = PushScissor(false);
+    const bool taken = IsOnScreen() && track(local);
+    if (clipped) {
+        PopScissor(false);
+    }
+    return taken;
+}

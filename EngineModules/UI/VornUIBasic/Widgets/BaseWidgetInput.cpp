@@ -120,3 +120,17 @@ bool BaseWidget::HandleInputEvent(int kind, int key, BaseWidget*& handledBy, boo
     }
     return fired;
 }
+
+bool BaseWidget::FollowPointerWithFocus(const Vector2& localPoint)
+{
+    if (!ContainsPoint(localPoint)) {
+        if (HasFocus()) {
+            ReleaseFocus();
+        }
+        return false;
+    }
+    if (!HasFocus() && IsInteractive()) {
+        GrabFocus();
+    }
+    return true;
+}
