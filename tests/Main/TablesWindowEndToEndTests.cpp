@@ -111,7 +111,14 @@ TEST(TablesWindowInTheProgram, AClickOnAColumnsHeaderSortsTheRowsByItGreatestFir
                 return std::find(fills.begin(), fills.end(), 0) == fills.end();
             })) << "the table shows the entities' rows: "
                 << DescribeFills(fills);
-            const Color unsorted = ColorAt(window, PLACE_HEADER_BACKGROUND);
+            // The rows can fill while the window is still showing itself: the plain header is read once it
+            // has come to its blue.
+            Color unsorted;
+            ASSERT_TRUE(window.WaitFor([&](const ProgramWindow& w) {
+                unsorted = ColorAt(w, PLACE_HEADER_BACKGROUND);
+                return unsorted.b > unsorted.r + 40;
+            })) << "the plain header is blue: "
+                << Describe(window, PLACE_HEADER_BACKGROUND);
 
             window.MovePointerTo(PixelX(window, PLACE_HEADER_BUTTON), PixelY(window, PLACE_HEADER_BUTTON));
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
