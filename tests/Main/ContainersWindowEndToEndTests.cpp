@@ -74,8 +74,8 @@ int CountChangedPixels(const std::vector<int>& a, const std::vector<int>& b)
     return changed;
 }
 
-// Reads until the picture differs from the one given by more than the count of pixels and two reads a quarter
-// second apart agree (an appearing animation has ended), then gives the last.
+// Reads until the picture differs from the one given by more than the count of pixels and two reads at least a
+// quarter second and two frames apart agree (an appearing animation has ended), then gives the last.
 template <typename Reader>
 std::vector<int> ReadWhenChanged(ProgramWindow& window, Reader read, const std::vector<int>& from, int pixels)
 {
@@ -86,18 +86,20 @@ std::vector<int> ReadWhenChanged(ProgramWindow& window, Reader read, const std::
         last = now;
         if (!still) {
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            window.WaitForDrawnFrames(2);
         }
         return still;
     });
     return last;
 }
 
+// Frames pass after the move, so the click acts there, and after the click, so the pointer may leave.
 void ClickAt(ProgramWindow& window, const VirtualPoint& point)
 {
     window.MovePointerTo(PixelX(window, point), PixelY(window, point));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    window.WaitForDrawnFrames(2);
     window.Click();
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    window.WaitForDrawnFrames(2);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <thread>
 #include <type_traits>
@@ -25,10 +26,15 @@ ProgramWindow::~ProgramWindow()
     }
 }
 
+// The window carries the process id from its creation on, before its program has asked to hear of its moves: a
+// move then would go unnoticed, and the program would place the pointer's clicks by the old position. Its
+// program shows it only once it listens, so the window counts as found once it is shown.
 bool ProgramWindow::Find(int processId)
 {
     m_window = FindWindowOf(DefaultRootWindow(m_display), static_cast<unsigned long>(processId));
-    return m_window != 0;
+    XWindowAttributes attributes{};
+    return m_window != 0 && XGetWindowAttributes(m_display, m_window, &attributes) &&
+           attributes.map_state == IsViewable;
 }
 
 void ProgramWindow::MoveTo(int screenX, int screenY)
@@ -136,6 +142,24 @@ bool ProgramWindow::WaitFor(const std::function<bool(const ProgramWindow&)>& con
     return false;
 }
 
+bool ProgramWindow::WaitForDrawnFrames(int count, std::chrono::steady_clock::duration limitPerFrame)
+{
+    const auto isSame = [](const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    for (int frame = 0; frame < count; ++frame) {
+        Read();
+        const std::vector<Color> before = m_pixels;
+        const bool hasChanged = WaitFor(
+            [&](const ProgramWindow& w) {
+                return !std::equal(before.begin(), before.end(), w.m_pixels.begin(), w.m_pixels.end(), isSame);
+            },
+            limitPerFrame);
+        if (!hasChanged) {
+            return false;
+        }
+    }
+    return true;
+}
+
 int ProgramWindow::FindColumnOf(const Color& color, int y) const
 {
     int first = -1, last = -1;
@@ -146,6 +170,34 @@ int ProgramWindow::FindColumnOf(const Color& color, int y) const
         }
     }
     return first < 0 ? -1 : (first + last) / 2;
+}
+
+std::string ProgramWindow::DescribeInputState() const
+{
+    XWindowAttributes attributes{};
+    const bool hasAttributes = m_window && XGetWindowAttributes(m_display, m_window, &attributes);
+    const char* shown = !hasAttributes                           ? "unknown"
+                        : attributes.map_state == IsViewable   ? "viewable"
+                        : attributes.map_state == IsUnviewable ? "unviewable"
+                                                               : "unmapped";
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(m_display, &focus, &revert);
+    const std::string focusName = focus == m_window                       ? "the program's window"
+                                  : focus == PointerRoot                  ? "the pointer's root"
+                                  : focus == None                         ? "none"
+                                  : focus == DefaultRootWindow(m_display) ? "the root window"
+                                                                          : "window " + std::to_string(focus);
+    int screenX = 0, screenY = 0;
+    GetScreenPosition(screenX, screenY);
+    Window root = 0, child = 0;
+    int pointerX = 0, pointerY = 0, windowX = 0, windowY = 0;
+    unsigned int buttons = 0;
+    XQueryPointer(m_display, DefaultRootWindow(m_display), &root, &child, &pointerX, &pointerY, &windowX, &windowY,
+                  &buttons);
+    return std::string("window ") + shown + " at " + std::to_string(screenX) + "," + std::to_string(screenY) +
+           "; input focus on " + focusName + "; pointer at " + std::to_string(pointerX) + "," +
+           std::to_string(pointerY) + " of the screen";
 }
 
 bool ProgramWindow::WriteImage(const std::string& path) const

@@ -40,6 +40,7 @@ public:
 
     bool IsOpen() const { return m_display != nullptr; }
 
+    // The window of that process, once it is shown.
     bool Find(int processId);
     // Places the window's top-left corner at a point of the screen, as the user dragging it would.
     void MoveTo(int screenX, int screenY);
@@ -66,8 +67,16 @@ public:
     // Reads the window until the condition holds on it or the limit passes.
     bool WaitFor(const std::function<bool(const ProgramWindow&)>& condition,
                  std::chrono::steady_clock::duration limit = WAIT_LIMIT);
+    // The program reads the pointer once a frame, so a click or a key in the frame of a move acts where the
+    // pointer was before. The game moves on every frame: each change of the window's pixels is a frame drawn
+    // since the call, and after two of them the program has read the pointer where it now is. A game standing
+    // still lets the wait give up after the limit for each frame; false then.
+    bool WaitForDrawnFrames(int count, std::chrono::steady_clock::duration limitPerFrame = std::chrono::seconds(10));
     // The middle column of the pixels of that colour on a row; -1 for none.
     int FindColumnOf(const Color& color, int y) const;
+    // Whether the window is shown, who has the input focus, where the window and the pointer are: what a
+    // failed scenario prints, since a click or key the program ignored looks the same on screen as one lost.
+    std::string DescribeInputState() const;
     // The pixels of the last Read as a binary PPM file; false when it cannot be written.
     bool WriteImage(const std::string& path) const;
 

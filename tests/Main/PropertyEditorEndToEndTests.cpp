@@ -124,35 +124,6 @@ std::vector<Color> ReadDemoTitle(const ProgramWindow& window)
     return pixels;
 }
 
-// The game moves on every frame: two changes of the window's pixels are two frames drawn since the call,
-// so that a pointer moved before it has been read. A game standing still lets the wait give up and go on.
-void WaitForTwoDrawnFrames(ProgramWindow& window)
-{
-    for (int frame = 0; frame < 2; ++frame) {
-        window.Read();
-        std::vector<Color> before;
-        for (int y = 0; y < window.GetHeight(); y += 4) {
-            for (int x = 0; x < window.GetWidth(); x += 4) {
-                before.push_back(window.At(x, y));
-            }
-        }
-        window.WaitFor(
-            [&](const ProgramWindow& w) {
-                size_t i = 0;
-                for (int y = 0; y < w.GetHeight(); y += 4) {
-                    for (int x = 0; x < w.GetWidth(); x += 4, ++i) {
-                        const Color now = w.At(x, y);
-                        if (now.r != before[i].r || now.g != before[i].g || now.b != before[i].b) {
-                            return true;
-                        }
-                    }
-                }
-                return false;
-            },
-            std::chrono::seconds(5));
-    }
-}
-
 int CountChangedPixels(const std::vector<Color>& before, const std::vector<Color>& now)
 {
     int changed = 0;
@@ -200,10 +171,8 @@ TEST(PropertyEditorInTheProgram, OpensOnCtrlF5PicksTheDemoTitleAndSetsTheTextTyp
                 << "the dialog ends 250 units from the right edge: " << Describe(window, LEFT_OF_THE_EDITOR);
             EXPECT_TRUE(FindGroupButtons(window).empty()) << "no group before a pick";
 
-            // The program reads the pointer once a frame: a click in the frame of the move would pick where the
-            // pointer was before.
             window.MovePointerTo(PixelX(window, DEMO_TITLE_CENTRE), PixelY(window, DEMO_TITLE_CENTRE));
-            WaitForTwoDrawnFrames(window);
+            window.WaitForDrawnFrames(2);
             window.Click();
             ASSERT_TRUE(window.WaitFor([](const ProgramWindow& w) {
                 return FindGroupButtons(w).size() > LABEL_GROUP_INDEX;
@@ -218,8 +187,9 @@ TEST(PropertyEditorInTheProgram, OpensOnCtrlF5PicksTheDemoTitleAndSetsTheTextTyp
             // The groups start rolled up: a click on the button opens the group below it.
             window.MovePointerTo(PixelX(window, {EDITOR_GROUP_COLUMN_X, 0.0f}),
                                  (labelGroup.first + labelGroup.last) / 2);
-            WaitForTwoDrawnFrames(window);
+            window.WaitForDrawnFrames(2);
             window.Click();
+            window.WaitForDrawnFrames(2);
             // The field under the pointer takes the keys; its border turns white while it has the focus.
             window.MovePointerTo(fieldX, labelLineY);
             ASSERT_TRUE(window.WaitFor([&](const ProgramWindow& w) {

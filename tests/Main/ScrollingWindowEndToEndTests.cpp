@@ -116,7 +116,8 @@ int CountDifferences(const std::vector<int>& a, const std::vector<int>& b)
     return differences;
 }
 
-// Reads until two reads a quarter second apart agree (a glide or a turn has ended), then gives the last.
+// Reads until two reads at least a quarter second and two frames apart agree (a glide or a turn has ended), then
+// gives the last.
 template <typename Reader> auto ReadWhenStill(ProgramWindow& window, Reader read)
 {
     decltype(read(window)) last;
@@ -126,24 +127,27 @@ template <typename Reader> auto ReadWhenStill(ProgramWindow& window, Reader read
         last = now;
         if (!still) {
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            window.WaitForDrawnFrames(2);
         }
         return still;
     });
     return last;
 }
 
-// A press at one point, a move in small steps to another with a pause at each, and the release.
+// A press at one point, a move in small steps to another with a frame drawn at each, and the release where
+// the program has read the pointer at the end.
 void DragPointer(ProgramWindow& window, const VirtualPoint& from, const VirtualPoint& to, int steps)
 {
     window.MovePointerTo(PixelX(window, from), PixelY(window, from));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    window.WaitForDrawnFrames(2);
     window.SetPointerButton(1, true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    window.WaitForDrawnFrames(2);
     for (int step = 1; step <= steps; ++step) {
         const VirtualPoint point{from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps};
         window.MovePointerTo(PixelX(window, point), PixelY(window, point));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        window.WaitForDrawnFrames(1);
     }
+    window.WaitForDrawnFrames(2);
     window.SetPointerButton(1, false);
 }
 
@@ -188,16 +192,16 @@ TEST(ScrollingWindowInTheProgram, ThumbAndContentDragsMoveTheRowsAndTheArrowKeyT
 
             // The right arrow, with the gallery under the pointer, turns it; five turns bring it back.
             window.MovePointerTo(PixelX(window, GALLERY_FREE_CORNER), PixelY(window, GALLERY_FREE_CORNER));
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            window.WaitForDrawnFrames(2);
             const std::vector<int> gallery = ReadWhenStill(window, ReadGalleryPicture);
             window.PressKey(XK_Right);
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            window.WaitForDrawnFrames(2);
             const std::vector<int> turned = ReadWhenStill(window, ReadGalleryPicture);
             // The items keep their places and looks; what changes is the digits on them.
             EXPECT_GT(CountDifferences(gallery, turned), 40) << "one turn";
             for (int turn = 0; turn < 4; ++turn) {
                 window.PressKey(XK_Right);
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                window.WaitForDrawnFrames(2);
                 ReadWhenStill(window, ReadGalleryPicture);
             }
             const std::vector<int> back = ReadWhenStill(window, ReadGalleryPicture);

@@ -121,8 +121,9 @@ TEST(TablesWindowInTheProgram, AClickOnAColumnsHeaderSortsTheRowsByItGreatestFir
                 << Describe(window, PLACE_HEADER_BACKGROUND);
 
             window.MovePointerTo(PixelX(window, PLACE_HEADER_BUTTON), PixelY(window, PLACE_HEADER_BUTTON));
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            window.WaitForDrawnFrames(2);
             window.Click();
+            window.WaitForDrawnFrames(2);
             window.MovePointerTo(2, 2);
             EXPECT_TRUE(window.WaitFor([&](const ProgramWindow& w) {
                 fills = ReadPlaceFills(w);

@@ -14,6 +14,9 @@ void FindAndPlay(ProgramWindow& window, int processId, const WindowScenario& sce
     window.Focus();
     scenario(result.hasEndedProgram);
     result.hasPlayed = !testing::Test::HasFatalFailure();
+    if (testing::Test::HasFailure()) {
+        ADD_FAILURE() << "after the scenario: " << window.DescribeInputState();
+    }
 }
 
 } // namespace
