@@ -176,7 +176,7 @@ std::string ProgramWindow::DescribeInputState() const
 {
     XWindowAttributes attributes{};
     const bool hasAttributes = m_window && XGetWindowAttributes(m_display, m_window, &attributes);
-    const char* shown = !hasAttributes                           ? "unknown"
+    const char* shown = !hasAttributes                         ? "unknown"
                         : attributes.map_state == IsViewable   ? "viewable"
                         : attributes.map_state == IsUnviewable ? "unviewable"
                                                                : "unmapped";
