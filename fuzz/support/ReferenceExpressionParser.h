@@ -1,13 +1,16 @@
 #pragma once
 // The algebraic expression parse in its first, plain form: every step on string copies, every operator row
-// searched for with its own find. The fuzz targets hold the engine's parse to it: both describe a text's tree
-// (or the refusal) in the same words, so any text on which the two disagree is a finding.
+// searched for with its own find, every literal read by the C library. The fuzz targets hold the engine's
+// parse to it: both describe a text's tree, its literals' values included (or the refusal), in the same
+// words, so any text on which the two disagree is a finding.
 #include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Math/FloatMath.h"
 #include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Variables/VornAlgebraicExpression.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -266,12 +269,39 @@ inline std::unique_ptr<Node> Parse(const std::string& text, int depth = 1)
 }
 
 // One line per node, operands indented below it.
-inline void Describe(int code, int dataType, const std::string& text, unsigned hash, int argumentCount,
-                     bool isVariable, int depth, std::string& out)
+inline void Describe(int code, int dataType, const std::string& text, unsigned hash, int argumentCount, bool isVariable,
+                     int depth, std::string& out)
 {
     out += std::string(static_cast<size_t>(depth), ' ') +
            Stringf("op %d type %d hash %u args %d var %d [", code, dataType, hash, argumentCount, isVariable ? 1 : 0) +
-           text + "]\n";
+           text + "]";
+}
+
+inline std::string DescribeLiteralValues(int asInt, float asFloat, bool asBool)
+{
+    return Stringf(" = %d %a %d", asInt, static_cast<double>(asFloat), asBool ? 1 : 0);
+}
+
+// A literal's values as int, float and bool, by the evaluation's rules for its type.
+inline std::string DescribeReferenceLiteral(const Node& node)
+{
+    const char* text = node.text.c_str();
+    switch (node.dataType) {
+    case DATA_TYPE_BOOL: {
+        const bool value = CompareStringsCaseInsensitive(node.text, "true") == 0;
+        return DescribeLiteralValues(value ? 1 : 0, value ? 1.0f : 0.0f, value);
+    }
+    case DATA_TYPE_INT: {
+        const int value = std::atoi(text);
+        return DescribeLiteralValues(value, static_cast<float>(value), value != 0);
+    }
+    case DATA_TYPE_FLOAT: {
+        const float value = static_cast<float>(std::atof(text));
+        return DescribeLiteralValues(TruncateToInt(static_cast<double>(value + 0.5f)), value, value != 0.0f);
+    }
+    default:
+        return DescribeLiteralValues(std::atoi(text), static_cast<float>(std::atof(text)), !node.text.empty());
+    }
 }
 
 inline void DescribeReference(const Node* node, int depth, std::string& out)
@@ -281,6 +311,7 @@ inline void DescribeReference(const Node* node, int depth, std::string& out)
     }
     Describe(node->code, node->dataType, node->text, node->functionNameHash, node->argumentCount, node->isVariable,
              depth, out);
+    out += (node->code == OPERATOR_NONE && !node->isVariable ? DescribeReferenceLiteral(*node) : std::string()) + "\n";
     DescribeReference(node->left.get(), depth + 1, out);
     DescribeReference(node->right.get(), depth + 1, out);
 }
@@ -292,6 +323,10 @@ inline void DescribeEngine(const VornAlgebraicExpression* node, int depth, std::
     }
     Describe(node->GetOperator(), node->GetDataType(), node->GetText(), node->GetFunctionNameHash(),
              node->GetArgumentCount(), node->IsVariable(), depth, out);
+    if (node->GetOperator() == OPERATOR_NONE && !node->IsVariable()) {
+        out += DescribeLiteralValues(node->EvaluateAsInt(), node->EvaluateAsFloat(), node->EvaluateAsBool());
+    }
+    out += "\n";
     DescribeEngine(node->GetLeftOperand(), depth + 1, out);
     DescribeEngine(node->GetRightOperand(), depth + 1, out);
 }

@@ -2,6 +2,7 @@
 #include "Core/Variables/VornAlgebraicExpression.h"
 
 #include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Math/FloatMath.h"
 #include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "Core/Text/StringUtilities.h"
 
@@ -10,6 +11,7 @@
 #include <bit>
 #include <cctype>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 #if __has_include(<sanitizer/asan_interface.h>)
@@ -57,9 +59,18 @@ static_assert(std::size(OPERATOR_TABLE) == 21);
 
 constexpr size_t ROW_COUNT = std::size(OPERATOR_TABLE);
 
+// Printable ASCII is never a blank, in any locale; the rest asks the C library.
 bool IsSpace(char c)
 {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte <= ' ' || byte >= 0x7F) && std::isspace(byte) != 0;
+}
+
+// The letters of the word operators and of "true" and "false" lower alike in every locale: none is an "I".
+bool EqualsLowerCaseLetter(char c, char lowerCaseLetter)
+{
+    return c == lowerCaseLetter ||
+           (lowerCaseLetter >= 'a' && lowerCaseLetter <= 'z' && c == lowerCaseLetter - 'a' + 'A');
 }
 
 std::string_view DropLeadingBlanks(std::string_view text)
@@ -178,18 +189,39 @@ constexpr std::array<uint32_t, 256> ROWS_BY_FIRST_BYTE = [] {
     return rows;
 }();
 
-// Operators are found in the lower-case search text; a row's text is lower case.
+// Per lower-case byte, the rows whose second character it is; rows of one character follow any byte, and
+// the end of the text (a zero byte here).
+constexpr std::array<uint32_t, 256> ROWS_BY_SECOND_BYTE = [] {
+    std::array<uint32_t, 256> rows{};
+    for (size_t row = 0; row < ROW_COUNT; ++row) {
+        const std::string_view text = OPERATOR_TABLE[row].text;
+        for (size_t byte = 0; byte < rows.size(); ++byte) {
+            if (text.size() == 1 || static_cast<unsigned char>(text[1]) == byte) {
+                rows[byte] |= 1u << row;
+            }
+        }
+    }
+    return rows;
+}();
+
+// Operators are found without regard to case; a row's text is lower case.
 bool RowMatchesAt(std::string_view search, size_t at, std::string_view rowText)
 {
     if (search.size() - at < rowText.size()) {
         return false;
     }
     for (size_t i = 1; i < rowText.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(search[at + i])) != rowText[i]) {
+        if (!EqualsLowerCaseLetter(search[at + i], rowText[i])) {
             return false;
         }
     }
     return true;
+}
+
+unsigned char LowerCaseAsciiByte(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
 }
 
 // The first row in table order that occurs anywhere decides, at its leftmost occurrence; one sweep finds
@@ -199,7 +231,9 @@ bool FindOperatorRow(std::string_view search, size_t& rowIndex, size_t& at)
     uint32_t found = 0;
     size_t foundAt[ROW_COUNT];
     for (size_t i = 0; i < search.size(); ++i) {
-        uint32_t candidates = ROWS_BY_FIRST_BYTE[static_cast<unsigned char>(search[i])] & ~found;
+        const unsigned char next = i + 1 < search.size() ? LowerCaseAsciiByte(search[i + 1]) : 0;
+        uint32_t candidates =
+            ROWS_BY_FIRST_BYTE[static_cast<unsigned char>(search[i])] & ROWS_BY_SECOND_BYTE[next] & ~found;
         while (candidates != 0) {
             const int row = std::countr_zero(candidates);
             candidates &= candidates - 1;
@@ -262,11 +296,25 @@ bool EqualsInLowerCase(std::string_view text, std::string_view lowerCaseWord)
         return false;
     }
     for (size_t i = 0; i < text.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != lowerCaseWord[i]) {
+        if (!EqualsLowerCaseLetter(text[i], lowerCaseWord[i])) {
             return false;
         }
     }
     return true;
+}
+
+// What atoi makes of an int literal's text; up to nine digits alone cannot overflow and are read here.
+int ReadIntLiteral(const std::string& text)
+{
+    if (text.empty() || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::atoi(text.c_str());
+    }
+    int value = 0;
+    for (char c : text) {
+        value = value * 10 + (c - '0');
+    }
+    return value;
 }
 
 // What the variable lookup reads as an index: a "[" before a later "]".
@@ -475,11 +523,22 @@ void VornAlgebraicExpression::BuildLeaf(std::string_view text)
         (EqualsInLowerCase(text, "true") || EqualsInLowerCase(text, "false")) ? DATA_TYPE_BOOL : DATA_TYPE_STRING;
 }
 
-// A literal's conversions depend on its text alone; they are made here by the evaluation's own rules.
+// A literal's conversions depend on its text alone; they are made here by the evaluation's own rules, a
+// number's text read once.
 void VornAlgebraicExpression::ConvertLiteral()
 {
-    m_literalAsBool = EvaluateAsBool();
-    m_literalAsInt = EvaluateAsInt();
-    m_literalAsFloat = EvaluateAsFloat();
+    if (m_dataType == DATA_TYPE_INT) {
+        m_literalAsInt = ReadIntLiteral(m_text);
+        m_literalAsBool = m_literalAsInt != 0;
+        m_literalAsFloat = static_cast<float>(m_literalAsInt);
+    } else if (m_dataType == DATA_TYPE_FLOAT) {
+        m_literalAsFloat = static_cast<float>(std::atof(m_text.c_str()));
+        m_literalAsBool = m_literalAsFloat != 0.0f;
+        m_literalAsInt = TruncateToInt(static_cast<double>(m_literalAsFloat + 0.5f));
+    } else {
+        m_literalAsBool = EvaluateAsBool();
+        m_literalAsInt = EvaluateAsInt();
+        m_literalAsFloat = EvaluateAsFloat();
+    }
     m_hasConvertedLiteral = true;
 }

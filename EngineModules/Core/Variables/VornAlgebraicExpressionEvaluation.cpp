@@ -12,6 +12,8 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <type_traits>
 
 namespace {
@@ -208,6 +210,42 @@ template <> struct DirectComputation<std::string>
     static constexpr const char* FUNCTION_TYPE_CONDITION = "m_dataType == DATA_TYPE_STRING";
 };
 
+// The variables found by name on this thread, each good for the lookup generation it was found in: texts
+// parsed, evaluated once and deleted mostly name the same few variables, and find them here without the
+// scopes' search. Names with an index of their own are never kept: their index is evaluated at each lookup.
+class FoundVariables
+{
+public:
+    const VornVariable* Find(const std::string& name)
+    {
+        const uint64_t generation = VornVariableScope::GetLookupGeneration();
+        Entry& entry = m_entries[std::hash<std::string>{}(name) % ENTRY_COUNT];
+        if (entry.variable && entry.generation == generation && entry.name == name) {
+            return entry.variable;
+        }
+        int arrayIndex = INDEX_INVALID;
+        const VornVariable* variable = VornVariable::GetVariableByName(name, arrayIndex, false);
+        if (variable && generation == VornVariableScope::GetLookupGeneration()) {
+            entry.generation = generation;
+            entry.variable = variable;
+            entry.name = name;
+        }
+        return variable;
+    }
+
+private:
+    struct Entry
+    {
+        uint64_t generation = 0;
+        const VornVariable* variable = nullptr;
+        std::string name;
+    };
+    static constexpr size_t ENTRY_COUNT = 64;
+    Entry m_entries[ENTRY_COUNT];
+};
+
+thread_local FoundVariables t_foundVariables;
+
 } // namespace
 
 int VornAlgebraicExpression::DivideInts(int dividend, int divisor, const std::string& text)
@@ -242,7 +280,8 @@ int VornAlgebraicExpression::ComputeNaturalDataType() const
     const uint64_t generation = VornVariableScope::GetLookupGeneration();
     if (m_isVariable) {
         int arrayIndex = INDEX_INVALID;
-        const VornVariable* variable = VornVariable::GetVariableByName(m_text, arrayIndex, false);
+        const VornVariable* variable = m_hasIndexedName ? VornVariable::GetVariableByName(m_text, arrayIndex, false)
+                                                        : t_foundVariables.Find(m_text);
         VORN_ASSERT_AS(variable, "variable != NULL", "XML Data Error",
                        Stringf("Unknown variable \"%s\" referenced; no such variable exists!", m_text.c_str()));
         if (!m_hasIndexedName) {
