@@ -138,6 +138,10 @@ private:
     const VariableReadValue* GetKeptReadValue() const;
     const VornVariable& FindVariableToRead(int& arrayIndex) const;
     template <typename Result> Result ReadOrCall() const;
+    // EvaluateAs without the root's check for a flat program: what a node evaluates its operands with.
+    bool EvaluateOperandAsBool() const;
+    int EvaluateOperandAsInt() const;
+    float EvaluateOperandAsFloat() const;
     bool EvaluateAsBoolComparison() const;
     bool EvaluateAsIntComparison() const;
     bool EvaluateAsFloatComparison() const;
@@ -172,7 +176,7 @@ private:
     mutable const VornVariable* m_cachedVariable = nullptr;
     mutable const VariableReadValue* m_cachedReadValue = nullptr;
     // A tree parsed from a text (not an operand a function evaluates) is flattened on its second evaluation
-    // in one lookup generation: most texts are evaluated once and never pay for it.
+    // in one lookup generation: most texts are evaluated once and never pay for it. Only the root looks.
     const VornExpressionProgram* FindProgram() const;
     bool m_isRoot = false;
     mutable bool m_hasProgramGeneration = false;

@@ -346,11 +346,18 @@ void VornAlgebraicExpression::KeepNaturalDataType(int dataType, uint64_t generat
 
 bool VornAlgebraicExpression::EvaluateAsBool() const
 {
+    if (m_isRoot && !m_hasConvertedLiteral) {
+        if (const VornExpressionProgram* program = FindProgram()) {
+            return program->RunAsBool();
+        }
+    }
+    return EvaluateOperandAsBool();
+}
+
+bool VornAlgebraicExpression::EvaluateOperandAsBool() const
+{
     if (m_hasConvertedLiteral) {
         return m_literalAsBool;
-    }
-    if (const VornExpressionProgram* program = FindProgram()) {
-        return program->RunAsBool();
     }
     int dataType = GetNaturalDataType();
     switch (dataType) {
@@ -369,11 +376,18 @@ bool VornAlgebraicExpression::EvaluateAsBool() const
 
 int VornAlgebraicExpression::EvaluateAsInt() const
 {
+    if (m_isRoot && !m_hasConvertedLiteral) {
+        if (const VornExpressionProgram* program = FindProgram()) {
+            return program->RunAsInt();
+        }
+    }
+    return EvaluateOperandAsInt();
+}
+
+int VornAlgebraicExpression::EvaluateOperandAsInt() const
+{
     if (m_hasConvertedLiteral) {
         return m_literalAsInt;
-    }
-    if (const VornExpressionProgram* program = FindProgram()) {
-        return program->RunAsInt();
     }
     int dataType = GetNaturalDataType();
     switch (dataType) {
@@ -392,11 +406,18 @@ int VornAlgebraicExpression::EvaluateAsInt() const
 
 float VornAlgebraicExpression::EvaluateAsFloat() const
 {
+    if (m_isRoot && !m_hasConvertedLiteral) {
+        if (const VornExpressionProgram* program = FindProgram()) {
+            return program->RunAsFloat();
+        }
+    }
+    return EvaluateOperandAsFloat();
+}
+
+float VornAlgebraicExpression::EvaluateOperandAsFloat() const
+{
     if (m_hasConvertedLiteral) {
         return m_literalAsFloat;
-    }
-    if (const VornExpressionProgram* program = FindProgram()) {
-        return program->RunAsFloat();
     }
     int dataType = GetNaturalDataType();
     switch (dataType) {
@@ -433,9 +454,6 @@ std::string VornAlgebraicExpression::EvaluateAsString() const
 // The program made for this generation, made on the second evaluation in it; null while there is none.
 const VornExpressionProgram* VornAlgebraicExpression::FindProgram() const
 {
-    if (!m_isRoot) {
-        return nullptr;
-    }
     const uint64_t generation = VornVariableScope::GetLookupGeneration();
     if (m_program && m_program->GetGeneration() == generation) {
         return m_program.get();
@@ -562,8 +580,8 @@ template <typename Result> Result VornAlgebraicExpression::ReadOrCall() const
 // Both operands are evaluated, left first, every time: " and " and " or " do not short-circuit.
 bool VornAlgebraicExpression::EvaluateAsBoolComparison() const
 {
-    bool left = m_leftOperand->EvaluateAsBool();
-    bool right = m_rightOperand->EvaluateAsBool();
+    bool left = m_leftOperand->EvaluateOperandAsBool();
+    bool right = m_rightOperand->EvaluateOperandAsBool();
     switch (m_operator) {
     case OPERATOR_OR:
         return left || right;
@@ -580,14 +598,14 @@ bool VornAlgebraicExpression::EvaluateAsBoolComparison() const
 
 bool VornAlgebraicExpression::EvaluateAsIntComparison() const
 {
-    return CompareOrdered(m_leftOperand->EvaluateAsInt(), m_rightOperand->EvaluateAsInt(), m_operator, m_text,
-                          "EvaluateAsIntComparison");
+    return CompareOrdered(m_leftOperand->EvaluateOperandAsInt(), m_rightOperand->EvaluateOperandAsInt(), m_operator,
+                          m_text, "EvaluateAsIntComparison");
 }
 
 bool VornAlgebraicExpression::EvaluateAsFloatComparison() const
 {
-    return CompareOrdered(m_leftOperand->EvaluateAsFloat(), m_rightOperand->EvaluateAsFloat(), m_operator, m_text,
-                          "EvaluateAsFloatComparison");
+    return CompareOrdered(m_leftOperand->EvaluateOperandAsFloat(), m_rightOperand->EvaluateOperandAsFloat(), m_operator,
+                          m_text, "EvaluateAsFloatComparison");
 }
 
 bool VornAlgebraicExpression::EvaluateAsStringComparison() const
@@ -617,8 +635,8 @@ bool VornAlgebraicExpression::EvaluateAsStringComparison() const
 // toward zero, and a quotient that has no int value (a zero divisor, the smallest int by -1) fails.
 int VornAlgebraicExpression::EvaluateAsIntArithmeticOperation() const
 {
-    int left = m_leftOperand->EvaluateAsInt();
-    int right = m_rightOperand->EvaluateAsInt();
+    int left = m_leftOperand->EvaluateOperandAsInt();
+    int right = m_rightOperand->EvaluateOperandAsInt();
     switch (m_operator) {
     case OPERATOR_ADD:
         return WrapToInt(static_cast<int64_t>(left) + right);
@@ -636,8 +654,8 @@ int VornAlgebraicExpression::EvaluateAsIntArithmeticOperation() const
 // Single precision throughout; a zero divisor gives an infinity or a NaN.
 float VornAlgebraicExpression::EvaluateAsFloatArithmeticOperation() const
 {
-    float left = m_leftOperand->EvaluateAsFloat();
-    float right = m_rightOperand->EvaluateAsFloat();
+    float left = m_leftOperand->EvaluateOperandAsFloat();
+    float right = m_rightOperand->EvaluateOperandAsFloat();
     switch (m_operator) {
     case OPERATOR_ADD:
         return left + right;
@@ -678,7 +696,7 @@ int VornAlgebraicExpression::GetArrayIndex() const
                 "Array operator could not be evaluated because it does not have a left operand.");
     VORN_ASSERT(m_rightOperand, "VornAlgebraicExpression",
                 "Array operator could not be evaluated because it does not have a right operand.");
-    return m_rightOperand->EvaluateAsInt();
+    return m_rightOperand->EvaluateOperandAsInt();
 }
 
 // The variable kept by the last evaluation while the lookups are unchanged; otherwise the lookup by the
