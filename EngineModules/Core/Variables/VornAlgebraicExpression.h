@@ -178,6 +178,7 @@ private:
     // A tree parsed from a text (not an operand a function evaluates) is flattened on its second evaluation
     // in one lookup generation: most texts are evaluated once and never pay for it. Only the root looks.
     const VornExpressionProgram* FindProgram() const;
+    const VornExpressionProgram* MakeProgram(uint64_t generation) const;
     bool m_isRoot = false;
     mutable bool m_hasProgramGeneration = false;
     mutable bool m_programTried = false;

@@ -344,6 +344,33 @@ void VornAlgebraicExpression::KeepNaturalDataType(int dataType, uint64_t generat
     }
 }
 
+// The program made for this generation, made on the second evaluation in it; null while there is none. The
+// check for a kept program stays inline in the root's evaluations: it is all a kept tree's evaluation asks.
+inline const VornExpressionProgram* VornAlgebraicExpression::FindProgram() const
+{
+    const uint64_t generation = VornVariableScope::GetLookupGeneration();
+    if (m_program && m_program->GetGeneration() == generation) {
+        return m_program.get();
+    }
+    return MakeProgram(generation);
+}
+
+const VornExpressionProgram* VornAlgebraicExpression::MakeProgram(uint64_t generation) const
+{
+    if (!m_hasProgramGeneration || m_programGeneration != generation) {
+        m_hasProgramGeneration = true;
+        m_programGeneration = generation;
+        m_programTried = false;
+        return nullptr;
+    }
+    if (m_programTried) {
+        return nullptr;
+    }
+    m_programTried = true;
+    m_program = VornExpressionProgram::Compile(*this, generation);
+    return m_program.get();
+}
+
 bool VornAlgebraicExpression::EvaluateAsBool() const
 {
     if (m_isRoot && !m_hasConvertedLiteral) {
@@ -449,27 +476,6 @@ std::string VornAlgebraicExpression::EvaluateAsString() const
     default:
         FailNaturalDataType("EvaluateAsString", m_text, dataType);
     }
-}
-
-// The program made for this generation, made on the second evaluation in it; null while there is none.
-const VornExpressionProgram* VornAlgebraicExpression::FindProgram() const
-{
-    const uint64_t generation = VornVariableScope::GetLookupGeneration();
-    if (m_program && m_program->GetGeneration() == generation) {
-        return m_program.get();
-    }
-    if (!m_hasProgramGeneration || m_programGeneration != generation) {
-        m_hasProgramGeneration = true;
-        m_programGeneration = generation;
-        m_programTried = false;
-        return nullptr;
-    }
-    if (m_programTried) {
-        return nullptr;
-    }
-    m_programTried = true;
-    m_program = VornExpressionProgram::Compile(*this, generation);
-    return m_program.get();
 }
 
 // A literal leaf is no variable leaf; both have no operator.
