@@ -2,8 +2,10 @@
 // parse, its natural type and its evaluation in each of the four types either give a value or fail with a
 // clear refusal, over variables of each type and arrays of fixed and open size. A kept tree evaluated again
 // must give what it gave the first time and what a freshly parsed tree gives, since the second evaluation
-// reuses the types and variables the first one found.
+// reuses the types and variables the first one found. Before all that, the tree must be the one the plain
+// reference parse makes of the text, or the refusal the same.
 #include "fuzz/support/FuzzSupport.h"
+#include "fuzz/support/ReferenceExpressionParser.h"
 
 #include "Core/Math/VornRandom.h"
 #include "Core/Text/StringUtilities.h"
@@ -83,6 +85,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string text = InputText(data, size);
     return RunReader([&text] {
         StartVariableSystem();
+        const std::string engineTree = reference_expression::DescribeEngineParse(text);
+        const std::string referenceTree = reference_expression::DescribeReferenceParse(text);
+        if (engineTree != referenceTree) {
+            ReportFinding("The parse of [" + text + "] differs from the reference's:\n" + engineTree + "reference:\n" +
+                          referenceTree);
+        }
         std::unique_ptr<VornAlgebraicExpression> kept = VornAlgebraicExpression::CreateFromString(text);
         const std::string first = EvaluateInEveryType(*kept);
         const std::string again = EvaluateInEveryType(*kept);

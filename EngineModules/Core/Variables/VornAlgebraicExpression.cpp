@@ -2,12 +2,25 @@
 #include "Core/Variables/VornAlgebraicExpression.h"
 
 #include "Core/Diagnostics/ErrorReporting.h"
+#include "Core/Math/FloatMath.h"
 #include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "Core/Text/StringUtilities.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cctype>
+#include <cstdint>
+#include <cstdlib>
 #include <string_view>
-#include <vector>
+
+#if __has_include(<sanitizer/asan_interface.h>)
+#include <sanitizer/asan_interface.h>
+#endif
+#ifndef ASAN_POISON_MEMORY_REGION
+#define ASAN_POISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#endif
 
 namespace {
 
@@ -44,14 +57,44 @@ constexpr OperatorRow OPERATOR_TABLE[] = {
 };
 static_assert(std::size(OPERATOR_TABLE) == 21);
 
+constexpr size_t ROW_COUNT = std::size(OPERATOR_TABLE);
+
+// Printable ASCII is never a blank, in any locale; the rest asks the C library.
 bool IsSpace(char c)
 {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte <= ' ' || byte >= 0x7F) && std::isspace(byte) != 0;
+}
+
+// The letters of the word operators and of "true" and "false" lower alike in every locale: none is an "I".
+bool EqualsLowerCaseLetter(char c, char lowerCaseLetter)
+{
+    return c == lowerCaseLetter ||
+           (lowerCaseLetter >= 'a' && lowerCaseLetter <= 'z' && c == lowerCaseLetter - 'a' + 'A');
+}
+
+std::string_view DropLeadingBlanks(std::string_view text)
+{
+    size_t first = 0;
+    while (first < text.size() && IsSpace(text[first])) {
+        ++first;
+    }
+    return text.substr(first);
+}
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    text = DropLeadingBlanks(text);
+    size_t end = text.size();
+    while (end > 0 && IsSpace(text[end - 1])) {
+        --end;
+    }
+    return text.substr(0, end);
 }
 
 // Removes one pair of parentheses that encloses the whole text; a first parenthesis that closes before
 // the last character ("(a)+(b)") leaves the text as it is.
-std::string StripEnclosingParentheses(const std::string& text)
+std::string_view StripEnclosingParentheses(std::string_view text)
 {
     if (text.size() < 2 || text[0] != '(') {
         return text;
@@ -67,62 +110,150 @@ std::string StripEnclosingParentheses(const std::string& text)
             return text;
         }
     }
-    VORN_ASSERT(parenLevel == 0, "Algebraic expression error",
-                Stringf("The algebraic expression \"%s\" contained mismatched parentheses.", text.c_str()));
+    VORN_ASSERT(
+        parenLevel == 0, "Algebraic expression error",
+        Stringf("The algebraic expression \"%s\" contained mismatched parentheses.", std::string(text).c_str()));
     return text.substr(1, text.size() - 2);
 }
 
-// Double quotes and backquotes each toggle their own quoting; what they quote is never searched.
-void BlankQuotedText(std::string& text)
-{
-    bool inDoubleQuotes = false;
-    bool inBackquotes = false;
-    for (char& c : text) {
-        if (c == '"') {
-            inDoubleQuotes = !inDoubleQuotes;
-        } else if (c == '`') {
-            inBackquotes = !inBackquotes;
-        } else if (inDoubleQuotes || inBackquotes) {
-            c = ' ';
-        }
-    }
-}
-
 // Blanks everything inside the outermost pairs, inner pairs included; the outermost pair stays.
-void BlankInsideOutermostPairs(std::string& text, char open, char close)
+class PairBlanker
 {
-    int depth = 0;
-    for (char& c : text) {
-        if (c == open) {
-            if (depth > 0) {
+public:
+    PairBlanker(char open, char close) : m_open(open), m_close(close) {}
+    char Pass(char c)
+    {
+        if (c == m_open) {
+            return m_depth++ > 0 ? ' ' : c;
+        }
+        if (c == m_close && m_depth > 0) {
+            return --m_depth > 0 ? ' ' : c;
+        }
+        return m_depth > 0 ? ' ' : c;
+    }
+
+private:
+    char m_open;
+    char m_close;
+    int m_depth = 0;
+};
+
+// The text in which operators are looked for: same length and positions as the working text, with quoted,
+// parenthesised and bracketed parts blanked. Double quotes and backquotes each toggle their own quoting;
+// each blanking sees what the one before left, so a parenthesis inside quotes pairs with nothing. Short
+// texts are blanked on the stack: most expressions are parsed once and never pay for an allocation here.
+class SearchText
+{
+public:
+    explicit SearchText(std::string_view workingText)
+    {
+        char* out = m_inline;
+        if (workingText.size() > sizeof(m_inline)) {
+            m_heap.resize(workingText.size());
+            out = m_heap.data();
+        }
+        bool inDoubleQuotes = false;
+        bool inBackquotes = false;
+        PairBlanker parentheses('(', ')');
+        PairBlanker brackets('[', ']');
+        for (size_t i = 0; i < workingText.size(); ++i) {
+            char c = workingText[i];
+            if (c == '"') {
+                inDoubleQuotes = !inDoubleQuotes;
+            } else if (c == '`') {
+                inBackquotes = !inBackquotes;
+            } else if (inDoubleQuotes || inBackquotes) {
                 c = ' ';
             }
-            ++depth;
-        } else if (c == close && depth > 0) {
-            --depth;
-            if (depth > 0) {
-                c = ' ';
+            out[i] = brackets.Pass(parentheses.Pass(c));
+        }
+        m_text = std::string_view(out, workingText.size());
+    }
+    SearchText(const SearchText&) = delete;
+    SearchText& operator=(const SearchText&) = delete;
+
+    std::string_view Get() const { return m_text; }
+
+private:
+    char m_inline[128];
+    std::string m_heap;
+    std::string_view m_text;
+};
+
+// Per byte, the operator rows whose text begins with it.
+constexpr std::array<uint32_t, 256> ROWS_BY_FIRST_BYTE = [] {
+    std::array<uint32_t, 256> rows{};
+    for (size_t row = 0; row < ROW_COUNT; ++row) {
+        rows[static_cast<unsigned char>(OPERATOR_TABLE[row].text[0])] |= 1u << row;
+    }
+    return rows;
+}();
+
+// Per lower-case byte, the rows whose second character it is; rows of one character follow any byte, and
+// the end of the text (a zero byte here).
+constexpr std::array<uint32_t, 256> ROWS_BY_SECOND_BYTE = [] {
+    std::array<uint32_t, 256> rows{};
+    for (size_t row = 0; row < ROW_COUNT; ++row) {
+        const std::string_view text = OPERATOR_TABLE[row].text;
+        for (size_t byte = 0; byte < rows.size(); ++byte) {
+            if (text.size() == 1 || static_cast<unsigned char>(text[1]) == byte) {
+                rows[byte] |= 1u << row;
             }
-        } else if (depth > 0) {
-            c = ' ';
         }
     }
+    return rows;
+}();
+
+// Operators are found without regard to case; a row's text is lower case.
+bool RowMatchesAt(std::string_view search, size_t at, std::string_view rowText)
+{
+    if (search.size() - at < rowText.size()) {
+        return false;
+    }
+    for (size_t i = 1; i < rowText.size(); ++i) {
+        if (!EqualsLowerCaseLetter(search[at + i], rowText[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
-// The text in which operators are looked for: same length and positions as the working text, with
-// quoted, parenthesised and bracketed parts blanked, in lower case.
-std::string BuildSearchText(const std::string& workingText)
+unsigned char LowerCaseAsciiByte(char c)
 {
-    std::string searchText = workingText;
-    BlankQuotedText(searchText);
-    BlankInsideOutermostPairs(searchText, '(', ')');
-    BlankInsideOutermostPairs(searchText, '[', ']');
-    return ToLowerCase(searchText);
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+}
+
+// The first row in table order that occurs anywhere decides, at its leftmost occurrence; one sweep finds
+// the leftmost occurrence of every row.
+bool FindOperatorRow(std::string_view search, size_t& rowIndex, size_t& at)
+{
+    uint32_t found = 0;
+    size_t foundAt[ROW_COUNT];
+    for (size_t i = 0; i < search.size(); ++i) {
+        const unsigned char next = i + 1 < search.size() ? LowerCaseAsciiByte(search[i + 1]) : 0;
+        uint32_t candidates =
+            ROWS_BY_FIRST_BYTE[static_cast<unsigned char>(search[i])] & ROWS_BY_SECOND_BYTE[next] & ~found;
+        while (candidates != 0) {
+            const int row = std::countr_zero(candidates);
+            candidates &= candidates - 1;
+            if (RowMatchesAt(search, i, OPERATOR_TABLE[row].text)) {
+                found |= 1u << row;
+                foundAt[row] = i;
+            }
+        }
+    }
+    if (found == 0) {
+        return false;
+    }
+    rowIndex = static_cast<size_t>(std::countr_zero(found));
+    at = foundAt[rowIndex];
+    return true;
 }
 
 // Every character inside square brackets, at any depth, without the brackets themselves: "a[1][2]" gives
 // "12" and "a[b[1]]" gives "b1".
-std::string GetBracketContents(const std::string& workingText)
+std::string GetBracketContents(std::string_view workingText)
 {
     std::string contents;
     int depth = 0;
@@ -138,17 +269,8 @@ std::string GetBracketContents(const std::string& workingText)
     return contents;
 }
 
-std::string DropLeadingBlanks(const std::string& text)
-{
-    size_t first = 0;
-    while (first < text.size() && IsSpace(text[first])) {
-        ++first;
-    }
-    return text.substr(first);
-}
-
 // Digits anywhere, one ".", a sign only first, and at least one digit.
-int GetNumberDataType(const std::string& text)
+int GetNumberDataType(std::string_view text)
 {
     bool seenDigit = false;
     bool seenPoint = false;
@@ -168,21 +290,115 @@ int GetNumberDataType(const std::string& text)
     return seenPoint ? DATA_TYPE_FLOAT : DATA_TYPE_INT;
 }
 
+bool EqualsInLowerCase(std::string_view text, std::string_view lowerCaseWord)
+{
+    if (text.size() != lowerCaseWord.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (!EqualsLowerCaseLetter(text[i], lowerCaseWord[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What atoi makes of an int literal's text; up to nine digits alone cannot overflow and are read here.
+int ReadIntLiteral(const std::string& text)
+{
+    if (text.empty() || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::atoi(text.c_str());
+    }
+    int value = 0;
+    for (char c : text) {
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 // What the variable lookup reads as an index: a "[" before a later "]".
-bool HasIndexedName(const std::string& name)
+bool HasIndexedName(std::string_view name)
 {
     size_t openAt = name.find('[');
     size_t closeAt = name.find(']');
-    return openAt != std::string::npos && closeAt != std::string::npos && openAt < closeAt;
+    return openAt != std::string_view::npos && closeAt != std::string_view::npos && openAt < closeAt;
 }
+
+// The nodes a thread freed, kept for its next parse up to a limit. Kept nodes are poisoned for the address
+// sanitizer, so a use after deletion is still caught; the thread's array of them keeps them reachable for
+// the leak checker.
+class FreedNodes
+{
+public:
+    FreedNodes() = default;
+    FreedNodes(const FreedNodes&) = delete;
+    FreedNodes& operator=(const FreedNodes&) = delete;
+    ~FreedNodes()
+    {
+        while (void* node = Take()) {
+            ::operator delete(node);
+        }
+        // Trees deleted later in the thread's exit go straight back to the allocator.
+        m_limit = 0;
+    }
+
+    void* Take()
+    {
+        if (m_count == 0) {
+            return nullptr;
+        }
+        void* node = m_nodes[--m_count];
+        ASAN_UNPOISON_MEMORY_REGION(node, sizeof(VornAlgebraicExpression));
+        return node;
+    }
+
+    bool Keep(void* node)
+    {
+        if (m_count >= m_limit) {
+            return false;
+        }
+        ASAN_POISON_MEMORY_REGION(node, sizeof(VornAlgebraicExpression));
+        m_nodes[m_count++] = node;
+        return true;
+    }
+
+private:
+    static constexpr int MAX_KEPT = 256;
+    void* m_nodes[MAX_KEPT];
+    int m_count = 0;
+    int m_limit = MAX_KEPT;
+};
+
+thread_local FreedNodes t_freedNodes;
 
 } // namespace
 
+void* VornAlgebraicExpression::operator new(size_t size)
+{
+    if (size == sizeof(VornAlgebraicExpression)) {
+        if (void* node = t_freedNodes.Take()) {
+            return node;
+        }
+    }
+    return ::operator new(size);
+}
+
+void VornAlgebraicExpression::operator delete(void* node, size_t size)
+{
+    if (size != sizeof(VornAlgebraicExpression) || !t_freedNodes.Keep(node)) {
+        ::operator delete(node);
+    }
+}
+
+// The operands' texts are views of the parsed text, except the contents of an index made of several
+// bracketed parts ("a[1][2]"), which are gathered into ownedRightText.
 struct VornAlgebraicExpression::Split
 {
     int code = OPERATOR_NONE;
-    std::string leftText;
-    std::string rightText;
+    std::string_view leftText;
+    std::string_view rightText;
+    std::string ownedRightText;
     unsigned functionNameHash = 0;
     int argumentCount = 0;
     int functionResultType = DATA_TYPE_UNKNOWN;
@@ -195,14 +411,14 @@ std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateFromStri
     return root;
 }
 
-std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateNode(const std::string& text, int depth)
+std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateNode(std::string_view text, int depth)
 {
     if (depth > MAX_EXPRESSION_DEPTH) {
         VORN_ERROR("Algebraic expression error",
                    Stringf("An algebraic expression is nested more than %d operations deep at \"%s\".",
-                           MAX_EXPRESSION_DEPTH, text.c_str()));
+                           MAX_EXPRESSION_DEPTH, std::string(text).c_str()));
     }
-    std::string nodeText = StripEnclosingParentheses(TrimWhitespace(text));
+    const std::string_view nodeText = StripEnclosingParentheses(TrimBlanks(text));
     auto node = std::make_unique<VornAlgebraicExpression>();
     Split split;
     if (FindSplit(nodeText, split)) {
@@ -217,51 +433,56 @@ std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateNode(con
     return node;
 }
 
-bool VornAlgebraicExpression::FindSplit(const std::string& text, Split& split)
+bool VornAlgebraicExpression::FindSplit(std::string_view text, Split& split)
 {
-    std::string workingText = TrimWhitespace(text);
-    std::string searchText = BuildSearchText(workingText);
-    for (const OperatorRow& row : OPERATOR_TABLE) {
-        size_t at = searchText.find(row.text);
-        if (at == std::string::npos) {
-            continue;
-        }
-        split.code = row.code;
-        split.leftText = TrimWhitespace(workingText.substr(0, at));
-        if (row.code == OPERATOR_ARRAY) {
-            split.rightText = GetBracketContents(workingText);
-        } else {
-            split.rightText = DropLeadingBlanks(workingText.substr(at + row.text.size()));
-        }
-        return true;
+    const std::string_view workingText = TrimBlanks(text);
+    const SearchText searchText(workingText);
+    size_t row = 0;
+    size_t at = 0;
+    if (!FindOperatorRow(searchText.Get(), row, at)) {
+        return FindFunctionCallSplit(workingText, searchText.Get(), split);
     }
-    return FindFunctionCallSplit(workingText, searchText, split);
+    split.code = OPERATOR_TABLE[row].code;
+    split.leftText = TrimBlanks(workingText.substr(0, at));
+    if (split.code == OPERATOR_ARRAY) {
+        split.ownedRightText = GetBracketContents(workingText);
+        split.rightText = split.ownedRightText;
+    } else {
+        split.rightText = DropLeadingBlanks(workingText.substr(at + OPERATOR_TABLE[row].text.size()));
+    }
+    return true;
 }
 
 // name(arguments): the name is everything before the first "(" (a blank before the parenthesis becomes
 // part of the name), the arguments run to the first ")" and are split at every comma. Only a name
 // registered for that many arguments makes a call.
-bool VornAlgebraicExpression::FindFunctionCallSplit(const std::string& workingText, const std::string& searchText,
+bool VornAlgebraicExpression::FindFunctionCallSplit(std::string_view workingText, std::string_view searchText,
                                                     Split& split)
 {
     size_t openAt = searchText.find('(');
-    if (openAt == std::string::npos) {
+    if (openAt == std::string_view::npos) {
         return false;
     }
-    unsigned nameHash = HashedCaseInsensitiveString::CalculateHash(searchText.substr(0, openAt));
+    unsigned nameHash =
+        HashedCaseInsensitiveString::CalculateHash(ToLowerCase(std::string(searchText.substr(0, openAt))));
     size_t closeAt = searchText.find(')');
-    if (closeAt == std::string::npos || closeAt < openAt) {
+    if (closeAt == std::string_view::npos || closeAt < openAt) {
         return false;
     }
-    std::vector<std::string> arguments = SplitString(workingText.substr(openAt + 1, closeAt - openAt - 1), ',', false);
-    int argumentCount = static_cast<int>(arguments.size());
+    const std::string_view arguments = workingText.substr(openAt + 1, closeAt - openAt - 1);
+    const size_t firstComma = arguments.find(',');
+    int argumentCount =
+        arguments.empty() ? 0 : 1 + static_cast<int>(std::count(arguments.begin(), arguments.end(), ','));
     int resultType = GetFunctionResultType(argumentCount, nameHash);
     if (resultType == DATA_TYPE_UNKNOWN) {
         return false;
     }
     split.code = OPERATOR_FUNCTION;
-    split.leftText = arguments.size() > 0 ? arguments[0] : std::string();
-    split.rightText = arguments.size() > 1 ? arguments[1] : std::string();
+    split.leftText = arguments.substr(0, firstComma);
+    if (argumentCount > 1) {
+        const std::string_view rest = arguments.substr(firstComma + 1);
+        split.rightText = rest.substr(0, rest.find(','));
+    }
     split.functionNameHash = nameHash;
     split.argumentCount = argumentCount;
     split.functionResultType = resultType;
@@ -274,7 +495,7 @@ void VornAlgebraicExpression::BuildOperatorNode(const Split& split, int depth)
     if (split.code == OPERATOR_NOT) {
         m_operator = OPERATOR_EQUAL;
         m_leftOperand = CreateNode(split.rightText, depth + 1);
-        m_rightOperand = CreateNode(std::string(), depth + 1);
+        m_rightOperand = CreateNode(std::string_view(), depth + 1);
         return;
     }
     m_operator = split.code;
@@ -287,7 +508,7 @@ void VornAlgebraicExpression::BuildOperatorNode(const Split& split, int depth)
     }
 }
 
-void VornAlgebraicExpression::BuildLeaf(const std::string& text)
+void VornAlgebraicExpression::BuildLeaf(std::string_view text)
 {
     if (text.size() >= 2 && text[0] == '$') {
         m_isVariable = true;
@@ -298,15 +519,26 @@ void VornAlgebraicExpression::BuildLeaf(const std::string& text)
     if (m_dataType != DATA_TYPE_UNKNOWN) {
         return;
     }
-    std::string lower = ToLowerCase(text);
-    m_dataType = (lower == "true" || lower == "false") ? DATA_TYPE_BOOL : DATA_TYPE_STRING;
+    m_dataType =
+        (EqualsInLowerCase(text, "true") || EqualsInLowerCase(text, "false")) ? DATA_TYPE_BOOL : DATA_TYPE_STRING;
 }
 
-// A literal's conversions depend on its text alone; they are made here by the evaluation's own rules.
+// A literal's conversions depend on its text alone; they are made here by the evaluation's own rules, a
+// number's text read once.
 void VornAlgebraicExpression::ConvertLiteral()
 {
-    m_literalAsBool = EvaluateAsBool();
-    m_literalAsInt = EvaluateAsInt();
-    m_literalAsFloat = EvaluateAsFloat();
+    if (m_dataType == DATA_TYPE_INT) {
+        m_literalAsInt = ReadIntLiteral(m_text);
+        m_literalAsBool = m_literalAsInt != 0;
+        m_literalAsFloat = static_cast<float>(m_literalAsInt);
+    } else if (m_dataType == DATA_TYPE_FLOAT) {
+        m_literalAsFloat = static_cast<float>(std::atof(m_text.c_str()));
+        m_literalAsBool = m_literalAsFloat != 0.0f;
+        m_literalAsInt = TruncateToInt(static_cast<double>(m_literalAsFloat + 0.5f));
+    } else {
+        m_literalAsBool = EvaluateAsBool();
+        m_literalAsInt = EvaluateAsInt();
+        m_literalAsFloat = EvaluateAsFloat();
+    }
     m_hasConvertedLiteral = true;
 }

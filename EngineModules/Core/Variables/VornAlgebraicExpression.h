@@ -13,9 +13,11 @@
 #include "Core/Variables/VornExpressionProgram.h"
 #include "Core/Variables/VornVariables.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 enum VornExpressionOperator
 {
@@ -52,6 +54,11 @@ public:
     VornAlgebraicExpression(const VornAlgebraicExpression&) = delete;
     VornAlgebraicExpression& operator=(const VornAlgebraicExpression&) = delete;
     virtual ~VornAlgebraicExpression() = default;
+
+    // Nodes are taken from the freed nodes each thread keeps: a text parsed, evaluated once and deleted
+    // goes to the allocator for none of its nodes.
+    static void* operator new(size_t size);
+    static void operator delete(void* node, size_t size);
 
     // Fails for a text that begins with "(" whose first parenthesis is still open at its end, and for a
     // text nested deeper than MAX_EXPRESSION_DEPTH operations.
@@ -116,11 +123,11 @@ private:
 
     struct Split;
 
-    static std::unique_ptr<VornAlgebraicExpression> CreateNode(const std::string& text, int depth);
-    static bool FindSplit(const std::string& text, Split& split);
-    static bool FindFunctionCallSplit(const std::string& workingText, const std::string& searchText, Split& split);
+    static std::unique_ptr<VornAlgebraicExpression> CreateNode(std::string_view text, int depth);
+    static bool FindSplit(std::string_view text, Split& split);
+    static bool FindFunctionCallSplit(std::string_view workingText, std::string_view searchText, Split& split);
     void BuildOperatorNode(const Split& split, int depth);
-    void BuildLeaf(const std::string& text);
+    void BuildLeaf(std::string_view text);
     void ConvertLiteral();
 
     int ComputeNaturalDataType() const;
@@ -131,6 +138,10 @@ private:
     const VariableReadValue* GetKeptReadValue() const;
     const VornVariable& FindVariableToRead(int& arrayIndex) const;
     template <typename Result> Result ReadOrCall() const;
+    // EvaluateAs without the root's check for a flat program: what a node evaluates its operands with.
+    bool EvaluateOperandAsBool() const;
+    int EvaluateOperandAsInt() const;
+    float EvaluateOperandAsFloat() const;
     bool EvaluateAsBoolComparison() const;
     bool EvaluateAsIntComparison() const;
     bool EvaluateAsFloatComparison() const;
@@ -165,8 +176,9 @@ private:
     mutable const VornVariable* m_cachedVariable = nullptr;
     mutable const VariableReadValue* m_cachedReadValue = nullptr;
     // A tree parsed from a text (not an operand a function evaluates) is flattened on its second evaluation
-    // in one lookup generation: most texts are evaluated once and never pay for it.
+    // in one lookup generation: most texts are evaluated once and never pay for it. Only the root looks.
     const VornExpressionProgram* FindProgram() const;
+    const VornExpressionProgram* MakeProgram(uint64_t generation) const;
     bool m_isRoot = false;
     mutable bool m_hasProgramGeneration = false;
     mutable bool m_programTried = false;

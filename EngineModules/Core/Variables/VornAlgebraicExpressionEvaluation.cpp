@@ -12,6 +12,8 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <type_traits>
 
 namespace {
@@ -208,6 +210,42 @@ template <> struct DirectComputation<std::string>
     static constexpr const char* FUNCTION_TYPE_CONDITION = "m_dataType == DATA_TYPE_STRING";
 };
 
+// The variables found by name on this thread, each good for the lookup generation it was found in: texts
+// parsed, evaluated once and deleted mostly name the same few variables, and find them here without the
+// scopes' search. Names with an index of their own are never kept: their index is evaluated at each lookup.
+class FoundVariables
+{
+public:
+    const VornVariable* Find(const std::string& name)
+    {
+        const uint64_t generation = VornVariableScope::GetLookupGeneration();
+        Entry& entry = m_entries[std::hash<std::string>{}(name) % ENTRY_COUNT];
+        if (entry.variable && entry.generation == generation && entry.name == name) {
+            return entry.variable;
+        }
+        int arrayIndex = INDEX_INVALID;
+        const VornVariable* variable = VornVariable::GetVariableByName(name, arrayIndex, false);
+        if (variable && generation == VornVariableScope::GetLookupGeneration()) {
+            entry.generation = generation;
+            entry.variable = variable;
+            entry.name = name;
+        }
+        return variable;
+    }
+
+private:
+    struct Entry
+    {
+        uint64_t generation = 0;
+        const VornVariable* variable = nullptr;
+        std::string name;
+    };
+    static constexpr size_t ENTRY_COUNT = 64;
+    Entry m_entries[ENTRY_COUNT];
+};
+
+thread_local FoundVariables t_foundVariables;
+
 } // namespace
 
 int VornAlgebraicExpression::DivideInts(int dividend, int divisor, const std::string& text)
@@ -242,7 +280,8 @@ int VornAlgebraicExpression::ComputeNaturalDataType() const
     const uint64_t generation = VornVariableScope::GetLookupGeneration();
     if (m_isVariable) {
         int arrayIndex = INDEX_INVALID;
-        const VornVariable* variable = VornVariable::GetVariableByName(m_text, arrayIndex, false);
+        const VornVariable* variable = m_hasIndexedName ? VornVariable::GetVariableByName(m_text, arrayIndex, false)
+                                                        : t_foundVariables.Find(m_text);
         VORN_ASSERT_AS(variable, "variable != NULL", "XML Data Error",
                        Stringf("Unknown variable \"%s\" referenced; no such variable exists!", m_text.c_str()));
         if (!m_hasIndexedName) {
@@ -305,13 +344,47 @@ void VornAlgebraicExpression::KeepNaturalDataType(int dataType, uint64_t generat
     }
 }
 
+// The program made for this generation, made on the second evaluation in it; null while there is none. The
+// check for a kept program stays inline in the root's evaluations: it is all a kept tree's evaluation asks.
+inline const VornExpressionProgram* VornAlgebraicExpression::FindProgram() const
+{
+    const uint64_t generation = VornVariableScope::GetLookupGeneration();
+    if (m_program && m_program->GetGeneration() == generation) {
+        return m_program.get();
+    }
+    return MakeProgram(generation);
+}
+
+const VornExpressionProgram* VornAlgebraicExpression::MakeProgram(uint64_t generation) const
+{
+    if (!m_hasProgramGeneration || m_programGeneration != generation) {
+        m_hasProgramGeneration = true;
+        m_programGeneration = generation;
+        m_programTried = false;
+        return nullptr;
+    }
+    if (m_programTried) {
+        return nullptr;
+    }
+    m_programTried = true;
+    m_program = VornExpressionProgram::Compile(*this, generation);
+    return m_program.get();
+}
+
 bool VornAlgebraicExpression::EvaluateAsBool() const
+{
+    if (m_isRoot && !m_hasConvertedLiteral) {
+        if (const VornExpressionProgram* program = FindProgram()) {
+            return program->RunAsBool();
+        }
+    }
+    return EvaluateOperandAsBool();
+}
+
+bool VornAlgebraicExpression::EvaluateOperandAsBool() const
 {
     if (m_hasConvertedLiteral) {
         return m_literalAsBool;
-    }
-    if (const VornExpressionProgram* program = FindProgram()) {
-        return program->RunAsBool();
     }
     int dataType = GetNaturalDataType();
     switch (dataType) {
@@ -330,11 +403,18 @@ bool VornAlgebraicExpression::EvaluateAsBool() const
 
 int VornAlgebraicExpression::EvaluateAsInt() const
 {
+    if (m_isRoot && !m_hasConvertedLiteral) {
+        if (const VornExpressionProgram* program = FindProgram()) {
+            return program->RunAsInt();
+        }
+    }
+    return EvaluateOperandAsInt();
+}
+
+int VornAlgebraicExpression::EvaluateOperandAsInt() const
+{
     if (m_hasConvertedLiteral) {
         return m_literalAsInt;
-    }
-    if (const VornExpressionProgram* program = FindProgram()) {
-        return program->RunAsInt();
     }
     int dataType = GetNaturalDataType();
     switch (dataType) {
@@ -353,11 +433,18 @@ int VornAlgebraicExpression::EvaluateAsInt() const
 
 float VornAlgebraicExpression::EvaluateAsFloat() const
 {
+    if (m_isRoot && !m_hasConvertedLiteral) {
+        if (const VornExpressionProgram* program = FindProgram()) {
+            return program->RunAsFloat();
+        }
+    }
+    return EvaluateOperandAsFloat();
+}
+
+float VornAlgebraicExpression::EvaluateOperandAsFloat() const
+{
     if (m_hasConvertedLiteral) {
         return m_literalAsFloat;
-    }
-    if (const VornExpressionProgram* program = FindProgram()) {
-        return program->RunAsFloat();
     }
     int dataType = GetNaturalDataType();
     switch (dataType) {
@@ -389,30 +476,6 @@ std::string VornAlgebraicExpression::EvaluateAsString() const
     default:
         FailNaturalDataType("EvaluateAsString", m_text, dataType);
     }
-}
-
-// The program made for this generation, made on the second evaluation in it; null while there is none.
-const VornExpressionProgram* VornAlgebraicExpression::FindProgram() const
-{
-    if (!m_isRoot) {
-        return nullptr;
-    }
-    const uint64_t generation = VornVariableScope::GetLookupGeneration();
-    if (m_program && m_program->GetGeneration() == generation) {
-        return m_program.get();
-    }
-    if (!m_hasProgramGeneration || m_programGeneration != generation) {
-        m_hasProgramGeneration = true;
-        m_programGeneration = generation;
-        m_programTried = false;
-        return nullptr;
-    }
-    if (m_programTried) {
-        return nullptr;
-    }
-    m_programTried = true;
-    m_program = VornExpressionProgram::Compile(*this, generation);
-    return m_program.get();
 }
 
 // A literal leaf is no variable leaf; both have no operator.
@@ -523,8 +586,8 @@ template <typename Result> Result VornAlgebraicExpression::ReadOrCall() const
 // Both operands are evaluated, left first, every time: " and " and " or " do not short-circuit.
 bool VornAlgebraicExpression::EvaluateAsBoolComparison() const
 {
-    bool left = m_leftOperand->EvaluateAsBool();
-    bool right = m_rightOperand->EvaluateAsBool();
+    bool left = m_leftOperand->EvaluateOperandAsBool();
+    bool right = m_rightOperand->EvaluateOperandAsBool();
     switch (m_operator) {
     case OPERATOR_OR:
         return left || right;
@@ -541,14 +604,14 @@ bool VornAlgebraicExpression::EvaluateAsBoolComparison() const
 
 bool VornAlgebraicExpression::EvaluateAsIntComparison() const
 {
-    return CompareOrdered(m_leftOperand->EvaluateAsInt(), m_rightOperand->EvaluateAsInt(), m_operator, m_text,
-                          "EvaluateAsIntComparison");
+    return CompareOrdered(m_leftOperand->EvaluateOperandAsInt(), m_rightOperand->EvaluateOperandAsInt(), m_operator,
+                          m_text, "EvaluateAsIntComparison");
 }
 
 bool VornAlgebraicExpression::EvaluateAsFloatComparison() const
 {
-    return CompareOrdered(m_leftOperand->EvaluateAsFloat(), m_rightOperand->EvaluateAsFloat(), m_operator, m_text,
-                          "EvaluateAsFloatComparison");
+    return CompareOrdered(m_leftOperand->EvaluateOperandAsFloat(), m_rightOperand->EvaluateOperandAsFloat(), m_operator,
+                          m_text, "EvaluateAsFloatComparison");
 }
 
 bool VornAlgebraicExpression::EvaluateAsStringComparison() const
@@ -578,8 +641,8 @@ bool VornAlgebraicExpression::EvaluateAsStringComparison() const
 // toward zero, and a quotient that has no int value (a zero divisor, the smallest int by -1) fails.
 int VornAlgebraicExpression::EvaluateAsIntArithmeticOperation() const
 {
-    int left = m_leftOperand->EvaluateAsInt();
-    int right = m_rightOperand->EvaluateAsInt();
+    int left = m_leftOperand->EvaluateOperandAsInt();
+    int right = m_rightOperand->EvaluateOperandAsInt();
     switch (m_operator) {
     case OPERATOR_ADD:
         return WrapToInt(static_cast<int64_t>(left) + right);
@@ -597,8 +660,8 @@ int VornAlgebraicExpression::EvaluateAsIntArithmeticOperation() const
 // Single precision throughout; a zero divisor gives an infinity or a NaN.
 float VornAlgebraicExpression::EvaluateAsFloatArithmeticOperation() const
 {
-    float left = m_leftOperand->EvaluateAsFloat();
-    float right = m_rightOperand->EvaluateAsFloat();
+    float left = m_leftOperand->EvaluateOperandAsFloat();
+    float right = m_rightOperand->EvaluateOperandAsFloat();
     switch (m_operator) {
     case OPERATOR_ADD:
         return left + right;
@@ -639,7 +702,7 @@ int VornAlgebraicExpression::GetArrayIndex() const
                 "Array operator could not be evaluated because it does not have a left operand.");
     VORN_ASSERT(m_rightOperand, "VornAlgebraicExpression",
                 "Array operator could not be evaluated because it does not have a right operand.");
-    return m_rightOperand->EvaluateAsInt();
+    return m_rightOperand->EvaluateOperandAsInt();
 }
 
 // The variable kept by the last evaluation while the lookups are unchanged; otherwise the lookup by the
