@@ -7,7 +7,7 @@ namespace XMLCharacters {
 namespace {
 struct NamedEntity
 {
-    const char* name; // between "&" and ";"
+    std::string_view name; // between "&" and ";"
     char character;
 };
 constexpr NamedEntity NAMED_ENTITIES[] = {
@@ -72,7 +72,7 @@ size_t DecodeReference(std::string_view text, char* out, XMLError* error)
         return *error == XML_ERROR_NONE ? semicolon + 1 : 0;
     }
     for (const NamedEntity& entity : NAMED_ENTITIES) {
-        if (body.size() == std::strlen(entity.name) && strncasecmp(body.data(), entity.name, body.size()) == 0) {
+        if (body.size() == entity.name.size() && strncasecmp(body.data(), entity.name.data(), body.size()) == 0) {
             *out = entity.character;
             return semicolon + 1;
         }
@@ -85,20 +85,28 @@ size_t DecodeReference(std::string_view text, char* out, XMLError* error)
 
 size_t DecodeEntities(std::string_view text, char* out, XMLError* error)
 {
+    // References are rare in a text: the runs between them move as blocks, and not at all while nothing has
+    // been decoded yet and out is text itself.
     size_t written = 0;
-    for (size_t i = 0; i < text.size();) {
-        if (text[i] != '&') {
-            out[written++] = text[i++];
-            continue;
+    size_t i = 0;
+    for (;;) {
+        const void* reference = std::memchr(text.data() + i, '&', text.size() - i);
+        size_t runEnd =
+            reference ? static_cast<size_t>(static_cast<const char*>(reference) - text.data()) : text.size();
+        if (out + written != text.data() + i) {
+            std::memmove(out + written, text.data() + i, runEnd - i);
         }
-        size_t used = DecodeReference(text.substr(i), out + written, error);
+        written += runEnd - i;
+        if (!reference) {
+            return written;
+        }
+        size_t used = DecodeReference(text.substr(runEnd), out + written, error);
         if (used == 0) {
             return written;
         }
         ++written;
-        i += used;
+        i = runEnd + used;
     }
-    return written;
 }
 
 } // namespace XMLCharacters

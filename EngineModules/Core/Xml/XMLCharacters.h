@@ -90,7 +90,7 @@ inline constexpr std::array<bool, 256> TEXT_SWEEP_STOPS = [] {
 
 inline bool IsWhitespace(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    return (GetCharacterClass(c) & CHAR_WHITESPACE) != 0;
 }
 inline bool IsQuote(char c)
 {
@@ -152,6 +152,26 @@ template <unsigned CLASSES> inline unsigned FindClassBytes(const char* text)
         match('&');
     }
     return static_cast<unsigned>(_mm_movemask_epi8(hits));
+}
+#endif
+
+static_assert([] {
+    for (int c = '?'; c < 256; ++c) {
+        if (TEXT_SWEEP_STOPS[c]) {
+            return false;
+        }
+    }
+    return true;
+}());
+
+#if defined(__SSE2__)
+// One bit per byte of the sixteen at text, set for the bytes below "?": all the bytes that can stop the sweep
+// over a text token are among them.
+inline unsigned FindBytesBelowQuestionMark(const char* text)
+{
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+    __m128i atLeast = _mm_cmpeq_epi8(_mm_max_epu8(bytes, _mm_set1_epi8('?')), bytes);
+    return ~static_cast<unsigned>(_mm_movemask_epi8(atLeast)) & 0xFFFF;
 }
 #endif
 

@@ -90,10 +90,22 @@ template <unsigned CLASSES, bool OF_CLASS>
 }
 
 // The first position from position on whose byte stops the sweep of a text token. There is always one: the
-// zero byte after the text.
+// zero byte after the text. Names are mostly letters, and no byte from "?" on stops the sweep: sixteen bytes
+// are looked at together, and only those below "?" one by one.
 [[gnu::always_inline]] inline size_t XMLParser::SkipTextBytes(size_t position) const
 {
     auto stops = [this](size_t at) { return TEXT_SWEEP_STOPS[static_cast<unsigned char>(m_text[at])]; };
+#if defined(__SSE2__)
+    // The copy is padded: sixteen bytes from the zero byte on are still the parser's.
+    for (;; position += 16) {
+        for (unsigned low = FindBytesBelowQuestionMark(m_text + position); low != 0; low &= low - 1) {
+            size_t at = position + static_cast<unsigned>(__builtin_ctz(low));
+            if (stops(at)) {
+                return at;
+            }
+        }
+    }
+#else
     for (;; position += 4) {
         if (stops(position)) {
             return position;
@@ -108,6 +120,7 @@ template <unsigned CLASSES, bool OF_CLASS>
             return position + 3;
         }
     }
+#endif
 }
 
 // White space comes in ones between attributes and in long runs of indentation.
@@ -196,14 +209,15 @@ bool XMLParser::CheckZeroBytes()
     return true;
 }
 
-// One byte more than the text, for the terminator of a text that runs to the end.
+// One byte more than the text, for the terminator of a text that runs to the end, and zero bytes after it
+// that let the scans load sixteen bytes at a time up to the terminator.
 void XMLParser::CopyText()
 {
-    m_text = static_cast<char*>(m_arena->Allocate(m_length + 1, 1));
+    m_text = static_cast<char*>(m_arena->Allocate(m_length + 1 + TEXT_PADDING, 1));
     if (m_length > 0) {
         std::memcpy(m_text, m_source, m_length);
     }
-    m_text[m_length] = '\0';
+    std::memset(m_text + m_length, 0, 1 + TEXT_PADDING);
 }
 
 void XMLParser::FillResults(XMLResults& results) const
@@ -379,6 +393,7 @@ bool XMLParser::ParseContent(XMLNodeData* node, int depth, Frame& frame)
     for (;;) {
         // Most content between elements is indentation alone, which makes no text.
         m_position = FindNonWhitespace(m_position);
+        const size_t textStart = m_position;
         bool hasText = m_position >= m_length || m_text[m_position] != '<';
         bool hasReference = hasText && SkipCharacterData();
         if (m_position >= m_length) {
@@ -387,7 +402,7 @@ bool XMLParser::ParseContent(XMLNodeData* node, int depth, Frame& frame)
         size_t markupStart = m_position;
         TokenKind markup = ReadMarkupStart(markupStart);
         if (hasText && markup == TOKEN_END_TAG_START && dataStart == contentStart) {
-            return ParseTextOnlyContent(node, frame, contentStart, markupStart, hasReference);
+            return ParseTextOnlyContent(node, frame, textStart, markupStart, hasReference);
         }
         if (hasText && !AddCharacterData(frame, dataStart, markupStart, hasReference)) {
             return false;
@@ -450,11 +465,14 @@ XMLParser::ChildOutcome XMLParser::ParseChildElement(XMLNodeData* node, int dept
     return CHILD_NODE_DONE;
 }
 
-bool XMLParser::ParseEndTag(const XMLNodeData* node, const Frame& frame)
+[[gnu::always_inline]] inline bool XMLParser::ParseEndTag(const XMLNodeData* node, const Frame& frame)
 {
-    if (ReadPlainEndTag(node, frame)) {
-        return true;
-    }
+    return ReadPlainEndTag(node, frame) || ReadEndTagTokens(node, frame);
+}
+
+// Any other end tag, read by its tokens.
+bool XMLParser::ReadEndTagTokens(const XMLNodeData* node, const Frame& frame)
+{
     TokenKind kind = NextToken();
     if (kind != TOKEN_TEXT) {
         FailAtToken(kind, XML_ERROR_MISSING_END_TAG_NAME);
@@ -483,7 +501,7 @@ bool XMLParser::ParseEndTag(const XMLNodeData* node, const Frame& frame)
 
 // The usual end tag, the element's own name right before ">", read in one sweep. Anything else is left to
 // the tokens.
-bool XMLParser::ReadPlainEndTag(const XMLNodeData* node, const Frame& frame)
+[[gnu::always_inline]] inline bool XMLParser::ReadPlainEndTag(const XMLNodeData* node, const Frame& frame)
 {
     size_t nameStart = m_position;
     size_t nameEnd = nameStart + frame.nameLength;
@@ -497,7 +515,8 @@ bool XMLParser::ReadPlainEndTag(const XMLNodeData* node, const Frame& frame)
 
 // Both names lie in the text before its end, the end tag's last: a name of up to eight bytes is compared
 // in one word when eight bytes from the end tag's name on are still the text's (or its zero byte).
-bool XMLParser::IsSameName(const char* endTagName, const char* name, uint32_t length) const
+[[gnu::always_inline]] inline bool XMLParser::IsSameName(const char* endTagName, const char* name,
+                                                         uint32_t length) const
 {
     if (length <= 8 && endTagName + 8 <= m_text + m_length + 1) {
         uint64_t first = 0;
@@ -577,8 +596,10 @@ void XMLParser::AddOrderEntry(Frame& frame, int entry)
 }
 
 // An element holding one text and nothing else, the text of a data file's leaf, goes to its record at once
-// rather than through the frame. The text is read up to its end tag's "</", which has been read.
-bool XMLParser::ParseTextOnlyContent(XMLNodeData* node, const Frame& frame, size_t from, size_t to, bool hasReference)
+// rather than through the frame. The text is read from its first character past the white space before it
+// up to its end tag's "</", both found already.
+[[gnu::always_inline]] inline bool XMLParser::ParseTextOnlyContent(XMLNodeData* node, const Frame& frame, size_t from,
+                                                                   size_t to, bool hasReference)
 {
     Slice text;
     if (!ReadCharacterData(from, to, hasReference, text)) {
@@ -594,7 +615,7 @@ bool XMLParser::ParseTextOnlyContent(XMLNodeData* node, const Frame& frame, size
 
 // The text between from and to without the white space around it, decoded and terminated; a null text
 // when there is only white space. False (with the error recorded) when a reference in it is bad.
-bool XMLParser::ReadCharacterData(size_t from, size_t to, bool hasReference, Slice& text)
+[[gnu::always_inline]] inline bool XMLParser::ReadCharacterData(size_t from, size_t to, bool hasReference, Slice& text)
 {
     from = std::min(FindNonWhitespace(from), to);
     while (to > from && IsWhitespace(m_text[to - 1])) {
@@ -724,7 +745,7 @@ bool XMLParser::ReadClear(Frame& frame, uint8_t tags)
 
 // Outside tags every token up to the next markup is character data, so reading them one by one comes to
 // going to the next "<". Answers whether a reference ("&") came on the way.
-bool XMLParser::SkipCharacterData()
+[[gnu::always_inline]] inline bool XMLParser::SkipCharacterData()
 {
     size_t position = FindCharacterOfClass<CHAR_OPEN_ANGLE | CHAR_AMPERSAND>(m_position);
     bool hasReference = position < m_length && m_text[position] == '&';
@@ -776,7 +797,7 @@ XMLParser::TokenKind XMLParser::NextToken()
 }
 
 // start is before the end, so the byte after it is the text's or the zero byte after the text.
-XMLParser::TokenKind XMLParser::ReadMarkupStart(size_t start)
+[[gnu::always_inline]] inline XMLParser::TokenKind XMLParser::ReadMarkupStart(size_t start)
 {
     switch (m_text[start + 1]) {
     case '/':

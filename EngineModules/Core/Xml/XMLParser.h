@@ -100,6 +100,7 @@ private:
     ChildOutcome ParseChildElement(XMLNodeData* node, int depth, Frame& frame, bool declaration);
     bool ParseEndTag(const XMLNodeData* node, const Frame& frame);
     bool ReadPlainEndTag(const XMLNodeData* node, const Frame& frame);
+    bool ReadEndTagTokens(const XMLNodeData* node, const Frame& frame);
     bool IsSameName(const char* endTagName, const char* name, uint32_t length) const;
     bool FinishAtEnd(const XMLNodeData* node, Frame& frame, size_t dataStart);
     bool ReadClear(Frame& frame, uint8_t tags);
@@ -136,6 +137,9 @@ private:
     // Stops parsing at a token that is not the one expected there: an unmatched quote is an unexpected token
     // wherever it stands, anything else the error given.
     void FailAtToken(TokenKind kind, XMLError error);
+
+    // Zero bytes after the copy's terminator: a load of sixteen bytes at the terminator stays in the copy.
+    static constexpr size_t TEXT_PADDING = 15;
 
     const char* m_source;   // the caller's text: error positions are counted there
     char* m_text = nullptr; // the copy the tree is made of

@@ -184,6 +184,8 @@ TEST(XMLParser, DecodesEntitiesAndCharacterReferences)
         {"&#255;", "\xFF"},
         {"x&#0065;y", "xAy"},
         {"caf\xC3\xA9 &amp; more", "caf\xC3\xA9 & more"},
+        // Runs between references of every length, moved down as the references before them shrink.
+        {"a&amp;bc&lt;def&gt;0123456789abcdefghij&quot;", "a&bc<def>0123456789abcdefghij\""},
     };
     for (const Case& c : cases) {
         XMLNode inText = ParseOk(std::string("<a>") + c.encoded + "</a>");
@@ -271,6 +273,33 @@ TEST(XMLParser, AttributesReadTheSameWhateverTheirShape)
         XMLNode e = ParseOk(document);
         EXPECT_STREQ(e.GetAttribute(name.c_str()), expected.c_str()) << document;
         EXPECT_EQ(e.GetAttributeCount(), round % 2 ? 1 : 2) << document;
+    }
+}
+
+// Names are swept sixteen bytes at a time and looked at closer only at their bytes below "?": names of every
+// length up to beyond two such blocks, with digits, "-", "." and ":" all through them, read whole as element,
+// attribute and end tag names, and where the text ends right after the name.
+TEST(XMLParser, NamesWithDigitsAndPunctuationReadWholeAtEveryLength)
+{
+    const std::string filler = "a1-b.c:d_9Z";
+    for (size_t length = 1; length <= 40; ++length) {
+        std::string name;
+        for (size_t i = 0; i < length; ++i) {
+            name += filler[i % filler.size()];
+        }
+        XMLNode element = ParseOk("<" + name + " " + name + "=\"v\" " + name + ">t</" + name + ">");
+        EXPECT_STREQ(element.GetName(), name.c_str());
+        ASSERT_EQ(element.GetAttributeCount(), 2) << name;
+        EXPECT_STREQ(element.GetAttributeByIndex(0).name, name.c_str());
+        EXPECT_STREQ(element.GetAttributeByIndex(0).value, "v");
+        EXPECT_STREQ(element.GetAttributeByIndex(1).name, name.c_str());
+        EXPECT_EQ(element.GetAttributeByIndex(1).value, nullptr) << name;
+        EXPECT_STREQ(element.GetText(), "t");
+
+        XMLResults results;
+        ParseExact("<" + name, results);
+        EXPECT_EQ(results.error, XML_ERROR_UNEXPECTED_TOKEN) << name;
+        EXPECT_EQ(results.column, static_cast<int>(length) + 2) << name;
     }
 }
 
