@@ -42,64 +42,14 @@ bool IsLightPixel(const Color& color)
     return color.r > 150 && color.g > 150 && color.b > 150;
 }
 
-// Which pixels of a rectangle of the virtual screen are light: 1, else 0.
-std::vector<int> ReadPicture(const ProgramWindow& window, float x, float y, float width, float height)
-{
-    std::vector<int> picture;
-    for (int row = PixelY(window, {0.0f, y}); row < PixelY(window, {0.0f, y + height}); ++row) {
-        for (int column = PixelX(window, {x, 0.0f}); column < PixelX(window, {x + width, 0.0f}); ++column) {
-            picture.push_back(IsLightPixel(window.At(column, row)) ? 1 : 0);
-        }
-    }
-    return picture;
-}
-
 std::vector<int> ReadPage(const ProgramWindow& window)
 {
-    return ReadPicture(window, PAGE_X, PAGE_Y, 520.0f, 300.0f);
+    return ReadPicture(window, PAGE_X, PAGE_Y, 520.0f, 300.0f, IsLightPixel);
 }
 
 std::vector<int> ReadPlainRollupContent(const ProgramWindow& window)
 {
-    return ReadPicture(window, PAGE_X + 4.0f, PLAIN_ROLLUP_CONTENT_Y, 240.0f, 60.0f);
-}
-
-// A picture shorter than the other counts as dark where it ends: an empty one stands for no light at all.
-int CountChangedPixels(const std::vector<int>& a, const std::vector<int>& b)
-{
-    int changed = 0;
-    for (size_t i = 0; i < a.size() || i < b.size(); ++i) {
-        changed += (i < a.size() ? a[i] : 0) != (i < b.size() ? b[i] : 0) ? 1 : 0;
-    }
-    return changed;
-}
-
-// Reads until the picture differs from the one given by more than the count of pixels and two reads at least a
-// quarter second and two frames apart agree (an appearing animation has ended), then gives the last.
-template <typename Reader>
-std::vector<int> ReadWhenChanged(ProgramWindow& window, Reader read, const std::vector<int>& from, int pixels)
-{
-    std::vector<int> last;
-    window.WaitFor([&](const ProgramWindow& w) {
-        std::vector<int> now = read(w);
-        const bool still = !now.empty() && now == last && CountChangedPixels(from, now) > pixels;
-        last = now;
-        if (!still) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-            window.WaitForDrawnFrames(2);
-        }
-        return still;
-    });
-    return last;
-}
-
-// Frames pass after the move, so the click acts there, and after the click, so the pointer may leave.
-void ClickAt(ProgramWindow& window, const VirtualPoint& point)
-{
-    window.MovePointerTo(PixelX(window, point), PixelY(window, point));
-    window.WaitForDrawnFrames(2);
-    window.Click();
-    window.WaitForDrawnFrames(2);
+    return ReadPicture(window, PAGE_X + 4.0f, PLAIN_ROLLUP_CONTENT_Y, 240.0f, 60.0f, IsLightPixel);
 }
 
 } // namespace

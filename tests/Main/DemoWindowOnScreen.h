@@ -5,7 +5,10 @@
 // units; its buttons "Console" at (20, 120) and "Quit" at (184, 120) inside it, both 140 x 40.
 #include "Main/ProgramWindow.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
+#include <vector>
 
 struct VirtualPoint
 {
@@ -36,6 +39,59 @@ inline std::string Describe(const ProgramWindow& window, const VirtualPoint& poi
     return "(" + std::to_string(color.r) + "," + std::to_string(color.g) + "," + std::to_string(color.b) +
            ") at pixel " + std::to_string(PixelX(window, point)) + "," + std::to_string(PixelY(window, point)) +
            " of " + std::to_string(window.GetWidth()) + " x " + std::to_string(window.GetHeight());
+}
+
+// Which pixels of a rectangle of the virtual screen the predicate marks: 1, else 0, row by row.
+template <typename IsMarked>
+std::vector<int> ReadPicture(const ProgramWindow& window, float x, float y, float width, float height,
+                             IsMarked isMarked)
+{
+    std::vector<int> picture;
+    for (int row = PixelY(window, {0.0f, y}); row < PixelY(window, {0.0f, y + height}); ++row) {
+        for (int column = PixelX(window, {x, 0.0f}); column < PixelX(window, {x + width, 0.0f}); ++column) {
+            picture.push_back(isMarked(window.At(column, row)) ? 1 : 0);
+        }
+    }
+    return picture;
+}
+
+// A picture shorter than the other counts as unmarked where it ends: an empty one stands for no mark at all.
+inline int CountChangedPixels(const std::vector<int>& a, const std::vector<int>& b)
+{
+    int changed = 0;
+    for (size_t i = 0; i < a.size() || i < b.size(); ++i) {
+        changed += (i < a.size() ? a[i] : 0) != (i < b.size() ? b[i] : 0) ? 1 : 0;
+    }
+    return changed;
+}
+
+// Reads until the picture differs from the one given by more than the count of pixels and two reads at least a
+// quarter second and two frames apart agree (an appearing animation has ended), then gives the last.
+template <typename Reader>
+std::vector<int> ReadWhenChanged(ProgramWindow& window, Reader read, const std::vector<int>& from, int pixels)
+{
+    std::vector<int> last;
+    window.WaitFor([&](const ProgramWindow& w) {
+        std::vector<int> now = read(w);
+        const bool still = !now.empty() && now == last && CountChangedPixels(from, now) > pixels;
+        last = now;
+        if (!still) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            window.WaitForDrawnFrames(2);
+        }
+        return still;
+    });
+    return last;
+}
+
+// The pointer to the point, frames drawn so that the program has read it there, the left button's click, and
+// frames drawn so that the pointer may leave.
+inline void ClickAt(ProgramWindow& window, const VirtualPoint& point)
+{
+    window.MovePointerTo(PixelX(window, point), PixelY(window, point));
+    window.WaitForDrawnFrames(2);
+    window.Click();
+    window.WaitForDrawnFrames(2);
 }
 
 // A button's fill shades from its top-left corner to its bottom-right: at the fractions (u, v) of its width

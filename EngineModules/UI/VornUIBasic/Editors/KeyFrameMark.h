@@ -60,6 +60,23 @@ enum class HoveredKeyFrameAction
 };
 HoveredKeyFrameAction GetHoveredKeyFrameAction(int kind, int key);
 
+// One pointer move inside an editor that holds the focus, its marks in step: while idle the editor hovers
+// what lies under the pointer; while a key frame is pressed or dragged it is dragged by the pointer's travel
+// since the anchor (there is no step before the first anchor), and a step that changed it makes the gesture
+// a drag.
+template <typename Hover, typename Drag>
+void FollowKeyFramePointer(const Vector2& point, int& interactionMode, Vector2& dragAnchor, Hover&& hover, Drag&& drag)
+{
+    if (interactionMode == EDITOR_MODE_IDLE) {
+        hover(point);
+    } else if (interactionMode == EDITOR_MODE_KEY_FRAME_PRESSED || interactionMode == EDITOR_MODE_KEY_FRAME_DRAGGED) {
+        if (dragAnchor != Vector2(0.0f, 0.0f) && drag(dragAnchor - point)) {
+            interactionMode = EDITOR_MODE_KEY_FRAME_DRAGGED;
+        }
+        dragAnchor = point;
+    }
+}
+
 // The mark of a key frame at the time with the value range (min, max). A timeline whose ends meet puts it
 // at the left edge and a value range without span at the bottom, rather than dividing by zero.
 KeyFrameMark MakeKeyFrameMark(int index, double time, const Vector2& range, const KeyFrameMarkSpace& space);

@@ -61,22 +61,13 @@ bool KeyFrameTrackEditorWidget::HandlePointerMoveEvent(const Vector2& point)
 
 bool KeyFrameTrackEditorWidget::TrackPointer(const Vector2& point)
 {
-    if (!FollowPointerWithFocus(point)) {
-        return false;
-    }
-    if (!HasFocus()) {
+    if (!FollowPointerWithFocus(point) || !HasFocus()) {
         return false;
     }
     SyncMarksWithAnimatable();
-    if (m_interactionMode == EDITOR_MODE_IDLE) {
-        UpdateHoveredKeyFrame(point);
-    } else if (m_interactionMode == EDITOR_MODE_KEY_FRAME_PRESSED ||
-               m_interactionMode == EDITOR_MODE_KEY_FRAME_DRAGGED) {
-        if (m_dragAnchor != Vector2(0.0f, 0.0f) && DragKeyFrame(m_dragAnchor - point)) {
-            m_interactionMode = EDITOR_MODE_KEY_FRAME_DRAGGED;
-        }
-        m_dragAnchor = point;
-    }
+    FollowKeyFramePointer(
+        point, m_interactionMode, m_dragAnchor, [this](const Vector2& at) { UpdateHoveredKeyFrame(at); },
+        [this](const Vector2& travel) { return DragKeyFrame(travel); });
     return true;
 }
 

@@ -81,6 +81,10 @@ constexpr const char* SENDER_EXPRESSION_ARGUMENT = "ExpressionArgument";
 constexpr size_t LONGEST_VALUE_TEXT = 30;
 constexpr const char* VALUE_TEXT_TOO_LONG_FORMAT =
     "ERROR: AnimatableEditorWidget ignored the key-frame value \"%s\": a value holds at most %d characters.\n";
+// The readers take "nan" and "inf" as numbers, and numbers past the float range as infinite: none of them
+// is a value a key frame or the graph's range can hold.
+constexpr const char* VALUE_NOT_FINITE_FORMAT =
+    "ERROR: AnimatableEditorWidget ignored the value \"%s\": it is not a finite number.\n";
 constexpr unsigned char CURRENT_DIMENSION_ALPHA = 255;
 constexpr unsigned char OTHER_DIMENSION_ALPHA = 100;
 
@@ -599,22 +603,13 @@ bool Vector2AnimatableEditorWidget::HandlePointerMoveEvent(const Vector2& point)
 
 bool Vector2AnimatableEditorWidget::TrackPointer(const Vector2& point)
 {
-    if (!FollowPointerWithFocus(point)) {
-        return false;
-    }
-    if (!HasFocus()) {
+    if (!FollowPointerWithFocus(point) || !HasFocus()) {
         return false;
     }
     SyncMarksWithAnimatable();
-    if (m_interactionMode == EDITOR_MODE_IDLE) {
-        UpdateHoveredKeyFrame(point);
-    } else if (m_interactionMode == EDITOR_MODE_KEY_FRAME_PRESSED ||
-               m_interactionMode == EDITOR_MODE_KEY_FRAME_DRAGGED) {
-        if (m_dragAnchor != Vector2(0.0f, 0.0f) && DragKeyFrame(m_dragAnchor - point)) {
-            m_interactionMode = EDITOR_MODE_KEY_FRAME_DRAGGED;
-        }
-        m_dragAnchor = point;
-    }
+    FollowKeyFramePointer(
+        point, m_interactionMode, m_dragAnchor, [this](const Vector2& at) { UpdateHoveredKeyFrame(at); },
+        [this](const Vector2& travel) { return DragKeyFrame(travel); });
     return true;
 }
 
@@ -971,7 +966,12 @@ bool Vector2AnimatableEditorWidget::StoreEnteredNumber(NamedProperties& args, co
     if (args.Get<std::string>(ENTERED_TEXT_ARGUMENT, text) != PROPERTY_FETCH_OK) {
         return false;
     }
-    GetPropertyStore().GetOwnProperties().Set<float>(propertyName, LeadingFloat(text));
+    const float value = LeadingFloat(text);
+    if (!std::isfinite(value)) {
+        ConsolePrintfColored(ConsoleColors::ERROR_RED, VALUE_NOT_FINITE_FORMAT, text.c_str());
+        return false;
+    }
+    GetPropertyStore().GetOwnProperties().Set<float>(propertyName, value);
     return true;
 }
 
@@ -1024,6 +1024,10 @@ void Vector2AnimatableEditorWidget::OnDataChanged(NamedProperties& args)
         return;
     }
     const FloatInterval interval = ParseFloatInterval(text);
+    if (!std::isfinite(interval.min) || !std::isfinite(interval.max)) {
+        ConsolePrintfColored(ConsoleColors::ERROR_RED, VALUE_NOT_FINITE_FORMAT, text.c_str());
+        return;
+    }
     const int frame = GetExpressionInt(sender, "FRAME_INDEX");
     const int dimension = GetExpressionInt(sender, "DIMENSION_INDEX");
     if (frame < 0 || frame >= GetNumberOfKeyFrames() || !IsValidDimensionIndex(dimension)) {

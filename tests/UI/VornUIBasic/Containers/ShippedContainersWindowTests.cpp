@@ -23,29 +23,10 @@ class ShippedContainersWindow : public UIModuleTest
 protected:
     ShippedContainersWindow() : m_repository(std::filesystem::current_path().parent_path().string()) {}
 
-    // The window made from its definition and pushed, then a few frames.
     void OpenWindow()
     {
-        ASSERT_TRUE(m_ui.LoadXMLFile(VornPath(PATH_KIND_DATA, "Global/UI/Containers.Layout.xml")));
-        NamedProperties properties;
-        properties.Set<std::string>("WidgetDefinitionName", "ContainersDemoWindow");
-        m_window = m_ui.CreateWidgetFromDefinition(properties);
+        m_window = OpenShippedWindow("Global/UI/Containers.Layout.xml", "ContainersDemoWindow");
         ASSERT_NE(m_window, -1);
-        NamedProperties push;
-        push.Set<int>("Handle", m_window);
-        push.Set<bool>("PushImmediately", true);
-        VornEventSystem::GetInstance().FireEvent("WindowPushEvent", push);
-        for (int frame = 0; frame < 3; ++frame) {
-            m_ui.BeginFrame();
-            m_ui.EndFrame();
-        }
-    }
-
-    template <typename W> W& Named(const std::string& name)
-    {
-        W* widget = dynamic_cast<W*>(VornUIBasic::FindWidgetByNameOrHandle(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return *widget;
     }
 
     WorkingFolderChange m_repository;

@@ -1,9 +1,11 @@
-// The float editor and the colour picker drawn by the OpenGL renderer on the test window and read back: the
-// float editor's bands between and after its key frames over the black graph, with its markers on top; the
-// picker's hue strips running from red at the top to black at the bottom, and its saturation bar from white
-// to black. The window-pixel projection makes widget units pixels.
+// The float editor, the colour editor and the colour picker drawn by the OpenGL renderer on the test window
+// and read back: the float editor's bands between and after its key frames over the black graph, with its
+// markers on top; the colour editor's band blending one key frame's colour into the next; the picker's hue
+// strips running from red at the top to black at the bottom, and its saturation bar from white to black.
+// The window-pixel projection makes widget units pixels.
 #include "Motion/Animation/Animatable.h"
 #include "UI/VornUIBasic/DataSources/AnimatableDataSource.h"
+#include "UI/VornUIBasic/Editors/ColorAnimatableEditorWidget.h"
 #include "UI/VornUIBasic/Editors/ColorPickerWidget.h"
 #include "UI/VornUIBasic/Editors/FloatAnimatableEditorWidget.h"
 #include "UI/VornUIBasic/Widgets/TextPixelSupport.h"
@@ -70,4 +72,34 @@ TEST_F(EditorWidgetsOnWindow, ThePickersHueStripsRunFromColourToBlackAndItsSatur
     EXPECT_TRUE(EditorColorIs(583, 100, Rgba(248, 248, 248, 255), 10)) << "the saturation bar's white top";
     EXPECT_TRUE(EditorColorIs(583, 195, Rgba(128, 128, 128, 255), 10)) << "its grey middle";
     EXPECT_TRUE(EditorColorIs(583, 290, Rgba(6, 6, 6, 255), 10)) << "its black bottom";
+}
+
+TEST_F(EditorWidgetsOnWindow, TheColourEditorsBandBlendsRedIntoBlueBetweenItsKeyFrames)
+{
+    // The graph: (52, 260) to (310, 420). Key frame 0 (red) stands at its left edge and key frame 1 (blue) at
+    // its right, time 1; the band between them covers the middle half of the height, y 300 to 380, and
+    // shades from one colour to the other along the time axis.
+    Animatable<Rgba> tints(Rgba(255, 0, 0, 255));
+    tints.AppendKeyFrame(Rgba(0, 0, 255, 255), 1.0, false);
+    auto* editor = AddEditor(new ColorAnimatableEditorWidget("Tints", m_root.get()), AABB2(20, 240, 320, 440));
+    SetOne<DataSource*>(*editor, "DataSource", new AnimatableDataSource(&tints));
+    RenderAndRead();
+    ASSERT_EQ(editor->GetGraphGroup().GetAnimatedBounds(), AABB2(52, 260, 310, 420));
+    struct Shade
+    {
+        float along;
+        Rgba color;
+    };
+    const Shade shades[] = {{0.1f, {230, 0, 26, 255}},
+                            {0.25f, {191, 0, 64, 255}},
+                            {0.5f, {128, 0, 128, 255}},
+                            {0.75f, {64, 0, 191, 255}},
+                            {0.9f, {26, 0, 230, 255}}};
+    for (const Shade& shade : shades) {
+        const int x = static_cast<int>(52.0f + 258.0f * shade.along);
+        EXPECT_TRUE(EditorColorIs(x, 340, shade.color, 12)) << shade.along << " of the way";
+    }
+    EXPECT_TRUE(EditorColorIs(181, 290, Rgba(0, 0, 0, 255), 4)) << "the graph above the band";
+    EXPECT_TRUE(EditorColorIs(181, 390, Rgba(0, 0, 0, 255), 4)) << "the graph below the band";
+    SetOne<DataSource*>(*editor, "DataSource", nullptr);
 }

@@ -23,7 +23,6 @@
 
 namespace {
 
-using FloatEditorPointer = WidgetPointer<FloatAnimatableEditorWidget>;
 using FloatFrames = std::vector<std::pair<double, FloatInterval>>;
 
 const AABB2 FLOAT_EDITOR_GRAPH(32, 20, 290, 180);
@@ -35,78 +34,16 @@ Vector2 FloatGraphPoint(float xFraction, float yFraction)
                    FLOAT_EDITOR_GRAPH.minY + yFraction * FLOAT_EDITOR_GRAPH.GetSize().y);
 }
 
-class FloatAnimatableEditors : public testing::Test
+class FloatAnimatableEditors : public KeyFrameEditorFixture<FloatAnimatableEditorWidget>
 {
 public:
-    ~FloatAnimatableEditors() override { UIContext::Get().GetFrame().pointerPosition = Vector2(); }
-
-    FloatAnimatableEditorWidget& MakeEditor()
-    {
-        FloatEditorPointer& editor = m_editors.emplace_back(new FloatAnimatableEditorWidget("Floats", nullptr));
-        SetOne<Vector2>(*editor, "Size", Vector2(300, 200));
-        editor->Show();
-        editor->SetParentBounds(m_screen);
-        editor->Update();
-        editor->Update();
-        return *editor;
-    }
-
-    static void Bind(FloatAnimatableEditorWidget& editor, AnimatableBase& animatable)
-    {
-        SetOne<DataSource*>(editor, "DataSource", new AnimatableDataSource(&animatable));
-    }
-
-    template <typename T> FloatAnimatableEditorWidget& MakeBoundEditor(const std::vector<std::pair<double, T>>& frames)
-    {
-        m_animatables.push_back(MakeEditedAnimatable<T>(frames));
-        FloatAnimatableEditorWidget& editor = MakeEditor();
-        Bind(editor, *m_animatables.back());
-        return editor;
-    }
-
-    Animatable<FloatInterval>& LastIntervals() { return dynamic_cast<Animatable<FloatInterval>&>(*m_animatables.back()); }
-
-    static bool PointTo(FloatAnimatableEditorWidget& editor, const Vector2& point)
-    {
-        UIContext::Get().GetFrame().pointerPosition = point;
-        return editor.HandlePointerMoveEvent(point);
-    }
-
-    static bool Send(FloatAnimatableEditorWidget& editor, int kind, int key, bool* taken = nullptr)
-    {
-        BaseWidget* handledBy = nullptr;
-        const bool consumed = editor.HandleInputEvent(kind, key, handledBy, false);
-        if (taken) {
-            *taken = handledBy == &editor;
-        }
-        return consumed;
-    }
-
-    static void Click(FloatAnimatableEditorWidget& editor, const Vector2& point)
-    {
-        PointTo(editor, point);
-        Send(editor, INPUT_EVENT_KEYDOWN, KEY_LEFT_MOUSE_BUTTON);
-        Send(editor, INPUT_EVENT_KEYUP, KEY_LEFT_MOUSE_BUTTON);
-    }
+    FloatAnimatableEditors() : KeyFrameEditorFixture("Floats") {}
 
     static Vector2 MarkCentre(FloatAnimatableEditorWidget& editor, int frame)
     {
         editor.RebuildKeyFrameMarks();
         return editor.GetKeyFrameMarks()[frame].centre;
     }
-
-    static void Drag(FloatAnimatableEditorWidget& editor, const Vector2& from, const Vector2& offset)
-    {
-        PointTo(editor, from);
-        Send(editor, INPUT_EVENT_KEYDOWN, KEY_LEFT_MOUSE_BUTTON);
-        PointTo(editor, from + offset);
-        Send(editor, INPUT_EVENT_KEYUP, KEY_LEFT_MOUSE_BUTTON);
-    }
-
-    AABB2 m_screen{0, 0, 1024, 768};
-    // The editors go first: they hold data sources over these.
-    std::vector<std::unique_ptr<AnimatableBase>> m_animatables;
-    std::vector<FloatEditorPointer> m_editors;
 };
 
 void ExpectInterval(const FloatInterval& actual, float low, float high)
@@ -158,7 +95,7 @@ TEST_F(FloatAnimatableEditors, MarksStandAtTheTimeAndIntervalOnTheLongerOfTimeli
     EXPECT_EQ(second.markerBox, AABB2(159, 18, 163, 22)) << "a flat marker is made 4 high";
     EXPECT_FALSE(second.hasSpread);
 
-    LastIntervals().AppendKeyFrame(FloatInterval(0, 0), 2.0, false);
+    LastAnimatable<FloatInterval>().AppendKeyFrame(FloatInterval(0, 0), 2.0, false);
     SetOne<float>(editor, "KeyFrameTimelineFloatMax", 1.0f);
     editor.RebuildKeyFrameMarks();
     EXPECT_EQ(editor.GetKeyFrameMarks()[1].centre.x, 32 + 0.25f * 258) << "the duration 2 is the axis";
@@ -193,7 +130,7 @@ TEST_F(FloatAnimatableEditors, AClickAddsAKeyFrameAtThePointersShareOfTheGraphWh
         EXPECT_EQ(editor.GetInteractionMode(), EDITOR_MODE_GRAPH_PRESSED) << c.what;
         EXPECT_TRUE(Send(editor, INPUT_EVENT_KEYUP, KEY_LEFT_MOUSE_BUTTON)) << c.what;
         EXPECT_EQ(editor.GetInteractionMode(), EDITOR_MODE_IDLE) << c.what;
-        Animatable<FloatInterval>& animatable = LastIntervals();
+        Animatable<FloatInterval>& animatable = LastAnimatable<FloatInterval>();
         ASSERT_EQ(animatable.GetKeyFrameCount(), 2) << c.what;
         // Behind the key frame at 0, even at time 0.
         const int added = 1;
@@ -256,7 +193,7 @@ TEST_F(FloatAnimatableEditors, DragsMoveLaterToTheRightAndHigherUpwardWithinThei
         recorder.Listen("FloatsChanged");
         SetOne<std::string>(editor, "KeyFrameChangedEvent", "FloatsChanged");
         Drag(editor, MarkCentre(editor, c.frame), c.offset);
-        Animatable<FloatInterval>& animatable = LastIntervals();
+        Animatable<FloatInterval>& animatable = LastAnimatable<FloatInterval>();
         EXPECT_NEAR(animatable.GetTimeAtIndex(c.frame), c.time, 1e-4) << c.what;
         const FloatInterval interval = animatable.GetValueAtIndex(c.frame, nullptr, 0);
         EXPECT_NEAR(interval.min, c.interval.min, 1e-4f) << c.what;
@@ -283,7 +220,7 @@ TEST_F(FloatAnimatableEditors, TheWheelWidensAndNarrowsTheHoveredIntervalUntilIt
     bool taken = false;
     EXPECT_TRUE(Send(editor, INPUT_EVENT_MOUSEWHEELUP, 0, &taken));
     EXPECT_TRUE(taken);
-    ExpectInterval(LastIntervals().GetValueAtIndex(0, nullptr, 0), 0.39f, 0.61f);
+    ExpectInterval(LastAnimatable<FloatInterval>().GetValueAtIndex(0, nullptr, 0), 0.39f, 0.61f);
 
     PointTo(editor, MarkCentre(editor, 1));
     ASSERT_EQ(editor.GetHoveredKeyFrame(), 1);
@@ -291,7 +228,7 @@ TEST_F(FloatAnimatableEditors, TheWheelWidensAndNarrowsTheHoveredIntervalUntilIt
         Send(editor, INPUT_EVENT_MOUSEWHEELDOWN, 0);
         PointTo(editor, MarkCentre(editor, 1));
     }
-    ExpectInterval(LastIntervals().GetValueAtIndex(1, nullptr, 0), 0.5f, 0.5f);
+    ExpectInterval(LastAnimatable<FloatInterval>().GetValueAtIndex(1, nullptr, 0), 0.5f, 0.5f);
 
     FloatAnimatableEditorWidget& floats = MakeBoundEditor<float>({{0.0, 0.5f}});
     PointTo(floats, MarkCentre(floats, 0));
@@ -318,7 +255,7 @@ TEST_F(FloatAnimatableEditors, TheFullStopBackspaceAndTheRightButtonDeleteButThe
         PointTo(editor, MarkCentre(editor, 1));
         ASSERT_EQ(editor.GetHoveredKeyFrame(), 1);
         EXPECT_EQ(Send(editor, c.kind, c.key), c.deletes) << c.kind << " " << c.key;
-        EXPECT_EQ(LastIntervals().GetKeyFrameCount(), c.deletes ? 1 : 2) << c.kind << " " << c.key;
+        EXPECT_EQ(LastAnimatable<FloatInterval>().GetKeyFrameCount(), c.deletes ? 1 : 2) << c.kind << " " << c.key;
         EXPECT_EQ(editor.GetHoveredKeyFrame(), c.deletes ? -1 : 1);
     }
 }
@@ -329,7 +266,7 @@ TEST_F(FloatAnimatableEditors, MarksOutOfStepWithTheAnimatableAreRebuiltAndAMiss
     PointTo(editor, MarkCentre(editor, 1));
     ASSERT_EQ(editor.GetHoveredKeyFrame(), 1);
     // Another party removes the hovered key frame: nothing reads past the animatable's key frames.
-    LastIntervals().RemoveKeyFrame(1);
+    LastAnimatable<FloatInterval>().RemoveKeyFrame(1);
     EXPECT_FALSE(Send(editor, INPUT_EVENT_MOUSEWHEELUP, 0));
     EXPECT_EQ(editor.GetHoveredKeyFrame(), -1);
     EXPECT_EQ(editor.GetKeyFrameMarks().size(), 1u);

@@ -34,43 +34,12 @@
 
 namespace {
 
-using AnimatableEditorPointer = WidgetPointer<Vector2AnimatableEditorWidget>;
-
 const AABB2 EDITOR_GRAPH_BOX(32, 24, 290, 180);
 
-class AnimatableEditors : public testing::Test
+class AnimatableEditors : public KeyFrameEditorFixture<Vector2AnimatableEditorWidget>
 {
 public:
-    Vector2AnimatableEditorWidget& MakeEditor()
-    {
-        AnimatableEditorPointer& editor = m_editors.emplace_back(new Vector2AnimatableEditorWidget("Keys", nullptr));
-        SetOne<Vector2>(*editor, "Size", Vector2(300, 200));
-        editor->Show();
-        editor->SetParentBounds(m_screen);
-        editor->Update();
-        editor->Update();
-        return *editor;
-    }
-
-    // Binds the editor through a data source over the animatable, which the editor then holds and deletes.
-    static void Bind(Vector2AnimatableEditorWidget& editor, AnimatableBase& animatable)
-    {
-        SetOne<DataSource*>(editor, "DataSource", new AnimatableDataSource(&animatable));
-    }
-
-    template <typename T>
-    Vector2AnimatableEditorWidget& MakeBoundEditor(const std::vector<std::pair<double, T>>& frames)
-    {
-        m_animatables.push_back(MakeEditedAnimatable<T>(frames));
-        Vector2AnimatableEditorWidget& editor = MakeEditor();
-        Bind(editor, *m_animatables.back());
-        return editor;
-    }
-
-    template <typename T> Animatable<T>& LastAnimatable()
-    {
-        return dynamic_cast<Animatable<T>&>(*m_animatables.back());
-    }
+    AnimatableEditors() : KeyFrameEditorFixture("Keys") {}
 
     int CountRedLines(const std::string& text) const
     {
@@ -84,10 +53,6 @@ public:
     }
 
     ConsoleCapture m_console;
-    AABB2 m_screen{0, 0, 1024, 768};
-    // The editors go first: they hold data sources over these.
-    std::vector<std::unique_ptr<AnimatableBase>> m_animatables;
-    std::vector<AnimatableEditorPointer> m_editors;
 };
 
 constexpr const char* NOT_ANIMATABLE_LINE =
@@ -473,46 +438,11 @@ namespace {
 class AnimatableEditorInput : public AnimatableEditors
 {
 public:
-    ~AnimatableEditorInput() override { UIContext::Get().GetFrame().pointerPosition = Vector2(); }
-
-    static bool PointTo(Vector2AnimatableEditorWidget& editor, const Vector2& point)
-    {
-        UIContext::Get().GetFrame().pointerPosition = point;
-        return editor.HandlePointerMoveEvent(point);
-    }
-
-    // Whether the editor consumed the event; takenBy tells whether it named itself the taker.
-    static bool Send(Vector2AnimatableEditorWidget& editor, int kind, int key, bool* takenBy = nullptr)
-    {
-        BaseWidget* handledBy = nullptr;
-        const bool consumed = editor.HandleInputEvent(kind, key, handledBy, false);
-        if (takenBy) {
-            *takenBy = handledBy == &editor;
-        }
-        return consumed;
-    }
-
-    static void Click(Vector2AnimatableEditorWidget& editor, const Vector2& point)
-    {
-        PointTo(editor, point);
-        Send(editor, INPUT_EVENT_KEYDOWN, KEY_LEFT_MOUSE_BUTTON);
-        Send(editor, INPUT_EVENT_KEYUP, KEY_LEFT_MOUSE_BUTTON);
-    }
-
     // The centre of key frame k's marker in the current dimension, after the marks are rebuilt.
     static Vector2 MarkCentre(Vector2AnimatableEditorWidget& editor, int frame)
     {
         editor.RebuildKeyFrameMarks();
         return editor.GetKeyFrameMarks()[editor.GetCurrentDimension()][frame].centre;
-    }
-
-    // Presses the key frame under the point, moves the pointer by the offset and releases it.
-    static void Drag(Vector2AnimatableEditorWidget& editor, const Vector2& from, const Vector2& offset)
-    {
-        PointTo(editor, from);
-        Send(editor, INPUT_EVENT_KEYDOWN, KEY_LEFT_MOUSE_BUTTON);
-        PointTo(editor, from + offset);
-        Send(editor, INPUT_EVENT_KEYUP, KEY_LEFT_MOUSE_BUTTON);
     }
 };
 
@@ -930,7 +860,8 @@ TEST_F(AnimatableEditPanels, AValueEnteredInAListLineIsSnappedStoredAndTheListRe
     EXPECT_EQ(recorder.GetNames().size(), 2u);
 }
 
-// A line naming a key frame or dimension the animatable lacks, or a text too long to read, changes nothing.
+// A line naming a key frame or dimension the animatable lacks, a text too long to read, or one whose ends are
+// not finite numbers, changes nothing.
 TEST_F(AnimatableEditPanels, ALineOfAKeyFrameThatIsGoneOrAnOverlongTextIsIgnored)
 {
     Vector2AnimatableEditorWidget& editor = MakeFactoryEditor(*m_intervals);
@@ -942,7 +873,8 @@ TEST_F(AnimatableEditPanels, ALineOfAKeyFrameThatIsGoneOrAnOverlongTextIsIgnored
         int frame;
         int dimension;
     };
-    const Case cases[] = {{"0.3", 2, 0}, {"0.3", -1, 0}, {"0.3", 0, 1}, {std::string(31, '1'), 0, 0}};
+    const Case cases[] = {{"0.3", 2, 0}, {"0.3", -1, 0},    {"0.3", 0, 1}, {std::string(31, '1'), 0, 0},
+                          {"nan", 0, 0}, {"0.1~inf", 0, 0}, {"1e39", 0, 0}};
     for (const Case& c : cases) {
         NamedProperties args = LineArguments(c.text, c.frame, c.dimension);
         VornEventSystem::GetInstance().FireEvent(dataChanged, args);
@@ -1004,6 +936,20 @@ TEST_F(AnimatableEditPanels, TheRangeAndSnapLinesSetTheEditorsProperties)
         EXPECT_EQ(Resolve<float>(editor, c.property), c.expected) << c.property;
         EXPECT_EQ(editor.AreMarksStale(), c.stales) << c.property;
     }
+    // What is not a finite number leaves the property as it was.
+    for (const Case& c : cases) {
+        for (const char* text : {"nan", "1e39", "-inf"}) {
+            editor.RebuildKeyFrameMarks();
+            const float before = Resolve<float>(editor, c.property);
+            NamedProperties args;
+            args.Set<std::string>("OnActivationEventNameProperty", text);
+            VornEventSystem::GetInstance().FireEvent(EventName(c.format, editor), args);
+            EXPECT_EQ(Resolve<float>(editor, c.property), before) << c.property << " " << text;
+            EXPECT_FALSE(editor.AreMarksStale()) << c.property << " " << text;
+        }
+    }
+    EXPECT_TRUE(m_console.Contains("ERROR: AnimatableEditorWidget ignored the value \"nan\": it is not a finite "
+                                   "number.\n"));
 }
 
 namespace {

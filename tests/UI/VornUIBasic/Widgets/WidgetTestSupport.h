@@ -4,6 +4,7 @@
 // a 1024 by 768 virtual screen without renderer or input.
 #include "Core/Events/EventRecipient.h"
 #include "Core/Events/VornEventSystem.h"
+#include "Core/Files/VornPath.h"
 #include "Core/Interfaces/VornInputInterface.h"
 #include "Core/Properties/NamedProperties.h"
 #include "Core/Time/Clock.h"
@@ -268,6 +269,43 @@ protected:
         VornEventSystem::GetInstance().FireEvent("WindowPushEvent", push);
         GetRoot().Update();
         return *dynamic_cast<WindowWidget*>(FindLiveWidgetByHandle(handle));
+    }
+
+    // A shipped window as the console makes it: its layout file loaded, the window made from its definition
+    // and pushed at once, then a few frames; its handle, or -1 when the file or the definition fails.
+    int OpenShippedWindow(const std::string& layoutFile, const std::string& windowName)
+    {
+        if (!m_ui.LoadXMLFile(VornPath(PATH_KIND_DATA, layoutFile))) {
+            return -1;
+        }
+        NamedProperties properties;
+        properties.Set<std::string>("WidgetDefinitionName", windowName);
+        const int window = m_ui.CreateWidgetFromDefinition(properties);
+        if (window == -1) {
+            return -1;
+        }
+        NamedProperties push;
+        push.Set<int>("Handle", window);
+        push.Set<bool>("PushImmediately", true);
+        VornEventSystem::GetInstance().FireEvent("WindowPushEvent", push);
+        RunFrames(3);
+        return window;
+    }
+
+    void RunFrames(int frames)
+    {
+        for (int frame = 0; frame < frames; ++frame) {
+            m_ui.BeginFrame();
+            m_ui.EndFrame();
+        }
+    }
+
+    // The widget of that name, of the class; a failure when there is none.
+    template <typename W> W& Named(const std::string& name)
+    {
+        W* widget = dynamic_cast<W*>(VornUIBasic::FindWidgetByNameOrHandle(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return *widget;
     }
 
     // The root window's stack: the popping window, the stack top first, then the pending window.
