@@ -36,16 +36,40 @@ void ReleaseDataSource(const BaseWidget& holder, DataSource* dataSource)
     delete dataSource;
 }
 
-// The operation (Update, Render) on each child that is visible and still alive when its turn comes.
-void ForEachVisibleChild(BaseWidget& widget, void (BaseWidget::*operation)())
+// The action on each child of the widget that is still alive when its turn comes, as ForEachLiveWidget, for
+// the walks of every frame. Until a deletion ends during the walk no listed child can have been freed, so
+// each answers for itself (isLive) whether it is still in the current context's registry; after one, the
+// rest are looked up by the handles taken before the walk. The widget itself is not touched once the first
+// action has run: an action may delete it.
+template <typename IsLive, typename Action>
+void ForEachChildStillLive(const BaseWidget& widget, IsLive&& isLive, Action&& action)
 {
     BaseWidget::WidgetList children;
     widget.GetAllChildren(children);
-    ForEachLiveWidget(children, [operation](BaseWidget& child) {
-        if (child.IsVisible()) {
-            (child.*operation)();
+    if (children.empty()) {
+        return;
+    }
+    std::vector<UIHandle> handles;
+    handles.reserve(children.size());
+    for (const BaseWidget* child : children) {
+        handles.push_back(child->GetHandle());
+    }
+    const WidgetRegistry* registryBefore = &UIContext::Get().GetWidgets();
+    const unsigned deletionsBefore = registryBefore->GetDeletionCount();
+    size_t index = 0;
+    for (BaseWidget* child : children) {
+        const UIHandle handle = handles[index++];
+        UIContext& current = UIContext::Get();
+        const WidgetRegistry& registry = current.GetWidgets();
+        if (&registry != registryBefore || registry.GetDeletionCount() != deletionsBefore) {
+            child = FindLiveWidgetByHandle(handle);
+        } else if (!isLive(*child, current)) {
+            child = nullptr;
         }
-    });
+        if (child) {
+            action(*child);
+        }
+    }
 }
 
 } // namespace
@@ -157,9 +181,17 @@ void BaseWidget::RemoveInternalChild(BaseWidget* child)
     }
 }
 
+// A widget is in its context's registry exactly while its flag says so; the walk asks about the current one.
 void BaseWidget::UpdateChildren()
 {
-    ForEachVisibleChild(*this, &BaseWidget::Update);
+    const auto isLive = [](const BaseWidget& child, const UIContext& current) {
+        return child.m_flags.isInLiveWidgets && child.m_context.get() == &current;
+    };
+    ForEachChildStillLive(*this, isLive, [](BaseWidget& child) {
+        if (child.IsVisible()) {
+            child.Update();
+        }
+    });
 }
 
 // Inside a clip, a child whose bounds lie wholly outside it draws nothing and renders no child of its own
@@ -169,9 +201,10 @@ void BaseWidget::UpdateChildren()
 void BaseWidget::RenderChildren()
 {
     const bool clipped = !GetContext().GetFrame().clipStack.empty();
-    WidgetList children;
-    GetAllChildren(children);
-    ForEachLiveWidget(children, [clipped](BaseWidget& child) {
+    const auto isLive = [](const BaseWidget& child, const UIContext& current) {
+        return child.m_flags.isInLiveWidgets && child.m_context.get() == &current;
+    };
+    ForEachChildStillLive(*this, isLive, [clipped](BaseWidget& child) {
         if (child.IsVisible() && (!clipped || child.m_flags.hasRenderTransform || child.IsOnScreen())) {
             child.Render();
         }

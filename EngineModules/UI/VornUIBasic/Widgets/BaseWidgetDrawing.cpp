@@ -424,37 +424,43 @@ AABB2 MiddleOf(const AABB2& bounds, float featherLeft, float featherRight)
     return AABB2(bounds.minX + width * featherLeft, bounds.minY, bounds.maxX - width * featherRight, bounds.maxY);
 }
 
-// A feathered base has no tint gradient.
+// A feathered base has no tint gradient. Only what the layers to be drawn use is read: most widgets draw no
+// texture, many no border, and every read walks the property layers; the fields of a layer left undrawn
+// stay zero.
 DrawInputs ReadDrawInputs(const BaseWidget& widget)
 {
     const DrawPropertyIds& ids = GetDrawPropertyIds();
     ProfileSection fetchSection(PROFILE_DRAW_FETCHES);
     DrawInputs in{};
-    in.baseColorSrc = widget.ReadProperty<BlendFactor>(ids.baseColorSrc);
-    in.baseColorDst = widget.ReadProperty<BlendFactor>(ids.baseColorDst);
-    in.baseTextureSrc = widget.ReadProperty<BlendFactor>(ids.baseTextureSrc);
-    in.baseTextureDst = widget.ReadProperty<BlendFactor>(ids.baseTextureDst);
-    in.overlaySrc = widget.ReadProperty<BlendFactor>(ids.overlaySrc);
-    in.overlayDst = widget.ReadProperty<BlendFactor>(ids.overlayDst);
-    in.borderSrc = widget.ReadProperty<BlendFactor>(ids.borderSrc);
-    in.borderDst = widget.ReadProperty<BlendFactor>(ids.borderDst);
-    in.useColorInterval = widget.ReadProperty<bool>(ids.useColorInterval);
     in.baseTexture = widget.ReadProperty<Texture*>(ids.baseTexture);
     in.overlayTexture = widget.ReadProperty<Texture*>(ids.overlayTexture);
     in.borderThickness = widget.ReadProperty<int>(ids.borderThickness);
     in.featherLeft = widget.ReadProperty<float>(ids.featherLeft);
     in.featherRight = widget.ReadProperty<float>(ids.featherRight);
     in.bounds = widget.GetAnimatedBounds();
-    in.baseColor = widget.GetBaseColor();
-    in.borderColor = widget.GetBorderColor();
-    in.tintGradient = widget.GetTintGradient();
-    in.tint = widget.GetTintColor();
-    in.overlayTint = widget.GetOverlayTintColor();
-    if (in.featherLeft > 0.0f || in.featherRight > 0.0f) {
-        in.tintGradient = 0.0f;
-    }
     in.middle = MiddleOf(in.bounds, std::max(in.featherLeft, 0.0f), std::max(in.featherRight, 0.0f));
     in.hasMiddle = in.featherLeft + in.featherRight < 1.0f;
+    if (in.baseTexture) {
+        in.baseTextureSrc = widget.ReadProperty<BlendFactor>(ids.baseTextureSrc);
+        in.baseTextureDst = widget.ReadProperty<BlendFactor>(ids.baseTextureDst);
+        in.tint = widget.GetTintColor();
+    } else {
+        in.baseColorSrc = widget.ReadProperty<BlendFactor>(ids.baseColorSrc);
+        in.baseColorDst = widget.ReadProperty<BlendFactor>(ids.baseColorDst);
+        in.useColorInterval = widget.ReadProperty<bool>(ids.useColorInterval);
+        in.baseColor = widget.GetBaseColor();
+        in.tintGradient = in.featherLeft > 0.0f || in.featherRight > 0.0f ? 0.0f : widget.GetTintGradient();
+    }
+    if (in.overlayTexture) {
+        in.overlaySrc = widget.ReadProperty<BlendFactor>(ids.overlaySrc);
+        in.overlayDst = widget.ReadProperty<BlendFactor>(ids.overlayDst);
+        in.overlayTint = widget.GetOverlayTintColor();
+    }
+    if (in.borderThickness > 0 && in.hasMiddle) {
+        in.borderSrc = widget.ReadProperty<BlendFactor>(ids.borderSrc);
+        in.borderDst = widget.ReadProperty<BlendFactor>(ids.borderDst);
+        in.borderColor = widget.GetBorderColor();
+    }
     return in;
 }
 

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 namespace {
 
 void SetEventName(BaseWidget& widget, const char* property, const std::string& eventName)
@@ -140,6 +144,67 @@ TEST(BaseWidget, AnInternalChildAddedTwiceIsListedOnce)
     parent->RemoveInternalChild(stranger.get());
 
     EXPECT_EQ(parent->GetInternalChildList(), BaseWidget::WidgetList{child});
+}
+
+// The walks of a frame over the children (Update, Render) while the first child's event handler deletes
+// its siblings or adds one: a deleted child is passed by, the others each get their turn once, and a child
+// added on the way waits for the next walk.
+TEST(BaseWidget, ChildWalksPassByChildrenDeletedOnTheWayAndOnlyThem)
+{
+    struct WalkCase
+    {
+        const char* eventProperty;
+        std::vector<std::string> deleted;
+        bool addsChild;
+        std::vector<std::string> expected;
+    };
+    const std::vector<WalkCase> cases = {
+        {"UpdateEventToFire", {"B"}, false, {"A", "C"}},    {"UpdateEventToFire", {"C", "B"}, false, {"A"}},
+        {"UpdateEventToFire", {}, true, {"A", "B", "C"}},   {"PreRenderEventToFire", {"B"}, false, {"A", "C"}},
+        {"PreRenderEventToFire", {"C"}, false, {"A", "B"}}, {"PreRenderEventToFire", {}, true, {"A", "B", "C"}},
+    };
+    for (const WalkCase& walk : cases) {
+        SCOPED_TRACE(std::string(walk.eventProperty) + " deleting " + std::to_string(walk.deleted.size()));
+        EventRecorder recorder;
+        ProbePointer parent = MakeProbe("Walked");
+        parent->Show();
+        Place(*parent, AABB2(0, 0, 200, 200));
+        std::map<std::string, BaseWidget*> children;
+        for (const char* name : {"A", "B", "C"}) {
+            auto* child = new PlainWidget(name, parent.get());
+            parent->AddInternalChild(child);
+            child->Show();
+            Place(*child, AABB2(10, 10, 50, 50));
+            SetEventName(*child, walk.eventProperty, name);
+            recorder.Listen(name);
+            children[name] = child;
+        }
+        recorder.Listen("D");
+        recorder.action = [&](const std::string& eventName, NamedProperties&) {
+            if (eventName != "A") {
+                return;
+            }
+            for (const std::string& name : walk.deleted) {
+                parent->RemoveInternalChild(children[name]);
+                BaseWidget::Destroy(children[name]);
+            }
+            if (walk.addsChild) {
+                auto* late = new PlainWidget("D", parent.get());
+                parent->AddInternalChild(late);
+                late->Show();
+                Place(*late, AABB2(10, 10, 50, 50));
+                SetEventName(*late, walk.eventProperty, "D");
+            }
+        };
+
+        if (std::string(walk.eventProperty) == "UpdateEventToFire") {
+            parent->Update();
+        } else {
+            parent->Render();
+        }
+
+        EXPECT_EQ(recorder.GetNames(), walk.expected);
+    }
 }
 
 TEST(BaseWidget, HandsItsExpressionContextDownOnlyWhileSomethingChanges)

@@ -340,6 +340,42 @@ TEST_F(WidgetRendering, DrawAsksForTheLayersOfEachLook)
     }
 }
 
+// With textures each layer blends by its own pair and the textures take their own tints; the base colour's
+// pair is not the textured base's.
+TEST_F(WidgetRendering, TexturedLayersBlendEachByTheirOwnFactorsAndTakeTheirOwnTints)
+{
+    // The recorder never looks into a texture: any address stands for one.
+    static char s_textureStandIn;
+    Texture* texture = reinterpret_cast<Texture*>(&s_textureStandIn);
+    ProbePointer widget = MakeProbe("Textured");
+    widget->Show();
+    Place(*widget, AABB2(0.0f, 0.0f, 100.0f, 20.0f));
+    NamedProperties& own = widget->OwnValues();
+    own.Set<Texture*>("BaseTexture", texture);
+    own.Set<Texture*>("OverlayTexture", texture);
+    own.Set<int>("BorderThickness", 2);
+    own.Set<Rgba>("Tint", Rgba(10, 20, 30, 255));
+    own.Set<Rgba>("OverlayTint", Rgba(40, 50, 60, 255));
+    own.Set<BlendFactor>("BaseColorBlendFactorSrc", BLEND_DST_COLOR);
+    own.Set<BlendFactor>("BaseTextureBlendFactorSrc", BLEND_ONE);
+    own.Set<BlendFactor>("BaseTextureBlendFactorDst", BLEND_ZERO);
+    own.Set<BlendFactor>("OverlayTextureBlendFactorSrc", BLEND_DST_COLOR);
+    own.Set<BlendFactor>("OverlayTextureBlendFactorDst", BLEND_ZERO);
+    own.Set<BlendFactor>("BorderBlendFactorSrc", BLEND_ZERO);
+    own.Set<BlendFactor>("BorderBlendFactorDst", BLEND_ONE);
+    m_renderer.calls.clear();
+
+    EXPECT_TRUE(widget->Draw());
+
+    EXPECT_EQ(Calls("Blend"), (std::vector<std::string>{"Blend ONE ZERO", "Blend DST_COLOR ZERO", "Blend ZERO ONE",
+                                                        "Blend SRC_ALPHA ONE_MINUS_SRC_ALPHA"}));
+    const std::vector<std::string> textured = Calls("Textured");
+    ASSERT_EQ(textured.size(), 2u);
+    EXPECT_EQ(textured[0].rfind("Textured (0,0)-(100,20) 10,20,30,255 ", 0), 0u) << textured[0];
+    EXPECT_EQ(textured[1].rfind("Textured (0,0)-(100,20) 40,50,60,255 ", 0), 0u) << textured[1];
+    EXPECT_EQ(Calls("Rect").size(), 1u);
+}
+
 TEST_F(WidgetRendering, ScissorTracesIndentByDepthAndAnUnmatchedPopNamesTheScreen)
 {
     PlainWidget* parent = MakeWidget(AABB2(0.0f, 0.0f, 200.0f, 200.0f), "Parent");
