@@ -116,8 +116,9 @@ BENCHMARK(BM_AnimatableEditorRebuildAndDraw_OpenGL)->Unit(benchmark::kMicrosecon
 
 // ---- A drag step ----
 
-// The key frame in the middle pressed; each iteration moves the pointer one unit up or back down, which drags
-// its value and rebuilds the marks. No frame is drawn: only the move's own work is timed.
+// The key frame in the middle pressed; each iteration moves the pointer ten units up or back down, which drags
+// its value by more than the editor's snap (a hundredth of the value range) and rebuilds the marks. No frame is
+// drawn: only the move's own work is timed.
 void DragStep(benchmark::State& state, VornUIBasic& ui, const std::function<void()>& drawFrame)
 {
     BoundAnimatableEditor bound(ui, drawFrame);
@@ -132,10 +133,11 @@ void DragStep(benchmark::State& state, VornUIBasic& ui, const std::function<void
         state.SkipWithError("the pointer did not press a key frame");
         return;
     }
-    float rise = 1.0f;
+    constexpr float RISE = 10.0f;
+    float rise = RISE;
     for (auto _ : state) {
         benchmark::DoNotOptimize(MovePointerTo(editor, anchor - Vector2(0.0f, rise)));
-        rise = rise == 1.0f ? 0.0f : 1.0f;
+        rise = rise == RISE ? 0.0f : RISE;
     }
     if (editor.GetInteractionMode() != EDITOR_MODE_KEY_FRAME_DRAGGED) {
         state.SkipWithError("the moves did not drag the key frame");
