@@ -44,7 +44,17 @@ std::unique_ptr<Animatable<Vector2Interval>> MakeBenchmarkKeyFrames()
     return animatable;
 }
 
-// The animatable editor on the root window, bound to the key frames, laid out by two frames; unbound again
+// A shown window filling most of the screen, for a widget to be laid out in; its handle.
+int CreateShownBenchmarkWindow(VornUIBasic& ui, const std::function<void()>& drawFrame)
+{
+    BaseWidget& window =
+        CreateBenchmarkWidget(ui, UI_WIDGET_TYPE_WINDOW, "KeyFrameBenchWindow", 0, Vector2(1000, 740), Vector2(10, 10));
+    window.MakeVisible();
+    drawFrame();
+    return window.GetHandle();
+}
+
+// The animatable editor in a shown window, bound to the key frames, laid out by two frames; unbound again
 // when the benchmark ends, before the key frames go.
 class BoundAnimatableEditor
 {
@@ -52,7 +62,8 @@ public:
     BoundAnimatableEditor(VornUIBasic& ui, const std::function<void()>& drawFrame)
         : m_keyFrames(MakeBenchmarkKeyFrames()),
           m_editor(dynamic_cast<Vector2AnimatableEditorWidget&>(CreateBenchmarkWidget(
-              ui, UI_WIDGET_TYPE_ANIMATABLE_EDITOR, "BenchKeys", 0, KEY_FRAME_EDITOR_SIZE, KEY_FRAME_EDITOR_OFFSET)))
+              ui, UI_WIDGET_TYPE_ANIMATABLE_EDITOR, "BenchKeys", CreateShownBenchmarkWindow(ui, drawFrame),
+              KEY_FRAME_EDITOR_SIZE, KEY_FRAME_EDITOR_OFFSET)))
     {
         NamedProperties binding;
         binding.Set<DataSource*>("DataSource", new AnimatableDataSource(m_keyFrames.get()));
@@ -96,8 +107,9 @@ void RebuildAndDraw(benchmark::State& state, VornUIBasic& ui, const std::functio
         editor.RebuildKeyFrameMarks();
         drawFrame();
     }
-    if (editor.GetKeyFrameMarks().empty() || editor.GetKeyFrameMarks()[0].size() != KEY_FRAME_BENCH_FRAMES) {
-        state.SkipWithError("the editor did not mark every key frame");
+    if (editor.GetKeyFrameMarks().empty() || editor.GetKeyFrameMarks()[0].size() != KEY_FRAME_BENCH_FRAMES ||
+        editor.GetKeyFrameMarks()[0].back().centre.x <= editor.GetKeyFrameMarks()[0].front().centre.x) {
+        state.SkipWithError("the editor did not mark every key frame across its graph");
     }
     state.counters["keyFrames"] = editor.GetNumberOfKeyFrames();
 }
@@ -124,8 +136,10 @@ void DragStep(benchmark::State& state, VornUIBasic& ui, const std::function<void
     BoundAnimatableEditor bound(ui, drawFrame);
     Vector2AnimatableEditorWidget& editor = bound.GetEditor();
     editor.RebuildKeyFrameMarks();
-    const int pressed = KEY_FRAME_BENCH_FRAMES / 2;
-    const Vector2 anchor = editor.GetKeyFrameMarks()[0][pressed].centre + editor.GetBounds().GetMin();
+    // Near the middle, where no key frame's value lies at the range's edge: the first step already moves it.
+    const int pressed = KEY_FRAME_BENCH_FRAMES / 2 + 10;
+    // Marks lie where the editor is drawn, in the virtual screen.
+    const Vector2 anchor = editor.GetKeyFrameMarks()[0][pressed].centre;
     MovePointerTo(editor, anchor);
     BaseWidget* handledBy = nullptr;
     const int hovered = editor.GetHoveredKeyFrame();
@@ -133,8 +147,10 @@ void DragStep(benchmark::State& state, VornUIBasic& ui, const std::function<void
         state.SkipWithError("the pointer did not press a key frame");
         return;
     }
+    // The first move after the press only sets where the drag is measured from.
     constexpr float RISE = 10.0f;
-    float rise = RISE;
+    MovePointerTo(editor, anchor - Vector2(0.0f, RISE));
+    float rise = 0.0f;
     for (auto _ : state) {
         benchmark::DoNotOptimize(MovePointerTo(editor, anchor - Vector2(0.0f, rise)));
         rise = rise == RISE ? 0.0f : RISE;
@@ -157,13 +173,13 @@ BENCHMARK(BM_AnimatableEditorDragStep_NoGL)->Unit(benchmark::kMicrosecond)->UseR
 // The picker with two points on the root window; each iteration is one frame.
 void PickerFrame(benchmark::State& state, VornUIBasic& ui, const std::function<void()>& drawFrame)
 {
-    BaseWidget& picker = CreateBenchmarkWidget(ui, UI_WIDGET_TYPE_COLOR_PICKER, "BenchPicker", 0, COLOR_PICKER_SIZE,
-                                               Vector2(300.0f, 200.0f), [](NamedProperties& properties) {
-                                                   properties.Set<int>("ColorPickerMaxNumberOfColors", 2);
-                                                   properties.Set<RgbaInterval>(
-                                                       "ColorPickerRgbaInterval",
-                                                       RgbaInterval(Rgba(255, 0, 0, 255), Rgba(0, 0, 255, 255)));
-                                               });
+    BaseWidget& picker = CreateBenchmarkWidget(
+        ui, UI_WIDGET_TYPE_COLOR_PICKER, "BenchPicker", CreateShownBenchmarkWindow(ui, drawFrame), COLOR_PICKER_SIZE,
+        Vector2(300.0f, 200.0f), [](NamedProperties& properties) {
+            properties.Set<int>("ColorPickerMaxNumberOfColors", 2);
+            properties.Set<RgbaInterval>("ColorPickerRgbaInterval",
+                                         RgbaInterval(Rgba(255, 0, 0, 255), Rgba(0, 0, 255, 255)));
+        });
     picker.MakeVisible();
     drawFrame();
     drawFrame();
@@ -171,8 +187,8 @@ void PickerFrame(benchmark::State& state, VornUIBasic& ui, const std::function<v
         drawFrame();
     }
     const auto& colorPicker = dynamic_cast<const ColorPickerWidget&>(picker);
-    if (colorPicker.GetColorPoints().size() != 2) {
-        state.SkipWithError("the picker does not hold two points");
+    if (colorPicker.GetColorPoints().size() != 2 || picker.GetBounds().GetSize().x <= 0.0f) {
+        state.SkipWithError("the picker does not hold two points, or has no area");
     }
 }
 
