@@ -84,6 +84,13 @@ std::vector<int> ReadWhenChanged(ProgramWindow& window, Reader read, const std::
     return last;
 }
 
+// Reads until two reads at least a quarter second and two frames apart agree (a glide, a turn or an appearing
+// animation has ended), then gives the last.
+template <typename Reader> std::vector<int> ReadWhenStill(ProgramWindow& window, Reader read)
+{
+    return ReadWhenChanged(window, read, {}, -1);
+}
+
 // The pointer to the point, frames drawn so that the program has read it there, the left button's click, and
 // frames drawn so that the pointer may leave.
 inline void ClickAt(ProgramWindow& window, const VirtualPoint& point)

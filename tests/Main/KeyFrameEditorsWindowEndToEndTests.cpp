@@ -93,7 +93,7 @@ TEST(KeyFrameEditorsWindowInTheProgram, AClickOnTheFloatEditorsEmptyGraphAddsAKe
                 return IsScaleGraphBackground(ColorAt(w, SCALE_GRAPH_CLICK));
             })) << "the float editor's graph: "
                 << Describe(window, SCALE_GRAPH_CLICK);
-            const std::vector<int> before = ReadWhenChanged(window, ReadScaleGraph, {}, -1);
+            const std::vector<int> before = ReadWhenStill(window, ReadScaleGraph);
             ASSERT_EQ(CountMarked(ReadAroundTheClick(window)), 0) << "nothing is marked where the click goes";
 
             ClickAt(window, SCALE_GRAPH_CLICK);

@@ -21,7 +21,6 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -114,24 +113,6 @@ int CountDifferences(const std::vector<int>& a, const std::vector<int>& b)
         differences += a[i] != b[i] ? 1 : 0;
     }
     return differences;
-}
-
-// Reads until two reads at least a quarter second and two frames apart agree (a glide or a turn has ended), then
-// gives the last.
-template <typename Reader> auto ReadWhenStill(ProgramWindow& window, Reader read)
-{
-    decltype(read(window)) last;
-    window.WaitFor([&](const ProgramWindow& w) {
-        auto now = read(w);
-        const bool still = !now.empty() && now == last;
-        last = now;
-        if (!still) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-            window.WaitForDrawnFrames(2);
-        }
-        return still;
-    });
-    return last;
 }
 
 // A press at one point, a move in small steps to another with a frame drawn at each, and the release where
