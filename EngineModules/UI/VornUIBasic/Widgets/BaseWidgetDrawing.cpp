@@ -208,6 +208,33 @@ void FireRenderEvent(BaseWidget& widget, PropertyId nameId, PropertyId companion
     StartProfile(PROFILE_RENDER);
 }
 
+// Takes the top clip off the frame's stack, and off the renderer's with it.
+void PopClip(UIFrameState& frame, bool withRenderer)
+{
+    std::vector<AABB2>& stack = frame.clipStack;
+    if (!stack.empty()) {
+        stack.pop_back();
+    }
+    frame.clipRect = stack.empty() ? frame.screenRect : stack.back();
+    VornRendererInterface* renderer = VornRendererInterface::GetCurrentInstance();
+    if (withRenderer && renderer) {
+        renderer->PopClipRect();
+    }
+}
+
+// What a render pushed, taken off again for a widget that a handler of its own render events deleted.
+void EndRenderOfDeletedWidget(UIFrameState& frame, bool isClipped, bool isTransformed)
+{
+    if (isClipped) {
+        PopClip(frame, true);
+    }
+    VornRendererInterface* renderer = VornRendererInterface::GetCurrentInstance();
+    if (isTransformed && renderer) {
+        renderer->PopMatrix();
+    }
+    EndProfile(PROFILE_RENDER);
+}
+
 } // namespace
 
 bool BaseWidget::MapPointFromParent(const Vector2& parentPoint, Vector2& localPoint) const
@@ -250,11 +277,23 @@ void BaseWidget::Render()
             UpdatePeriodicDefinitionLines();
         }
         if (IsVisible() && !IsTransparent()) {
+            // A handler of the widget's own render events may delete it: the render ends there.
+            UIFrameState& frame = GetContext().GetFrame();
+            const bool isTransformed = m_flags.hasRenderTransform;
+            const WidgetDeletionWatch deletionWatch(GetContext().GetWidgets(), m_handle, this);
             FireRenderEvent(*this, s_preRenderId, s_preRenderCompanionId);
-            if (GetContext().GetFrame().renderingEnabled) {
+            if (deletionWatch.HasBeenDeleted()) {
+                EndRenderOfDeletedWidget(frame, clipped, isTransformed);
+                return;
+            }
+            if (frame.renderingEnabled) {
                 Draw();
             }
             FireRenderEvent(*this, s_postRenderId, s_postRenderCompanionId);
+            if (deletionWatch.HasBeenDeleted()) {
+                EndRenderOfDeletedWidget(frame, clipped, isTransformed);
+                return;
+            }
         }
         const double childrenStart = GetSecondsNow();
         RenderChildren();
@@ -332,17 +371,10 @@ bool BaseWidget::PushScissor(bool withRenderer)
 void BaseWidget::PopScissor(bool withRenderer)
 {
     UIFrameState& frame = GetContext().GetFrame();
-    std::vector<AABB2>& stack = frame.clipStack;
+    const std::vector<AABB2>& stack = frame.clipStack;
     // An unmatched pop names the screen rectangle, which is what stays current.
     PrintScissorTrace(*this, false, stack.empty() ? frame.screenRect : stack.back(), withRenderer);
-    if (!stack.empty()) {
-        stack.pop_back();
-    }
-    frame.clipRect = stack.empty() ? frame.screenRect : stack.back();
-    VornRendererInterface* renderer = VornRendererInterface::GetCurrentInstance();
-    if (withRenderer && renderer) {
-        renderer->PopClipRect();
-    }
+    PopClip(frame, withRenderer);
 }
 
 bool BaseWidget::IsOnScreen() const

@@ -338,11 +338,19 @@ void BaseWidget::Update()
     if (!m_propertyStore.GetPeriodicStyleLines().empty()) {
         UpdatePeriodicStyleLines();
     }
+    // A handler of the widget's own events may delete it: the update ends there.
+    const WidgetDeletionWatch deletionWatch(GetContext().GetWidgets(), m_handle, this);
     if (m_flags.showEventPending) {
         FireWidgetEvent(s_showEventId, s_showCompanionId, "", EmptyNamedProperties);
+        if (deletionWatch.HasBeenDeleted()) {
+            return;
+        }
         m_flags.showEventPending = false;
     }
     FireWidgetEvent(s_updateEventId, s_updateCompanionId, "", EmptyNamedProperties);
+    if (deletionWatch.HasBeenDeleted()) {
+        return;
+    }
     const double childrenStart = GetSecondsNow();
     UpdateChildren();
     UpdateDebug();

@@ -40,6 +40,26 @@ private:
     unsigned m_deletionCount = 0;
 };
 
+// Taken before one of a widget's own events fires, whose handler may delete the widget; asked after it, so that
+// nothing of a deleted widget is touched. The widget is looked up only when some deletion happened between.
+class WidgetDeletionWatch
+{
+public:
+    WidgetDeletionWatch(const WidgetRegistry& widgets, UIHandle handle, const BaseWidget* widget)
+        : m_widgets(widgets), m_handle(handle), m_widget(widget), m_deletions(widgets.GetDeletionCount())
+    {}
+    bool HasBeenDeleted() const
+    {
+        return m_widgets.GetDeletionCount() != m_deletions && m_widgets.Find(m_handle) != m_widget;
+    }
+
+private:
+    const WidgetRegistry& m_widgets;
+    UIHandle m_handle;
+    const BaseWidget* m_widget;
+    unsigned m_deletions;
+};
+
 // For widgets held in a std::unique_ptr: deletes through BaseWidget::Destroy, the one way a widget dies.
 struct WidgetDestroyer
 {

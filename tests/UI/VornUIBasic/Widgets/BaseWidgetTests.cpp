@@ -313,3 +313,43 @@ TEST(BaseWidget, ReportsItsBoundsMovedByTheExternalOffsetAndInset)
     EXPECT_EQ(widget->GetExternalRenderBounds(), AABB2(2.0f, 3.0f, 96.0f, 45.0f));
     EXPECT_EQ(widget->GetAnimatedBounds(), AABB2(0.0f, 0.0f, 100.0f, 50.0f)) << "no animation runs";
 }
+
+// A handler of a widget's own update or render event may delete that widget ("UIB.DeleteWidget" bound to
+// the event): nothing of it is touched afterwards (the sanitizers watch), the walk goes on to its siblings,
+// and the render leaves the frame's clip stack as it found it.
+TEST(BaseWidget, AWidgetDeletedByItsOwnEventIsLeftAloneAndTheWalkGoesOn)
+{
+    for (const char* eventProperty : {"UpdateEventToFire", "PreRenderEventToFire", "PostRenderEventToFire"}) {
+        SCOPED_TRACE(eventProperty);
+        EventRecorder recorder;
+        ProbePointer parent = MakeProbe("Walked");
+        parent->Show();
+        Place(*parent, AABB2(0, 0, 200, 200));
+        std::map<std::string, BaseWidget*> children;
+        for (const char* name : {"A", "B"}) {
+            auto* child = new PlainWidget(name, parent.get());
+            parent->AddInternalChild(child);
+            child->Show();
+            Place(*child, AABB2(10, 10, 50, 50));
+            SetEventName(*child, eventProperty, name);
+            recorder.Listen(name);
+            children[name] = child;
+        }
+        recorder.action = [&](const std::string& eventName, NamedProperties&) {
+            if (eventName == "A") {
+                parent->RemoveInternalChild(children["A"]);
+                BaseWidget::Destroy(children["A"]);
+            }
+        };
+        const size_t clipsBefore = parent->GetContext().GetFrame().clipStack.size();
+
+        if (std::string(eventProperty) == "UpdateEventToFire") {
+            parent->Update();
+        } else {
+            parent->Render();
+        }
+
+        EXPECT_EQ(recorder.GetNames(), (std::vector<std::string>{"A", "B"}));
+        EXPECT_EQ(parent->GetContext().GetFrame().clipStack.size(), clipsBefore);
+    }
+}
