@@ -101,6 +101,30 @@ inline void ClickAt(ProgramWindow& window, const VirtualPoint& point)
     window.WaitForDrawnFrames(2);
 }
 
+// A run of rows, first and last included.
+struct RowRun
+{
+    int first, last;
+};
+
+// The runs of rows from fromY up to toY (excluded) whose pixel in the column passes the test.
+template <typename Test>
+std::vector<RowRun> FindRowRuns(const ProgramWindow& window, int x, int fromY, int toY, Test test)
+{
+    std::vector<RowRun> runs;
+    for (int y = fromY; y < toY; ++y) {
+        if (!test(window.At(x, y))) {
+            continue;
+        }
+        if (!runs.empty() && runs.back().last == y - 1) {
+            runs.back().last = y;
+        } else {
+            runs.push_back({y, y});
+        }
+    }
+    return runs;
+}
+
 // A button's fill shades from its top-left corner to its bottom-right: at the fractions (u, v) of its width
 // and height the colour is scaled by 1 - TintGradient * (u + v) / 2. The points checked are 10 units in from a
 // button's left edge, half way down: clear of the centred text, u = 10/140 and v = 1/2.

@@ -116,35 +116,13 @@ bool IsMenuTitleFocused(const ProgramWindow& window)
                             {EDITOR_TITLE_EDGE_TO_X, EDITOR_MENU_TITLE.y}, IsFocusWhite);
 }
 
-struct BorderRowRun
+// The runs of item-border rows in the items' column, from the frame's bottom edge down to the middle of the
+// window. The open popup's last item, "Quit", lies between the last two runs (the second-last run its top
+// border, the last its bottom one). Empty while the popup is closed.
+std::vector<RowRun> FindItemBorders(const ProgramWindow& window, int frameBottom)
 {
-    int first, last;
-};
-
-// The runs of rows, from the frame's bottom edge down to the middle of the window, whose pixel in the column
-// passes the test.
-template <typename Test>
-std::vector<BorderRowRun> FindBorderRowRuns(const ProgramWindow& window, int x, int frameBottom, Test test)
-{
-    std::vector<BorderRowRun> runs;
-    for (int y = frameBottom + 1; y < window.GetHeight() / 2; ++y) {
-        if (!test(window.At(x, y))) {
-            continue;
-        }
-        if (!runs.empty() && runs.back().last == y - 1) {
-            runs.back().last = y;
-        } else {
-            runs.push_back({y, y});
-        }
-    }
-    return runs;
-}
-
-// The open popup's last item, "Quit": the rows between the last two runs of item borders in the column (the
-// second-last run its top border, the last its bottom one). Empty while the popup is closed.
-std::vector<BorderRowRun> FindItemBorders(const ProgramWindow& window, int frameBottom)
-{
-    return FindBorderRowRuns(window, PixelX(window, {EDITOR_ITEM_COLUMN_X, 0.0f}), frameBottom, IsItemBorderGreen);
+    return FindRowRuns(window, PixelX(window, {EDITOR_ITEM_COLUMN_X, 0.0f}), frameBottom + 1, window.GetHeight() / 2,
+                       IsItemBorderGreen);
 }
 
 bool IsPopupOpen(const ProgramWindow& window, int frameBottom)
@@ -153,7 +131,7 @@ bool IsPopupOpen(const ProgramWindow& window, int frameBottom)
 }
 
 // The focused item's border turns white.
-bool IsItemFocused(const ProgramWindow& window, const BorderRowRun& item)
+bool IsItemFocused(const ProgramWindow& window, const RowRun& item)
 {
     const int x = PixelX(window, {EDITOR_ITEM_COLUMN_X, 0.0f});
     for (int y = item.first; y <= item.last; ++y) {
@@ -225,8 +203,8 @@ TEST(EditorWindowInTheProgram, ShowsTheFramedStripOpensItsMenuOnAClickAndQuitsFr
             ASSERT_TRUE(window.WaitFor([&](const ProgramWindow& w) { return IsPopupOpen(w, frameBottom); }))
                 << "the popup below the menu";
 
-            const std::vector<BorderRowRun> borders = FindItemBorders(window, frameBottom);
-            const BorderRowRun quit{borders[borders.size() - 2].first, borders.back().last};
+            const std::vector<RowRun> borders = FindItemBorders(window, frameBottom);
+            const RowRun quit{borders[borders.size() - 2].first, borders.back().last};
             const int quitY = (quit.first + quit.last) / 2;
             window.MovePointerTo(PixelX(window, {EDITOR_ITEM_COLUMN_X + 20.0f, 0.0f}), quitY);
             ASSERT_TRUE(window.WaitFor([&](const ProgramWindow& w) { return IsItemFocused(w, quit); }))

@@ -77,27 +77,11 @@ bool IsEditorDocked(const ProgramWindow& window)
            IsTitleBarBlue(ColorAt(window, EDITOR_TITLE_BAR_RIGHT));
 }
 
-struct ButtonRows
-{
-    int first, last;
-};
-
 // The runs of orange rows in the groups' column, from the title bar down.
-std::vector<ButtonRows> FindGroupButtons(const ProgramWindow& window)
+std::vector<RowRun> FindGroupButtons(const ProgramWindow& window)
 {
-    std::vector<ButtonRows> runs;
-    const int x = PixelX(window, {EDITOR_GROUP_COLUMN_X, 0.0f});
-    for (int y = PixelY(window, {0.0f, 40.0f}); y < window.GetHeight(); ++y) {
-        if (!IsGroupButtonOrange(window.At(x, y))) {
-            continue;
-        }
-        if (!runs.empty() && runs.back().last == y - 1) {
-            runs.back().last = y;
-        } else {
-            runs.push_back({y, y});
-        }
-    }
-    return runs;
+    return FindRowRuns(window, PixelX(window, {EDITOR_GROUP_COLUMN_X, 0.0f}), PixelY(window, {0.0f, 40.0f}),
+                       window.GetHeight(), IsGroupButtonOrange);
 }
 
 bool AnyEditorPixelIn(const ProgramWindow& window, const VirtualPoint& from, const VirtualPoint& to,
@@ -178,7 +162,7 @@ TEST(PropertyEditorInTheProgram, OpensOnCtrlF5PicksTheDemoTitleAndSetsTheTextTyp
                 return FindGroupButtons(w).size() > LABEL_GROUP_INDEX;
             })) << "the picked title's groups, "
                 << FindGroupButtons(window).size() << " of them";
-            const ButtonRows labelGroup = FindGroupButtons(window)[LABEL_GROUP_INDEX];
+            const RowRun labelGroup = FindGroupButtons(window)[LABEL_GROUP_INDEX];
             const int firstLineTop = labelGroup.last + 1;
             const int labelLineY =
                 firstLineTop + PixelY(window, {0.0f, EDITOR_LINE_HEIGHT * (LABEL_LINE_INDEX + 0.5f)});
