@@ -321,9 +321,12 @@ int ReadIntLiteral(const std::string& text)
 // What the variable lookup reads as an index: a "[" before a later "]".
 bool HasIndexedName(std::string_view name)
 {
-    size_t openAt = name.find('[');
-    size_t closeAt = name.find(']');
-    return openAt != std::string_view::npos && closeAt != std::string_view::npos && openAt < closeAt;
+    const size_t openAt = name.find('[');
+    if (openAt == std::string_view::npos) {
+        return false;
+    }
+    const size_t closeAt = name.find(']');
+    return closeAt != std::string_view::npos && openAt < closeAt;
 }
 
 // The nodes a thread freed, kept for its next parse up to a limit. Kept nodes are poisoned for the address
@@ -585,9 +588,13 @@ std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateNode(std
     const std::string_view trimmedText = TrimBlanks(text);
     const std::string_view nodeText =
         sites != nullptr ? sites->StripEnclosingParentheses(trimmedText) : StripEnclosingParentheses(trimmedText);
-    auto node = std::make_unique<VornAlgebraicExpression>();
+    // Every member has its initialiser: the node is not zeroed before they run.
+    std::unique_ptr<VornAlgebraicExpression> node(new VornAlgebraicExpression);
     Split split;
-    if (sites != nullptr ? FindSplitAtSites(nodeText, *sites, split) : FindSplit(nodeText, split)) {
+    // Removing enclosing parentheses may leave blanks at the ends; an untouched text was trimmed above.
+    if (sites != nullptr
+            ? FindSplitAtSites(nodeText.size() != trimmedText.size() ? TrimBlanks(nodeText) : nodeText, *sites, split)
+            : FindSplit(nodeText, split)) {
         node->BuildOperatorNode(split, depth, sites);
     } else {
         node->BuildLeaf(nodeText);
@@ -612,9 +619,9 @@ bool VornAlgebraicExpression::FindSplit(std::string_view text, Split& split)
     return true;
 }
 
-bool VornAlgebraicExpression::FindSplitAtSites(std::string_view text, const OperatorSites& sites, Split& split)
+// The text comes trimmed.
+bool VornAlgebraicExpression::FindSplitAtSites(std::string_view workingText, const OperatorSites& sites, Split& split)
 {
-    const std::string_view workingText = TrimBlanks(text);
     if (workingText.empty()) {
         return false;
     }
