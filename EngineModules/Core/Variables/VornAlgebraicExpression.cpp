@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #if __has_include(<sanitizer/asan_interface.h>)
 #include <sanitizer/asan_interface.h>
@@ -320,9 +321,12 @@ int ReadIntLiteral(const std::string& text)
 // What the variable lookup reads as an index: a "[" before a later "]".
 bool HasIndexedName(std::string_view name)
 {
-    size_t openAt = name.find('[');
-    size_t closeAt = name.find(']');
-    return openAt != std::string_view::npos && closeAt != std::string_view::npos && openAt < closeAt;
+    const size_t openAt = name.find('[');
+    if (openAt == std::string_view::npos) {
+        return false;
+    }
+    const size_t closeAt = name.find(']');
+    return closeAt != std::string_view::npos && openAt < closeAt;
 }
 
 // The nodes a thread freed, kept for its next parse up to a limit. Kept nodes are poisoned for the address
@@ -404,25 +408,194 @@ struct VornAlgebraicExpression::Split
     int functionResultType = DATA_TYPE_UNKNOWN;
 };
 
+// Every operator of a text and its parentheses, found in one sweep before the tree is built: each level of
+// the tree then looks only at the operators of its own part at its own depth, where splitting level by level
+// would blank and sweep the part's text again. Only a text without quotes and brackets whose parentheses
+// pair is read this way; for the others what a level sees depends on how its own part blanks.
+class VornAlgebraicExpression::OperatorSites
+{
+public:
+    // False for a text that must be parsed level by level.
+    bool Find(std::string_view text)
+    {
+        m_text = text;
+        m_sites.clear();
+        m_openSites.clear();
+        if (text.size() >= UINT32_MAX) {
+            return false;
+        }
+        for (size_t i = 0; i < text.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(text[i]);
+            if (!NOTABLE_BYTES[byte]) {
+                continue;
+            }
+            const auto at = static_cast<uint32_t>(i);
+            switch (byte) {
+            case '"':
+            case '`':
+            case '[':
+            case ']':
+                return false;
+            case '(':
+                m_openSites.push_back(static_cast<uint32_t>(m_sites.size()));
+                m_sites.push_back({at, OPEN_PARENTHESIS, 0, 0});
+                continue;
+            case ')':
+                if (m_openSites.empty()) {
+                    return false;
+                }
+                m_sites[m_openSites.back()].closeAt = at;
+                m_sites[m_openSites.back()].nextOutside = static_cast<uint32_t>(m_sites.size());
+                m_openSites.pop_back();
+                continue;
+            default:
+                break;
+            }
+            const unsigned char next = i + 1 < text.size() ? LowerCaseAsciiByte(text[i + 1]) : 0;
+            uint32_t candidates = ROWS_BY_FIRST_BYTE[byte] & ROWS_BY_SECOND_BYTE[next];
+            while (candidates != 0) {
+                const auto row = static_cast<uint32_t>(std::countr_zero(candidates));
+                candidates &= candidates - 1;
+                if (RowMatchesAt(text, i, OPERATOR_TABLE[row].text)) {
+                    m_sites.push_back({at, row, 0, 0});
+                }
+            }
+        }
+        return m_openSites.empty();
+    }
+
+    // Whether the parentheses of a part of the text pair among themselves.
+    static bool Pairs(std::string_view part)
+    {
+        int depth = 0;
+        for (char c : part) {
+            if (c == '(') {
+                ++depth;
+            } else if (c == ')' && --depth < 0) {
+                return false;
+            }
+        }
+        return depth == 0;
+    }
+
+    std::string_view StripEnclosingParentheses(std::string_view part) const
+    {
+        if (part.size() < 2 || part[0] != '(' ||
+            FirstSiteFrom(OffsetOf(part))->closeAt != OffsetOf(part) + part.size() - 1) {
+            return part;
+        }
+        return part.substr(1, part.size() - 2);
+    }
+
+    // The first row in table order among the operators outside the part's own parentheses, at its leftmost
+    // occurrence; otherwise the part's first parenthesis and the one that closes it.
+    bool FindOperatorRow(std::string_view part, size_t& row, size_t& at, size_t& openAt, size_t& closeAt) const
+    {
+        const size_t begin = OffsetOf(part);
+        const size_t end = begin + part.size();
+        row = ROW_COUNT;
+        openAt = std::string_view::npos;
+        const Site* site = FirstSiteFrom(begin);
+        const Site* const last = m_sites.data() + m_sites.size();
+        // The part's parentheses pair: stepping over each of its parenthesised groups visits the sites outside
+        // them alone.
+        while (site != last && site->at < end) {
+            if (site->row == OPEN_PARENTHESIS) {
+                if (openAt == std::string_view::npos) {
+                    openAt = site->at - begin;
+                    closeAt = site->closeAt - begin;
+                }
+                site = m_sites.data() + site->nextOutside;
+                continue;
+            }
+            if (site->row < row && site->at + OPERATOR_TABLE[site->row].text.size() <= end) {
+                row = site->row;
+                at = site->at - begin;
+            }
+            ++site;
+        }
+        return row != ROW_COUNT;
+    }
+
+private:
+    static constexpr uint32_t OPEN_PARENTHESIS = ROW_COUNT;
+
+    // The bytes that may start an operator or change what a level sees.
+    static constexpr std::array<bool, 256> NOTABLE_BYTES = [] {
+        std::array<bool, 256> notable{};
+        for (size_t byte = 0; byte < notable.size(); ++byte) {
+            notable[byte] = ROWS_BY_FIRST_BYTE[byte] != 0;
+        }
+        for (unsigned char byte : std::string_view("\"`[]()")) {
+            notable[byte] = true;
+        }
+        return notable;
+    }();
+
+    struct Site
+    {
+        uint32_t at;
+        uint32_t row;
+        // For an opening parenthesis: where it closes, and the first site after it closes.
+        uint32_t closeAt;
+        uint32_t nextOutside;
+    };
+
+    size_t OffsetOf(std::string_view part) const { return static_cast<size_t>(part.data() - m_text.data()); }
+
+    const Site* FirstSiteFrom(size_t offset) const
+    {
+        return std::lower_bound(m_sites.data(), m_sites.data() + m_sites.size(), offset,
+                                [](const Site& site, size_t at) { return site.at < at; });
+    }
+
+    std::string_view m_text;
+    // Operators and opening parentheses in the order of the text.
+    std::vector<Site> m_sites;
+    std::vector<uint32_t> m_openSites;
+};
+
+// Each thread keeps its sites' arrays from parse to parse; a parse started while another is under way on the
+// same thread has arrays of its own.
 std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateFromString(const std::string& text)
 {
-    std::unique_ptr<VornAlgebraicExpression> root = CreateNode(text, 1);
+    thread_local OperatorSites t_sites;
+    thread_local bool t_sitesInUse = false;
+    std::unique_ptr<VornAlgebraicExpression> root;
+    if (t_sitesInUse) {
+        OperatorSites sites;
+        root = CreateNode(text, 1, sites.Find(text) ? &sites : nullptr);
+    } else {
+        t_sitesInUse = true;
+        struct Release
+        {
+            ~Release() { t_sitesInUse = false; }
+        } release;
+        root = CreateNode(text, 1, t_sites.Find(text) ? &t_sites : nullptr);
+    }
     root->m_isRoot = true;
     return root;
 }
 
-std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateNode(std::string_view text, int depth)
+std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateNode(std::string_view text, int depth,
+                                                                             const OperatorSites* sites)
 {
     if (depth > MAX_EXPRESSION_DEPTH) {
         VORN_ERROR("Algebraic expression error",
                    Stringf("An algebraic expression is nested more than %d operations deep at \"%s\".",
                            MAX_EXPRESSION_DEPTH, std::string(text).c_str()));
     }
-    const std::string_view nodeText = StripEnclosingParentheses(TrimBlanks(text));
-    auto node = std::make_unique<VornAlgebraicExpression>();
+    const std::string_view trimmedText = TrimBlanks(text);
+    const std::string_view nodeText =
+        sites != nullptr ? sites->StripEnclosingParentheses(trimmedText) : StripEnclosingParentheses(trimmedText);
+    // Every member has its initialiser: the node is not zeroed before they run.
+    std::unique_ptr<VornAlgebraicExpression> node(new VornAlgebraicExpression);
     Split split;
-    if (FindSplit(nodeText, split)) {
-        node->BuildOperatorNode(split, depth);
+    // Removing enclosing parentheses may leave blanks at the ends; an untouched text was trimmed above.
+    if (sites != nullptr
+            ? FindSplitAtSites(nodeText.size() != trimmedText.size() ? TrimBlanks(nodeText) : nodeText, *sites, split)
+            : FindSplit(nodeText, split)) {
+        node->BuildOperatorNode(split, depth, sites);
     } else {
         node->BuildLeaf(nodeText);
     }
@@ -442,6 +615,30 @@ bool VornAlgebraicExpression::FindSplit(std::string_view text, Split& split)
     if (!FindOperatorRow(searchText.Get(), row, at)) {
         return FindFunctionCallSplit(workingText, searchText.Get(), split);
     }
+    MakeOperatorSplit(workingText, row, at, split);
+    return true;
+}
+
+// The text comes trimmed.
+bool VornAlgebraicExpression::FindSplitAtSites(std::string_view workingText, const OperatorSites& sites, Split& split)
+{
+    if (workingText.empty()) {
+        return false;
+    }
+    size_t row = 0;
+    size_t at = 0;
+    size_t openAt = 0;
+    size_t closeAt = 0;
+    if (!sites.FindOperatorRow(workingText, row, at, openAt, closeAt)) {
+        return openAt != std::string_view::npos &&
+               MakeFunctionCallSplit(workingText, workingText.substr(0, openAt), openAt, closeAt, split);
+    }
+    MakeOperatorSplit(workingText, row, at, split);
+    return true;
+}
+
+void VornAlgebraicExpression::MakeOperatorSplit(std::string_view workingText, size_t row, size_t at, Split& split)
+{
     split.code = OPERATOR_TABLE[row].code;
     split.leftText = TrimBlanks(workingText.substr(0, at));
     if (split.code == OPERATOR_ARRAY) {
@@ -450,7 +647,6 @@ bool VornAlgebraicExpression::FindSplit(std::string_view text, Split& split)
     } else {
         split.rightText = DropLeadingBlanks(workingText.substr(at + OPERATOR_TABLE[row].text.size()));
     }
-    return true;
 }
 
 // name(arguments): the name is everything before the first "(" (a blank before the parenthesis becomes
@@ -463,12 +659,17 @@ bool VornAlgebraicExpression::FindFunctionCallSplit(std::string_view workingText
     if (openAt == std::string_view::npos) {
         return false;
     }
-    unsigned nameHash =
-        HashedCaseInsensitiveString::CalculateHash(ToLowerCase(std::string(searchText.substr(0, openAt))));
     size_t closeAt = searchText.find(')');
     if (closeAt == std::string_view::npos || closeAt < openAt) {
         return false;
     }
+    return MakeFunctionCallSplit(workingText, searchText.substr(0, openAt), openAt, closeAt, split);
+}
+
+bool VornAlgebraicExpression::MakeFunctionCallSplit(std::string_view workingText, std::string_view name, size_t openAt,
+                                                    size_t closeAt, Split& split)
+{
+    unsigned nameHash = HashedCaseInsensitiveString::CalculateHash(ToLowerCase(std::string(name)));
     const std::string_view arguments = workingText.substr(openAt + 1, closeAt - openAt - 1);
     const size_t firstComma = arguments.find(',');
     int argumentCount =
@@ -490,17 +691,27 @@ bool VornAlgebraicExpression::FindFunctionCallSplit(std::string_view workingText
 }
 
 // Negation becomes an equality with the empty value; the text left of "!" or " not " is dropped.
-void VornAlgebraicExpression::BuildOperatorNode(const Split& split, int depth)
+void VornAlgebraicExpression::BuildOperatorNode(const Split& split, int depth, const OperatorSites* sites)
 {
     if (split.code == OPERATOR_NOT) {
         m_operator = OPERATOR_EQUAL;
-        m_leftOperand = CreateNode(split.rightText, depth + 1);
-        m_rightOperand = CreateNode(std::string_view(), depth + 1);
+        m_leftOperand = CreateNode(split.rightText, depth + 1, sites);
+        m_rightOperand = CreateNode(std::string_view(), depth + 1, nullptr);
         return;
     }
     m_operator = split.code;
-    m_leftOperand = CreateNode(split.leftText, depth + 1);
-    m_rightOperand = CreateNode(split.rightText, depth + 1);
+    // An operator's operands lie outside its part's parentheses, so they pair; a call's arguments are cut at
+    // commas, which may fall inside parentheses of their own, and an index is gathered into a text of its own.
+    const OperatorSites* leftSites = sites;
+    const OperatorSites* rightSites = sites;
+    if (split.code == OPERATOR_FUNCTION && sites != nullptr) {
+        leftSites = OperatorSites::Pairs(split.leftText) ? sites : nullptr;
+        rightSites = OperatorSites::Pairs(split.rightText) ? sites : nullptr;
+    } else if (split.code == OPERATOR_ARRAY) {
+        rightSites = nullptr;
+    }
+    m_leftOperand = CreateNode(split.leftText, depth + 1, leftSites);
+    m_rightOperand = CreateNode(split.rightText, depth + 1, rightSites);
     if (split.code == OPERATOR_FUNCTION) {
         m_functionNameHash = split.functionNameHash;
         m_argumentCount = split.argumentCount;

@@ -122,11 +122,19 @@ private:
     friend class VornExpressionProgram;
 
     struct Split;
+    class OperatorSites;
 
-    static std::unique_ptr<VornAlgebraicExpression> CreateNode(std::string_view text, int depth);
+    // With sites, the text is a part of the sites' text whose parentheses pair: its splits are read from the
+    // sites instead of from a blanked copy of the part.
+    static std::unique_ptr<VornAlgebraicExpression> CreateNode(std::string_view text, int depth,
+                                                               const OperatorSites* sites);
     static bool FindSplit(std::string_view text, Split& split);
+    static bool FindSplitAtSites(std::string_view text, const OperatorSites& sites, Split& split);
+    static void MakeOperatorSplit(std::string_view workingText, size_t row, size_t at, Split& split);
     static bool FindFunctionCallSplit(std::string_view workingText, std::string_view searchText, Split& split);
-    void BuildOperatorNode(const Split& split, int depth);
+    static bool MakeFunctionCallSplit(std::string_view workingText, std::string_view name, size_t openAt,
+                                      size_t closeAt, Split& split);
+    void BuildOperatorNode(const Split& split, int depth, const OperatorSites* sites);
     void BuildLeaf(std::string_view text);
     void ConvertLiteral();
 

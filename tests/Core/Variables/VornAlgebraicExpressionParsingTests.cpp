@@ -143,6 +143,39 @@ TEST_F(AlgebraicExpressionParsing, BuildsTheTreesTheOperatorTableAndSplitRulesGi
     }
 }
 
+// Operators inside a parenthesised group belong to the group's own level; a group's operands, a call's
+// arguments and a negated text are split by the same rules as a whole text.
+TEST_F(AlgebraicExpressionParsing, SplitsGroupsAndCallArgumentsByTheRulesOfAWholeText)
+{
+    const ParseCase cases[] = {
+        {"(a+b)*(c-d)", "(* (+ s:a s:b) (- s:c s:d))"},
+        {"(a or b) and c", "(and (or s:a s:b) s:c)"},
+        {"(a) or (b)", "(or s:a s:b)"},
+        {"x*(a+(b or c))", "(* s:x (+ s:a (or s:b s:c)))"},
+        {"((a+b))*c", "(* s:(a+b) s:c)"},
+        {"( a+b ) - 1", "(- (+ s:a s:b) i:1)"},
+        {"(a) or", "s:(a) or"},
+        {"a or or b", "(or s:a s:or b)"},
+        {"a>=b>c", "(>= s:a (> s:b s:c))"},
+        {"(a>)=b", "s:(a>)=b"},
+        {"!(a == 1)", "(== (== s:a i:1) s:)"},
+        {"RandomInt((1), (2+3)*2)", "(fn2 i:1 (* (+ i:2 i:3) i:2))"},
+        {"RandomInt(1, 6) * (RandomInt(2, 3) + 1)", "(* (fn2 i:1 i:6) (+ (fn2 i:2 i:3) i:1))"},
+        {"RandomInt(ToString(1), 2)", "(fn2 (fn1 i:1 s:) i:2)"},
+        // Arguments are cut at every comma, also at one inside their own parentheses.
+        {"RandomInt(Size(1, 2))", "(fn2 s:Size(1 s:2))"},
+        {"ToString((1, 2))", "s:ToString((1, 2))"},
+        {"RandomInt(ToString(1, 2)", "s:RandomInt(ToString(1, 2)"},
+    };
+    for (const ParseCase& c : cases) {
+        EXPECT_EQ(ParseToTree(c.text), c.tree) << "text: " << c.text;
+    }
+
+    VornException e = CatchVornFailure([] { VornAlgebraicExpression::CreateFromString("RandomInt((1, 2))"); });
+    EXPECT_EQ(e.m_message,
+              "The algebraic expression \"(1\" contained mismatched parentheses." + ConditionLine("parenLevel == 0"));
+}
+
 TEST_F(AlgebraicExpressionParsing, FunctionNodesCarryTheirNameHashAndResultType)
 {
     auto call = VornAlgebraicExpression::CreateFromString("RandomFloat(0, 1)");
