@@ -171,10 +171,14 @@ TEST(VornUIBasic, WithoutAModuleTheDeletionQueueIsEmptiedAndNothingDeleted)
 
     VornUIBasic::DeleteComponent();
     ConsoleCapture console;
+    // A module never started draws into the context already current, and with no application it takes a
+    // screen of one pixel: the frame goes back as it was, for the tests that run after this one.
+    const UIFrameState frameBefore = UIContext::Get().GetFrame();
     VornUIBasic module;
     module.BeginFrame();
 
     EXPECT_EQ(FindLiveWidgetByHandle(widget->GetHandle()), widget.get());
+    UIContext::Get().GetFrame() = frameBefore;
 }
 
 TEST_F(UIModule, SetsPropertiesOnAWidgetByHandleIntoItsOwnOrItsStatesSet)
