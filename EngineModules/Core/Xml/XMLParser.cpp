@@ -272,15 +272,27 @@ XMLNode XMLParser::ChooseResult(XMLNodeData* top) const
     return goOn;
 }
 
-[[gnu::always_inline]] inline XMLParser::TagEnd XMLParser::ParseAttributes(const XMLNodeData* node, Frame& frame)
+[[gnu::always_inline]] inline XMLParser::TagEnd XMLParser::ParseAttributes(XMLNodeData* node, Frame& frame)
+{
+    AttributeRun run = StartAttributes();
+    TagEnd tagEnd = ReadAttributes(node, frame, run);
+    KeepAttributes(node, run);
+    return tagEnd;
+}
+
+[[gnu::always_inline]] inline XMLParser::TagEnd XMLParser::ReadAttributes(const XMLNodeData* node, Frame& frame,
+                                                                          AttributeRun& run)
 {
     size_t nameStart = 0;
     size_t nameEnd = 0;
     bool haveName = false;
+    XMLAttribute attribute;
     for (;;) {
         if (!haveName) {
-            PlainAttribute plain = ReadPlainAttribute(frame);
+            XMLAttribute plainAttribute; // apart from attribute, so that it can stay in registers
+            PlainAttribute plain = ReadPlainAttribute(plainAttribute);
             if (plain == PLAIN_ATTRIBUTE_FOUND) {
+                AppendAttribute(run, plainAttribute);
                 continue;
             }
             if (plain == PLAIN_ATTRIBUTE_FAILED) {
@@ -298,9 +310,10 @@ XMLNode XMLParser::ChooseResult(XMLNodeData* top) const
         }
         TokenKind kind = NextToken();
         if (haveName && kind == TOKEN_EQUALS) {
-            if (!ReadAttributeValue(frame, nameStart, nameEnd)) {
+            if (!ReadAttributeValue(frame, nameStart, nameEnd, attribute)) {
                 return TAG_FAILED;
             }
+            AppendAttribute(run, attribute);
             haveName = false;
             continue;
         }
@@ -310,7 +323,8 @@ XMLNode XMLParser::ChooseResult(XMLNodeData* top) const
         }
         // A name followed by anything but "=" is an attribute without a value.
         if (haveName) {
-            AddAttribute(frame, nameStart, nameEnd, nullptr, false);
+            MakeAttribute(frame, nameStart, nameEnd, nullptr, false, attribute);
+            AppendAttribute(run, attribute);
         }
         if (kind == TOKEN_CLOSE) {
             return CloseTag(node);
@@ -324,8 +338,48 @@ XMLNode XMLParser::ChooseResult(XMLNodeData* top) const
     }
 }
 
+[[gnu::always_inline]] inline XMLParser::AttributeRun XMLParser::StartAttributes() const
+{
+    AttributeRun run;
+    run.first = run.next = m_arena->GetFreeSpace<XMLAttribute>(&run.limit);
+    run.inFreeSpace = true;
+    return run;
+}
+
+[[gnu::always_inline]] inline void XMLParser::AppendAttribute(AttributeRun& run, XMLAttribute attribute) const
+{
+    if (run.limit - reinterpret_cast<const char*>(run.next) < static_cast<ptrdiff_t>(sizeof(XMLAttribute))) {
+        run = MoveAttributes(run);
+    }
+    *run.next++ = attribute;
+}
+
+// The run has filled the space it had: its attributes move to an array of their own with room for twice as
+// many.
+XMLParser::AttributeRun XMLParser::MoveAttributes(AttributeRun run) const
+{
+    const auto count = static_cast<int>(run.next - run.first);
+    const int capacity = count < 4 ? 8 : 2 * count;
+    XMLAttribute* moved = m_arena->AllocateArray<XMLAttribute>(capacity);
+    std::copy(run.first, run.next, moved);
+    return AttributeRun{moved, moved + count, reinterpret_cast<const char*>(moved + capacity), false};
+}
+
+[[gnu::always_inline]] inline void XMLParser::KeepAttributes(XMLNodeData* node, const AttributeRun& run) const
+{
+    if (run.next == run.first) {
+        return;
+    }
+    if (run.inFreeSpace) {
+        m_arena->ClaimFreeSpace(run.next);
+    }
+    XMLArray<XMLAttribute>& attributes = node->attributes;
+    attributes.items = run.first;
+    attributes.count = attributes.capacity = static_cast<int>(run.next - run.first);
+}
+
 // The value after "=": a quoted text without its quotes, or a text.
-bool XMLParser::ReadAttributeValue(Frame& frame, size_t nameStart, size_t nameEnd)
+bool XMLParser::ReadAttributeValue(Frame& frame, size_t nameStart, size_t nameEnd, XMLAttribute& attribute)
 {
     TokenKind kind = NextToken();
     bool quoted = kind == TOKEN_QUOTED_TEXT;
@@ -334,13 +388,13 @@ bool XMLParser::ReadAttributeValue(Frame& frame, size_t nameStart, size_t nameEn
         return false;
     }
     size_t value[2] = {m_tokenStart + (quoted ? 1 : 0), m_tokenEnd - (quoted ? 1 : 0)};
-    return AddAttribute(frame, nameStart, nameEnd, value, quoted);
+    return MakeAttribute(frame, nameStart, nameEnd, value, quoted, attribute);
 }
 
 // Reads an attribute written the usual way, name="value", in one sweep over the bytes. Anything else in
 // the tag is left to the tokens; what this accepts reads the same either way, the position of a bad
 // reference in the value included.
-[[gnu::always_inline]] inline XMLParser::PlainAttribute XMLParser::ReadPlainAttribute(Frame& frame)
+[[gnu::always_inline]] inline XMLParser::PlainAttribute XMLParser::ReadPlainAttribute(XMLAttribute& attribute)
 {
     size_t nameStart = m_position = FindNonWhitespace(m_position);
     if (nameStart >= m_length || GetCharacterClass(m_text[nameStart]) != 0) {
@@ -373,7 +427,7 @@ bool XMLParser::ReadAttributeValue(Frame& frame, size_t nameStart, size_t nameEn
     }
     m_text[nameEnd] = '\0';
     value.text[value.length] = '\0';
-    frame.attributes.push_back(XMLAttribute{m_text + nameStart, value.text});
+    attribute = XMLAttribute{m_text + nameStart, value.text};
     return PLAIN_ATTRIBUTE_FOUND;
 }
 
@@ -404,14 +458,14 @@ bool XMLParser::ParseContent(XMLNodeData* node, int depth, Frame& frame)
         if (hasText && markup == TOKEN_END_TAG_START && dataStart == contentStart) {
             return ParseTextOnlyContent(node, frame, textStart, markupStart, hasReference);
         }
-        if (hasText && !AddCharacterData(frame, dataStart, markupStart, hasReference)) {
+        if (hasText && !AddCharacterData(node, frame, dataStart, markupStart, hasReference)) {
             return false;
         }
         if (markup == TOKEN_END_TAG_START) {
             return ParseEndTag(node, frame);
         }
         if (markup == TOKEN_CLEAR) {
-            if (!ReadClear(frame, m_tokenClear)) {
+            if (!ReadClear(node, frame, m_tokenClear)) {
                 return false;
             }
         } else {
@@ -444,10 +498,7 @@ XMLParser::ChildOutcome XMLParser::ParseChildElement(XMLNodeData* node, int dept
     child->name = m_text + nameStart; // terminated when the child is committed
     child->parent = node;
     child->referenceCount = 1; // the child array's
-    if (HasMixedContent(frame)) {
-        frame.order.push_back(MakeXMLOrderEntry(static_cast<int>(frame.children.size()), XML_ORDER_CHILD));
-    }
-    frame.children.push_back(child);
+    AddChild(node, frame, child);
     if (!ParseNode(child, depth + 1, nameLength)) {
         return CHILD_STOP;
     }
@@ -534,7 +585,7 @@ bool XMLParser::FinishAtEnd(const XMLNodeData* node, Frame& frame, size_t dataSt
     if (!node->declaration && node->parent) {
         RecordMissingEndTag(m_length);
     }
-    return AddCharacterData(frame, dataStart, m_length, true);
+    return AddCharacterData(node, frame, dataStart, m_length, true);
 }
 
 // An end tag's name matches when it begins with the element's name (without regard to case) and the
@@ -545,12 +596,14 @@ bool XMLParser::NameMatches(const char* name, uint32_t nameLength, size_t start,
            start + nameLength < m_length && FollowsName(m_text[start + nameLength]);
 }
 
-// Stores the element's arrays at their exact sizes, with the terminators that had to wait.
+// Stores the element's texts and clears at their exact sizes, with the terminators that had to wait.
 void XMLParser::Commit(XMLNodeData* node, Frame& frame)
 {
-    XMLArena& arena = *m_arena;
     if (node->name) {
         m_text[node->name - m_text + frame.nameLength] = '\0';
+    }
+    if (node->children.count > 0) {
+        frame.childCountHint = node->children.count;
     }
     if (!frame.lateTerminators.empty()) {
         for (char* terminator : frame.lateTerminators) {
@@ -558,16 +611,8 @@ void XMLParser::Commit(XMLNodeData* node, Frame& frame)
         }
         frame.lateTerminators.clear();
     }
-    if (!frame.attributes.empty()) {
-        node->attributes.Assign(arena, frame.attributes.data(), static_cast<int>(frame.attributes.size()));
-        frame.attributes.clear();
-    }
-    if (!frame.children.empty()) {
-        node->children.Assign(arena, frame.children.data(), static_cast<int>(frame.children.size()));
-        frame.children.clear();
-    }
     if (HasMixedContent(frame)) {
-        node->mixed = XMLMixedContent::Create(arena, frame.texts.data(), static_cast<int>(frame.texts.size()),
+        node->mixed = XMLMixedContent::Create(*m_arena, frame.texts.data(), static_cast<int>(frame.texts.size()),
                                               frame.clears.data(), static_cast<int>(frame.clears.size()),
                                               frame.order.data(), static_cast<int>(frame.order.size()));
         frame.texts.clear();
@@ -585,14 +630,28 @@ void XMLParser::Commit(XMLNodeData* node, Frame& frame)
     return !frame.texts.empty() || !frame.clears.empty();
 }
 
-void XMLParser::AddOrderEntry(Frame& frame, int entry)
+void XMLParser::AddOrderEntry(const XMLNodeData* node, Frame& frame, int entry)
 {
     if (!HasMixedContent(frame)) {
-        for (size_t i = 0; i < frame.children.size(); ++i) {
-            frame.order.push_back(MakeXMLOrderEntry(static_cast<int>(i), XML_ORDER_CHILD));
+        for (int i = 0; i < node->children.count; ++i) {
+            frame.order.push_back(MakeXMLOrderEntry(i, XML_ORDER_CHILD));
         }
     }
     frame.order.push_back(entry);
+}
+
+// Children go straight to the element's array. Its first child makes room for as many as the level's last
+// element had; the array moves only when it outgrows that.
+[[gnu::always_inline]] inline void XMLParser::AddChild(XMLNodeData* node, Frame& frame, XMLNodeData* child)
+{
+    XMLArray<XMLNodeData*>& children = node->children;
+    if (HasMixedContent(frame)) {
+        frame.order.push_back(MakeXMLOrderEntry(children.count, XML_ORDER_CHILD));
+    }
+    if (children.count == children.capacity) {
+        children.Reserve(*m_arena, children.count == 0 ? std::max(frame.childCountHint, 1) : children.count + 1);
+    }
+    children.items[children.count++] = child;
 }
 
 // An element holding one text and nothing else, the text of a data file's leaf, goes to its record at once
@@ -634,7 +693,7 @@ void XMLParser::AddOrderEntry(Frame& frame, int entry)
     return true;
 }
 
-bool XMLParser::AddCharacterData(Frame& frame, size_t from, size_t to, bool hasReference)
+bool XMLParser::AddCharacterData(const XMLNodeData* node, Frame& frame, size_t from, size_t to, bool hasReference)
 {
     Slice text;
     if (!ReadCharacterData(from, to, hasReference, text)) {
@@ -649,7 +708,7 @@ bool XMLParser::AddCharacterData(Frame& frame, size_t from, size_t to, bool hasR
         MergeWithTextBeforeComment(frame, text);
         return true;
     }
-    AddOrderEntry(frame, MakeXMLOrderEntry(static_cast<int>(frame.texts.size()), XML_ORDER_TEXT));
+    AddOrderEntry(node, frame, MakeXMLOrderEntry(static_cast<int>(frame.texts.size()), XML_ORDER_TEXT));
     frame.texts.push_back(text.text);
     return true;
 }
@@ -670,7 +729,8 @@ void XMLParser::MergeWithTextBeforeComment(Frame& frame, Slice text)
 // value is the first and last position of the value, or null for an attribute without one. By now the
 // tokens have read past the name and past a quoted value; a value that ends with its text token is
 // terminated when the element ends.
-bool XMLParser::AddAttribute(Frame& frame, size_t nameStart, size_t nameEnd, const size_t* value, bool quoted)
+bool XMLParser::MakeAttribute(Frame& frame, size_t nameStart, size_t nameEnd, const size_t* value, bool quoted,
+                              XMLAttribute& attribute)
 {
     Slice decoded;
     if (value && !Decode(value[0], value[1], decoded)) {
@@ -685,7 +745,7 @@ bool XMLParser::AddAttribute(Frame& frame, size_t nameStart, size_t nameEnd, con
             frame.lateTerminators.push_back(terminator);
         }
     }
-    frame.attributes.push_back(XMLAttribute{m_text + nameStart, value ? decoded.text : nullptr});
+    attribute = XMLAttribute{m_text + nameStart, value ? decoded.text : nullptr};
     return true;
 }
 
@@ -707,7 +767,7 @@ bool XMLParser::Decode(size_t from, size_t to, Slice& decoded)
     return true;
 }
 
-bool XMLParser::ReadClear(Frame& frame, uint8_t tags)
+bool XMLParser::ReadClear(const XMLNodeData* node, Frame& frame, uint8_t tags)
 {
     const char* closeTag = CLEAR_TAGS[tags].close;
     size_t closeAt = Find(closeTag, m_position);
@@ -730,7 +790,7 @@ bool XMLParser::ReadClear(Frame& frame, uint8_t tags)
     }
     const char* value = closeAt > m_position ? m_text + m_position : nullptr;
     m_text[closeAt] = '\0'; // reading goes on after the close tag
-    AddOrderEntry(frame, MakeXMLOrderEntry(static_cast<int>(frame.clears.size()), XML_ORDER_CLEAR));
+    AddOrderEntry(node, frame, MakeXMLOrderEntry(static_cast<int>(frame.clears.size()), XML_ORDER_CLEAR));
     frame.clears.push_back(XMLClear{value, CLEAR_TAGS[tags].open, closeTag});
     m_position = closeAt + std::strlen(closeTag);
     return true;
