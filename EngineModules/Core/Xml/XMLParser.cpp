@@ -478,7 +478,8 @@ bool XMLParser::ParseContent(XMLNodeData* node, int depth, Frame& frame)
     }
 }
 
-XMLParser::ChildOutcome XMLParser::ParseChildElement(XMLNodeData* node, int depth, Frame& frame, bool declaration)
+[[gnu::always_inline]] inline XMLParser::ChildOutcome XMLParser::ParseChildElement(XMLNodeData* node, int depth,
+                                                                                   Frame& frame, bool declaration)
 {
     m_isInDeclarationTag = declaration;
     // A name that begins with a plain character is the text token it begins.
@@ -596,8 +597,8 @@ bool XMLParser::NameMatches(const char* name, uint32_t nameLength, size_t start,
            start + nameLength < m_length && FollowsName(m_text[start + nameLength]);
 }
 
-// Stores the element's texts and clears at their exact sizes, with the terminators that had to wait.
-void XMLParser::Commit(XMLNodeData* node, Frame& frame)
+// Ends the element: its name is terminated, and what its frame collected is stored.
+[[gnu::always_inline]] inline void XMLParser::Commit(XMLNodeData* node, Frame& frame)
 {
     if (node->name) {
         m_text[node->name - m_text + frame.nameLength] = '\0';
@@ -605,12 +606,18 @@ void XMLParser::Commit(XMLNodeData* node, Frame& frame)
     if (node->children.count > 0) {
         frame.childCountHint = node->children.count;
     }
-    if (!frame.lateTerminators.empty()) {
-        for (char* terminator : frame.lateTerminators) {
-            *terminator = '\0';
-        }
-        frame.lateTerminators.clear();
+    if (!frame.lateTerminators.empty() || HasMixedContent(frame)) {
+        CommitCollected(node, frame);
     }
+}
+
+// Stores the element's texts and clears at their exact sizes, with the terminators that had to wait.
+void XMLParser::CommitCollected(XMLNodeData* node, Frame& frame)
+{
+    for (char* terminator : frame.lateTerminators) {
+        *terminator = '\0';
+    }
+    frame.lateTerminators.clear();
     if (HasMixedContent(frame)) {
         node->mixed = XMLMixedContent::Create(*m_arena, frame.texts.data(), static_cast<int>(frame.texts.size()),
                                               frame.clears.data(), static_cast<int>(frame.clears.size()),

@@ -134,6 +134,7 @@ private:
     bool Decode(size_t from, size_t to, Slice& decoded);
     bool NameMatches(const char* name, uint32_t nameLength, size_t start, size_t length) const;
     void Commit(XMLNodeData* node, Frame& frame);
+    void CommitCollected(XMLNodeData* node, Frame& frame);
     Frame& GetFrame(int depth);
 
     // Each reads one token, leaves its bounds in m_tokenStart and m_tokenEnd and answers its kind.
