@@ -482,15 +482,20 @@ bool XMLParser::ParseContent(XMLNodeData* node, int depth, Frame& frame)
                                                                                    Frame& frame, bool declaration)
 {
     m_isInDeclarationTag = declaration;
-    // A name that begins with a plain character is the text token it begins.
-    bool plainName = m_position < m_length && GetCharacterClass(m_text[m_position]) == 0;
-    TokenKind kind = plainName ? ReadText(m_position, m_position + 1) : NextToken();
-    if (kind != TOKEN_TEXT) {
-        FailAtToken(kind, XML_ERROR_MISSING_TAG_NAME);
-        return CHILD_STOP;
+    size_t nameStart = m_position;
+    size_t nameEnd = 0;
+    if (!ReadPlainName(declaration, nameEnd)) {
+        // A name that begins with a plain character is the text token it begins.
+        bool plainName = m_position < m_length && GetCharacterClass(m_text[m_position]) == 0;
+        TokenKind kind = plainName ? ReadText(m_position, m_position + 1) : NextToken();
+        if (kind != TOKEN_TEXT) {
+            FailAtToken(kind, XML_ERROR_MISSING_TAG_NAME);
+            return CHILD_STOP;
+        }
+        nameStart = m_tokenStart;
+        nameEnd = m_tokenEnd;
     }
-    size_t nameStart = m_tokenStart;
-    auto nameLength = static_cast<uint32_t>(m_tokenEnd - m_tokenStart);
+    auto nameLength = static_cast<uint32_t>(nameEnd - nameStart);
     if (depth + 1 > XML_MAX_NESTING_DEPTH) {
         Fail(XML_ERROR_NESTING_TOO_DEEP);
         return CHILD_STOP;
@@ -515,6 +520,22 @@ bool XMLParser::ParseContent(XMLNodeData* node, int depth, Frame& frame)
         m_hasPendingEndTag = false;
     }
     return CHILD_NODE_DONE;
+}
+
+// The usual element name, plain characters up to a blank, ">" or "/>", read in one sweep as its text token
+// would be. Anything else, and every declaration's name, is left to the tokens.
+[[gnu::always_inline]] inline bool XMLParser::ReadPlainName(bool declaration, size_t& nameEnd)
+{
+    if (declaration || m_position >= m_length || GetCharacterClass(m_text[m_position]) != 0) {
+        return false;
+    }
+    size_t end = SkipTextBytes(m_position + 1);
+    char stop = m_text[end];
+    if (end >= m_length || !(IsWhitespace(stop) || stop == '>' || (stop == '/' && m_text[end + 1] == '>'))) {
+        return false;
+    }
+    nameEnd = m_position = end;
+    return true;
 }
 
 [[gnu::always_inline]] inline bool XMLParser::ParseEndTag(const XMLNodeData* node, const Frame& frame)

@@ -115,6 +115,7 @@ private:
     TagEnd CloseTag(const XMLNodeData* node) const;
     bool ParseContent(XMLNodeData* node, int depth, Frame& frame);
     ChildOutcome ParseChildElement(XMLNodeData* node, int depth, Frame& frame, bool declaration);
+    bool ReadPlainName(bool declaration, size_t& nameEnd);
     bool ParseEndTag(const XMLNodeData* node, const Frame& frame);
     bool ReadPlainEndTag(const XMLNodeData* node, const Frame& frame);
     bool ReadEndTagTokens(const XMLNodeData* node, const Frame& frame);
