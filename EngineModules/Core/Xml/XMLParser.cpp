@@ -627,7 +627,7 @@ bool XMLParser::NameMatches(const char* name, uint32_t nameLength, size_t start,
     if (node->children.count > 0) {
         frame.childCountHint = node->children.count;
     }
-    if (!frame.lateTerminators.empty() || HasMixedContent(frame)) {
+    if (frame.hasMixedContent || frame.hasLateTerminators) {
         CommitCollected(node, frame);
     }
 }
@@ -639,6 +639,7 @@ void XMLParser::CommitCollected(XMLNodeData* node, Frame& frame)
         *terminator = '\0';
     }
     frame.lateTerminators.clear();
+    frame.hasLateTerminators = false;
     if (HasMixedContent(frame)) {
         node->mixed = XMLMixedContent::Create(*m_arena, frame.texts.data(), static_cast<int>(frame.texts.size()),
                                               frame.clears.data(), static_cast<int>(frame.clears.size()),
@@ -646,6 +647,7 @@ void XMLParser::CommitCollected(XMLNodeData* node, Frame& frame)
         frame.texts.clear();
         frame.clears.clear();
         frame.order.clear();
+        frame.hasMixedContent = false;
     }
 }
 
@@ -655,7 +657,7 @@ void XMLParser::CommitCollected(XMLNodeData* node, Frame& frame)
 // clear comes.
 [[gnu::always_inline]] inline bool XMLParser::HasMixedContent(const Frame& frame)
 {
-    return !frame.texts.empty() || !frame.clears.empty();
+    return frame.hasMixedContent;
 }
 
 void XMLParser::AddOrderEntry(const XMLNodeData* node, Frame& frame, int entry)
@@ -666,6 +668,7 @@ void XMLParser::AddOrderEntry(const XMLNodeData* node, Frame& frame, int entry)
         }
     }
     frame.order.push_back(entry);
+    frame.hasMixedContent = true; // the text or clear of the entry comes next
 }
 
 // Children go straight to the element's array. Its first child makes room for as many as the level's last
@@ -771,6 +774,7 @@ bool XMLParser::MakeAttribute(Frame& frame, size_t nameStart, size_t nameEnd, co
             *terminator = '\0';
         } else {
             frame.lateTerminators.push_back(terminator);
+            frame.hasLateTerminators = true;
         }
     }
     attribute = XMLAttribute{m_text + nameStart, value ? decoded.text : nullptr};

@@ -66,6 +66,10 @@ private:
         std::vector<int> order; // kept from the first text or clear on
         // Terminators that would overwrite a byte the tokens have yet to read: written when the element ends.
         std::vector<char*> lateTerminators;
+        // Whether texts or clears came, and whether lateTerminators has any: told by a byte each, since most
+        // elements have none.
+        bool hasMixedContent = false;
+        bool hasLateTerminators = false;
     };
     // The attributes of the tag being read. Nothing else is allocated in a tag, so they are written straight
     // into the arena's free space and claimed when the tag ends: the array is made at its exact size without
