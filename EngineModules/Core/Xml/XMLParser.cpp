@@ -52,13 +52,15 @@ XMLParser::~XMLParser() = default;
 // none of them), or the end. Plain bytes are the bulk of every document: they are skipped sixteen at a time
 // where the processor compares that many at once, else four at a time. The classes hold only characters
 // below 0x80, which are never a byte of a longer character, so the search goes byte by byte whatever the
-// encoding.
+// encoding. position is at most the end.
 template <unsigned CLASSES, bool OF_CLASS>
 [[gnu::always_inline]] inline size_t XMLParser::FindCharacterOfClass(size_t position) const
 {
-    auto isWanted = [this](size_t at) { return ((GetCharacterClass(m_text[at]) & CLASSES) != 0) == OF_CLASS; };
 #if defined(__SSE2__)
-    while (position + 16 <= m_length) {
+    // The copy is padded: sixteen bytes from the zero byte on are still the parser's. No class holds the
+    // zero byte, so a search for a class finds nothing past the end, and one for a byte of none of them
+    // finds the zero byte at the end.
+    for (;; position += 16) {
         unsigned found = FindClassBytes<CLASSES>(m_text + position);
         if constexpr (!OF_CLASS) {
             found = ~found & 0xFFFF;
@@ -66,9 +68,12 @@ template <unsigned CLASSES, bool OF_CLASS>
         if (found != 0) {
             return position + static_cast<unsigned>(__builtin_ctz(found));
         }
-        position += 16;
+        if (position + 16 > m_length) {
+            return m_length;
+        }
     }
-#endif
+#else
+    auto isWanted = [this](size_t at) { return ((GetCharacterClass(m_text[at]) & CLASSES) != 0) == OF_CLASS; };
     for (; position + 4 <= m_length; position += 4) {
         if (isWanted(position)) {
             return position;
@@ -87,6 +92,34 @@ template <unsigned CLASSES, bool OF_CLASS>
         ++position;
     }
     return position;
+#endif
+}
+
+// The first position from position on of the quote that closes a value, a "<" or a "&", or the end: the
+// other quote is a plain character of the value and needs no look.
+[[gnu::always_inline]] inline size_t XMLParser::FindValueStop(size_t position, char quote) const
+{
+#if defined(__SSE2__)
+    const __m128i quotes = _mm_set1_epi8(quote);
+    for (;; position += 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_text + position));
+        __m128i hits =
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, quotes), _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')),
+                                                                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8('&'))));
+        auto found = static_cast<unsigned>(_mm_movemask_epi8(hits));
+        if (found != 0) {
+            return position + static_cast<unsigned>(__builtin_ctz(found));
+        }
+        if (position + 16 > m_length) {
+            return m_length;
+        }
+    }
+#else
+    while (position < m_length && m_text[position] != quote && m_text[position] != '<' && m_text[position] != '&') {
+        ++position;
+    }
+    return position;
+#endif
 }
 
 // The first position from position on whose byte stops the sweep of a text token. There is always one: the
@@ -410,7 +443,7 @@ bool XMLParser::ReadAttributeValue(Frame& frame, size_t nameStart, size_t nameEn
     size_t valueEnd = valueStart;
     bool hasReference = false;
     for (;; ++valueEnd) {
-        valueEnd = FindCharacterOfClass<QUOTED_TEXT_STOPS | CHAR_AMPERSAND>(valueEnd);
+        valueEnd = FindValueStop(valueEnd, quote);
         char stop = m_text[valueEnd];
         if (stop == quote) {
             break;

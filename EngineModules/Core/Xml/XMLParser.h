@@ -151,6 +151,7 @@ private:
     void SkipWhitespace();
     bool SkipCharacterData();
     template <unsigned CLASSES, bool OF_CLASS = true> size_t FindCharacterOfClass(size_t position) const;
+    size_t FindValueStop(size_t position, char quote) const;
     size_t SkipTextBytes(size_t position) const;
     size_t FindNonWhitespace(size_t position) const;
     size_t Find(const char* what, size_t from) const;
