@@ -64,6 +64,20 @@ public:
     {
         return static_cast<T*>(Allocate(sizeof(T) * static_cast<size_t>(count), alignof(T)));
     }
+    // The free space after the latest allocation, from its first byte aligned for T up to *limit (none when
+    // that byte lies past the limit): a caller that allocates nothing else meanwhile may fill it and then
+    // claim what it used. None with one block per allocation. Only after a first allocation.
+    template <typename T> T* GetFreeSpace(const char** limit) const
+    {
+        if constexpr (ONE_BLOCK_PER_ALLOCATION) {
+            *limit = nullptr;
+            return nullptr;
+        }
+        *limit = m_chunk + m_chunkSize;
+        return reinterpret_cast<T*>(m_chunk + ((m_chunkUsed + alignof(T) - 1) & ~(alignof(T) - 1)));
+    }
+    // Makes the free space up to end allocated.
+    void ClaimFreeSpace(const void* end) { m_chunkUsed = static_cast<size_t>(static_cast<const char*>(end) - m_chunk); }
     // A zero-terminated copy of length bytes of text.
     char* CopyText(const char* text, size_t length);
     char* CopyText(const char* text) { return text ? CopyText(text, std::strlen(text)) : nullptr; }

@@ -52,13 +52,15 @@ XMLParser::~XMLParser() = default;
 // none of them), or the end. Plain bytes are the bulk of every document: they are skipped sixteen at a time
 // where the processor compares that many at once, else four at a time. The classes hold only characters
 // below 0x80, which are never a byte of a longer character, so the search goes byte by byte whatever the
-// encoding.
+// encoding. position is at most the end.
 template <unsigned CLASSES, bool OF_CLASS>
 [[gnu::always_inline]] inline size_t XMLParser::FindCharacterOfClass(size_t position) const
 {
-    auto isWanted = [this](size_t at) { return ((GetCharacterClass(m_text[at]) & CLASSES) != 0) == OF_CLASS; };
 #if defined(__SSE2__)
-    while (position + 16 <= m_length) {
+    // The copy is padded: sixteen bytes from the zero byte on are still the parser's. No class holds the
+    // zero byte, so a search for a class finds nothing past the end, and one for a byte of none of them
+    // finds the zero byte at the end.
+    for (;; position += 16) {
         unsigned found = FindClassBytes<CLASSES>(m_text + position);
         if constexpr (!OF_CLASS) {
             found = ~found & 0xFFFF;
@@ -66,9 +68,12 @@ template <unsigned CLASSES, bool OF_CLASS>
         if (found != 0) {
             return position + static_cast<unsigned>(__builtin_ctz(found));
         }
-        position += 16;
+        if (position + 16 > m_length) {
+            return m_length;
+        }
     }
-#endif
+#else
+    auto isWanted = [this](size_t at) { return ((GetCharacterClass(m_text[at]) & CLASSES) != 0) == OF_CLASS; };
     for (; position + 4 <= m_length; position += 4) {
         if (isWanted(position)) {
             return position;
@@ -87,6 +92,34 @@ template <unsigned CLASSES, bool OF_CLASS>
         ++position;
     }
     return position;
+#endif
+}
+
+// The first position from position on of the quote that closes a value, a "<" or a "&", or the end: the
+// other quote is a plain character of the value and needs no look.
+[[gnu::always_inline]] inline size_t XMLParser::FindValueStop(size_t position, char quote) const
+{
+#if defined(__SSE2__)
+    const __m128i quotes = _mm_set1_epi8(quote);
+    for (;; position += 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_text + position));
+        __m128i hits =
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, quotes), _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')),
+                                                                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8('&'))));
+        auto found = static_cast<unsigned>(_mm_movemask_epi8(hits));
+        if (found != 0) {
+            return position + static_cast<unsigned>(__builtin_ctz(found));
+        }
+        if (position + 16 > m_length) {
+            return m_length;
+        }
+    }
+#else
+    while (position < m_length && m_text[position] != quote && m_text[position] != '<' && m_text[position] != '&') {
+        ++position;
+    }
+    return position;
+#endif
 }
 
 // The first position from position on whose byte stops the sweep of a text token. There is always one: the
@@ -272,15 +305,27 @@ XMLNode XMLParser::ChooseResult(XMLNodeData* top) const
     return goOn;
 }
 
-[[gnu::always_inline]] inline XMLParser::TagEnd XMLParser::ParseAttributes(const XMLNodeData* node, Frame& frame)
+[[gnu::always_inline]] inline XMLParser::TagEnd XMLParser::ParseAttributes(XMLNodeData* node, Frame& frame)
+{
+    AttributeRun run = StartAttributes();
+    TagEnd tagEnd = ReadAttributes(node, frame, run);
+    KeepAttributes(node, run);
+    return tagEnd;
+}
+
+[[gnu::always_inline]] inline XMLParser::TagEnd XMLParser::ReadAttributes(const XMLNodeData* node, Frame& frame,
+                                                                          AttributeRun& run)
 {
     size_t nameStart = 0;
     size_t nameEnd = 0;
     bool haveName = false;
+    XMLAttribute attribute;
     for (;;) {
         if (!haveName) {
-            PlainAttribute plain = ReadPlainAttribute(frame);
+            XMLAttribute plainAttribute; // apart from attribute, so that it can stay in registers
+            PlainAttribute plain = ReadPlainAttribute(plainAttribute);
             if (plain == PLAIN_ATTRIBUTE_FOUND) {
+                AppendAttribute(run, plainAttribute);
                 continue;
             }
             if (plain == PLAIN_ATTRIBUTE_FAILED) {
@@ -298,9 +343,10 @@ XMLNode XMLParser::ChooseResult(XMLNodeData* top) const
         }
         TokenKind kind = NextToken();
         if (haveName && kind == TOKEN_EQUALS) {
-            if (!ReadAttributeValue(frame, nameStart, nameEnd)) {
+            if (!ReadAttributeValue(frame, nameStart, nameEnd, attribute)) {
                 return TAG_FAILED;
             }
+            AppendAttribute(run, attribute);
             haveName = false;
             continue;
         }
@@ -310,7 +356,8 @@ XMLNode XMLParser::ChooseResult(XMLNodeData* top) const
         }
         // A name followed by anything but "=" is an attribute without a value.
         if (haveName) {
-            AddAttribute(frame, nameStart, nameEnd, nullptr, false);
+            MakeAttribute(frame, nameStart, nameEnd, nullptr, false, attribute);
+            AppendAttribute(run, attribute);
         }
         if (kind == TOKEN_CLOSE) {
             return CloseTag(node);
@@ -324,8 +371,48 @@ XMLNode XMLParser::ChooseResult(XMLNodeData* top) const
     }
 }
 
+[[gnu::always_inline]] inline XMLParser::AttributeRun XMLParser::StartAttributes() const
+{
+    AttributeRun run;
+    run.first = run.next = m_arena->GetFreeSpace<XMLAttribute>(&run.limit);
+    run.inFreeSpace = true;
+    return run;
+}
+
+[[gnu::always_inline]] inline void XMLParser::AppendAttribute(AttributeRun& run, XMLAttribute attribute) const
+{
+    if (run.limit - reinterpret_cast<const char*>(run.next) < static_cast<ptrdiff_t>(sizeof(XMLAttribute))) {
+        run = MoveAttributes(run);
+    }
+    *run.next++ = attribute;
+}
+
+// The run has filled the space it had: its attributes move to an array of their own with room for twice as
+// many.
+XMLParser::AttributeRun XMLParser::MoveAttributes(AttributeRun run) const
+{
+    const auto count = static_cast<int>(run.next - run.first);
+    const int capacity = count < 4 ? 8 : 2 * count;
+    XMLAttribute* moved = m_arena->AllocateArray<XMLAttribute>(capacity);
+    std::copy(run.first, run.next, moved);
+    return AttributeRun{moved, moved + count, reinterpret_cast<const char*>(moved + capacity), false};
+}
+
+[[gnu::always_inline]] inline void XMLParser::KeepAttributes(XMLNodeData* node, const AttributeRun& run) const
+{
+    if (run.next == run.first) {
+        return;
+    }
+    if (run.inFreeSpace) {
+        m_arena->ClaimFreeSpace(run.next);
+    }
+    XMLArray<XMLAttribute>& attributes = node->attributes;
+    attributes.items = run.first;
+    attributes.count = attributes.capacity = static_cast<int>(run.next - run.first);
+}
+
 // The value after "=": a quoted text without its quotes, or a text.
-bool XMLParser::ReadAttributeValue(Frame& frame, size_t nameStart, size_t nameEnd)
+bool XMLParser::ReadAttributeValue(Frame& frame, size_t nameStart, size_t nameEnd, XMLAttribute& attribute)
 {
     TokenKind kind = NextToken();
     bool quoted = kind == TOKEN_QUOTED_TEXT;
@@ -334,13 +421,13 @@ bool XMLParser::ReadAttributeValue(Frame& frame, size_t nameStart, size_t nameEn
         return false;
     }
     size_t value[2] = {m_tokenStart + (quoted ? 1 : 0), m_tokenEnd - (quoted ? 1 : 0)};
-    return AddAttribute(frame, nameStart, nameEnd, value, quoted);
+    return MakeAttribute(frame, nameStart, nameEnd, value, quoted, attribute);
 }
 
 // Reads an attribute written the usual way, name="value", in one sweep over the bytes. Anything else in
 // the tag is left to the tokens; what this accepts reads the same either way, the position of a bad
 // reference in the value included.
-[[gnu::always_inline]] inline XMLParser::PlainAttribute XMLParser::ReadPlainAttribute(Frame& frame)
+[[gnu::always_inline]] inline XMLParser::PlainAttribute XMLParser::ReadPlainAttribute(XMLAttribute& attribute)
 {
     size_t nameStart = m_position = FindNonWhitespace(m_position);
     if (nameStart >= m_length || GetCharacterClass(m_text[nameStart]) != 0) {
@@ -356,7 +443,7 @@ bool XMLParser::ReadAttributeValue(Frame& frame, size_t nameStart, size_t nameEn
     size_t valueEnd = valueStart;
     bool hasReference = false;
     for (;; ++valueEnd) {
-        valueEnd = FindCharacterOfClass<QUOTED_TEXT_STOPS | CHAR_AMPERSAND>(valueEnd);
+        valueEnd = FindValueStop(valueEnd, quote);
         char stop = m_text[valueEnd];
         if (stop == quote) {
             break;
@@ -373,7 +460,7 @@ bool XMLParser::ReadAttributeValue(Frame& frame, size_t nameStart, size_t nameEn
     }
     m_text[nameEnd] = '\0';
     value.text[value.length] = '\0';
-    frame.attributes.push_back(XMLAttribute{m_text + nameStart, value.text});
+    attribute = XMLAttribute{m_text + nameStart, value.text};
     return PLAIN_ATTRIBUTE_FOUND;
 }
 
@@ -404,14 +491,14 @@ bool XMLParser::ParseContent(XMLNodeData* node, int depth, Frame& frame)
         if (hasText && markup == TOKEN_END_TAG_START && dataStart == contentStart) {
             return ParseTextOnlyContent(node, frame, textStart, markupStart, hasReference);
         }
-        if (hasText && !AddCharacterData(frame, dataStart, markupStart, hasReference)) {
+        if (hasText && !AddCharacterData(node, frame, dataStart, markupStart, hasReference)) {
             return false;
         }
         if (markup == TOKEN_END_TAG_START) {
             return ParseEndTag(node, frame);
         }
         if (markup == TOKEN_CLEAR) {
-            if (!ReadClear(frame, m_tokenClear)) {
+            if (!ReadClear(node, frame, m_tokenClear)) {
                 return false;
             }
         } else {
@@ -424,18 +511,24 @@ bool XMLParser::ParseContent(XMLNodeData* node, int depth, Frame& frame)
     }
 }
 
-XMLParser::ChildOutcome XMLParser::ParseChildElement(XMLNodeData* node, int depth, Frame& frame, bool declaration)
+[[gnu::always_inline]] inline XMLParser::ChildOutcome XMLParser::ParseChildElement(XMLNodeData* node, int depth,
+                                                                                   Frame& frame, bool declaration)
 {
     m_isInDeclarationTag = declaration;
-    // A name that begins with a plain character is the text token it begins.
-    bool plainName = m_position < m_length && GetCharacterClass(m_text[m_position]) == 0;
-    TokenKind kind = plainName ? ReadText(m_position, m_position + 1) : NextToken();
-    if (kind != TOKEN_TEXT) {
-        FailAtToken(kind, XML_ERROR_MISSING_TAG_NAME);
-        return CHILD_STOP;
+    size_t nameStart = m_position;
+    size_t nameEnd = 0;
+    if (!ReadPlainName(declaration, nameEnd)) {
+        // A name that begins with a plain character is the text token it begins.
+        bool plainName = m_position < m_length && GetCharacterClass(m_text[m_position]) == 0;
+        TokenKind kind = plainName ? ReadText(m_position, m_position + 1) : NextToken();
+        if (kind != TOKEN_TEXT) {
+            FailAtToken(kind, XML_ERROR_MISSING_TAG_NAME);
+            return CHILD_STOP;
+        }
+        nameStart = m_tokenStart;
+        nameEnd = m_tokenEnd;
     }
-    size_t nameStart = m_tokenStart;
-    auto nameLength = static_cast<uint32_t>(m_tokenEnd - m_tokenStart);
+    auto nameLength = static_cast<uint32_t>(nameEnd - nameStart);
     if (depth + 1 > XML_MAX_NESTING_DEPTH) {
         Fail(XML_ERROR_NESTING_TOO_DEEP);
         return CHILD_STOP;
@@ -444,10 +537,7 @@ XMLParser::ChildOutcome XMLParser::ParseChildElement(XMLNodeData* node, int dept
     child->name = m_text + nameStart; // terminated when the child is committed
     child->parent = node;
     child->referenceCount = 1; // the child array's
-    if (HasMixedContent(frame)) {
-        frame.order.push_back(MakeXMLOrderEntry(static_cast<int>(frame.children.size()), XML_ORDER_CHILD));
-    }
-    frame.children.push_back(child);
+    AddChild(node, frame, child);
     if (!ParseNode(child, depth + 1, nameLength)) {
         return CHILD_STOP;
     }
@@ -463,6 +553,22 @@ XMLParser::ChildOutcome XMLParser::ParseChildElement(XMLNodeData* node, int dept
         m_hasPendingEndTag = false;
     }
     return CHILD_NODE_DONE;
+}
+
+// The usual element name, plain characters up to a blank, ">" or "/>", read in one sweep as its text token
+// would be. Anything else, and every declaration's name, is left to the tokens.
+[[gnu::always_inline]] inline bool XMLParser::ReadPlainName(bool declaration, size_t& nameEnd)
+{
+    if (declaration || m_position >= m_length || GetCharacterClass(m_text[m_position]) != 0) {
+        return false;
+    }
+    size_t end = SkipTextBytes(m_position + 1);
+    char stop = m_text[end];
+    if (end >= m_length || !(IsWhitespace(stop) || stop == '>' || (stop == '/' && m_text[end + 1] == '>'))) {
+        return false;
+    }
+    nameEnd = m_position = end;
+    return true;
 }
 
 [[gnu::always_inline]] inline bool XMLParser::ParseEndTag(const XMLNodeData* node, const Frame& frame)
@@ -534,7 +640,7 @@ bool XMLParser::FinishAtEnd(const XMLNodeData* node, Frame& frame, size_t dataSt
     if (!node->declaration && node->parent) {
         RecordMissingEndTag(m_length);
     }
-    return AddCharacterData(frame, dataStart, m_length, true);
+    return AddCharacterData(node, frame, dataStart, m_length, true);
 }
 
 // An end tag's name matches when it begins with the element's name (without regard to case) and the
@@ -545,34 +651,36 @@ bool XMLParser::NameMatches(const char* name, uint32_t nameLength, size_t start,
            start + nameLength < m_length && FollowsName(m_text[start + nameLength]);
 }
 
-// Stores the element's arrays at their exact sizes, with the terminators that had to wait.
-void XMLParser::Commit(XMLNodeData* node, Frame& frame)
+// Ends the element: its name is terminated, and what its frame collected is stored.
+[[gnu::always_inline]] inline void XMLParser::Commit(XMLNodeData* node, Frame& frame)
 {
-    XMLArena& arena = *m_arena;
     if (node->name) {
         m_text[node->name - m_text + frame.nameLength] = '\0';
     }
-    if (!frame.lateTerminators.empty()) {
-        for (char* terminator : frame.lateTerminators) {
-            *terminator = '\0';
-        }
-        frame.lateTerminators.clear();
+    if (node->children.count > 0) {
+        frame.childCountHint = node->children.count;
     }
-    if (!frame.attributes.empty()) {
-        node->attributes.Assign(arena, frame.attributes.data(), static_cast<int>(frame.attributes.size()));
-        frame.attributes.clear();
+    if (frame.hasMixedContent || frame.hasLateTerminators) {
+        CommitCollected(node, frame);
     }
-    if (!frame.children.empty()) {
-        node->children.Assign(arena, frame.children.data(), static_cast<int>(frame.children.size()));
-        frame.children.clear();
+}
+
+// Stores the element's texts and clears at their exact sizes, with the terminators that had to wait.
+void XMLParser::CommitCollected(XMLNodeData* node, Frame& frame)
+{
+    for (char* terminator : frame.lateTerminators) {
+        *terminator = '\0';
     }
+    frame.lateTerminators.clear();
+    frame.hasLateTerminators = false;
     if (HasMixedContent(frame)) {
-        node->mixed = XMLMixedContent::Create(arena, frame.texts.data(), static_cast<int>(frame.texts.size()),
+        node->mixed = XMLMixedContent::Create(*m_arena, frame.texts.data(), static_cast<int>(frame.texts.size()),
                                               frame.clears.data(), static_cast<int>(frame.clears.size()),
                                               frame.order.data(), static_cast<int>(frame.order.size()));
         frame.texts.clear();
         frame.clears.clear();
         frame.order.clear();
+        frame.hasMixedContent = false;
     }
 }
 
@@ -582,17 +690,32 @@ void XMLParser::Commit(XMLNodeData* node, Frame& frame)
 // clear comes.
 [[gnu::always_inline]] inline bool XMLParser::HasMixedContent(const Frame& frame)
 {
-    return !frame.texts.empty() || !frame.clears.empty();
+    return frame.hasMixedContent;
 }
 
-void XMLParser::AddOrderEntry(Frame& frame, int entry)
+void XMLParser::AddOrderEntry(const XMLNodeData* node, Frame& frame, int entry)
 {
     if (!HasMixedContent(frame)) {
-        for (size_t i = 0; i < frame.children.size(); ++i) {
-            frame.order.push_back(MakeXMLOrderEntry(static_cast<int>(i), XML_ORDER_CHILD));
+        for (int i = 0; i < node->children.count; ++i) {
+            frame.order.push_back(MakeXMLOrderEntry(i, XML_ORDER_CHILD));
         }
     }
     frame.order.push_back(entry);
+    frame.hasMixedContent = true; // the text or clear of the entry comes next
+}
+
+// Children go straight to the element's array. Its first child makes room for as many as the level's last
+// element had; the array moves only when it outgrows that.
+[[gnu::always_inline]] inline void XMLParser::AddChild(XMLNodeData* node, Frame& frame, XMLNodeData* child)
+{
+    XMLArray<XMLNodeData*>& children = node->children;
+    if (HasMixedContent(frame)) {
+        frame.order.push_back(MakeXMLOrderEntry(children.count, XML_ORDER_CHILD));
+    }
+    if (children.count == children.capacity) {
+        children.Reserve(*m_arena, children.count == 0 ? std::max(frame.childCountHint, 1) : children.count + 1);
+    }
+    children.items[children.count++] = child;
 }
 
 // An element holding one text and nothing else, the text of a data file's leaf, goes to its record at once
@@ -634,7 +757,7 @@ void XMLParser::AddOrderEntry(Frame& frame, int entry)
     return true;
 }
 
-bool XMLParser::AddCharacterData(Frame& frame, size_t from, size_t to, bool hasReference)
+bool XMLParser::AddCharacterData(const XMLNodeData* node, Frame& frame, size_t from, size_t to, bool hasReference)
 {
     Slice text;
     if (!ReadCharacterData(from, to, hasReference, text)) {
@@ -649,7 +772,7 @@ bool XMLParser::AddCharacterData(Frame& frame, size_t from, size_t to, bool hasR
         MergeWithTextBeforeComment(frame, text);
         return true;
     }
-    AddOrderEntry(frame, MakeXMLOrderEntry(static_cast<int>(frame.texts.size()), XML_ORDER_TEXT));
+    AddOrderEntry(node, frame, MakeXMLOrderEntry(static_cast<int>(frame.texts.size()), XML_ORDER_TEXT));
     frame.texts.push_back(text.text);
     return true;
 }
@@ -670,7 +793,8 @@ void XMLParser::MergeWithTextBeforeComment(Frame& frame, Slice text)
 // value is the first and last position of the value, or null for an attribute without one. By now the
 // tokens have read past the name and past a quoted value; a value that ends with its text token is
 // terminated when the element ends.
-bool XMLParser::AddAttribute(Frame& frame, size_t nameStart, size_t nameEnd, const size_t* value, bool quoted)
+bool XMLParser::MakeAttribute(Frame& frame, size_t nameStart, size_t nameEnd, const size_t* value, bool quoted,
+                              XMLAttribute& attribute)
 {
     Slice decoded;
     if (value && !Decode(value[0], value[1], decoded)) {
@@ -683,9 +807,10 @@ bool XMLParser::AddAttribute(Frame& frame, size_t nameStart, size_t nameEnd, con
             *terminator = '\0';
         } else {
             frame.lateTerminators.push_back(terminator);
+            frame.hasLateTerminators = true;
         }
     }
-    frame.attributes.push_back(XMLAttribute{m_text + nameStart, value ? decoded.text : nullptr});
+    attribute = XMLAttribute{m_text + nameStart, value ? decoded.text : nullptr};
     return true;
 }
 
@@ -707,7 +832,7 @@ bool XMLParser::Decode(size_t from, size_t to, Slice& decoded)
     return true;
 }
 
-bool XMLParser::ReadClear(Frame& frame, uint8_t tags)
+bool XMLParser::ReadClear(const XMLNodeData* node, Frame& frame, uint8_t tags)
 {
     const char* closeTag = CLEAR_TAGS[tags].close;
     size_t closeAt = Find(closeTag, m_position);
@@ -730,7 +855,7 @@ bool XMLParser::ReadClear(Frame& frame, uint8_t tags)
     }
     const char* value = closeAt > m_position ? m_text + m_position : nullptr;
     m_text[closeAt] = '\0'; // reading goes on after the close tag
-    AddOrderEntry(frame, MakeXMLOrderEntry(static_cast<int>(frame.clears.size()), XML_ORDER_CLEAR));
+    AddOrderEntry(node, frame, MakeXMLOrderEntry(static_cast<int>(frame.clears.size()), XML_ORDER_CLEAR));
     frame.clears.push_back(XMLClear{value, CLEAR_TAGS[tags].open, closeTag});
     m_position = closeAt + std::strlen(closeTag);
     return true;

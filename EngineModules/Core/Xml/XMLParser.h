@@ -52,18 +52,34 @@ private:
         char* text = nullptr;
         uint32_t length = 0;
     };
-    // What an element collects while it is parsed; stored in the arena at its exact size when the element
-    // ends. One per nesting level, reused by siblings.
+    // What an element collects while it is parsed besides its attributes and children, which go straight to
+    // its record; stored in the arena at its exact size when the element ends. One per nesting level, reused
+    // by siblings.
     struct Frame
     {
         uint32_t nameLength = 0;
-        std::vector<XMLNodeData*> children;
+        // The number of children the last element of this level with children had: room for as many is
+        // made at an element's first child, so that an array of a run of like elements seldom moves.
+        int childCountHint = 0;
         std::vector<const char*> texts;
         std::vector<XMLClear> clears;
-        std::vector<XMLAttribute> attributes;
         std::vector<int> order; // kept from the first text or clear on
         // Terminators that would overwrite a byte the tokens have yet to read: written when the element ends.
         std::vector<char*> lateTerminators;
+        // Whether texts or clears came, and whether lateTerminators has any: told by a byte each, since most
+        // elements have none.
+        bool hasMixedContent = false;
+        bool hasLateTerminators = false;
+    };
+    // The attributes of the tag being read. Nothing else is allocated in a tag, so they are written straight
+    // into the arena's free space and claimed when the tag ends: the array is made at its exact size without
+    // a copy. Only where that space runs out do they move to an array of their own.
+    struct AttributeRun
+    {
+        XMLAttribute* first = nullptr;
+        XMLAttribute* next = nullptr;
+        const char* limit = nullptr;
+        bool inFreeSpace = false;
     };
     enum TagEnd
     {
@@ -86,35 +102,44 @@ private:
     XMLNode ChooseResult(XMLNodeData* top) const;
 
     bool ParseNode(XMLNodeData* node, int depth, uint32_t nameLength);
-    TagEnd ParseAttributes(const XMLNodeData* node, Frame& frame);
+    TagEnd ParseAttributes(XMLNodeData* node, Frame& frame);
+    TagEnd ReadAttributes(const XMLNodeData* node, Frame& frame, AttributeRun& run);
+    AttributeRun StartAttributes() const;
+    void AppendAttribute(AttributeRun& run, XMLAttribute attribute) const;
+    AttributeRun MoveAttributes(AttributeRun run) const;
+    void KeepAttributes(XMLNodeData* node, const AttributeRun& run) const;
     enum PlainAttribute
     {
         PLAIN_ATTRIBUTE_FOUND,
         PLAIN_ATTRIBUTE_NONE,  // not name="value": the tokens read it
         PLAIN_ATTRIBUTE_FAILED // a bad reference in the value: parsing stops
     };
-    PlainAttribute ReadPlainAttribute(Frame& frame);
-    bool ReadAttributeValue(Frame& frame, size_t nameStart, size_t nameEnd);
+    PlainAttribute ReadPlainAttribute(XMLAttribute& attribute);
+    bool ReadAttributeValue(Frame& frame, size_t nameStart, size_t nameEnd, XMLAttribute& attribute);
     TagEnd CloseTag(const XMLNodeData* node) const;
     bool ParseContent(XMLNodeData* node, int depth, Frame& frame);
     ChildOutcome ParseChildElement(XMLNodeData* node, int depth, Frame& frame, bool declaration);
+    bool ReadPlainName(bool declaration, size_t& nameEnd);
     bool ParseEndTag(const XMLNodeData* node, const Frame& frame);
     bool ReadPlainEndTag(const XMLNodeData* node, const Frame& frame);
     bool ReadEndTagTokens(const XMLNodeData* node, const Frame& frame);
     bool IsSameName(const char* endTagName, const char* name, uint32_t length) const;
     bool FinishAtEnd(const XMLNodeData* node, Frame& frame, size_t dataStart);
-    bool ReadClear(Frame& frame, uint8_t tags);
+    bool ReadClear(const XMLNodeData* node, Frame& frame, uint8_t tags);
     // hasReference: whether the text may hold a reference to decode.
-    bool AddCharacterData(Frame& frame, size_t from, size_t to, bool hasReference);
+    bool AddCharacterData(const XMLNodeData* node, Frame& frame, size_t from, size_t to, bool hasReference);
     bool ReadCharacterData(size_t from, size_t to, bool hasReference, Slice& text);
     bool ParseTextOnlyContent(XMLNodeData* node, const Frame& frame, size_t from, size_t to, bool hasReference);
     void MergeWithTextBeforeComment(Frame& frame, Slice text);
     static bool HasMixedContent(const Frame& frame);
-    static void AddOrderEntry(Frame& frame, int entry);
-    bool AddAttribute(Frame& frame, size_t nameStart, size_t nameEnd, const size_t* value, bool quoted);
+    static void AddOrderEntry(const XMLNodeData* node, Frame& frame, int entry);
+    void AddChild(XMLNodeData* node, Frame& frame, XMLNodeData* child);
+    bool MakeAttribute(Frame& frame, size_t nameStart, size_t nameEnd, const size_t* value, bool quoted,
+                       XMLAttribute& attribute);
     bool Decode(size_t from, size_t to, Slice& decoded);
     bool NameMatches(const char* name, uint32_t nameLength, size_t start, size_t length) const;
     void Commit(XMLNodeData* node, Frame& frame);
+    void CommitCollected(XMLNodeData* node, Frame& frame);
     Frame& GetFrame(int depth);
 
     // Each reads one token, leaves its bounds in m_tokenStart and m_tokenEnd and answers its kind.
@@ -126,6 +151,7 @@ private:
     void SkipWhitespace();
     bool SkipCharacterData();
     template <unsigned CLASSES, bool OF_CLASS = true> size_t FindCharacterOfClass(size_t position) const;
+    size_t FindValueStop(size_t position, char quote) const;
     size_t SkipTextBytes(size_t position) const;
     size_t FindNonWhitespace(size_t position) const;
     size_t Find(const char* what, size_t from) const;

@@ -303,6 +303,43 @@ TEST(XMLParser, NamesWithDigitsAndPunctuationReadWholeAtEveryLength)
     }
 }
 
+// An element's name is the text token after "<": it ends at a blank, ">", "=", "<" or "/>", so a "/" inside it
+// belongs to it. Names ending the usual way are read in one sweep, the others by their tokens: both agree.
+TEST(XMLParser, ElementNamesEndWhereTheirTextTokensEnd)
+{
+    struct Case
+    {
+        const char* text;
+        XMLError error;
+        const char* name; // of the element, when it parses
+        int column;       // of the error, when it does not
+    };
+    const Case cases[] = {
+        {"<a/b/>", XML_ERROR_NONE, "a/b", 0},
+        {"<a/b>t</a/b>", XML_ERROR_NONE, "a/b", 0},
+        {"<e\t\r\n/>", XML_ERROR_NONE, "e", 0},
+        {"<e\n>\n</e>", XML_ERROR_NONE, "e", 0},
+        {"<Long-Name.With:Punctuation_0123456789/>", XML_ERROR_NONE, "Long-Name.With:Punctuation_0123456789", 0},
+        {"<Long-Name.With:Punctuation_0123456789>x</Long-Name.With:Punctuation_0123456789>", XML_ERROR_NONE,
+         "Long-Name.With:Punctuation_0123456789", 0},
+        {"<\xE2\x82\xACuro k='v'>x</\xE2\x82\xACuro>", XML_ERROR_NONE, "\xE2\x82\xACuro", 0},
+        {"<a/", XML_ERROR_UNEXPECTED_TOKEN, nullptr, 4},
+        {"<a=1/>", XML_ERROR_UNEXPECTED_TOKEN, nullptr, 4},
+        {"<a<b/>", XML_ERROR_UNEXPECTED_TOKEN, nullptr, 4}, // just past the "<" token
+    };
+    for (const Case& c : cases) {
+        XMLResults results;
+        XMLNode node = ParseExact(c.text, results);
+        EXPECT_EQ(results.error, c.error) << c.text;
+        if (c.name) {
+            EXPECT_STREQ(node.GetName(), c.name) << c.text;
+        } else {
+            EXPECT_EQ(results.line, 1) << c.text;
+            EXPECT_EQ(results.column, c.column) << c.text;
+        }
+    }
+}
+
 TEST(XMLParser, QuoteBeforeAngleBracketIsPlainText)
 {
     XMLResults results;
