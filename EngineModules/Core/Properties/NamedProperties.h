@@ -3,10 +3,15 @@
 // carries one, modules keep their engine variables in one and loaders pass file information through them.
 // Names are not stored: a value is found by the case-insensitive hash of its name, so two names with one
 // hash address one value.
+//
+// The values sit in an open-addressed table keyed by that hash: widgets resolve most of their properties
+// through several of these sets on every frame, and a probe or two into one flat array is far cheaper
+// than the walk down a tree it replaces. Each value lives on the heap on its own, so growing the table
+// moves no value and a pointer to one stays good until its key is set or removed.
 #include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "Core/Properties/TypedProperty.h"
 
-#include <map>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,14 +32,14 @@ public:
     NamedProperties& operator=(const NamedProperties& other);
     virtual ~NamedProperties() = default;
 
-    void Clear() { m_properties.clear(); }
-    bool IsEmpty() const { return m_properties.empty(); }
-    size_t GetCount() const { return m_properties.size(); }
+    void Clear();
+    bool IsEmpty() const { return m_count == 0; }
+    size_t GetCount() const { return m_count; }
 
     // Stores a copy of the value under the name, replacing whatever the name held, of any type.
     template <typename T> void Set(const std::string& name, const T& value)
     {
-        m_properties[HashedCaseInsensitiveString::CalculateHash(name)] = std::make_unique<TypedProperty<T>>(value);
+        Store(HashedCaseInsensitiveString::CalculateHash(name), std::make_unique<TypedProperty<T>>(value));
     }
     // A C text is stored as a std::string.
     void Set(const std::string& name, const char* value) { Set<std::string>(name, std::string(value)); }
@@ -43,12 +48,11 @@ public:
     // anything else is replaced. For a value written every frame under a name hashed once.
     template <typename T> void SetValueByHash(unsigned hash, const T& value)
     {
-        std::unique_ptr<TypedPropertyBase>& slot = m_properties[hash];
-        if (auto* typed = GetAsTypedProperty<T>(slot.get())) {
+        if (auto* typed = GetAsTypedProperty<T>(Find(hash))) {
             typed->m_value = value;
             return;
         }
-        slot = std::make_unique<TypedProperty<T>>(value);
+        Store(hash, std::make_unique<TypedProperty<T>>(value));
     }
 
     // Copies one property from another set; false (and nothing changed) when the source lacks it.
@@ -72,21 +76,21 @@ public:
     // Copies the value into out on PROPERTY_FETCH_OK; out is left alone on every other result.
     template <typename T> PropertyFetchResult Get(const std::string& name, T& out) const
     {
-        if (m_properties.empty()) {
+        if (m_count == 0) {
             return PROPERTY_FETCH_NO_PROPERTIES;
         }
         return GetByHash(HashedCaseInsensitiveString::CalculateHash(name), out);
     }
     template <typename T> PropertyFetchResult GetByHash(unsigned hash, T& out) const
     {
-        if (m_properties.empty()) {
+        if (m_count == 0) {
             return PROPERTY_FETCH_NO_PROPERTIES;
         }
-        auto found = m_properties.find(hash);
-        if (found == m_properties.end()) {
+        const TypedPropertyBase* found = Find(hash);
+        if (!found) {
             return PROPERTY_FETCH_NO_SUCH_PROPERTY;
         }
-        auto* typed = GetAsTypedProperty<T>(static_cast<const TypedPropertyBase*>(found->second.get()));
+        auto* typed = GetAsTypedProperty<T>(found);
         if (!typed) {
             return PROPERTY_FETCH_WRONG_TYPE;
         }
@@ -98,21 +102,21 @@ public:
     // animations); the same results as Get, with out set only on PROPERTY_FETCH_OK.
     template <typename T> PropertyFetchResult GetStoredValue(const std::string& name, T*& out)
     {
-        if (m_properties.empty()) {
+        if (m_count == 0) {
             return PROPERTY_FETCH_NO_PROPERTIES;
         }
         return GetStoredValueByHash(HashedCaseInsensitiveString::CalculateHash(name), out);
     }
     template <typename T> PropertyFetchResult GetStoredValueByHash(unsigned hash, T*& out)
     {
-        if (m_properties.empty()) {
+        if (m_count == 0) {
             return PROPERTY_FETCH_NO_PROPERTIES;
         }
-        auto found = m_properties.find(hash);
-        if (found == m_properties.end()) {
+        TypedPropertyBase* found = Find(hash);
+        if (!found) {
             return PROPERTY_FETCH_NO_SUCH_PROPERTY;
         }
-        auto* typed = GetAsTypedProperty<T>(found->second.get());
+        auto* typed = GetAsTypedProperty<T>(found);
         if (!typed) {
             return PROPERTY_FETCH_WRONG_TYPE;
         }
@@ -126,7 +130,48 @@ public:
     void GetPropertyTypeNames(std::vector<std::string>& out) const;
 
 private:
-    std::map<unsigned, std::unique_ptr<TypedPropertyBase>> m_properties;
+    // An empty slot holds no value. Linear probing from the slot the key's mixed bits choose; at most half
+    // the slots are taken, so every probe ends at an empty slot.
+    struct Slot
+    {
+        unsigned hash = 0;
+        std::unique_ptr<TypedPropertyBase> value;
+    };
+    static constexpr unsigned MIN_SLOT_BITS = 3;
+
+    // The hashes of names differ mostly in their low bits: a multiplication spreads them over the high
+    // bits, which choose the slot and the key's bit in m_keyBits.
+    static unsigned Mix(unsigned hash) { return hash * 2654435769u; }
+    static std::uint64_t KeyBit(unsigned mixed) { return std::uint64_t{1} << (mixed >> 26u); }
+    unsigned HomeSlot(unsigned hash) const { return Mix(hash) >> (32u - m_slotBits); }
+    // Most look-ups of a widget's property miss most of the sets it passes through: the key's bit answers
+    // those without touching the table, and the key's home slot holds most of the others.
+    TypedPropertyBase* Find(unsigned hash) const
+    {
+        const unsigned mixed = Mix(hash);
+        if (!(m_keyBits & KeyBit(mixed))) {
+            return nullptr;
+        }
+        const unsigned home = mixed >> (32u - m_slotBits);
+        const Slot& slot = m_slots[home];
+        if (slot.value && slot.hash == hash) {
+            return slot.value.get();
+        }
+        return slot.value ? FindAfter(home, hash) : nullptr;
+    }
+    TypedPropertyBase* FindAfter(unsigned home, unsigned hash) const;
+    // Puts the value under the hash, replacing (and destroying) what the key held.
+    void Store(unsigned hash, std::unique_ptr<TypedPropertyBase> value);
+    void Grow();
+    // The taken slots, in ascending order of their keys.
+    std::vector<const Slot*> GetSlotsInKeyOrder() const;
+
+    std::unique_ptr<Slot[]> m_slots;
+    // One bit of 64 for every key stored since the set was last empty (a removal leaves its bit): a key
+    // whose bit is clear is not there. No bit is set before the table exists.
+    std::uint64_t m_keyBits = 0;
+    unsigned m_slotBits = 0; // the table has 1 << m_slotBits slots once it has any
+    unsigned m_count = 0;
 };
 
 // The shared empty record passed with events that carry no arguments.

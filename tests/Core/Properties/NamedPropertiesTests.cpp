@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -299,4 +300,84 @@ TEST(NamedProperties, SetValueByHashOverwritesInPlaceOrReplacesAnotherType)
     EXPECT_EQ(whole, 4);
     EXPECT_EQ(props.Get("Offset", real), PROPERTY_FETCH_WRONG_TYPE);
     EXPECT_EQ(props.GetCount(), 1u);
+}
+
+// Many keys stored, overwritten and removed in a mixed order, checked against an ordered map after every
+// step: a key removed from the middle of a run of neighbours must leave every other key findable, the
+// count right and the keys listed in ascending order; a copy taken after removals must hold the same.
+TEST(NamedProperties, StaysFindableThroughGrowthOverwritesAndRemovals)
+{
+    NamedProperties props;
+    std::map<unsigned, int> expected;
+    unsigned seed = 12345u;
+    auto nextRandom = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) & 0xffffu;
+    };
+    auto checkAgainstExpected = [&expected](const NamedProperties& checked, int step) {
+        ASSERT_EQ(checked.GetCount(), expected.size()) << "step " << step;
+        std::vector<unsigned> keys;
+        checked.GetHashes(keys);
+        std::vector<unsigned> expectedKeys;
+        for (const auto& [key, value] : expected) {
+            expectedKeys.push_back(key);
+            int found = -1;
+            ASSERT_EQ(checked.GetByHash(key, found), PROPERTY_FETCH_OK) << "key " << key << " at step " << step;
+            EXPECT_EQ(found, value) << "key " << key << " at step " << step;
+        }
+        EXPECT_EQ(keys, expectedKeys) << "step " << step;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        // Keys from a small range, so that stores and removals keep meeting keys already there; a few far
+        // ones, including 0 and the largest key.
+        const unsigned pick = nextRandom();
+        const unsigned key = pick % 7 == 0 ? (pick % 3 == 0 ? 0u : 0xffffffffu - pick % 5) : pick % 300;
+        if (nextRandom() % 3 == 0) {
+            const bool removed = props.RemovePropertyByHash(key);
+            EXPECT_EQ(removed, expected.erase(key) == 1) << "step " << step;
+            int none = 0;
+            EXPECT_NE(props.GetByHash(key, none), PROPERTY_FETCH_OK) << "step " << step;
+        } else {
+            props.SetValueByHash<int>(key, step);
+            expected[key] = step;
+        }
+        if (step % 100 == 0) {
+            checkAgainstExpected(props, step);
+            checkAgainstExpected(NamedProperties(props), step);
+        }
+    }
+    checkAgainstExpected(props, 3000);
+    for (const auto& [key, value] : std::map<unsigned, int>(expected)) {
+        EXPECT_TRUE(props.RemovePropertyByHash(key));
+        expected.erase(key);
+    }
+    EXPECT_TRUE(props.IsEmpty());
+    props.Set("Size", 2);
+    int size = 0;
+    EXPECT_EQ(props.Get("size", size), PROPERTY_FETCH_OK);
+    EXPECT_EQ(size, 2);
+}
+
+// A value a caller holds on to (an animation's cursor) lives where it was stored while other keys come
+// and go around it and the set grows.
+TEST(NamedProperties, AStoredValueStaysPutWhileOtherKeysComeAndGo)
+{
+    NamedProperties props;
+    props.Set<float>("Cursor", 1.0f);
+    float* cursor = nullptr;
+    ASSERT_EQ(props.GetStoredValue("Cursor", cursor), PROPERTY_FETCH_OK);
+    for (int key = 0; key < 200; ++key) {
+        props.Set<int>("Other" + std::to_string(key), key);
+    }
+    for (int key = 0; key < 200; key += 2) {
+        EXPECT_TRUE(props.RemoveProperty("Other" + std::to_string(key)));
+    }
+    *cursor = 3.0f;
+    float read = 0.0f;
+    ASSERT_EQ(props.Get("cursor", read), PROPERTY_FETCH_OK);
+    EXPECT_EQ(read, 3.0f);
+    float* again = nullptr;
+    ASSERT_EQ(props.GetStoredValue("Cursor", again), PROPERTY_FETCH_OK);
+    EXPECT_EQ(again, cursor);
+    EXPECT_EQ(props.GetCount(), 101u);
 }

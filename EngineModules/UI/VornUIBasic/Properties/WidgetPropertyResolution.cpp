@@ -1,7 +1,8 @@
 // WidgetPropertyStore::Resolve<T>, which BaseWidget::GetProperty<T> is: the eight-layer look-up every widget
 // reads its properties through, for most properties of every widget on every frame. On success it allocates
 // and formats nothing: each layer is a size test (a pointer test for the two animations) and at most one
-// search of an ordered map by the integer id. Only the failures build texts.
+// look-up in a set by the integer id, which a set without the key mostly answers from one bit. Only the
+// failures build texts.
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Interfaces/VornRendererInterface.h"
 #include "Core/Math/IntVector2.h"
