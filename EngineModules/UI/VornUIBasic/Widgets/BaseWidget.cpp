@@ -38,11 +38,10 @@ void ReleaseDataSource(const BaseWidget& holder, DataSource* dataSource)
 
 // The action on each child of the widget that is still alive when its turn comes, as ForEachLiveWidget, for
 // the walks of every frame. Until a deletion ends during the walk no listed child can have been freed, so
-// each answers for itself (isLive) whether it is still in the current context's registry; after one, the
-// rest are looked up by the handles taken before the walk. The widget itself is not touched once the first
-// action has run: an action may delete it.
-template <typename IsLive, typename Action>
-void ForEachChildStillLive(const BaseWidget& widget, IsLive&& isLive, Action&& action)
+// each answers for itself whether it is still in the current context's registry (a widget is in its
+// context's registry exactly while its flag says so); after one, the rest are looked up by the handles taken
+// before the walk. The widget itself is not touched once the first action has run: an action may delete it.
+template <typename Action> void ForEachChildStillLive(const BaseWidget& widget, Action&& action)
 {
     BaseWidget::WidgetList children;
     widget.GetAllChildren(children);
@@ -63,7 +62,7 @@ void ForEachChildStillLive(const BaseWidget& widget, IsLive&& isLive, Action&& a
         const WidgetRegistry& registry = current.GetWidgets();
         if (&registry != registryBefore || registry.GetDeletionCount() != deletionsBefore) {
             child = FindLiveWidgetByHandle(handle);
-        } else if (!isLive(*child, current)) {
+        } else if (!child->GetFlags().isInLiveWidgets || &child->GetContext() != &current) {
             child = nullptr;
         }
         if (child) {
@@ -181,13 +180,9 @@ void BaseWidget::RemoveInternalChild(BaseWidget* child)
     }
 }
 
-// A widget is in its context's registry exactly while its flag says so; the walk asks about the current one.
 void BaseWidget::UpdateChildren()
 {
-    const auto isLive = [](const BaseWidget& child, const UIContext& current) {
-        return child.m_flags.isInLiveWidgets && child.m_context.get() == &current;
-    };
-    ForEachChildStillLive(*this, isLive, [](BaseWidget& child) {
+    ForEachChildStillLive(*this, [](BaseWidget& child) {
         if (child.IsVisible()) {
             child.Update();
         }
@@ -201,10 +196,7 @@ void BaseWidget::UpdateChildren()
 void BaseWidget::RenderChildren()
 {
     const bool clipped = !GetContext().GetFrame().clipStack.empty();
-    const auto isLive = [](const BaseWidget& child, const UIContext& current) {
-        return child.m_flags.isInLiveWidgets && child.m_context.get() == &current;
-    };
-    ForEachChildStillLive(*this, isLive, [clipped](BaseWidget& child) {
+    ForEachChildStillLive(*this, [clipped](BaseWidget& child) {
         if (child.IsVisible() && (!clipped || child.m_flags.hasRenderTransform || child.IsOnScreen())) {
             child.Render();
         }
