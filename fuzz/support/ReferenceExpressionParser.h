@@ -269,12 +269,12 @@ inline std::unique_ptr<Node> Parse(const std::string& text, int depth = 1)
 }
 
 // One line per node, operands indented below it.
-inline void Describe(int code, int dataType, const std::string& text, unsigned hash, int argumentCount, bool isVariable,
+inline void Describe(int code, int dataType, std::string_view text, unsigned hash, int argumentCount, bool isVariable,
                      int depth, std::string& out)
 {
     out += std::string(static_cast<size_t>(depth), ' ') +
            Stringf("op %d type %d hash %u args %d var %d [", code, dataType, hash, argumentCount, isVariable ? 1 : 0) +
-           text + "]";
+           std::string(text) + "]";
 }
 
 inline std::string DescribeLiteralValues(int asInt, float asFloat, bool asBool)

@@ -60,11 +60,31 @@ static_assert(std::size(OPERATOR_TABLE) == 21);
 
 constexpr size_t ROW_COUNT = std::size(OPERATOR_TABLE);
 
-// Printable ASCII is never a blank, in any locale; the rest asks the C library.
-bool IsSpace(char c)
+// The blanks of ASCII are the same in every locale, and printable ASCII is never one; the bytes above it
+// ask the C library.
+enum BlankClass : uint8_t
+{
+    NOT_BLANK,
+    BLANK,
+    ASK_LOCALE
+};
+
+constexpr std::array<uint8_t, 256> BLANK_CLASSES = [] {
+    std::array<uint8_t, 256> classes{};
+    for (size_t byte = 0x7F; byte < classes.size(); ++byte) {
+        classes[byte] = ASK_LOCALE;
+    }
+    for (unsigned char byte : std::string_view(" \t\n\v\f\r")) {
+        classes[byte] = BLANK;
+    }
+    return classes;
+}();
+
+inline bool IsSpace(char c)
 {
     const auto byte = static_cast<unsigned char>(c);
-    return (byte <= ' ' || byte >= 0x7F) && std::isspace(byte) != 0;
+    const uint8_t blankClass = BLANK_CLASSES[byte];
+    return blankClass == BLANK || (blankClass == ASK_LOCALE && std::isspace(byte) != 0);
 }
 
 // The letters of the word operators and of "true" and "false" lower alike in every locale: none is an "I".
@@ -74,7 +94,7 @@ bool EqualsLowerCaseLetter(char c, char lowerCaseLetter)
            (lowerCaseLetter >= 'a' && lowerCaseLetter <= 'z' && c == lowerCaseLetter - 'a' + 'A');
 }
 
-std::string_view DropLeadingBlanks(std::string_view text)
+inline std::string_view DropLeadingBlanks(std::string_view text)
 {
     size_t first = 0;
     while (first < text.size() && IsSpace(text[first])) {
@@ -83,7 +103,7 @@ std::string_view DropLeadingBlanks(std::string_view text)
     return text.substr(first);
 }
 
-std::string_view TrimBlanks(std::string_view text)
+inline std::string_view TrimBlanks(std::string_view text)
 {
     text = DropLeadingBlanks(text);
     size_t end = text.size();
@@ -277,7 +297,7 @@ int GetNumberDataType(std::string_view text)
     bool seenPoint = false;
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
-        if (std::isdigit(static_cast<unsigned char>(c))) {
+        if (c >= '0' && c <= '9') {
             seenDigit = true;
         } else if (c == '.' && !seenPoint) {
             seenPoint = true;
@@ -305,11 +325,11 @@ bool EqualsInLowerCase(std::string_view text, std::string_view lowerCaseWord)
 }
 
 // What atoi makes of an int literal's text; up to nine digits alone cannot overflow and are read here.
-int ReadIntLiteral(const std::string& text)
+int ReadIntLiteral(std::string_view text)
 {
     if (text.empty() || text.size() > 9 ||
         !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return std::atoi(text.c_str());
+        return std::atoi(std::string(text).c_str());
     }
     int value = 0;
     for (char c : text) {
@@ -408,6 +428,14 @@ struct VornAlgebraicExpression::Split
     int functionResultType = DATA_TYPE_UNKNOWN;
 };
 
+// A part of the sites' text and the range of sites that may lie in it, in the order of the text.
+struct VornAlgebraicExpression::SitePart
+{
+    std::string_view text;
+    uint32_t first;
+    uint32_t last;
+};
+
 // Every operator of a text and its parentheses, found in one sweep before the tree is built: each level of
 // the tree then looks only at the operators of its own part at its own depth, where splitting level by level
 // would blank and sweep the part's text again. Only a text without quotes and brackets whose parentheses
@@ -415,6 +443,8 @@ struct VornAlgebraicExpression::Split
 class VornAlgebraicExpression::OperatorSites
 {
 public:
+    using Part = SitePart;
+
     // False for a text that must be parsed level by level.
     bool Find(std::string_view text)
     {
@@ -426,21 +456,20 @@ public:
         }
         for (size_t i = 0; i < text.size(); ++i) {
             const auto byte = static_cast<unsigned char>(text[i]);
-            if (!NOTABLE_BYTES[byte]) {
+            const uint8_t byteClass = BYTE_CLASSES[byte];
+            if (byteClass == PLAIN) {
                 continue;
             }
             const auto at = static_cast<uint32_t>(i);
-            switch (byte) {
-            case '"':
-            case '`':
-            case '[':
-            case ']':
+            if (byteClass == LEVEL_BY_LEVEL) {
                 return false;
-            case '(':
+            }
+            if (byteClass == OPENING) {
                 m_openSites.push_back(static_cast<uint32_t>(m_sites.size()));
                 m_sites.push_back({at, OPEN_PARENTHESIS, 0, 0});
                 continue;
-            case ')':
+            }
+            if (byteClass == CLOSING) {
                 if (m_openSites.empty()) {
                     return false;
                 }
@@ -448,8 +477,6 @@ public:
                 m_sites[m_openSites.back()].nextOutside = static_cast<uint32_t>(m_sites.size());
                 m_openSites.pop_back();
                 continue;
-            default:
-                break;
             }
             const unsigned char next = i + 1 < text.size() ? LowerCaseAsciiByte(text[i + 1]) : 0;
             uint32_t candidates = ROWS_BY_FIRST_BYTE[byte] & ROWS_BY_SECOND_BYTE[next];
@@ -463,6 +490,8 @@ public:
         }
         return m_openSites.empty();
     }
+
+    Part Whole() const { return {m_text, 0, static_cast<uint32_t>(m_sites.size())}; }
 
     // Whether the parentheses of a part of the text pair among themselves.
     static bool Pairs(std::string_view part)
@@ -478,58 +507,116 @@ public:
         return depth == 0;
     }
 
-    std::string_view StripEnclosingParentheses(std::string_view part) const
+    // The part without the blanks at its ends, with only the sites that lie in what is left.
+    Part Trim(Part part) const
     {
-        if (part.size() < 2 || part[0] != '(' ||
-            FirstSiteFrom(OffsetOf(part))->closeAt != OffsetOf(part) + part.size() - 1) {
+        part.text = TrimBlanks(part.text);
+        if (part.text.empty()) {
+            part.first = part.last;
             return part;
         }
-        return part.substr(1, part.size() - 2);
+        const size_t begin = OffsetOf(part.text);
+        const size_t end = begin + part.text.size();
+        while (part.first < part.last && m_sites[part.first].at < begin) {
+            ++part.first;
+        }
+        while (part.last > part.first && m_sites[part.last - 1].at >= end) {
+            --part.last;
+        }
+        return part;
+    }
+
+    // Without one pair of parentheses that encloses the whole of a trimmed part.
+    Part StripEnclosingParentheses(Part part) const
+    {
+        if (part.text.size() < 2 || part.text[0] != '(' ||
+            m_sites[part.first].closeAt != OffsetOf(part.text) + part.text.size() - 1) {
+            return part;
+        }
+        part.text = part.text.substr(1, part.text.size() - 2);
+        ++part.first;
+        return part;
     }
 
     // The first row in table order among the operators outside the part's own parentheses, at its leftmost
-    // occurrence; otherwise the part's first parenthesis and the one that closes it.
-    bool FindOperatorRow(std::string_view part, size_t& row, size_t& at, size_t& openAt, size_t& closeAt) const
+    // occurrence (the site's index); otherwise the part's first opening parenthesis (its site's index).
+    bool FindOperatorSite(const Part& part, uint32_t& operatorSite, uint32_t& openSite) const
     {
-        const size_t begin = OffsetOf(part);
-        const size_t end = begin + part.size();
-        row = ROW_COUNT;
-        openAt = std::string_view::npos;
-        const Site* site = FirstSiteFrom(begin);
-        const Site* const last = m_sites.data() + m_sites.size();
+        const size_t end = OffsetOf(part.text) + part.text.size();
+        uint32_t row = ROW_COUNT;
+        openSite = NO_SITE;
         // The part's parentheses pair: stepping over each of its parenthesised groups visits the sites outside
         // them alone.
-        while (site != last && site->at < end) {
-            if (site->row == OPEN_PARENTHESIS) {
-                if (openAt == std::string_view::npos) {
-                    openAt = site->at - begin;
-                    closeAt = site->closeAt - begin;
+        for (uint32_t index = part.first; index < part.last;) {
+            const Site& site = m_sites[index];
+            if (site.row == OPEN_PARENTHESIS) {
+                if (openSite == NO_SITE) {
+                    openSite = index;
                 }
-                site = m_sites.data() + site->nextOutside;
+                index = site.nextOutside;
                 continue;
             }
-            if (site->row < row && site->at + OPERATOR_TABLE[site->row].text.size() <= end) {
-                row = site->row;
-                at = site->at - begin;
+            if (site.row < row && site.at + OPERATOR_TABLE[site.row].text.size() <= end) {
+                row = site.row;
+                operatorSite = index;
             }
-            ++site;
+            ++index;
         }
         return row != ROW_COUNT;
     }
 
+    // The part's text before and after an operator site, each with the sites that may lie in it.
+    Part LeftOf(const Part& part, uint32_t operatorSite) const
+    {
+        const size_t at = m_sites[operatorSite].at - OffsetOf(part.text);
+        return {part.text.substr(0, at), part.first, operatorSite};
+    }
+    Part RightOf(const Part& part, uint32_t operatorSite) const
+    {
+        const Site& site = m_sites[operatorSite];
+        const size_t after = site.at - OffsetOf(part.text) + OPERATOR_TABLE[site.row].text.size();
+        return {part.text.substr(after), operatorSite + 1, part.last};
+    }
+    // A call's argument: a part of the text inside the parenthesis of an opening site.
+    Part Inside(std::string_view argument, uint32_t openSite) const
+    {
+        return {argument, openSite + 1, m_sites[openSite].nextOutside};
+    }
+
+    // Where an opening site and the parenthesis that closes it lie in a part.
+    size_t OpenAt(const Part& part, uint32_t openSite) const { return m_sites[openSite].at - OffsetOf(part.text); }
+    size_t CloseAt(const Part& part, uint32_t openSite) const
+    {
+        return m_sites[openSite].closeAt - OffsetOf(part.text);
+    }
+    int GetCode(uint32_t operatorSite) const { return OPERATOR_TABLE[m_sites[operatorSite].row].code; }
+
+    static constexpr uint32_t NO_SITE = UINT32_MAX;
+
 private:
     static constexpr uint32_t OPEN_PARENTHESIS = ROW_COUNT;
 
-    // The bytes that may start an operator or change what a level sees.
-    static constexpr std::array<bool, 256> NOTABLE_BYTES = [] {
-        std::array<bool, 256> notable{};
-        for (size_t byte = 0; byte < notable.size(); ++byte) {
-            notable[byte] = ROWS_BY_FIRST_BYTE[byte] != 0;
+    // What the sweep makes of a byte: nothing, the start of an operator, a parenthesis, or (quotes and
+    // brackets) the end of the sweep.
+    enum ByteClass : uint8_t
+    {
+        PLAIN,
+        OPERATOR_START,
+        OPENING,
+        CLOSING,
+        LEVEL_BY_LEVEL
+    };
+    static constexpr std::array<uint8_t, 256> BYTE_CLASSES = [] {
+        std::array<uint8_t, 256> classes{};
+        for (size_t byte = 0; byte < classes.size(); ++byte) {
+            classes[byte] = ROWS_BY_FIRST_BYTE[byte] != 0 ? OPERATOR_START : PLAIN;
         }
-        for (unsigned char byte : std::string_view("\"`[]()")) {
-            notable[byte] = true;
+        for (unsigned char byte : std::string_view("\"`[]")) {
+            classes[byte] = LEVEL_BY_LEVEL;
         }
-        return notable;
+        classes['('] = OPENING;
+        classes[')'] = CLOSING;
+        return classes;
     }();
 
     struct Site
@@ -543,67 +630,110 @@ private:
 
     size_t OffsetOf(std::string_view part) const { return static_cast<size_t>(part.data() - m_text.data()); }
 
-    const Site* FirstSiteFrom(size_t offset) const
-    {
-        return std::lower_bound(m_sites.data(), m_sites.data() + m_sites.size(), offset,
-                                [](const Site& site, size_t at) { return site.at < at; });
-    }
-
     std::string_view m_text;
     // Operators and opening parentheses in the order of the text.
     std::vector<Site> m_sites;
     std::vector<uint32_t> m_openSites;
 };
 
-// Each thread keeps its sites' arrays from parse to parse; a parse started while another is under way on the
-// same thread has arrays of its own.
+// The nodes view one copy of the text, which the root keeps. Each thread keeps its sites' arrays from parse
+// to parse; a parse started while another is under way on the same thread has arrays of its own.
 std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateFromString(const std::string& text)
 {
     thread_local OperatorSites t_sites;
     thread_local bool t_sitesInUse = false;
+    std::unique_ptr<char[]> parsedText(new char[text.size()]);
+    std::copy(text.begin(), text.end(), parsedText.get());
+    const std::string_view copy(parsedText.get(), text.size());
     std::unique_ptr<VornAlgebraicExpression> root;
     if (t_sitesInUse) {
         OperatorSites sites;
-        root = CreateNode(text, 1, sites.Find(text) ? &sites : nullptr);
+        root = CreateRoot(copy, sites);
     } else {
         t_sitesInUse = true;
         struct Release
         {
             ~Release() { t_sitesInUse = false; }
         } release;
-        root = CreateNode(text, 1, t_sites.Find(text) ? &t_sites : nullptr);
+        root = CreateRoot(copy, t_sites);
     }
+    root->m_parsedText = std::move(parsedText);
     root->m_isRoot = true;
     return root;
 }
 
-std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateNode(std::string_view text, int depth,
-                                                                             const OperatorSites* sites)
+std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateRoot(std::string_view text,
+                                                                             OperatorSites& sites)
+{
+    return sites.Find(text) ? CreateNodeAtSites(sites.Whole(), 1, sites) : CreateNode(text, 1);
+}
+
+void VornAlgebraicExpression::FailDepth(std::string_view text)
+{
+    VORN_ERROR("Algebraic expression error",
+               Stringf("An algebraic expression is nested more than %d operations deep at \"%s\".",
+                       MAX_EXPRESSION_DEPTH, std::string(text).c_str()));
+}
+
+std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateNode(std::string_view text, int depth)
 {
     if (depth > MAX_EXPRESSION_DEPTH) {
-        VORN_ERROR("Algebraic expression error",
-                   Stringf("An algebraic expression is nested more than %d operations deep at \"%s\".",
-                           MAX_EXPRESSION_DEPTH, std::string(text).c_str()));
+        FailDepth(text);
     }
-    const std::string_view trimmedText = TrimBlanks(text);
-    const std::string_view nodeText =
-        sites != nullptr ? sites->StripEnclosingParentheses(trimmedText) : StripEnclosingParentheses(trimmedText);
+    const std::string_view nodeText = StripEnclosingParentheses(TrimBlanks(text));
     // Every member has its initialiser: the node is not zeroed before they run.
     std::unique_ptr<VornAlgebraicExpression> node(new VornAlgebraicExpression);
     Split split;
-    // Removing enclosing parentheses may leave blanks at the ends; an untouched text was trimmed above.
-    if (sites != nullptr
-            ? FindSplitAtSites(nodeText.size() != trimmedText.size() ? TrimBlanks(nodeText) : nodeText, *sites, split)
-            : FindSplit(nodeText, split)) {
-        node->BuildOperatorNode(split, depth, sites);
+    if (FindSplit(nodeText, split)) {
+        node->BuildOperatorNode(split, depth);
     } else {
-        node->BuildLeaf(nodeText);
+        node->BuildLeaf(nodeText, true);
     }
-    node->m_text = nodeText;
-    if (node->IsLiteral()) {
-        node->ConvertLiteral();
-    }
+    node->FinishNode(nodeText);
     return node;
+}
+
+std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateNodeAtSites(const SitePart& part, int depth,
+                                                                                    const OperatorSites& sites)
+{
+    if (depth > MAX_EXPRESSION_DEPTH) {
+        FailDepth(part.text);
+    }
+    const SitePart trimmed = sites.Trim(part);
+    std::unique_ptr<VornAlgebraicExpression> node(new VornAlgebraicExpression);
+    if (trimmed.first == trimmed.last) {
+        // No operator and no parenthesis: a leaf, which has no brackets either.
+        node->BuildLeaf(trimmed.text, false);
+        node->FinishNode(trimmed.text);
+        return node;
+    }
+    const SitePart stripped = sites.StripEnclosingParentheses(trimmed);
+    // Removing enclosing parentheses may leave blanks at the ends; an untouched part was trimmed above.
+    const SitePart working = stripped.text.size() != trimmed.text.size() ? sites.Trim(stripped) : stripped;
+    uint32_t operatorSite = 0;
+    uint32_t openSite = OperatorSites::NO_SITE;
+    if (working.text.empty()) {
+        node->BuildLeaf(stripped.text, false);
+    } else if (sites.FindOperatorSite(working, operatorSite, openSite)) {
+        node->BuildOperatorNodeAtSites(working, operatorSite, depth, sites);
+    } else if (Split split; openSite != OperatorSites::NO_SITE &&
+                            MakeFunctionCallSplit(working.text, working.text.substr(0, sites.OpenAt(working, openSite)),
+                                                  sites.OpenAt(working, openSite), sites.CloseAt(working, openSite),
+                                                  split)) {
+        node->BuildFunctionNodeAtSites(split, openSite, depth, sites);
+    } else {
+        node->BuildLeaf(stripped.text, false);
+    }
+    node->FinishNode(stripped.text);
+    return node;
+}
+
+void VornAlgebraicExpression::FinishNode(std::string_view nodeText)
+{
+    m_text = nodeText;
+    if (IsLiteral()) {
+        ConvertLiteral();
+    }
 }
 
 bool VornAlgebraicExpression::FindSplit(std::string_view text, Split& split)
@@ -614,24 +744,6 @@ bool VornAlgebraicExpression::FindSplit(std::string_view text, Split& split)
     size_t at = 0;
     if (!FindOperatorRow(searchText.Get(), row, at)) {
         return FindFunctionCallSplit(workingText, searchText.Get(), split);
-    }
-    MakeOperatorSplit(workingText, row, at, split);
-    return true;
-}
-
-// The text comes trimmed.
-bool VornAlgebraicExpression::FindSplitAtSites(std::string_view workingText, const OperatorSites& sites, Split& split)
-{
-    if (workingText.empty()) {
-        return false;
-    }
-    size_t row = 0;
-    size_t at = 0;
-    size_t openAt = 0;
-    size_t closeAt = 0;
-    if (!sites.FindOperatorRow(workingText, row, at, openAt, closeAt)) {
-        return openAt != std::string_view::npos &&
-               MakeFunctionCallSplit(workingText, workingText.substr(0, openAt), openAt, closeAt, split);
     }
     MakeOperatorSplit(workingText, row, at, split);
     return true;
@@ -691,27 +803,24 @@ bool VornAlgebraicExpression::MakeFunctionCallSplit(std::string_view workingText
 }
 
 // Negation becomes an equality with the empty value; the text left of "!" or " not " is dropped.
-void VornAlgebraicExpression::BuildOperatorNode(const Split& split, int depth, const OperatorSites* sites)
+void VornAlgebraicExpression::BuildOperatorNode(const Split& split, int depth)
 {
     if (split.code == OPERATOR_NOT) {
         m_operator = OPERATOR_EQUAL;
-        m_leftOperand = CreateNode(split.rightText, depth + 1, sites);
-        m_rightOperand = CreateNode(std::string_view(), depth + 1, nullptr);
+        m_leftOperand = CreateNode(split.rightText, depth + 1);
+        m_rightOperand = CreateNode(std::string_view(), depth + 1);
         return;
     }
     m_operator = split.code;
-    // An operator's operands lie outside its part's parentheses, so they pair; a call's arguments are cut at
-    // commas, which may fall inside parentheses of their own, and an index is gathered into a text of its own.
-    const OperatorSites* leftSites = sites;
-    const OperatorSites* rightSites = sites;
-    if (split.code == OPERATOR_FUNCTION && sites != nullptr) {
-        leftSites = OperatorSites::Pairs(split.leftText) ? sites : nullptr;
-        rightSites = OperatorSites::Pairs(split.rightText) ? sites : nullptr;
-    } else if (split.code == OPERATOR_ARRAY) {
-        rightSites = nullptr;
+    std::string_view rightText = split.rightText;
+    if (split.code == OPERATOR_ARRAY) {
+        // The contents of the index are no part of the parsed text: this node keeps them for its right operand.
+        m_indexText.reset(new char[split.ownedRightText.size()]);
+        std::copy(split.ownedRightText.begin(), split.ownedRightText.end(), m_indexText.get());
+        rightText = std::string_view(m_indexText.get(), split.ownedRightText.size());
     }
-    m_leftOperand = CreateNode(split.leftText, depth + 1, leftSites);
-    m_rightOperand = CreateNode(split.rightText, depth + 1, rightSites);
+    m_leftOperand = CreateNode(split.leftText, depth + 1);
+    m_rightOperand = CreateNode(rightText, depth + 1);
     if (split.code == OPERATOR_FUNCTION) {
         m_functionNameHash = split.functionNameHash;
         m_argumentCount = split.argumentCount;
@@ -719,11 +828,44 @@ void VornAlgebraicExpression::BuildOperatorNode(const Split& split, int depth, c
     }
 }
 
-void VornAlgebraicExpression::BuildLeaf(std::string_view text)
+// An operator's operands lie outside its part's parentheses, so they pair.
+void VornAlgebraicExpression::BuildOperatorNodeAtSites(const SitePart& part, uint32_t operatorSite, int depth,
+                                                       const OperatorSites& sites)
+{
+    const int code = sites.GetCode(operatorSite);
+    if (code == OPERATOR_NOT) {
+        m_operator = OPERATOR_EQUAL;
+        m_leftOperand = CreateNodeAtSites(sites.RightOf(part, operatorSite), depth + 1, sites);
+        m_rightOperand = CreateNode(std::string_view(), depth + 1);
+        return;
+    }
+    m_operator = code;
+    m_leftOperand = CreateNodeAtSites(sites.LeftOf(part, operatorSite), depth + 1, sites);
+    m_rightOperand = CreateNodeAtSites(sites.RightOf(part, operatorSite), depth + 1, sites);
+}
+
+// A call's arguments are cut at commas, which may fall inside parentheses of their own: an argument whose
+// parentheses do not pair is parsed level by level.
+void VornAlgebraicExpression::BuildFunctionNodeAtSites(const Split& split, uint32_t openSite, int depth,
+                                                       const OperatorSites& sites)
+{
+    m_operator = OPERATOR_FUNCTION;
+    m_leftOperand = OperatorSites::Pairs(split.leftText)
+                        ? CreateNodeAtSites(sites.Inside(split.leftText, openSite), depth + 1, sites)
+                        : CreateNode(split.leftText, depth + 1);
+    m_rightOperand = OperatorSites::Pairs(split.rightText)
+                         ? CreateNodeAtSites(sites.Inside(split.rightText, openSite), depth + 1, sites)
+                         : CreateNode(split.rightText, depth + 1);
+    m_functionNameHash = split.functionNameHash;
+    m_argumentCount = split.argumentCount;
+    m_dataType = split.functionResultType;
+}
+
+void VornAlgebraicExpression::BuildLeaf(std::string_view text, bool mayHaveBrackets)
 {
     if (text.size() >= 2 && text[0] == '$') {
         m_isVariable = true;
-        m_hasIndexedName = HasIndexedName(text);
+        m_hasIndexedName = mayHaveBrackets && HasIndexedName(text);
         return;
     }
     m_dataType = GetNumberDataType(text);
@@ -743,7 +885,7 @@ void VornAlgebraicExpression::ConvertLiteral()
         m_literalAsBool = m_literalAsInt != 0;
         m_literalAsFloat = static_cast<float>(m_literalAsInt);
     } else if (m_dataType == DATA_TYPE_FLOAT) {
-        m_literalAsFloat = static_cast<float>(std::atof(m_text.c_str()));
+        m_literalAsFloat = static_cast<float>(std::atof(std::string(m_text).c_str()));
         m_literalAsBool = m_literalAsFloat != 0.0f;
         m_literalAsInt = TruncateToInt(static_cast<double>(m_literalAsFloat + 0.5f));
     } else {

@@ -47,13 +47,13 @@ template <typename Result>
 using VornExpressionFunction = Result (*)(const VornAlgebraicExpression* leftOperand,
                                           const VornAlgebraicExpression* rightOperand);
 
-class VornAlgebraicExpression
+class VornAlgebraicExpression final
 {
 public:
     VornAlgebraicExpression() = default;
     VornAlgebraicExpression(const VornAlgebraicExpression&) = delete;
     VornAlgebraicExpression& operator=(const VornAlgebraicExpression&) = delete;
-    virtual ~VornAlgebraicExpression() = default;
+    ~VornAlgebraicExpression() = default;
 
     // Nodes are taken from the freed nodes each thread keeps: a text parsed, evaluated once and deleted
     // goes to the allocator for none of its nodes.
@@ -105,7 +105,8 @@ public:
     int GetDataType() const { return m_dataType; }
     const VornAlgebraicExpression* GetLeftOperand() const { return m_leftOperand.get(); }
     const VornAlgebraicExpression* GetRightOperand() const { return m_rightOperand.get(); }
-    const std::string& GetText() const { return m_text; }
+    // The node's part of the parsed text; good for as long as the tree is.
+    std::string_view GetText() const { return m_text; }
     unsigned GetFunctionNameHash() const { return m_functionNameHash; }
     int GetArgumentCount() const { return m_argumentCount; }
     bool IsVariable() const { return m_isVariable; }
@@ -116,33 +117,41 @@ public:
         return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
     }
     // Truncated toward zero; a quotient that has no int value (a zero divisor, the smallest int by -1) fails.
-    static int DivideInts(int dividend, int divisor, const std::string& text);
+    static int DivideInts(int dividend, int divisor, std::string_view text);
 
 private:
     friend class VornExpressionProgram;
 
     struct Split;
+    struct SitePart;
     class OperatorSites;
 
-    // With sites, the text is a part of the sites' text whose parentheses pair: its splits are read from the
-    // sites instead of from a blanked copy of the part.
-    static std::unique_ptr<VornAlgebraicExpression> CreateNode(std::string_view text, int depth,
-                                                               const OperatorSites* sites);
+    static std::unique_ptr<VornAlgebraicExpression> CreateRoot(std::string_view text, OperatorSites& sites);
+    [[noreturn]] static void FailDepth(std::string_view text);
+    // Level by level: each part's text is blanked and searched for its split.
+    static std::unique_ptr<VornAlgebraicExpression> CreateNode(std::string_view text, int depth);
+    // A part of the sites' text whose parentheses pair: its split is read from the sites.
+    static std::unique_ptr<VornAlgebraicExpression> CreateNodeAtSites(const SitePart& part, int depth,
+                                                                      const OperatorSites& sites);
     static bool FindSplit(std::string_view text, Split& split);
-    static bool FindSplitAtSites(std::string_view text, const OperatorSites& sites, Split& split);
     static void MakeOperatorSplit(std::string_view workingText, size_t row, size_t at, Split& split);
     static bool FindFunctionCallSplit(std::string_view workingText, std::string_view searchText, Split& split);
     static bool MakeFunctionCallSplit(std::string_view workingText, std::string_view name, size_t openAt,
                                       size_t closeAt, Split& split);
-    void BuildOperatorNode(const Split& split, int depth, const OperatorSites* sites);
-    void BuildLeaf(std::string_view text);
+    void BuildOperatorNode(const Split& split, int depth);
+    void BuildOperatorNodeAtSites(const SitePart& part, uint32_t operatorSite, int depth, const OperatorSites& sites);
+    void BuildFunctionNodeAtSites(const Split& split, uint32_t openSite, int depth, const OperatorSites& sites);
+    // A text of the sweep's fast parse has no brackets.
+    void BuildLeaf(std::string_view text, bool mayHaveBrackets);
+    void FinishNode(std::string_view nodeText);
     void ConvertLiteral();
 
     int ComputeNaturalDataType() const;
     int GetArithmeticDataType() const;
     bool HasNaturalDataTypeOfGeneration(uint64_t generation) const;
     void KeepNaturalDataType(int dataType, uint64_t generation) const;
-    bool IsLiteral() const;
+    // A literal leaf is no variable leaf; both have no operator.
+    bool IsLiteral() const { return m_operator == OPERATOR_NONE && !m_isVariable; }
     const VariableReadValue* GetKeptReadValue() const;
     const VornVariable& FindVariableToRead(int& arrayIndex) const;
     template <typename Result> Result ReadOrCall() const;
@@ -164,7 +173,11 @@ private:
     int m_dataType = DATA_TYPE_UNKNOWN;
     std::unique_ptr<VornAlgebraicExpression> m_leftOperand;
     std::unique_ptr<VornAlgebraicExpression> m_rightOperand;
-    std::string m_text;
+    // A view of the root's copy of the parsed text, or of the contents an index node gathered for its right
+    // operand: the node that keeps the characters owns, directly or not, every node that views them.
+    std::string_view m_text;
+    std::unique_ptr<char[]> m_parsedText;
+    std::unique_ptr<char[]> m_indexText;
     unsigned m_functionNameHash = 0;
     int m_argumentCount = 0;
     bool m_isVariable = false;

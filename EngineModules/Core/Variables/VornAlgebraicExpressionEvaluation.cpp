@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace {
@@ -35,28 +36,28 @@ bool IsValueDataType(int dataType)
     return dataType >= DATA_TYPE_STRING && dataType <= DATA_TYPE_BOOL;
 }
 
-bool IsTrueText(const std::string& text)
+bool IsTrueText(std::string_view text)
 {
-    return CompareStringsCaseInsensitive(text, "true") == 0;
+    return CompareStringsCaseInsensitive(std::string(text), "true") == 0;
 }
 
-[[noreturn]] void FailNaturalDataType(const char* conversion, const std::string& text, int dataType)
+[[noreturn]] void FailNaturalDataType(const char* conversion, std::string_view text, int dataType)
 {
     VORN_ERROR(INTERNAL_CODE_ERROR, Stringf("VornAlgebraicExpression::%s() failed for expression \"%s\" as the natural "
                                             "return data type #%d is not appropriate in this context.",
-                                            conversion, text.c_str(), dataType));
+                                            conversion, std::string(text).c_str(), dataType));
 }
 
-[[noreturn]] void FailOperator(const char* computation, const std::string& text, int code)
+[[noreturn]] void FailOperator(const char* computation, std::string_view text, int code)
 {
     VORN_ERROR(INTERNAL_CODE_ERROR, Stringf("VornAlgebraicExpression::%s() failed for expression \"%s\" as the "
                                             "operator type #%d is not appropriate in this context.",
-                                            computation, text.c_str(), code));
+                                            computation, std::string(text).c_str(), code));
 }
 
 // The ordered comparisons of two numbers of one type (ints or floats).
 template <typename Number>
-bool CompareOrdered(Number left, Number right, int comparison, const std::string& text, const char* computation)
+bool CompareOrdered(Number left, Number right, int comparison, std::string_view text, const char* computation)
 {
     switch (comparison) {
     case OPERATOR_EQUAL:
@@ -85,11 +86,11 @@ const VornVariable& FindReadVariable(const std::string& name, int& arrayIndex)
     return *asVariable;
 }
 
-[[noreturn]] void FailReaderDataType(const char* reader, const std::string& name, int dataType)
+[[noreturn]] void FailReaderDataType(const char* reader, std::string_view name, int dataType)
 {
     VORN_ERROR("Internal logic error", Stringf("VornAlgebraicExpression::%s() - could not evaluate since variable "
                                                "\"%s\" returned an unrecognized data type #%d.",
-                                               reader, name.c_str(), dataType));
+                                               reader, std::string(name).c_str(), dataType));
 }
 
 // What a reader converts: the read value the variable keeps, or one made from the element's text.
@@ -105,9 +106,9 @@ const VariableReadValue& GetReadValueOf(const VornVariable& variable, int arrayI
 
 // The readers convert the value's text by the variable's type, through what atoi, atof and a comparison
 // with "true" make of it.
-template <typename Result> Result ConvertReadValue(const VariableReadValue& value, const std::string& name);
+template <typename Result> Result ConvertReadValue(const VariableReadValue& value, std::string_view name);
 
-template <> bool ConvertReadValue<bool>(const VariableReadValue& value, const std::string& name)
+template <> bool ConvertReadValue<bool>(const VariableReadValue& value, std::string_view name)
 {
     switch (value.dataType) {
     case DATA_TYPE_BOOL:
@@ -122,7 +123,7 @@ template <> bool ConvertReadValue<bool>(const VariableReadValue& value, const st
     }
 }
 
-template <> int ConvertReadValue<int>(const VariableReadValue& value, const std::string& name)
+template <> int ConvertReadValue<int>(const VariableReadValue& value, std::string_view name)
 {
     switch (value.dataType) {
     case DATA_TYPE_BOOL:
@@ -137,7 +138,7 @@ template <> int ConvertReadValue<int>(const VariableReadValue& value, const std:
     }
 }
 
-template <> float ConvertReadValue<float>(const VariableReadValue& value, const std::string& name)
+template <> float ConvertReadValue<float>(const VariableReadValue& value, std::string_view name)
 {
     switch (value.dataType) {
     case DATA_TYPE_BOOL:
@@ -153,7 +154,7 @@ template <> float ConvertReadValue<float>(const VariableReadValue& value, const 
 }
 
 // A string variable's text is the value itself; the other types rebuild their text from the conversion.
-std::string ReadVariableAsString(const VornVariable& variable, int arrayIndex, const std::string& name)
+std::string ReadVariableAsString(const VornVariable& variable, int arrayIndex, std::string_view name)
 {
     if (variable.GetDataType() == DATA_TYPE_STRING) {
         return variable.GetValueAsString(arrayIndex);
@@ -172,7 +173,7 @@ std::string ReadVariableAsString(const VornVariable& variable, int arrayIndex, c
     }
 }
 
-template <typename Result> Result ReadVariable(const VornVariable& variable, int arrayIndex, const std::string& name)
+template <typename Result> Result ReadVariable(const VornVariable& variable, int arrayIndex, std::string_view name)
 {
     if constexpr (std::is_same_v<Result, std::string>) {
         return ReadVariableAsString(variable, arrayIndex, name);
@@ -216,19 +217,20 @@ template <> struct DirectComputation<std::string>
 class FoundVariables
 {
 public:
-    const VornVariable* Find(const std::string& name)
+    const VornVariable* Find(std::string_view name)
     {
         const uint64_t generation = VornVariableScope::GetLookupGeneration();
-        Entry& entry = m_entries[std::hash<std::string>{}(name) % ENTRY_COUNT];
+        Entry& entry = m_entries[SlotOf(name)];
         if (entry.variable && entry.generation == generation && entry.name == name) {
             return entry.variable;
         }
         int arrayIndex = INDEX_INVALID;
-        const VornVariable* variable = VornVariable::GetVariableByName(name, arrayIndex, false);
+        std::string ownName(name);
+        const VornVariable* variable = VornVariable::GetVariableByName(ownName, arrayIndex, false);
         if (variable && generation == VornVariableScope::GetLookupGeneration()) {
             entry.generation = generation;
             entry.variable = variable;
-            entry.name = name;
+            entry.name = std::move(ownName);
         }
         return variable;
     }
@@ -241,6 +243,17 @@ private:
         std::string name;
     };
     static constexpr size_t ENTRY_COUNT = 64;
+
+    // Names are short: a byte-wise hash of them costs less than the library's.
+    static size_t SlotOf(std::string_view name)
+    {
+        uint32_t hash = 2166136261u;
+        for (char c : name) {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        }
+        return hash % ENTRY_COUNT;
+    }
+
     Entry m_entries[ENTRY_COUNT];
 };
 
@@ -248,16 +261,16 @@ thread_local FoundVariables t_foundVariables;
 
 } // namespace
 
-int VornAlgebraicExpression::DivideInts(int dividend, int divisor, const std::string& text)
+int VornAlgebraicExpression::DivideInts(int dividend, int divisor, std::string_view text)
 {
     if (divisor == 0) {
         VORN_ERROR("Algebraic expression error",
-                   Stringf("Integer division by zero in the algebraic expression \"%s\".", text.c_str()));
+                   Stringf("Integer division by zero in the algebraic expression \"%s\".", std::string(text).c_str()));
     }
     if (dividend == INT_MIN && divisor == -1) {
         VORN_ERROR("Algebraic expression error",
                    Stringf("Integer division of %d by -1 in the algebraic expression \"%s\" does not fit in an int.",
-                           dividend, text.c_str()));
+                           dividend, std::string(text).c_str()));
     }
     return dividend / divisor;
 }
@@ -280,10 +293,10 @@ int VornAlgebraicExpression::ComputeNaturalDataType() const
     const uint64_t generation = VornVariableScope::GetLookupGeneration();
     if (m_isVariable) {
         int arrayIndex = INDEX_INVALID;
-        const VornVariable* variable = m_hasIndexedName ? VornVariable::GetVariableByName(m_text, arrayIndex, false)
+        const VornVariable* variable = m_hasIndexedName ? VornVariable::GetVariableByName(std::string(m_text), arrayIndex, false)
                                                         : t_foundVariables.Find(m_text);
         VORN_ASSERT_AS(variable, "variable != NULL", "XML Data Error",
-                       Stringf("Unknown variable \"%s\" referenced; no such variable exists!", m_text.c_str()));
+                       Stringf("Unknown variable \"%s\" referenced; no such variable exists!", std::string(m_text).c_str()));
         if (!m_hasIndexedName) {
             m_cachedVariable = variable;
             m_cachedReadValue = variable->GetReadValue();
@@ -478,12 +491,6 @@ std::string VornAlgebraicExpression::EvaluateAsString() const
     }
 }
 
-// A literal leaf is no variable leaf; both have no operator.
-bool VornAlgebraicExpression::IsLiteral() const
-{
-    return m_operator == OPERATOR_NONE && !m_isVariable;
-}
-
 // The read value of a variable leaf's variable while the lookups are unchanged; null otherwise, and for
 // every other node.
 const VariableReadValue* VornAlgebraicExpression::GetKeptReadValue() const
@@ -529,7 +536,7 @@ int VornAlgebraicExpression::EvaluateIntDirectly() const
         return ConvertReadValue<int>(*value, m_text);
     }
     if (IsLiteral()) {
-        return std::atoi(m_text.c_str());
+        return std::atoi(std::string(m_text).c_str());
     }
     return ReadOrCall<int>();
 }
@@ -543,7 +550,7 @@ float VornAlgebraicExpression::EvaluateFloatDirectly() const
         return ConvertReadValue<float>(*value, m_text);
     }
     if (IsLiteral()) {
-        return static_cast<float>(std::atof(m_text.c_str()));
+        return static_cast<float>(std::atof(std::string(m_text).c_str()));
     }
     return ReadOrCall<float>();
 }
@@ -554,7 +561,7 @@ std::string VornAlgebraicExpression::EvaluateStringDirectly() const
         return EvaluateAsStringArithmeticOperation();
     }
     if (IsLiteral()) {
-        return m_text;
+        return std::string(m_text);
     }
     return ReadOrCall<std::string>();
 }
@@ -712,7 +719,7 @@ const VornVariable& VornAlgebraicExpression::FindVariableToRead(int& arrayIndex)
     if (m_isVariable && m_cacheGeneration == VornVariableScope::GetLookupGeneration()) {
         return *m_cachedVariable;
     }
-    return FindReadVariable(m_text, arrayIndex);
+    return FindReadVariable(std::string(m_text), arrayIndex);
 }
 
 bool VornAlgebraicExpression::GetVornVariableAsBool(const std::string& name, int arrayIndex)

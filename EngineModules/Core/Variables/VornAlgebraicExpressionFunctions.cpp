@@ -55,9 +55,9 @@ const VornVariable* FindOperandVariable(const VornAlgebraicExpression* operand, 
         ConsolePrintfColored(Rgba::RED, "%s", requiresLine);
         return nullptr;
     }
-    const VornVariable* variable = VornVariable::GetVariableByName(operand->GetText(), arrayIndex, false);
+    const VornVariable* variable = VornVariable::GetVariableByName(std::string(operand->GetText()), arrayIndex, false);
     if (!variable) {
-        ConsolePrintfColored(Rgba::RED, invalidLine, operand->GetText().c_str());
+        ConsolePrintfColored(Rgba::RED, invalidLine, std::string(operand->GetText()).c_str());
     }
     return variable;
 }
@@ -130,11 +130,11 @@ std::string DefaultFunction_PushBack(const VornAlgebraicExpression* leftOperand,
         return std::string();
     }
     int arrayIndex = INDEX_INVALID;
-    const VornVariable* variable = VornVariable::GetVariableByName(leftOperand->GetText(), arrayIndex, false);
+    const VornVariable* variable = VornVariable::GetVariableByName(std::string(leftOperand->GetText()), arrayIndex, false);
     VORN_ASSERT(variable, PUSH_BACK_CAPTION,
-                Stringf("%s is not the name of a variable.\n", leftOperand->GetText().c_str()));
+                Stringf("%s is not the name of a variable.\n", std::string(leftOperand->GetText()).c_str()));
     VORN_ASSERT(variable->IsArray(), PUSH_BACK_CAPTION,
-                Stringf("%s is not the name of an array variable.\n", leftOperand->GetText().c_str()));
+                Stringf("%s is not the name of an array variable.\n", std::string(leftOperand->GetText()).c_str()));
     VORN_ASSERT(arrayIndex == INDEX_INVALID, PUSH_BACK_CAPTION, "");
     std::string value = rightOperand->EvaluateAsString();
     std::string current = variable->GetValueAsString(INDEX_INVALID);
@@ -151,7 +151,7 @@ std::string DefaultFunction_RandomElement(const VornAlgebraicExpression* leftOpe
 {
     VORN_ASSERT(leftOperand, RANDOM_ELEMENT_CAPTION, "RandomElement() called without an operand.");
     int arrayIndex = INDEX_INVALID;
-    const VornVariable* variable = VornVariable::GetVariableByName(leftOperand->GetText(), arrayIndex, false);
+    const VornVariable* variable = VornVariable::GetVariableByName(std::string(leftOperand->GetText()), arrayIndex, false);
     std::string listText = (variable && arrayIndex == INDEX_INVALID) ? variable->GetValueAsString(INDEX_INVALID)
                                                                      : leftOperand->EvaluateAsString();
     std::vector<std::string> elements = SplitListText(listText);
@@ -278,7 +278,7 @@ template <typename Result> Result VornAlgebraicExpression::CallFunction() const
     auto found = table.find(m_functionNameHash);
     if (found == table.end()) {
         ConsolePrintfColored(Rgba::RED, "ERROR: VornAlgebraicExpression '%s' referenced a non-existent function.\n",
-                             m_text.c_str());
+                             std::string(m_text).c_str());
         return Result{};
     }
     const VornAlgebraicExpression* left = m_argumentCount >= 1 ? m_leftOperand.get() : nullptr;

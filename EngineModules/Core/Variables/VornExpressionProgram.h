@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class VornAlgebraicExpression;
@@ -83,7 +84,7 @@ public:
         Value constant{};
         const VariableReadValue* readValue = nullptr;
         // The node's text, for the messages of a failing integer division.
-        const std::string* text = nullptr;
+        const std::string_view* text = nullptr;
         // The multiplier of an affine step; its addend is the constant.
         uint32_t factor = 0;
     };

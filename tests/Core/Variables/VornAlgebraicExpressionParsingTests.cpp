@@ -47,11 +47,11 @@ std::string Describe(const VornAlgebraicExpression& node)
 {
     if (node.GetOperator() == OPERATOR_NONE) {
         if (node.IsVariable()) {
-            return "v:" + node.GetText();
+            return "v:" + std::string(node.GetText());
         }
         static const char* kinds[] = {"s:", "f:", "i:", "b:"};
         int type = node.GetDataType();
-        return (type >= 0 && type <= 3 ? kinds[type] : "?:") + node.GetText();
+        return (type >= 0 && type <= 3 ? kinds[type] : "?:") + std::string(node.GetText());
     }
     std::string op = node.GetOperator() == OPERATOR_FUNCTION ? "fn" + std::to_string(node.GetArgumentCount())
                                                              : OperatorSymbol(node.GetOperator());
