@@ -147,6 +147,7 @@ private:
     void ConvertLiteral();
 
     int ComputeNaturalDataType() const;
+    int ComputeVariableDataType() const;
     int GetArithmeticDataType() const;
     bool HasNaturalDataTypeOfGeneration(uint64_t generation) const;
     void KeepNaturalDataType(int dataType, uint64_t generation) const;

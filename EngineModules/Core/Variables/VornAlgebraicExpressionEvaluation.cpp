@@ -221,7 +221,7 @@ public:
     {
         const uint64_t generation = VornVariableScope::GetLookupGeneration();
         Entry& entry = m_entries[SlotOf(name)];
-        if (entry.variable && entry.generation == generation && entry.name == name) {
+        if (entry.variable && entry.generation == generation && Equals(entry.name, name)) {
             return entry.variable;
         }
         int arrayIndex = INDEX_INVALID;
@@ -243,6 +243,20 @@ private:
         std::string name;
     };
     static constexpr size_t ENTRY_COUNT = 64;
+
+    // Names are short: comparing them byte by byte here costs less than a call of the library's comparison.
+    static bool Equals(const std::string& kept, std::string_view name)
+    {
+        if (kept.size() != name.size()) {
+            return false;
+        }
+        for (size_t i = 0; i < name.size(); ++i) {
+            if (kept[i] != name[i]) {
+                return false;
+            }
+        }
+        return true;
+    }
 
     // Names are short: a byte-wise hash of them costs less than the library's.
     static size_t SlotOf(std::string_view name)
@@ -290,20 +304,10 @@ int VornAlgebraicExpression::GetNaturalDataType() const
 // own, an operand whose type is kept, or nothing at all (logic and comparisons).
 int VornAlgebraicExpression::ComputeNaturalDataType() const
 {
-    const uint64_t generation = VornVariableScope::GetLookupGeneration();
     if (m_isVariable) {
-        int arrayIndex = INDEX_INVALID;
-        const VornVariable* variable = m_hasIndexedName ? VornVariable::GetVariableByName(std::string(m_text), arrayIndex, false)
-                                                        : t_foundVariables.Find(m_text);
-        VORN_ASSERT_AS(variable, "variable != NULL", "XML Data Error",
-                       Stringf("Unknown variable \"%s\" referenced; no such variable exists!", std::string(m_text).c_str()));
-        if (!m_hasIndexedName) {
-            m_cachedVariable = variable;
-            m_cachedReadValue = variable->GetReadValue();
-            KeepNaturalDataType(variable->GetDataType(), generation);
-        }
-        return variable->GetDataType();
+        return ComputeVariableDataType();
     }
+    const uint64_t generation = VornVariableScope::GetLookupGeneration();
     if (IsLogicOrComparison(m_operator)) {
         KeepNaturalDataType(DATA_TYPE_BOOL, generation);
         return DATA_TYPE_BOOL;
@@ -322,6 +326,26 @@ int VornAlgebraicExpression::ComputeNaturalDataType() const
     }
     int dataType = m_dataType;
     VORN_ASSERT(dataType != DATA_TYPE_UNKNOWN, "", "");
+    return dataType;
+}
+
+// A variable leaf's type is its variable's; the variable is kept unless the name carries an index of its own.
+int VornAlgebraicExpression::ComputeVariableDataType() const
+{
+    const uint64_t generation = VornVariableScope::GetLookupGeneration();
+    int arrayIndex = INDEX_INVALID;
+    const VornVariable* variable = m_hasIndexedName
+                                       ? VornVariable::GetVariableByName(std::string(m_text), arrayIndex, false)
+                                       : t_foundVariables.Find(m_text);
+    VORN_ASSERT_AS(
+        variable, "variable != NULL", "XML Data Error",
+        Stringf("Unknown variable \"%s\" referenced; no such variable exists!", std::string(m_text).c_str()));
+    const int dataType = variable->GetDataType();
+    if (!m_hasIndexedName) {
+        m_cachedVariable = variable;
+        m_cachedReadValue = variable->GetReadValue();
+        KeepNaturalDataType(dataType, generation);
+    }
     return dataType;
 }
 
