@@ -23,7 +23,7 @@ thread_local SpareChunk t_spareChunk{nullptr, 0};
 
 bool TakeSpareChunk(size_t size, std::unique_ptr<char[]>& memory, size_t& memorySize)
 {
-    if (XMLArena::ONE_BLOCK_PER_ALLOCATION || !t_spareChunk.memory || t_spareChunk.size < size ||
+    if (!t_spareChunk.memory || t_spareChunk.size < size ||
         t_spareChunk.size > size * SPARE_CHUNK_SIZE_FACTOR) {
         return false;
     }
@@ -35,10 +35,13 @@ bool TakeSpareChunk(size_t size, std::unique_ptr<char[]>& memory, size_t& memory
 
 void KeepSpareChunk(std::unique_ptr<char[]>& memory, size_t size)
 {
-    if (XMLArena::ONE_BLOCK_PER_ALLOCATION || size > LARGEST_SPARE_CHUNK || size <= t_spareChunk.size) {
+    if (size > LARGEST_SPARE_CHUNK || size <= t_spareChunk.size) {
         return;
     }
+    UnpoisonXMLArenaBytes(t_spareChunk.memory, t_spareChunk.size);
     delete[] t_spareChunk.memory;
+    // A kept chunk is all poisoned: a record of the finished document used later is caught.
+    PoisonXMLArenaBytes(memory.get(), size);
     t_spareChunk = SpareChunk{memory.release(), size};
 }
 } // namespace
@@ -59,12 +62,14 @@ XMLArena::~XMLArena()
 {
     for (Chunk& chunk : m_chunks) {
         KeepSpareChunk(chunk.memory, chunk.size);
+        // A chunk not kept goes back to the allocator as it was handed out.
+        UnpoisonXMLArenaBytes(chunk.memory.get(), chunk.memory ? chunk.size : 0);
     }
 }
 
 void XMLArena::AddChunk(size_t minimumSize)
 {
-    size_t size = ONE_BLOCK_PER_ALLOCATION ? minimumSize : m_nextChunkSize;
+    size_t size = m_nextChunkSize;
     if (size < minimumSize) {
         size = minimumSize;
     }
@@ -75,6 +80,11 @@ void XMLArena::AddChunk(size_t minimumSize)
     if (!TakeSpareChunk(size, chunk.memory, chunk.size)) {
         chunk.memory = std::make_unique_for_overwrite<char[]>(size);
     }
+    // Nothing of a new chunk is handed out yet; a spare one was poisoned when it was kept.
+    PoisonXMLArenaBytes(chunk.memory.get(), chunk.size);
+    if (m_lent.chunk && m_lent.chunk == m_chunk) {
+        m_lent.usedWhenLeft = m_chunkUsed;
+    }
     m_chunk = chunk.memory.get();
     m_chunkSize = chunk.size;
     m_chunkUsed = 0;
@@ -82,6 +92,19 @@ void XMLArena::AddChunk(size_t minimumSize)
     if (m_nextChunkSize < LARGEST_GROWN_CHUNK) {
         m_nextChunkSize *= 2;
     }
+}
+
+void XMLArena::PoisonLentSpace()
+{
+    if (!m_lent.chunk) {
+        return;
+    }
+    const size_t used = m_lent.chunk == m_chunk ? m_chunkUsed : m_lent.usedWhenLeft;
+    if (used < m_lent.end) {
+        const size_t from = used > m_lent.begin ? used : m_lent.begin;
+        PoisonXMLArenaBytes(m_lent.chunk + from, m_lent.end - from);
+    }
+    m_lent = LentSpace();
 }
 
 char* XMLArena::CopyText(const char* text, size_t length)

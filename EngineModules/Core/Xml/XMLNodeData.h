@@ -15,24 +15,43 @@
 #include <new>
 #include <vector>
 
-// Under AddressSanitizer every arena allocation gets a block of its own, so that the sanitizer sees the
-// bounds of each name, text and array instead of one large chunk.
+// Under AddressSanitizer the arena keeps every byte it has not handed out poisoned, with a red zone before
+// each allocation, so that the sanitizer sees the bounds of each name, text and array inside a chunk while
+// the chunks, the free space lent to the parser and the spare chunk work as in any other build.
 #if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool XML_ARENA_BLOCK_PER_ALLOCATION = true;
+#define XML_ARENA_POISONS 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-inline constexpr bool XML_ARENA_BLOCK_PER_ALLOCATION = true;
-#else
-inline constexpr bool XML_ARENA_BLOCK_PER_ALLOCATION = false;
+#define XML_ARENA_POISONS 1
 #endif
+#endif
+
+#if defined(XML_ARENA_POISONS)
+#include <sanitizer/asan_interface.h>
+inline constexpr bool XML_ARENA_POISONING = true;
+inline void PoisonXMLArenaBytes(const void* begin, size_t size)
+{
+    ASAN_POISON_MEMORY_REGION(begin, size);
+}
+inline void UnpoisonXMLArenaBytes(const void* begin, size_t size)
+{
+    ASAN_UNPOISON_MEMORY_REGION(begin, size);
+}
 #else
-inline constexpr bool XML_ARENA_BLOCK_PER_ALLOCATION = false;
+inline constexpr bool XML_ARENA_POISONING = false;
+inline void PoisonXMLArenaBytes(const void*, size_t) {}
+inline void UnpoisonXMLArenaBytes(const void*, size_t) {}
 #endif
 
 class XMLArena
 {
 public:
-    static constexpr bool ONE_BLOCK_PER_ALLOCATION = XML_ARENA_BLOCK_PER_ALLOCATION;
+    static constexpr bool POISONS = XML_ARENA_POISONING;
+    // Under the sanitizer: the poisoned bytes before each allocation, the alignment of every allocation to the
+    // sanitizer's granule, and the most free space lent at once.
+    static constexpr size_t RED_ZONE = POISONS ? 16 : 0;
+    static constexpr size_t POISON_GRANULE = POISONS ? 8 : 1;
+    static constexpr size_t LENT_WINDOW = 4096;
 
     // A new arena holding one reference. sizeHint is roughly what the caller expects to allocate.
     static XMLArena* Create(size_t sizeHint);
@@ -52,12 +71,16 @@ public:
 
     void* Allocate(size_t size, size_t alignment)
     {
-        size_t offset = (m_chunkUsed + alignment - 1) & ~(alignment - 1);
-        if (ONE_BLOCK_PER_ALLOCATION || !m_chunk || offset + size > m_chunkSize) {
+        if constexpr (POISONS) {
+            alignment = alignment < POISON_GRANULE ? POISON_GRANULE : alignment;
+        }
+        size_t offset = (m_chunkUsed + RED_ZONE + alignment - 1) & ~(alignment - 1);
+        if (!m_chunk || offset + size > m_chunkSize) {
             AddChunk(size);
             offset = 0;
         }
         m_chunkUsed = offset + size;
+        UnpoisonXMLArenaBytes(m_chunk + offset, size);
         return m_chunk + offset;
     }
     template <typename T> T* AllocateArray(int count)
@@ -66,18 +89,32 @@ public:
     }
     // The free space after the latest allocation, from its first byte aligned for T up to *limit (none when
     // that byte lies past the limit): a caller that allocates nothing else meanwhile may fill it and then
-    // claim what it used. None with one block per allocation. Only after a first allocation.
-    template <typename T> T* GetFreeSpace(const char** limit) const
+    // claim what it used. Only after a first allocation. Under the sanitizer at most LENT_WINDOW bytes are
+    // lent, and what was lent and not claimed is poisoned again when space is next lent or claimed.
+    template <typename T> T* GetFreeSpace(const char** limit)
     {
-        if constexpr (ONE_BLOCK_PER_ALLOCATION) {
-            *limit = nullptr;
-            return nullptr;
-        }
+        constexpr size_t alignment = alignof(T) < POISON_GRANULE ? POISON_GRANULE : alignof(T);
+        const size_t start = (m_chunkUsed + RED_ZONE + alignment - 1) & ~(alignment - 1);
         *limit = m_chunk + m_chunkSize;
-        return reinterpret_cast<T*>(m_chunk + ((m_chunkUsed + alignof(T) - 1) & ~(alignof(T) - 1)));
+        if constexpr (POISONS) {
+            PoisonLentSpace();
+            if (start < m_chunkSize) {
+                const size_t end = m_chunkSize - start > LENT_WINDOW ? start + LENT_WINDOW : m_chunkSize;
+                UnpoisonXMLArenaBytes(m_chunk + start, end - start);
+                m_lent = LentSpace{m_chunk, start, end, 0};
+                *limit = m_chunk + end;
+            }
+        }
+        return reinterpret_cast<T*>(m_chunk + start);
     }
     // Makes the free space up to end allocated.
-    void ClaimFreeSpace(const void* end) { m_chunkUsed = static_cast<size_t>(static_cast<const char*>(end) - m_chunk); }
+    void ClaimFreeSpace(const void* end)
+    {
+        m_chunkUsed = static_cast<size_t>(static_cast<const char*>(end) - m_chunk);
+        if constexpr (POISONS) {
+            PoisonLentSpace();
+        }
+    }
     // A zero-terminated copy of length bytes of text.
     char* CopyText(const char* text, size_t length);
     char* CopyText(const char* text) { return text ? CopyText(text, std::strlen(text)) : nullptr; }
@@ -89,9 +126,21 @@ private:
         size_t size;
     };
 
+    // Free space lent to a caller, in the chunk it lies in. The chunk's allocations since then lie below its
+    // use, which is the arena's while the chunk is current and was kept when the arena left it.
+    struct LentSpace
+    {
+        char* chunk = nullptr;
+        size_t begin = 0;
+        size_t end = 0;
+        size_t usedWhenLeft = 0;
+    };
+
     explicit XMLArena(size_t firstChunkSize) : m_nextChunkSize(firstChunkSize) {}
     ~XMLArena();
     void AddChunk(size_t minimumSize);
+    // Poisons again what of the lent space no allocation has taken since.
+    void PoisonLentSpace();
 
     std::vector<Chunk> m_chunks;
     char* m_chunk = nullptr;
@@ -101,6 +150,7 @@ private:
     int m_referenceCount = 1; // live records and whoever is building in the arena
     int m_outsideReferences = 0;
     int m_foreignChildren = 0;
+    LentSpace m_lent;
 };
 
 // A growable array whose items live in an arena. Items are plain values; growing leaves the old block to
