@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 namespace {
 
 const char* OperatorSymbol(int code)
@@ -174,6 +177,20 @@ TEST_F(AlgebraicExpressionParsing, SplitsGroupsAndCallArgumentsByTheRulesOfAWhol
     VornException e = CatchVornFailure([] { VornAlgebraicExpression::CreateFromString("RandomInt((1, 2))"); });
     EXPECT_EQ(e.m_message,
               "The algebraic expression \"(1\" contained mismatched parentheses." + ConditionLine("parenLevel == 0"));
+}
+
+// The nodes' texts belong to the tree: the caller's string may change or go once the text is parsed, on
+// the swept path and level by level (an index's gathered contents too).
+TEST_F(AlgebraicExpressionParsing, TheTreeKeepsItsTextsWhenTheCallersStringChanges)
+{
+    for (const ParseCase& parseCase : {ParseCase{"($x + 1) * RandomInt(1, 6)", "(* (+ v:$x i:1) (fn2 i:1 i:6))"},
+                                       ParseCase{"$arr[1][2] == \"a b\"", "(== ([] v:$arr i:12) s:\"a b\")"}}) {
+        auto text = std::make_unique<std::string>(parseCase.text);
+        std::unique_ptr<VornAlgebraicExpression> tree = VornAlgebraicExpression::CreateFromString(*text);
+        text->assign(text->size(), '#');
+        text.reset();
+        EXPECT_EQ(Describe(*tree), parseCase.tree) << parseCase.text;
+    }
 }
 
 TEST_F(AlgebraicExpressionParsing, FunctionNodesCarryTheirNameHashAndResultType)
