@@ -29,6 +29,13 @@ struct SmallArena
     XMLArena* arena = XMLArena::Create(256);
 };
 
+// The free space the arena lends after one allocation, as the parser asks for it at a tag's attributes.
+int* LendAfterOneAllocation(XMLArena& arena, const char** limit)
+{
+    arena.Allocate(8, 8);
+    return arena.GetFreeSpace<int>(limit);
+}
+
 class XMLArenaPoisoning : public ::testing::Test
 {
 protected:
@@ -60,9 +67,8 @@ TEST_F(XMLArenaPoisoning, LentSpaceIsAddressableUntilClaimedAndWhatIsNotClaimedI
 {
     SmallArena holder;
     XMLArena& arena = *holder.arena;
-    arena.Allocate(8, 8);
     const char* limit = nullptr;
-    int* space = arena.GetFreeSpace<int>(&limit);
+    int* space = LendAfterOneAllocation(arena, &limit);
     ASSERT_LE(reinterpret_cast<const char*>(space + 4), limit);
     EXPECT_FALSE(IsPoisoned(space));
     EXPECT_FALSE(IsPoisoned(limit - 1));
@@ -83,9 +89,8 @@ TEST_F(XMLArenaPoisoning, LentSpaceLeftUnclaimedIsPoisonedAgainWhenSpaceIsNextLe
 {
     SmallArena holder;
     XMLArena& arena = *holder.arena;
-    arena.Allocate(8, 8);
     const char* limit = nullptr;
-    int* space = arena.GetFreeSpace<int>(&limit);
+    int* space = LendAfterOneAllocation(arena, &limit);
     space[0] = 42;
     auto* inSameChunk = static_cast<int*>(arena.Allocate(2 * sizeof(int), alignof(int)));
     std::memmove(inSameChunk, space, sizeof(int));
