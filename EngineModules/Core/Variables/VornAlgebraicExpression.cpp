@@ -443,8 +443,6 @@ struct VornAlgebraicExpression::SitePart
 class VornAlgebraicExpression::OperatorSites
 {
 public:
-    using Part = SitePart;
-
     // False for a text that must be parsed level by level.
     bool Find(std::string_view text)
     {
@@ -491,7 +489,7 @@ public:
         return m_openSites.empty();
     }
 
-    Part Whole() const { return {m_text, 0, static_cast<uint32_t>(m_sites.size())}; }
+    SitePart Whole() const { return {m_text, 0, static_cast<uint32_t>(m_sites.size())}; }
 
     // Whether the parentheses of a part of the text pair among themselves.
     static bool Pairs(std::string_view part)
@@ -508,7 +506,7 @@ public:
     }
 
     // The part without the blanks at its ends, with only the sites that lie in what is left.
-    Part Trim(Part part) const
+    SitePart Trim(SitePart part) const
     {
         part.text = TrimBlanks(part.text);
         if (part.text.empty()) {
@@ -527,7 +525,7 @@ public:
     }
 
     // Without one pair of parentheses that encloses the whole of a trimmed part.
-    Part StripEnclosingParentheses(Part part) const
+    SitePart StripEnclosingParentheses(SitePart part) const
     {
         if (part.text.size() < 2 || part.text[0] != '(' ||
             m_sites[part.first].closeAt != OffsetOf(part.text) + part.text.size() - 1) {
@@ -540,7 +538,7 @@ public:
 
     // The first row in table order among the operators outside the part's own parentheses, at its leftmost
     // occurrence (the site's index); otherwise the part's first opening parenthesis (its site's index).
-    bool FindOperatorSite(const Part& part, uint32_t& operatorSite, uint32_t& openSite) const
+    bool FindOperatorSite(const SitePart& part, uint32_t& operatorSite, uint32_t& openSite) const
     {
         const size_t end = OffsetOf(part.text) + part.text.size();
         uint32_t row = ROW_COUNT;
@@ -566,26 +564,26 @@ public:
     }
 
     // The part's text before and after an operator site, each with the sites that may lie in it.
-    Part LeftOf(const Part& part, uint32_t operatorSite) const
+    SitePart LeftOf(const SitePart& part, uint32_t operatorSite) const
     {
         const size_t at = m_sites[operatorSite].at - OffsetOf(part.text);
         return {part.text.substr(0, at), part.first, operatorSite};
     }
-    Part RightOf(const Part& part, uint32_t operatorSite) const
+    SitePart RightOf(const SitePart& part, uint32_t operatorSite) const
     {
         const Site& site = m_sites[operatorSite];
         const size_t after = site.at - OffsetOf(part.text) + OPERATOR_TABLE[site.row].text.size();
         return {part.text.substr(after), operatorSite + 1, part.last};
     }
     // A call's argument: a part of the text inside the parenthesis of an opening site.
-    Part Inside(std::string_view argument, uint32_t openSite) const
+    SitePart Inside(std::string_view argument, uint32_t openSite) const
     {
         return {argument, openSite + 1, m_sites[openSite].nextOutside};
     }
 
     // Where an opening site and the parenthesis that closes it lie in a part.
-    size_t OpenAt(const Part& part, uint32_t openSite) const { return m_sites[openSite].at - OffsetOf(part.text); }
-    size_t CloseAt(const Part& part, uint32_t openSite) const
+    size_t OpenAt(const SitePart& part, uint32_t openSite) const { return m_sites[openSite].at - OffsetOf(part.text); }
+    size_t CloseAt(const SitePart& part, uint32_t openSite) const
     {
         return m_sites[openSite].closeAt - OffsetOf(part.text);
     }
@@ -636,15 +634,22 @@ private:
     std::vector<uint32_t> m_openSites;
 };
 
+// A copy of a text for nodes to view, kept by the node that owns them.
+std::string_view VornAlgebraicExpression::KeepTextCopy(std::string_view text, std::unique_ptr<char[]>& keeper)
+{
+    keeper.reset(new char[text.size()]);
+    std::copy(text.begin(), text.end(), keeper.get());
+    return std::string_view(keeper.get(), text.size());
+}
+
 // The nodes view one copy of the text, which the root keeps. Each thread keeps its sites' arrays from parse
 // to parse; a parse started while another is under way on the same thread has arrays of its own.
 std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateFromString(const std::string& text)
 {
     thread_local OperatorSites t_sites;
     thread_local bool t_sitesInUse = false;
-    std::unique_ptr<char[]> parsedText(new char[text.size()]);
-    std::copy(text.begin(), text.end(), parsedText.get());
-    const std::string_view copy(parsedText.get(), text.size());
+    std::unique_ptr<char[]> parsedText;
+    const std::string_view copy = KeepTextCopy(text, parsedText);
     std::unique_ptr<VornAlgebraicExpression> root;
     if (t_sitesInUse) {
         OperatorSites sites;
@@ -716,12 +721,7 @@ std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateNodeAtSi
         node->BuildLeaf(stripped.text, false);
     } else if (sites.FindOperatorSite(working, operatorSite, openSite)) {
         node->BuildOperatorNodeAtSites(working, operatorSite, depth, sites);
-    } else if (Split split; openSite != OperatorSites::NO_SITE &&
-                            MakeFunctionCallSplit(working.text, working.text.substr(0, sites.OpenAt(working, openSite)),
-                                                  sites.OpenAt(working, openSite), sites.CloseAt(working, openSite),
-                                                  split)) {
-        node->BuildFunctionNodeAtSites(split, openSite, depth, sites);
-    } else {
+    } else if (openSite == OperatorSites::NO_SITE || !node->BuildFunctionNodeAtSites(working, openSite, depth, sites)) {
         node->BuildLeaf(stripped.text, false);
     }
     node->FinishNode(stripped.text);
@@ -815,9 +815,7 @@ void VornAlgebraicExpression::BuildOperatorNode(const Split& split, int depth)
     std::string_view rightText = split.rightText;
     if (split.code == OPERATOR_ARRAY) {
         // The contents of the index are no part of the parsed text: this node keeps them for its right operand.
-        m_indexText.reset(new char[split.ownedRightText.size()]);
-        std::copy(split.ownedRightText.begin(), split.ownedRightText.end(), m_indexText.get());
-        rightText = std::string_view(m_indexText.get(), split.ownedRightText.size());
+        rightText = KeepTextCopy(split.ownedRightText, m_indexText);
     }
     m_leftOperand = CreateNode(split.leftText, depth + 1);
     m_rightOperand = CreateNode(rightText, depth + 1);
@@ -844,11 +842,17 @@ void VornAlgebraicExpression::BuildOperatorNodeAtSites(const SitePart& part, uin
     m_rightOperand = CreateNodeAtSites(sites.RightOf(part, operatorSite), depth + 1, sites);
 }
 
-// A call's arguments are cut at commas, which may fall inside parentheses of their own: an argument whose
-// parentheses do not pair is parsed level by level.
-void VornAlgebraicExpression::BuildFunctionNodeAtSites(const Split& split, uint32_t openSite, int depth,
+// A call at the part's first parenthesis, when its name is registered for that many arguments. The arguments
+// are cut at commas, which may fall inside parentheses of their own: an argument whose parentheses do not pair
+// is parsed level by level.
+bool VornAlgebraicExpression::BuildFunctionNodeAtSites(const SitePart& part, uint32_t openSite, int depth,
                                                        const OperatorSites& sites)
 {
+    const size_t openAt = sites.OpenAt(part, openSite);
+    Split split;
+    if (!MakeFunctionCallSplit(part.text, part.text.substr(0, openAt), openAt, sites.CloseAt(part, openSite), split)) {
+        return false;
+    }
     m_operator = OPERATOR_FUNCTION;
     m_leftOperand = OperatorSites::Pairs(split.leftText)
                         ? CreateNodeAtSites(sites.Inside(split.leftText, openSite), depth + 1, sites)
@@ -859,6 +863,7 @@ void VornAlgebraicExpression::BuildFunctionNodeAtSites(const Split& split, uint3
     m_functionNameHash = split.functionNameHash;
     m_argumentCount = split.argumentCount;
     m_dataType = split.functionResultType;
+    return true;
 }
 
 void VornAlgebraicExpression::BuildLeaf(std::string_view text, bool mayHaveBrackets)

@@ -126,6 +126,7 @@ private:
     struct SitePart;
     class OperatorSites;
 
+    static std::string_view KeepTextCopy(std::string_view text, std::unique_ptr<char[]>& keeper);
     static std::unique_ptr<VornAlgebraicExpression> CreateRoot(std::string_view text, OperatorSites& sites);
     [[noreturn]] static void FailDepth(std::string_view text);
     // Level by level: each part's text is blanked and searched for its split.
@@ -140,7 +141,7 @@ private:
                                       size_t closeAt, Split& split);
     void BuildOperatorNode(const Split& split, int depth);
     void BuildOperatorNodeAtSites(const SitePart& part, uint32_t operatorSite, int depth, const OperatorSites& sites);
-    void BuildFunctionNodeAtSites(const Split& split, uint32_t openSite, int depth, const OperatorSites& sites);
+    bool BuildFunctionNodeAtSites(const SitePart& part, uint32_t openSite, int depth, const OperatorSites& sites);
     // A text of the sweep's fast parse has no brackets.
     void BuildLeaf(std::string_view text, bool mayHaveBrackets);
     void FinishNode(std::string_view nodeText);

@@ -221,7 +221,7 @@ public:
     {
         const uint64_t generation = VornVariableScope::GetLookupGeneration();
         Entry& entry = m_entries[SlotOf(name)];
-        if (entry.variable && entry.generation == generation && Equals(entry.name, name)) {
+        if (entry.variable && entry.generation == generation && entry.name == name) {
             return entry.variable;
         }
         int arrayIndex = INDEX_INVALID;
@@ -243,20 +243,6 @@ private:
         std::string name;
     };
     static constexpr size_t ENTRY_COUNT = 64;
-
-    // Names are short: comparing them byte by byte here costs less than a call of the library's comparison.
-    static bool Equals(const std::string& kept, std::string_view name)
-    {
-        if (kept.size() != name.size()) {
-            return false;
-        }
-        for (size_t i = 0; i < name.size(); ++i) {
-            if (kept[i] != name[i]) {
-                return false;
-            }
-        }
-        return true;
-    }
 
     // Names are short: a byte-wise hash of them costs less than the library's.
     static size_t SlotOf(std::string_view name)

@@ -25,10 +25,12 @@
 #define XML_ARENA_POISONS 1
 #endif
 #endif
+#ifndef XML_ARENA_POISONS
+#define XML_ARENA_POISONS 0
+#endif
 
-#if defined(XML_ARENA_POISONS)
+#if XML_ARENA_POISONS
 #include <sanitizer/asan_interface.h>
-inline constexpr bool XML_ARENA_POISONING = true;
 inline void PoisonXMLArenaBytes(const void* begin, size_t size)
 {
     ASAN_POISON_MEMORY_REGION(begin, size);
@@ -38,7 +40,6 @@ inline void UnpoisonXMLArenaBytes(const void* begin, size_t size)
     ASAN_UNPOISON_MEMORY_REGION(begin, size);
 }
 #else
-inline constexpr bool XML_ARENA_POISONING = false;
 inline void PoisonXMLArenaBytes(const void*, size_t) {}
 inline void UnpoisonXMLArenaBytes(const void*, size_t) {}
 #endif
@@ -46,7 +47,7 @@ inline void UnpoisonXMLArenaBytes(const void*, size_t) {}
 class XMLArena
 {
 public:
-    static constexpr bool POISONS = XML_ARENA_POISONING;
+    static constexpr bool POISONS = XML_ARENA_POISONS != 0;
     // Under the sanitizer: the poisoned bytes before each allocation, the alignment of every allocation to the
     // sanitizer's granule, and the most free space lent at once.
     static constexpr size_t RED_ZONE = POISONS ? 16 : 0;

@@ -11,7 +11,7 @@ namespace {
 
 bool IsPoisoned(const void* byte)
 {
-#if defined(XML_ARENA_POISONS)
+#if XML_ARENA_POISONS
     return __asan_address_is_poisoned(byte) != 0;
 #else
     (void)byte;
