@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #if __has_include(<sanitizer/asan_interface.h>)
@@ -349,71 +350,7 @@ bool HasIndexedName(std::string_view name)
     return closeAt != std::string_view::npos && openAt < closeAt;
 }
 
-// The nodes a thread freed, kept for its next parse up to a limit. Kept nodes are poisoned for the address
-// sanitizer, so a use after deletion is still caught; the thread's array of them keeps them reachable for
-// the leak checker.
-class FreedNodes
-{
-public:
-    FreedNodes() = default;
-    FreedNodes(const FreedNodes&) = delete;
-    FreedNodes& operator=(const FreedNodes&) = delete;
-    ~FreedNodes()
-    {
-        while (void* node = Take()) {
-            ::operator delete(node);
-        }
-        // Trees deleted later in the thread's exit go straight back to the allocator.
-        m_limit = 0;
-    }
-
-    void* Take()
-    {
-        if (m_count == 0) {
-            return nullptr;
-        }
-        void* node = m_nodes[--m_count];
-        ASAN_UNPOISON_MEMORY_REGION(node, sizeof(VornAlgebraicExpression));
-        return node;
-    }
-
-    bool Keep(void* node)
-    {
-        if (m_count >= m_limit) {
-            return false;
-        }
-        ASAN_POISON_MEMORY_REGION(node, sizeof(VornAlgebraicExpression));
-        m_nodes[m_count++] = node;
-        return true;
-    }
-
-private:
-    static constexpr int MAX_KEPT = 256;
-    void* m_nodes[MAX_KEPT];
-    int m_count = 0;
-    int m_limit = MAX_KEPT;
-};
-
-thread_local FreedNodes t_freedNodes;
-
 } // namespace
-
-void* VornAlgebraicExpression::operator new(size_t size)
-{
-    if (size == sizeof(VornAlgebraicExpression)) {
-        if (void* node = t_freedNodes.Take()) {
-            return node;
-        }
-    }
-    return ::operator new(size);
-}
-
-void VornAlgebraicExpression::operator delete(void* node, size_t size)
-{
-    if (size != sizeof(VornAlgebraicExpression) || !t_freedNodes.Keep(node)) {
-        ::operator delete(node);
-    }
-}
 
 // The operands' texts are views of the parsed text, except the contents of an index made of several
 // bracketed parts ("a[1][2]"), which are gathered into ownedRightText.
@@ -634,43 +571,199 @@ private:
     std::vector<uint32_t> m_openSites;
 };
 
-// A copy of a text for nodes to view, kept by the node that owns them.
-std::string_view VornAlgebraicExpression::KeepTextCopy(std::string_view text, std::unique_ptr<char[]>& keeper)
+// The nodes of one tree and the copies of text they view. A tree of up to INLINE_NODES nodes over a text of
+// up to INLINE_TEXT bytes lives in the storage alone; larger ones add chunks, freed with the tree. Each thread
+// keeps a few storages of deleted trees for its next parses, poisoned for the address sanitizer while kept, so
+// that a use of a deleted tree is still caught; the thread's array of them keeps them reachable for the leak
+// checker.
+class VornAlgebraicExpression::TreeStorage
 {
-    keeper.reset(new char[text.size()]);
-    std::copy(text.begin(), text.end(), keeper.get());
-    return std::string_view(keeper.get(), text.size());
+public:
+    TreeStorage() = default;
+    TreeStorage(const TreeStorage&) = delete;
+    TreeStorage& operator=(const TreeStorage&) = delete;
+
+    static TreeStorage* Take()
+    {
+        if (TreeStorage* storage = Kept().Take()) {
+            return storage;
+        }
+        return new TreeStorage;
+    }
+
+    // Everything the storage holds is gone: its nodes need no destructor of their own.
+    static void Release(TreeStorage* storage)
+    {
+        storage->Clear();
+        if (!Kept().Keep(storage)) {
+            delete storage;
+        }
+    }
+
+    VornAlgebraicExpression* NewNode()
+    {
+        if (m_nodeCount < INLINE_NODES) {
+            return ::new (&m_nodes[m_nodeCount++]) VornAlgebraicExpression;
+        }
+        if (m_chunkNodeCount == CHUNK_NODES || m_chunks.empty()) {
+            m_chunks.push_back(std::make_unique_for_overwrite<NodeSlot[]>(CHUNK_NODES));
+            m_chunkNodeCount = 0;
+        }
+        return ::new (&m_chunks.back()[m_chunkNodeCount++]) VornAlgebraicExpression;
+    }
+
+    std::string_view KeepText(std::string_view text)
+    {
+        char* copy = nullptr;
+        if (text.size() <= INLINE_TEXT - m_textUsed) {
+            copy = m_text + m_textUsed;
+            m_textUsed += text.size();
+        } else {
+            m_texts.push_back(std::make_unique_for_overwrite<char[]>(text.size()));
+            copy = m_texts.back().get();
+        }
+        std::copy(text.begin(), text.end(), copy);
+        return std::string_view(copy, text.size());
+    }
+
+    const VornExpressionProgram* KeepProgram(std::unique_ptr<VornExpressionProgram> program)
+    {
+        m_program = std::move(program);
+        return m_program.get();
+    }
+
+private:
+    static constexpr size_t INLINE_NODES = 16;
+    static constexpr size_t CHUNK_NODES = 64;
+    static constexpr size_t INLINE_TEXT = 192;
+
+    struct NodeSlot
+    {
+        alignas(VornAlgebraicExpression) unsigned char bytes[sizeof(VornAlgebraicExpression)];
+    };
+
+    // A kept storage owns no other memory: the chunks of a large tree go back to the allocator with their
+    // arrays, which the leak checker could not see through the poisoned storage.
+    void Clear()
+    {
+        m_nodeCount = 0;
+        m_chunkNodeCount = 0;
+        std::vector<std::unique_ptr<NodeSlot[]>>().swap(m_chunks);
+        m_textUsed = 0;
+        std::vector<std::unique_ptr<char[]>>().swap(m_texts);
+        m_program.reset();
+    }
+
+    class KeptStorages
+    {
+    public:
+        KeptStorages() = default;
+        KeptStorages(const KeptStorages&) = delete;
+        KeptStorages& operator=(const KeptStorages&) = delete;
+        ~KeptStorages()
+        {
+            while (TreeStorage* storage = Take()) {
+                delete storage;
+            }
+            // Trees deleted later in the thread's exit go straight back to the allocator.
+            m_limit = 0;
+        }
+
+        TreeStorage* Take()
+        {
+            if (m_count == 0) {
+                return nullptr;
+            }
+            TreeStorage* storage = m_storages[--m_count];
+            ASAN_UNPOISON_MEMORY_REGION(storage, sizeof(TreeStorage));
+            return storage;
+        }
+
+        bool Keep(TreeStorage* storage)
+        {
+            if (m_count >= m_limit) {
+                return false;
+            }
+            ASAN_POISON_MEMORY_REGION(storage, sizeof(TreeStorage));
+            m_storages[m_count++] = storage;
+            return true;
+        }
+
+    private:
+        static constexpr int MAX_KEPT = 8;
+        TreeStorage* m_storages[MAX_KEPT];
+        int m_count = 0;
+        int m_limit = MAX_KEPT;
+    };
+
+    static KeptStorages& Kept()
+    {
+        thread_local KeptStorages t_kept;
+        return t_kept;
+    }
+
+    NodeSlot m_nodes[INLINE_NODES];
+    size_t m_nodeCount = 0;
+    std::vector<std::unique_ptr<NodeSlot[]>> m_chunks;
+    size_t m_chunkNodeCount = 0;
+    char m_text[INLINE_TEXT];
+    size_t m_textUsed = 0;
+    std::vector<std::unique_ptr<char[]>> m_texts;
+    std::unique_ptr<VornExpressionProgram> m_program;
+};
+
+VornAlgebraicExpression::~VornAlgebraicExpression()
+{
+    if (m_storage != nullptr) {
+        TreeStorage::Release(m_storage);
+    }
 }
 
-// The nodes view one copy of the text, which the root keeps. Each thread keeps its sites' arrays from parse
+// Every node lives in its tree's storage, which the root's destructor has already given back.
+void VornAlgebraicExpression::operator delete(void*, size_t) {}
+
+const VornExpressionProgram* VornAlgebraicExpression::KeepProgram(std::unique_ptr<VornExpressionProgram> program) const
+{
+    return m_storage->KeepProgram(std::move(program));
+}
+
+// The nodes view one copy of the text, which the storage keeps. Each thread keeps its sites' arrays from parse
 // to parse; a parse started while another is under way on the same thread has arrays of its own.
-std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateFromString(const std::string& text)
+std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateFromString(std::string_view text)
 {
     thread_local OperatorSites t_sites;
     thread_local bool t_sitesInUse = false;
-    std::unique_ptr<char[]> parsedText;
-    const std::string_view copy = KeepTextCopy(text, parsedText);
-    std::unique_ptr<VornAlgebraicExpression> root;
+    struct Holder
+    {
+        ~Holder()
+        {
+            if (storage != nullptr) {
+                TreeStorage::Release(storage);
+            }
+        }
+        TreeStorage* storage = TreeStorage::Take();
+    } holder;
+    const std::string_view copy = holder.storage->KeepText(text);
+    VornAlgebraicExpression* root = nullptr;
     if (t_sitesInUse) {
         OperatorSites sites;
-        root = CreateRoot(copy, sites);
+        root = CreateRoot(*holder.storage, copy, sites);
     } else {
         t_sitesInUse = true;
         struct Release
         {
             ~Release() { t_sitesInUse = false; }
         } release;
-        root = CreateRoot(copy, t_sites);
+        root = CreateRoot(*holder.storage, copy, t_sites);
     }
-    root->m_parsedText = std::move(parsedText);
-    root->m_isRoot = true;
-    return root;
+    root->m_storage = std::exchange(holder.storage, nullptr);
+    return std::unique_ptr<VornAlgebraicExpression>(root);
 }
 
-std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateRoot(std::string_view text,
-                                                                             OperatorSites& sites)
+VornAlgebraicExpression* VornAlgebraicExpression::CreateRoot(TreeStorage& storage, std::string_view text,
+                                                             OperatorSites& sites)
 {
-    return sites.Find(text) ? CreateNodeAtSites(sites.Whole(), 1, sites) : CreateNode(text, 1);
+    return sites.Find(text) ? CreateNodeAtSites(storage, sites.Whole(), 1, sites) : CreateNode(storage, text, 1);
 }
 
 void VornAlgebraicExpression::FailDepth(std::string_view text)
@@ -680,17 +773,16 @@ void VornAlgebraicExpression::FailDepth(std::string_view text)
                        MAX_EXPRESSION_DEPTH, std::string(text).c_str()));
 }
 
-std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateNode(std::string_view text, int depth)
+VornAlgebraicExpression* VornAlgebraicExpression::CreateNode(TreeStorage& storage, std::string_view text, int depth)
 {
     if (depth > MAX_EXPRESSION_DEPTH) {
         FailDepth(text);
     }
     const std::string_view nodeText = StripEnclosingParentheses(TrimBlanks(text));
-    // Every member has its initialiser: the node is not zeroed before they run.
-    std::unique_ptr<VornAlgebraicExpression> node(new VornAlgebraicExpression);
+    VornAlgebraicExpression* node = storage.NewNode();
     Split split;
     if (FindSplit(nodeText, split)) {
-        node->BuildOperatorNode(split, depth);
+        node->BuildOperatorNode(storage, split, depth);
     } else {
         node->BuildLeaf(nodeText, true);
     }
@@ -698,14 +790,14 @@ std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateNode(std
     return node;
 }
 
-std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateNodeAtSites(const SitePart& part, int depth,
-                                                                                    const OperatorSites& sites)
+VornAlgebraicExpression* VornAlgebraicExpression::CreateNodeAtSites(TreeStorage& storage, const SitePart& part,
+                                                                    int depth, const OperatorSites& sites)
 {
     if (depth > MAX_EXPRESSION_DEPTH) {
         FailDepth(part.text);
     }
     const SitePart trimmed = sites.Trim(part);
-    std::unique_ptr<VornAlgebraicExpression> node(new VornAlgebraicExpression);
+    VornAlgebraicExpression* node = storage.NewNode();
     if (trimmed.first == trimmed.last) {
         // No operator and no parenthesis: a leaf, which has no brackets either.
         node->BuildLeaf(trimmed.text, false);
@@ -720,8 +812,9 @@ std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateNodeAtSi
     if (working.text.empty()) {
         node->BuildLeaf(stripped.text, false);
     } else if (sites.FindOperatorSite(working, operatorSite, openSite)) {
-        node->BuildOperatorNodeAtSites(working, operatorSite, depth, sites);
-    } else if (openSite == OperatorSites::NO_SITE || !node->BuildFunctionNodeAtSites(working, openSite, depth, sites)) {
+        node->BuildOperatorNodeAtSites(storage, working, operatorSite, depth, sites);
+    } else if (openSite == OperatorSites::NO_SITE ||
+               !node->BuildFunctionNodeAtSites(storage, working, openSite, depth, sites)) {
         node->BuildLeaf(stripped.text, false);
     }
     node->FinishNode(stripped.text);
@@ -803,22 +896,22 @@ bool VornAlgebraicExpression::MakeFunctionCallSplit(std::string_view workingText
 }
 
 // Negation becomes an equality with the empty value; the text left of "!" or " not " is dropped.
-void VornAlgebraicExpression::BuildOperatorNode(const Split& split, int depth)
+void VornAlgebraicExpression::BuildOperatorNode(TreeStorage& storage, const Split& split, int depth)
 {
     if (split.code == OPERATOR_NOT) {
         m_operator = OPERATOR_EQUAL;
-        m_leftOperand = CreateNode(split.rightText, depth + 1);
-        m_rightOperand = CreateNode(std::string_view(), depth + 1);
+        m_leftOperand = CreateNode(storage, split.rightText, depth + 1);
+        m_rightOperand = CreateNode(storage, std::string_view(), depth + 1);
         return;
     }
     m_operator = split.code;
     std::string_view rightText = split.rightText;
     if (split.code == OPERATOR_ARRAY) {
-        // The contents of the index are no part of the parsed text: this node keeps them for its right operand.
-        rightText = KeepTextCopy(split.ownedRightText, m_indexText);
+        // The contents of the index are no part of the parsed text: the storage keeps them for the right operand.
+        rightText = storage.KeepText(split.ownedRightText);
     }
-    m_leftOperand = CreateNode(split.leftText, depth + 1);
-    m_rightOperand = CreateNode(rightText, depth + 1);
+    m_leftOperand = CreateNode(storage, split.leftText, depth + 1);
+    m_rightOperand = CreateNode(storage, rightText, depth + 1);
     if (split.code == OPERATOR_FUNCTION) {
         m_functionNameHash = split.functionNameHash;
         m_argumentCount = split.argumentCount;
@@ -827,26 +920,26 @@ void VornAlgebraicExpression::BuildOperatorNode(const Split& split, int depth)
 }
 
 // An operator's operands lie outside its part's parentheses, so they pair.
-void VornAlgebraicExpression::BuildOperatorNodeAtSites(const SitePart& part, uint32_t operatorSite, int depth,
-                                                       const OperatorSites& sites)
+void VornAlgebraicExpression::BuildOperatorNodeAtSites(TreeStorage& storage, const SitePart& part,
+                                                       uint32_t operatorSite, int depth, const OperatorSites& sites)
 {
     const int code = sites.GetCode(operatorSite);
     if (code == OPERATOR_NOT) {
         m_operator = OPERATOR_EQUAL;
-        m_leftOperand = CreateNodeAtSites(sites.RightOf(part, operatorSite), depth + 1, sites);
-        m_rightOperand = CreateNode(std::string_view(), depth + 1);
+        m_leftOperand = CreateNodeAtSites(storage, sites.RightOf(part, operatorSite), depth + 1, sites);
+        m_rightOperand = CreateNode(storage, std::string_view(), depth + 1);
         return;
     }
     m_operator = code;
-    m_leftOperand = CreateNodeAtSites(sites.LeftOf(part, operatorSite), depth + 1, sites);
-    m_rightOperand = CreateNodeAtSites(sites.RightOf(part, operatorSite), depth + 1, sites);
+    m_leftOperand = CreateNodeAtSites(storage, sites.LeftOf(part, operatorSite), depth + 1, sites);
+    m_rightOperand = CreateNodeAtSites(storage, sites.RightOf(part, operatorSite), depth + 1, sites);
 }
 
 // A call at the part's first parenthesis, when its name is registered for that many arguments. The arguments
 // are cut at commas, which may fall inside parentheses of their own: an argument whose parentheses do not pair
 // is parsed level by level.
-bool VornAlgebraicExpression::BuildFunctionNodeAtSites(const SitePart& part, uint32_t openSite, int depth,
-                                                       const OperatorSites& sites)
+bool VornAlgebraicExpression::BuildFunctionNodeAtSites(TreeStorage& storage, const SitePart& part, uint32_t openSite,
+                                                       int depth, const OperatorSites& sites)
 {
     const size_t openAt = sites.OpenAt(part, openSite);
     Split split;
@@ -855,11 +948,11 @@ bool VornAlgebraicExpression::BuildFunctionNodeAtSites(const SitePart& part, uin
     }
     m_operator = OPERATOR_FUNCTION;
     m_leftOperand = OperatorSites::Pairs(split.leftText)
-                        ? CreateNodeAtSites(sites.Inside(split.leftText, openSite), depth + 1, sites)
-                        : CreateNode(split.leftText, depth + 1);
+                        ? CreateNodeAtSites(storage, sites.Inside(split.leftText, openSite), depth + 1, sites)
+                        : CreateNode(storage, split.leftText, depth + 1);
     m_rightOperand = OperatorSites::Pairs(split.rightText)
-                         ? CreateNodeAtSites(sites.Inside(split.rightText, openSite), depth + 1, sites)
-                         : CreateNode(split.rightText, depth + 1);
+                         ? CreateNodeAtSites(storage, sites.Inside(split.rightText, openSite), depth + 1, sites)
+                         : CreateNode(storage, split.rightText, depth + 1);
     m_functionNameHash = split.functionNameHash;
     m_argumentCount = split.argumentCount;
     m_dataType = split.functionResultType;

@@ -5,7 +5,8 @@
 // The grammar is shallow: precedence is the order of one operator table, every split is made at the
 // leftmost occurrence of the operator found, and unary operators have an empty operand. Any text that is
 // no recognisable operation is a literal. Callers parse a text when they need its value and delete the
-// tree afterwards; a node owns its two operands.
+// tree afterwards. The root owns the whole tree: its nodes and the copy of the text they view live in one
+// storage, freed with the root.
 //
 // A tree may also be kept and evaluated again. Evaluation then reuses what it found before (each node's
 // natural data type, each variable leaf's variable) for as long as no variable has been registered,
@@ -50,19 +51,20 @@ using VornExpressionFunction = Result (*)(const VornAlgebraicExpression* leftOpe
 class VornAlgebraicExpression final
 {
 public:
-    VornAlgebraicExpression() = default;
     VornAlgebraicExpression(const VornAlgebraicExpression&) = delete;
     VornAlgebraicExpression& operator=(const VornAlgebraicExpression&) = delete;
-    ~VornAlgebraicExpression() = default;
+    // Deleting the root frees its tree's storage, the root's own place included.
+    ~VornAlgebraicExpression();
 
-    // Nodes are taken from the freed nodes each thread keeps: a text parsed, evaluated once and deleted
-    // goes to the allocator for none of its nodes.
-    static void* operator new(size_t size);
+    // Nodes are made only by parsing, in their tree's storage; each thread keeps the storages of deleted
+    // trees for its next parses, so a text parsed, evaluated once and deleted goes to the allocator for
+    // neither its nodes nor its text.
+    static void* operator new(size_t size) = delete;
     static void operator delete(void* node, size_t size);
 
     // Fails for a text that begins with "(" whose first parenthesis is still open at its end, and for a
     // text nested deeper than MAX_EXPRESSION_DEPTH operations.
-    static std::unique_ptr<VornAlgebraicExpression> CreateFromString(const std::string& text);
+    static std::unique_ptr<VornAlgebraicExpression> CreateFromString(std::string_view text);
 
     // Each operation is one level of recursion in parsing and evaluation; far more than any data or console
     // line needs, far less than exhausts the stack.
@@ -103,8 +105,8 @@ public:
 
     int GetOperator() const { return m_operator; }
     int GetDataType() const { return m_dataType; }
-    const VornAlgebraicExpression* GetLeftOperand() const { return m_leftOperand.get(); }
-    const VornAlgebraicExpression* GetRightOperand() const { return m_rightOperand.get(); }
+    const VornAlgebraicExpression* GetLeftOperand() const { return m_leftOperand; }
+    const VornAlgebraicExpression* GetRightOperand() const { return m_rightOperand; }
     // The node's part of the parsed text; good for as long as the tree is.
     std::string_view GetText() const { return m_text; }
     unsigned GetFunctionNameHash() const { return m_functionNameHash; }
@@ -125,23 +127,27 @@ private:
     struct Split;
     struct SitePart;
     class OperatorSites;
+    class TreeStorage;
 
-    static std::string_view KeepTextCopy(std::string_view text, std::unique_ptr<char[]>& keeper);
-    static std::unique_ptr<VornAlgebraicExpression> CreateRoot(std::string_view text, OperatorSites& sites);
+    VornAlgebraicExpression() = default;
+
+    static VornAlgebraicExpression* CreateRoot(TreeStorage& storage, std::string_view text, OperatorSites& sites);
     [[noreturn]] static void FailDepth(std::string_view text);
     // Level by level: each part's text is blanked and searched for its split.
-    static std::unique_ptr<VornAlgebraicExpression> CreateNode(std::string_view text, int depth);
+    static VornAlgebraicExpression* CreateNode(TreeStorage& storage, std::string_view text, int depth);
     // A part of the sites' text whose parentheses pair: its split is read from the sites.
-    static std::unique_ptr<VornAlgebraicExpression> CreateNodeAtSites(const SitePart& part, int depth,
-                                                                      const OperatorSites& sites);
+    static VornAlgebraicExpression* CreateNodeAtSites(TreeStorage& storage, const SitePart& part, int depth,
+                                                      const OperatorSites& sites);
     static bool FindSplit(std::string_view text, Split& split);
     static void MakeOperatorSplit(std::string_view workingText, size_t row, size_t at, Split& split);
     static bool FindFunctionCallSplit(std::string_view workingText, std::string_view searchText, Split& split);
     static bool MakeFunctionCallSplit(std::string_view workingText, std::string_view name, size_t openAt,
                                       size_t closeAt, Split& split);
-    void BuildOperatorNode(const Split& split, int depth);
-    void BuildOperatorNodeAtSites(const SitePart& part, uint32_t operatorSite, int depth, const OperatorSites& sites);
-    bool BuildFunctionNodeAtSites(const SitePart& part, uint32_t openSite, int depth, const OperatorSites& sites);
+    void BuildOperatorNode(TreeStorage& storage, const Split& split, int depth);
+    void BuildOperatorNodeAtSites(TreeStorage& storage, const SitePart& part, uint32_t operatorSite, int depth,
+                                  const OperatorSites& sites);
+    bool BuildFunctionNodeAtSites(TreeStorage& storage, const SitePart& part, uint32_t openSite, int depth,
+                                  const OperatorSites& sites);
     // A text of the sweep's fast parse has no brackets.
     void BuildLeaf(std::string_view text, bool mayHaveBrackets);
     void FinishNode(std::string_view nodeText);
@@ -173,13 +179,12 @@ private:
 
     int m_operator = OPERATOR_NONE;
     int m_dataType = DATA_TYPE_UNKNOWN;
-    std::unique_ptr<VornAlgebraicExpression> m_leftOperand;
-    std::unique_ptr<VornAlgebraicExpression> m_rightOperand;
-    // A view of the root's copy of the parsed text, or of the contents an index node gathered for its right
-    // operand: the node that keeps the characters owns, directly or not, every node that views them.
+    // Nodes of the same storage: a node's lifetime is its tree's, and only the root is ever deleted.
+    VornAlgebraicExpression* m_leftOperand = nullptr;
+    VornAlgebraicExpression* m_rightOperand = nullptr;
+    // A view of the storage's copy of the parsed text, or of the contents an index node gathered for its right
+    // operand, which the storage keeps too.
     std::string_view m_text;
-    std::unique_ptr<char[]> m_parsedText;
-    std::unique_ptr<char[]> m_indexText;
     unsigned m_functionNameHash = 0;
     int m_argumentCount = 0;
     bool m_isVariable = false;
@@ -202,11 +207,14 @@ private:
     // in one lookup generation: most texts are evaluated once and never pay for it. Only the root looks.
     const VornExpressionProgram* FindProgram() const;
     const VornExpressionProgram* MakeProgram(uint64_t generation) const;
-    bool m_isRoot = false;
+    const VornExpressionProgram* KeepProgram(std::unique_ptr<VornExpressionProgram> program) const;
+    // Set on the root alone, which owns the storage of its whole tree.
+    TreeStorage* m_storage = nullptr;
     mutable bool m_hasProgramGeneration = false;
     mutable bool m_programTried = false;
     mutable uint64_t m_programGeneration = 0;
-    mutable std::unique_ptr<VornExpressionProgram> m_program;
+    // Owned by the storage.
+    mutable const VornExpressionProgram* m_program = nullptr;
 };
 
 extern template bool VornAlgebraicExpression::CallFunction<bool>() const;

@@ -341,10 +341,10 @@ int VornAlgebraicExpression::GetArithmeticDataType() const
     const uint64_t generation = VornVariableScope::GetLookupGeneration();
     VORN_ASSERT_AS(m_leftOperand, "m_leftOperand != NULL", "", "");
     VORN_ASSERT_AS(m_rightOperand, "m_rightOperand != NULL", "", "");
-    const VornAlgebraicExpression* typeOperand = m_leftOperand.get();
+    const VornAlgebraicExpression* typeOperand = m_leftOperand;
     if (m_leftOperand->m_text.empty()) {
         VORN_ASSERT(!m_rightOperand->m_text.empty(), "", "");
-        typeOperand = m_rightOperand.get();
+        typeOperand = m_rightOperand;
     }
     int dataType = typeOperand->GetNaturalDataType();
     if (typeOperand->HasNaturalDataTypeOfGeneration(generation)) {
@@ -372,8 +372,8 @@ void VornAlgebraicExpression::KeepNaturalDataType(int dataType, uint64_t generat
 inline const VornExpressionProgram* VornAlgebraicExpression::FindProgram() const
 {
     const uint64_t generation = VornVariableScope::GetLookupGeneration();
-    if (m_program && m_program->GetGeneration() == generation) {
-        return m_program.get();
+    if (m_program != nullptr && m_program->GetGeneration() == generation) {
+        return m_program;
     }
     return MakeProgram(generation);
 }
@@ -390,13 +390,13 @@ const VornExpressionProgram* VornAlgebraicExpression::MakeProgram(uint64_t gener
         return nullptr;
     }
     m_programTried = true;
-    m_program = VornExpressionProgram::Compile(*this, generation);
-    return m_program.get();
+    m_program = KeepProgram(VornExpressionProgram::Compile(*this, generation));
+    return m_program;
 }
 
 bool VornAlgebraicExpression::EvaluateAsBool() const
 {
-    if (m_isRoot && !m_hasConvertedLiteral) {
+    if (m_storage != nullptr && !m_hasConvertedLiteral) {
         if (const VornExpressionProgram* program = FindProgram()) {
             return program->RunAsBool();
         }
@@ -426,7 +426,7 @@ bool VornAlgebraicExpression::EvaluateOperandAsBool() const
 
 int VornAlgebraicExpression::EvaluateAsInt() const
 {
-    if (m_isRoot && !m_hasConvertedLiteral) {
+    if (m_storage != nullptr && !m_hasConvertedLiteral) {
         if (const VornExpressionProgram* program = FindProgram()) {
             return program->RunAsInt();
         }
@@ -456,7 +456,7 @@ int VornAlgebraicExpression::EvaluateOperandAsInt() const
 
 float VornAlgebraicExpression::EvaluateAsFloat() const
 {
-    if (m_isRoot && !m_hasConvertedLiteral) {
+    if (m_storage != nullptr && !m_hasConvertedLiteral) {
         if (const VornExpressionProgram* program = FindProgram()) {
             return program->RunAsFloat();
         }

@@ -281,8 +281,8 @@ template <typename Result> Result VornAlgebraicExpression::CallFunction() const
                              std::string(m_text).c_str());
         return Result{};
     }
-    const VornAlgebraicExpression* left = m_argumentCount >= 1 ? m_leftOperand.get() : nullptr;
-    const VornAlgebraicExpression* right = m_argumentCount >= 2 ? m_rightOperand.get() : nullptr;
+    const VornAlgebraicExpression* left = m_argumentCount >= 1 ? m_leftOperand : nullptr;
+    const VornAlgebraicExpression* right = m_argumentCount >= 2 ? m_rightOperand : nullptr;
     return found->second(left, right);
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -191,6 +192,43 @@ TEST_F(AlgebraicExpressionParsing, TheTreeKeepsItsTextsWhenTheCallersStringChang
         text.reset();
         EXPECT_EQ(Describe(*tree), parseCase.tree) << parseCase.text;
     }
+}
+
+// A tree's nodes and texts live in a storage of its own, reused by later parses once the tree is deleted:
+// trees alive side by side keep theirs while others come and go, large ones (nodes and text beyond what a
+// storage holds at once, an index's gathered contents) included, and a tree may be deleted on another thread
+// than the one that parsed it.
+TEST_F(AlgebraicExpressionParsing, TreesKeepTheirNodesWhileOthersAreParsedAndDeleted)
+{
+    std::string longSum = "$x";
+    for (int i = 1; i <= 40; ++i) {
+        longSum += " + " + std::to_string(i);
+    }
+    // Split at the leftmost "+", the sum leans right.
+    std::string expected = "i:40";
+    for (int i = 39; i >= 1; --i) {
+        expected = "(+ i:" + std::to_string(i) + " " + expected + ")";
+    }
+    expected = "(+ v:$x " + expected + ")";
+
+    auto small = VornAlgebraicExpression::CreateFromString("$x * 2");
+    auto large = VornAlgebraicExpression::CreateFromString(longSum);
+    auto indexed = VornAlgebraicExpression::CreateFromString("$arr[1][2] == \"a b\"");
+    small.reset();
+    for (int round = 0; round < 20; ++round) {
+        auto passing = VornAlgebraicExpression::CreateFromString(round % 2 == 0 ? "1 + 2 * 3" : longSum);
+        EXPECT_EQ(Describe(*passing), round % 2 == 0 ? "(+ i:1 (* i:2 i:3))" : expected);
+    }
+    EXPECT_EQ(Describe(*large), expected);
+    EXPECT_EQ(large->GetText(), longSum);
+    EXPECT_EQ(Describe(*indexed), "(== ([] v:$arr i:12) s:\"a b\")");
+
+    std::unique_ptr<VornAlgebraicExpression> fromThread;
+    std::thread([&] { fromThread = VornAlgebraicExpression::CreateFromString(longSum); }).join();
+    std::thread([&] { large.reset(); }).join();
+    EXPECT_EQ(Describe(*fromThread), expected);
+    fromThread.reset();
+    EXPECT_EQ(Describe(*VornAlgebraicExpression::CreateFromString("$y - 1")), "(- v:$y i:1)");
 }
 
 TEST_F(AlgebraicExpressionParsing, FunctionNodesCarryTheirNameHashAndResultType)
