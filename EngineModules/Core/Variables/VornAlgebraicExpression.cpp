@@ -211,14 +211,15 @@ constexpr std::array<uint32_t, 256> ROWS_BY_FIRST_BYTE = [] {
     return rows;
 }();
 
-// Per lower-case byte, the rows whose second character it is; rows of one character follow any byte, and
-// the end of the text (a zero byte here).
+// Per byte, the rows whose second character it is in either case; rows of one character follow any byte,
+// and the end of the text (a zero byte here).
 constexpr std::array<uint32_t, 256> ROWS_BY_SECOND_BYTE = [] {
     std::array<uint32_t, 256> rows{};
     for (size_t row = 0; row < ROW_COUNT; ++row) {
         const std::string_view text = OPERATOR_TABLE[row].text;
         for (size_t byte = 0; byte < rows.size(); ++byte) {
-            if (text.size() == 1 || static_cast<unsigned char>(text[1]) == byte) {
+            if (text.size() == 1 || static_cast<unsigned char>(text[1]) == byte ||
+                (text[1] >= 'a' && text[1] <= 'z' && static_cast<unsigned char>(text[1] - 'a' + 'A') == byte)) {
                 rows[byte] |= 1u << row;
             }
         }
@@ -240,12 +241,6 @@ bool RowMatchesAt(std::string_view search, size_t at, std::string_view rowText)
     return true;
 }
 
-unsigned char LowerCaseAsciiByte(char c)
-{
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
-}
-
 // The first row in table order that occurs anywhere decides, at its leftmost occurrence; one sweep finds
 // the leftmost occurrence of every row.
 bool FindOperatorRow(std::string_view search, size_t& rowIndex, size_t& at)
@@ -253,7 +248,7 @@ bool FindOperatorRow(std::string_view search, size_t& rowIndex, size_t& at)
     uint32_t found = 0;
     size_t foundAt[ROW_COUNT];
     for (size_t i = 0; i < search.size(); ++i) {
-        const unsigned char next = i + 1 < search.size() ? LowerCaseAsciiByte(search[i + 1]) : 0;
+        const auto next = static_cast<unsigned char>(i + 1 < search.size() ? search[i + 1] : 0);
         uint32_t candidates =
             ROWS_BY_FIRST_BYTE[static_cast<unsigned char>(search[i])] & ROWS_BY_SECOND_BYTE[next] & ~found;
         while (candidates != 0) {
@@ -413,7 +408,11 @@ public:
                 m_openSites.pop_back();
                 continue;
             }
-            const unsigned char next = i + 1 < text.size() ? LowerCaseAsciiByte(text[i + 1]) : 0;
+            if (byteClass == SINGLE_OPERATOR) {
+                m_sites.push_back({at, static_cast<uint32_t>(std::countr_zero(ROWS_BY_FIRST_BYTE[byte])), 0, 0});
+                continue;
+            }
+            const auto next = static_cast<unsigned char>(i + 1 < text.size() ? text[i + 1] : 0);
             uint32_t candidates = ROWS_BY_FIRST_BYTE[byte] & ROWS_BY_SECOND_BYTE[next];
             while (candidates != 0) {
                 const auto row = static_cast<uint32_t>(std::countr_zero(candidates));
@@ -531,11 +530,12 @@ public:
 private:
     static constexpr uint32_t OPEN_PARENTHESIS = ROW_COUNT;
 
-    // What the sweep makes of a byte: nothing, the start of an operator, a parenthesis, or (quotes and
-    // brackets) the end of the sweep.
+    // What the sweep makes of a byte: nothing, an operator of one character that begins no other, the start
+    // of an operator, a parenthesis, or (quotes and brackets) the end of the sweep.
     enum ByteClass : uint8_t
     {
         PLAIN,
+        SINGLE_OPERATOR,
         OPERATOR_START,
         OPENING,
         CLOSING,
@@ -544,7 +544,14 @@ private:
     static constexpr std::array<uint8_t, 256> BYTE_CLASSES = [] {
         std::array<uint8_t, 256> classes{};
         for (size_t byte = 0; byte < classes.size(); ++byte) {
-            classes[byte] = ROWS_BY_FIRST_BYTE[byte] != 0 ? OPERATOR_START : PLAIN;
+            const uint32_t rows = ROWS_BY_FIRST_BYTE[byte];
+            if (rows == 0) {
+                classes[byte] = PLAIN;
+            } else if (std::has_single_bit(rows) && OPERATOR_TABLE[std::countr_zero(rows)].text.size() == 1) {
+                classes[byte] = SINGLE_OPERATOR;
+            } else {
+                classes[byte] = OPERATOR_START;
+            }
         }
         for (unsigned char byte : std::string_view("\"`[]")) {
             classes[byte] = LEVEL_BY_LEVEL;
@@ -821,7 +828,7 @@ VornAlgebraicExpression* VornAlgebraicExpression::CreateNodeAtSites(TreeStorage&
     return node;
 }
 
-void VornAlgebraicExpression::FinishNode(std::string_view nodeText)
+[[gnu::always_inline]] inline void VornAlgebraicExpression::FinishNode(std::string_view nodeText)
 {
     m_text = nodeText;
     if (IsLiteral()) {
@@ -920,8 +927,10 @@ void VornAlgebraicExpression::BuildOperatorNode(TreeStorage& storage, const Spli
 }
 
 // An operator's operands lie outside its part's parentheses, so they pair.
-void VornAlgebraicExpression::BuildOperatorNodeAtSites(TreeStorage& storage, const SitePart& part,
-                                                       uint32_t operatorSite, int depth, const OperatorSites& sites)
+[[gnu::always_inline]] inline void VornAlgebraicExpression::BuildOperatorNodeAtSites(TreeStorage& storage,
+                                                                                     const SitePart& part,
+                                                                                     uint32_t operatorSite, int depth,
+                                                                                     const OperatorSites& sites)
 {
     const int code = sites.GetCode(operatorSite);
     if (code == OPERATOR_NOT) {
@@ -959,7 +968,7 @@ bool VornAlgebraicExpression::BuildFunctionNodeAtSites(TreeStorage& storage, con
     return true;
 }
 
-void VornAlgebraicExpression::BuildLeaf(std::string_view text, bool mayHaveBrackets)
+[[gnu::always_inline]] inline void VornAlgebraicExpression::BuildLeaf(std::string_view text, bool mayHaveBrackets)
 {
     if (text.size() >= 2 && text[0] == '$') {
         m_isVariable = true;

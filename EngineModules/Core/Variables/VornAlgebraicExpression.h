@@ -155,6 +155,7 @@ private:
 
     int ComputeNaturalDataType() const;
     int ComputeVariableDataType() const;
+    void FailUnknownVariable(const VornVariable* variable) const;
     int GetArithmeticDataType() const;
     bool HasNaturalDataTypeOfGeneration(uint64_t generation) const;
     void KeepNaturalDataType(int dataType, uint64_t generation) const;

@@ -213,38 +213,53 @@ template <> struct DirectComputation<std::string>
 
 // The variables found by name on this thread, each good for the lookup generation it was found in: texts
 // parsed, evaluated once and deleted mostly name the same few variables, and find them here without the
-// scopes' search. Names with an index of their own are never kept: their index is evaluated at each lookup.
+// scopes' search. A variable's type and read value stay while the lookups are unchanged, so they are kept
+// beside it. Names with an index of their own are never kept: their index is evaluated at each lookup.
+struct FoundVariable
+{
+    const VornVariable* variable = nullptr;
+    int dataType = DATA_TYPE_UNKNOWN;
+    const VariableReadValue* readValue = nullptr;
+};
+
 class FoundVariables
 {
 public:
-    const VornVariable* Find(std::string_view name)
+    // The variable is null when there is none of that name.
+    FoundVariable Find(std::string_view name)
     {
         const uint64_t generation = VornVariableScope::GetLookupGeneration();
         Entry& entry = m_entries[SlotOf(name)];
-        if (entry.variable && entry.generation == generation && entry.name == name) {
-            return entry.variable;
+        if (entry.found.variable != nullptr && entry.generation == generation && SameName(entry.name, name)) {
+            return entry.found;
         }
         int arrayIndex = INDEX_INVALID;
         std::string ownName(name);
-        const VornVariable* variable = VornVariable::GetVariableByName(ownName, arrayIndex, false);
-        if (variable && generation == VornVariableScope::GetLookupGeneration()) {
+        FoundVariable found;
+        found.variable = VornVariable::GetVariableByName(ownName, arrayIndex, false);
+        if (found.variable == nullptr) {
+            return found;
+        }
+        found.dataType = found.variable->GetDataType();
+        found.readValue = found.variable->GetReadValue();
+        if (generation == VornVariableScope::GetLookupGeneration()) {
             entry.generation = generation;
-            entry.variable = variable;
+            entry.found = found;
             entry.name = std::move(ownName);
         }
-        return variable;
+        return found;
     }
 
 private:
     struct Entry
     {
         uint64_t generation = 0;
-        const VornVariable* variable = nullptr;
+        FoundVariable found;
         std::string name;
     };
     static constexpr size_t ENTRY_COUNT = 64;
 
-    // Names are short: a byte-wise hash of them costs less than the library's.
+    // Names are short: a byte-wise hash of them costs less than the library's, and so does their comparison.
     static size_t SlotOf(std::string_view name)
     {
         uint32_t hash = 2166136261u;
@@ -252,6 +267,18 @@ private:
             hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
         }
         return hash % ENTRY_COUNT;
+    }
+    static bool SameName(const std::string& kept, std::string_view name)
+    {
+        if (kept.size() != name.size()) {
+            return false;
+        }
+        for (size_t i = 0; i < name.size(); ++i) {
+            if (kept[i] != name[i]) {
+                return false;
+            }
+        }
+        return true;
     }
 
     Entry m_entries[ENTRY_COUNT];
@@ -319,24 +346,29 @@ int VornAlgebraicExpression::ComputeNaturalDataType() const
 int VornAlgebraicExpression::ComputeVariableDataType() const
 {
     const uint64_t generation = VornVariableScope::GetLookupGeneration();
-    int arrayIndex = INDEX_INVALID;
-    const VornVariable* variable = m_hasIndexedName
-                                       ? VornVariable::GetVariableByName(std::string(m_text), arrayIndex, false)
-                                       : t_foundVariables.Find(m_text);
+    if (m_hasIndexedName) {
+        int arrayIndex = INDEX_INVALID;
+        const VornVariable* variable = VornVariable::GetVariableByName(std::string(m_text), arrayIndex, false);
+        FailUnknownVariable(variable);
+        return variable->GetDataType();
+    }
+    const FoundVariable found = t_foundVariables.Find(m_text);
+    FailUnknownVariable(found.variable);
+    m_cachedVariable = found.variable;
+    m_cachedReadValue = found.readValue;
+    KeepNaturalDataType(found.dataType, generation);
+    return found.dataType;
+}
+
+void VornAlgebraicExpression::FailUnknownVariable(const VornVariable* variable) const
+{
     VORN_ASSERT_AS(
         variable, "variable != NULL", "XML Data Error",
         Stringf("Unknown variable \"%s\" referenced; no such variable exists!", std::string(m_text).c_str()));
-    const int dataType = variable->GetDataType();
-    if (!m_hasIndexedName) {
-        m_cachedVariable = variable;
-        m_cachedReadValue = variable->GetReadValue();
-        KeepNaturalDataType(dataType, generation);
-    }
-    return dataType;
 }
 
 // A sign ("-x") has an empty left operand and takes the type of its right operand.
-int VornAlgebraicExpression::GetArithmeticDataType() const
+[[gnu::always_inline]] inline int VornAlgebraicExpression::GetArithmeticDataType() const
 {
     const uint64_t generation = VornVariableScope::GetLookupGeneration();
     VORN_ASSERT_AS(m_leftOperand, "m_leftOperand != NULL", "", "");
