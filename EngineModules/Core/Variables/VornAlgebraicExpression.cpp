@@ -797,8 +797,10 @@ VornAlgebraicExpression* VornAlgebraicExpression::CreateNode(TreeStorage& storag
     return node;
 }
 
-VornAlgebraicExpression* VornAlgebraicExpression::CreateNodeAtSites(TreeStorage& storage, const SitePart& part,
-                                                                    int depth, const OperatorSites& sites)
+// Inlined where a part is made into a node: most parts are leaves, built without a call of their own.
+[[gnu::always_inline]] inline VornAlgebraicExpression*
+VornAlgebraicExpression::CreateNodeAtSites(TreeStorage& storage, const SitePart& part, int depth,
+                                           const OperatorSites& sites)
 {
     if (depth > MAX_EXPRESSION_DEPTH) {
         FailDepth(part.text);
@@ -809,23 +811,29 @@ VornAlgebraicExpression* VornAlgebraicExpression::CreateNodeAtSites(TreeStorage&
         // No operator and no parenthesis: a leaf, which has no brackets either.
         node->BuildLeaf(trimmed.text, false);
         node->FinishNode(trimmed.text);
-        return node;
+    } else {
+        node->BuildAtSites(storage, trimmed, depth, sites);
     }
+    return node;
+}
+
+void VornAlgebraicExpression::BuildAtSites(TreeStorage& storage, const SitePart& trimmed, int depth,
+                                           const OperatorSites& sites)
+{
     const SitePart stripped = sites.StripEnclosingParentheses(trimmed);
-    // Removing enclosing parentheses may leave blanks at the ends; an untouched part was trimmed above.
+    // Removing enclosing parentheses may leave blanks at the ends; an untouched part was trimmed already.
     const SitePart working = stripped.text.size() != trimmed.text.size() ? sites.Trim(stripped) : stripped;
     uint32_t operatorSite = 0;
     uint32_t openSite = OperatorSites::NO_SITE;
     if (working.text.empty()) {
-        node->BuildLeaf(stripped.text, false);
+        BuildLeaf(stripped.text, false);
     } else if (sites.FindOperatorSite(working, operatorSite, openSite)) {
-        node->BuildOperatorNodeAtSites(storage, working, operatorSite, depth, sites);
+        BuildOperatorNodeAtSites(storage, working, operatorSite, depth, sites);
     } else if (openSite == OperatorSites::NO_SITE ||
-               !node->BuildFunctionNodeAtSites(storage, working, openSite, depth, sites)) {
-        node->BuildLeaf(stripped.text, false);
+               !BuildFunctionNodeAtSites(storage, working, openSite, depth, sites)) {
+        BuildLeaf(stripped.text, false);
     }
-    node->FinishNode(stripped.text);
-    return node;
+    FinishNode(stripped.text);
 }
 
 [[gnu::always_inline]] inline void VornAlgebraicExpression::FinishNode(std::string_view nodeText)

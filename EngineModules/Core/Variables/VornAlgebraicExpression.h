@@ -138,6 +138,8 @@ private:
     // A part of the sites' text whose parentheses pair: its split is read from the sites.
     static VornAlgebraicExpression* CreateNodeAtSites(TreeStorage& storage, const SitePart& part, int depth,
                                                       const OperatorSites& sites);
+    // A trimmed part with sites: an operation, a call, or a leaf in parentheses.
+    void BuildAtSites(TreeStorage& storage, const SitePart& trimmed, int depth, const OperatorSites& sites);
     static bool FindSplit(std::string_view text, Split& split);
     static void MakeOperatorSplit(std::string_view workingText, size_t row, size_t at, Split& split);
     static bool FindFunctionCallSplit(std::string_view workingText, std::string_view searchText, Split& split);
