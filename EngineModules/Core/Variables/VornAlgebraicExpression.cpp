@@ -104,14 +104,18 @@ inline std::string_view DropLeadingBlanks(std::string_view text)
     return text.substr(first);
 }
 
-inline std::string_view TrimBlanks(std::string_view text)
+inline std::string_view DropTrailingBlanks(std::string_view text)
 {
-    text = DropLeadingBlanks(text);
     size_t end = text.size();
     while (end > 0 && IsSpace(text[end - 1])) {
         --end;
     }
     return text.substr(0, end);
+}
+
+inline std::string_view TrimBlanks(std::string_view text)
+{
+    return DropTrailingBlanks(DropLeadingBlanks(text));
 }
 
 // Removes one pair of parentheses that encloses the whole text; a first parenthesis that closes before
@@ -391,8 +395,22 @@ public:
                 continue;
             }
             const auto at = static_cast<uint32_t>(i);
-            if (byteClass == LEVEL_BY_LEVEL) {
-                return false;
+            // The classes in the order of how often expressions have them: blanks and operators first.
+            if (byteClass == OPERATOR_START) {
+                const auto next = static_cast<unsigned char>(i + 1 < text.size() ? text[i + 1] : 0);
+                uint32_t candidates = ROWS_BY_FIRST_BYTE[byte] & ROWS_BY_SECOND_BYTE[next];
+                while (candidates != 0) {
+                    const auto row = static_cast<uint32_t>(std::countr_zero(candidates));
+                    candidates &= candidates - 1;
+                    if (RowMatchesAt(text, i, OPERATOR_TABLE[row].text)) {
+                        m_sites.push_back({at, row, 0, 0});
+                    }
+                }
+                continue;
+            }
+            if (byteClass == SINGLE_OPERATOR) {
+                m_sites.push_back({at, static_cast<uint32_t>(std::countr_zero(ROWS_BY_FIRST_BYTE[byte])), 0, 0});
+                continue;
             }
             if (byteClass == OPENING) {
                 m_openSites.push_back(static_cast<uint32_t>(m_sites.size()));
@@ -408,19 +426,8 @@ public:
                 m_openSites.pop_back();
                 continue;
             }
-            if (byteClass == SINGLE_OPERATOR) {
-                m_sites.push_back({at, static_cast<uint32_t>(std::countr_zero(ROWS_BY_FIRST_BYTE[byte])), 0, 0});
-                continue;
-            }
-            const auto next = static_cast<unsigned char>(i + 1 < text.size() ? text[i + 1] : 0);
-            uint32_t candidates = ROWS_BY_FIRST_BYTE[byte] & ROWS_BY_SECOND_BYTE[next];
-            while (candidates != 0) {
-                const auto row = static_cast<uint32_t>(std::countr_zero(candidates));
-                candidates &= candidates - 1;
-                if (RowMatchesAt(text, i, OPERATOR_TABLE[row].text)) {
-                    m_sites.push_back({at, row, 0, 0});
-                }
-            }
+            // Quotes and brackets.
+            return false;
         }
         return m_openSites.empty();
     }
@@ -442,18 +449,20 @@ public:
     }
 
     // The part without the blanks at its ends, with only the sites that lie in what is left.
-    SitePart Trim(SitePart part) const
+    SitePart Trim(SitePart part) const { return TrimEnd(TrimStart(part)); }
+    SitePart TrimStart(SitePart part) const
     {
-        part.text = TrimBlanks(part.text);
-        if (part.text.empty()) {
-            part.first = part.last;
-            return part;
-        }
+        part.text = DropLeadingBlanks(part.text);
         const size_t begin = OffsetOf(part.text);
-        const size_t end = begin + part.text.size();
         while (part.first < part.last && m_sites[part.first].at < begin) {
             ++part.first;
         }
+        return part;
+    }
+    SitePart TrimEnd(SitePart part) const
+    {
+        part.text = DropTrailingBlanks(part.text);
+        const size_t end = OffsetOf(part.text) + part.text.size();
         while (part.last > part.first && m_sites[part.last - 1].at >= end) {
             --part.last;
         }
@@ -499,7 +508,8 @@ public:
         return row != ROW_COUNT;
     }
 
-    // The part's text before and after an operator site, each with the sites that may lie in it.
+    // The part's text before and after an operator site, each with the sites that may lie in it. Of a trimmed
+    // part, the part left of an operator has blanks only at its end, the part right of it only at its start.
     SitePart LeftOf(const SitePart& part, uint32_t operatorSite) const
     {
         const size_t at = m_sites[operatorSite].at - OffsetOf(part.text);
@@ -515,6 +525,18 @@ public:
     SitePart Inside(std::string_view argument, uint32_t openSite) const
     {
         return {argument, openSite + 1, m_sites[openSite].nextOutside};
+    }
+
+    // A part without the blanks at the ends that may have them.
+    template <BlankEnds ends> SitePart TrimEnds(const SitePart& part) const
+    {
+        if constexpr (ends == BlankEnds::AT_START) {
+            return TrimStart(part);
+        } else if constexpr (ends == BlankEnds::AT_END) {
+            return TrimEnd(part);
+        } else {
+            return Trim(part);
+        }
     }
 
     // Where an opening site and the parenthesis that closes it lie in a part.
@@ -770,7 +792,8 @@ std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateFromStri
 VornAlgebraicExpression* VornAlgebraicExpression::CreateRoot(TreeStorage& storage, std::string_view text,
                                                              OperatorSites& sites)
 {
-    return sites.Find(text) ? CreateNodeAtSites(storage, sites.Whole(), 1, sites) : CreateNode(storage, text, 1);
+    return sites.Find(text) ? CreateNodeAtSites<BlankEnds::AT_BOTH>(storage, sites.Whole(), 1, sites)
+                            : CreateNode(storage, text, 1);
 }
 
 void VornAlgebraicExpression::FailDepth(std::string_view text)
@@ -798,6 +821,7 @@ VornAlgebraicExpression* VornAlgebraicExpression::CreateNode(TreeStorage& storag
 }
 
 // Inlined where a part is made into a node: most parts are leaves, built without a call of their own.
+template <VornAlgebraicExpression::BlankEnds ends>
 [[gnu::always_inline]] inline VornAlgebraicExpression*
 VornAlgebraicExpression::CreateNodeAtSites(TreeStorage& storage, const SitePart& part, int depth,
                                            const OperatorSites& sites)
@@ -805,7 +829,7 @@ VornAlgebraicExpression::CreateNodeAtSites(TreeStorage& storage, const SitePart&
     if (depth > MAX_EXPRESSION_DEPTH) {
         FailDepth(part.text);
     }
-    const SitePart trimmed = sites.Trim(part);
+    const SitePart trimmed = sites.TrimEnds<ends>(part);
     VornAlgebraicExpression* node = storage.NewNode();
     if (trimmed.first == trimmed.last) {
         // No operator and no parenthesis: a leaf, which has no brackets either.
@@ -943,13 +967,15 @@ void VornAlgebraicExpression::BuildOperatorNode(TreeStorage& storage, const Spli
     const int code = sites.GetCode(operatorSite);
     if (code == OPERATOR_NOT) {
         m_operator = OPERATOR_EQUAL;
-        m_leftOperand = CreateNodeAtSites(storage, sites.RightOf(part, operatorSite), depth + 1, sites);
+        m_leftOperand =
+            CreateNodeAtSites<BlankEnds::AT_START>(storage, sites.RightOf(part, operatorSite), depth + 1, sites);
         m_rightOperand = CreateNode(storage, std::string_view(), depth + 1);
         return;
     }
     m_operator = code;
-    m_leftOperand = CreateNodeAtSites(storage, sites.LeftOf(part, operatorSite), depth + 1, sites);
-    m_rightOperand = CreateNodeAtSites(storage, sites.RightOf(part, operatorSite), depth + 1, sites);
+    m_leftOperand = CreateNodeAtSites<BlankEnds::AT_END>(storage, sites.LeftOf(part, operatorSite), depth + 1, sites);
+    m_rightOperand =
+        CreateNodeAtSites<BlankEnds::AT_START>(storage, sites.RightOf(part, operatorSite), depth + 1, sites);
 }
 
 // A call at the part's first parenthesis, when its name is registered for that many arguments. The arguments
@@ -964,12 +990,14 @@ bool VornAlgebraicExpression::BuildFunctionNodeAtSites(TreeStorage& storage, con
         return false;
     }
     m_operator = OPERATOR_FUNCTION;
-    m_leftOperand = OperatorSites::Pairs(split.leftText)
-                        ? CreateNodeAtSites(storage, sites.Inside(split.leftText, openSite), depth + 1, sites)
-                        : CreateNode(storage, split.leftText, depth + 1);
-    m_rightOperand = OperatorSites::Pairs(split.rightText)
-                         ? CreateNodeAtSites(storage, sites.Inside(split.rightText, openSite), depth + 1, sites)
-                         : CreateNode(storage, split.rightText, depth + 1);
+    m_leftOperand =
+        OperatorSites::Pairs(split.leftText)
+            ? CreateNodeAtSites<BlankEnds::AT_BOTH>(storage, sites.Inside(split.leftText, openSite), depth + 1, sites)
+            : CreateNode(storage, split.leftText, depth + 1);
+    m_rightOperand =
+        OperatorSites::Pairs(split.rightText)
+            ? CreateNodeAtSites<BlankEnds::AT_BOTH>(storage, sites.Inside(split.rightText, openSite), depth + 1, sites)
+            : CreateNode(storage, split.rightText, depth + 1);
     m_functionNameHash = split.functionNameHash;
     m_argumentCount = split.argumentCount;
     m_dataType = split.functionResultType;

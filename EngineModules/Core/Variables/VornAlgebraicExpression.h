@@ -135,7 +135,15 @@ private:
     [[noreturn]] static void FailDepth(std::string_view text);
     // Level by level: each part's text is blanked and searched for its split.
     static VornAlgebraicExpression* CreateNode(TreeStorage& storage, std::string_view text, int depth);
-    // A part of the sites' text whose parentheses pair: its split is read from the sites.
+    // A part of the sites' text whose parentheses pair: its split is read from the sites. The part may have
+    // blanks at the ends named.
+    enum class BlankEnds
+    {
+        AT_START,
+        AT_END,
+        AT_BOTH
+    };
+    template <BlankEnds ends>
     static VornAlgebraicExpression* CreateNodeAtSites(TreeStorage& storage, const SitePart& part, int depth,
                                                       const OperatorSites& sites);
     // A trimmed part with sites: an operation, a call, or a leaf in parentheses.
