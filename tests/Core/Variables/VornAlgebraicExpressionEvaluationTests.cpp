@@ -271,7 +271,7 @@ TEST_F(AlgebraicExpressionEvaluation, ReadsVariablesAsTheirValueTextGivesThemBac
 }
 
 // One kept tree evaluated after each change: it reads what a fresh tree would, never a variable it found
-// before the change.
+// before the change. Fresh trees, which find their variables among those the thread found before, do too.
 TEST_F(AlgebraicExpressionEvaluation, KeptTreeFollowsVariablesChangedRemovedReplacedAndHidden)
 {
     Create("float $a", "1.5");
@@ -318,6 +318,8 @@ TEST_F(AlgebraicExpressionEvaluation, KeptTreeFollowsVariablesChangedRemovedRepl
         step.makeChange();
         EXPECT_EQ(kept->EvaluateAsString(), step.asString) << "after the change: " << step.change;
         EXPECT_EQ(kept->EvaluateAsInt(), step.asInt) << "after the change: " << step.change;
+        EXPECT_EQ(VornAlgebraicExpression::CreateFromString("$a * 2 + $b")->EvaluateAsString(), step.asString)
+            << "a fresh tree after the change: " << step.change;
     }
 
     context.RemoveGlobalVariable(Find("$a"));
