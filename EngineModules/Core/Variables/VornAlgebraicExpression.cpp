@@ -762,30 +762,26 @@ std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateFromStri
 {
     thread_local OperatorSites t_sites;
     thread_local bool t_sitesInUse = false;
-    struct Holder
+    // The storage goes back if the parse fails; the root owns it once the tree is whole.
+    struct ReleaseStorage
     {
-        ~Holder()
-        {
-            if (storage != nullptr) {
-                TreeStorage::Release(storage);
-            }
-        }
-        TreeStorage* storage = TreeStorage::Take();
-    } holder;
-    const std::string_view copy = holder.storage->KeepText(text);
+        void operator()(TreeStorage* storage) const { TreeStorage::Release(storage); }
+    };
+    std::unique_ptr<TreeStorage, ReleaseStorage> storage(TreeStorage::Take());
+    const std::string_view copy = storage->KeepText(text);
     VornAlgebraicExpression* root = nullptr;
     if (t_sitesInUse) {
         OperatorSites sites;
-        root = CreateRoot(*holder.storage, copy, sites);
+        root = CreateRoot(*storage, copy, sites);
     } else {
         t_sitesInUse = true;
         struct Release
         {
             ~Release() { t_sitesInUse = false; }
         } release;
-        root = CreateRoot(*holder.storage, copy, t_sites);
+        root = CreateRoot(*storage, copy, t_sites);
     }
-    root->m_storage = std::exchange(holder.storage, nullptr);
+    root->m_storage = storage.release();
     return std::unique_ptr<VornAlgebraicExpression>(root);
 }
 
