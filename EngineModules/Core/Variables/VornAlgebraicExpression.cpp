@@ -364,10 +364,12 @@ struct VornAlgebraicExpression::Split
     int functionResultType = DATA_TYPE_UNKNOWN;
 };
 
-// A part of the sites' text and the range of sites that may lie in it, in the order of the text.
+// A part of the sites' text, from begin to end, and the range of sites that may lie in it, in the order of the
+// text. A part the builder is given has no blanks at its ends, and its first site lies in it.
 struct VornAlgebraicExpression::SitePart
 {
-    std::string_view text;
+    uint32_t begin;
+    uint32_t end;
     uint32_t first;
     uint32_t last;
 };
@@ -376,6 +378,10 @@ struct VornAlgebraicExpression::SitePart
 // the tree then looks only at the operators of its own part at its own depth, where splitting level by level
 // would blank and sweep the part's text again. Only a text without quotes and brackets whose parentheses
 // pair is read this way; for the others what a level sees depends on how its own part blanks.
+//
+// The sweep also notes where the text before each site ends once its blanks are dropped, so the operand left
+// of an operator, the inside of a parenthesis and the whole text are trimmed at their ends without a look.
+// No site can begin in the blanks that end a part: every operator that begins with a blank has a letter next.
 class VornAlgebraicExpression::OperatorSites
 {
 public:
@@ -388,14 +394,20 @@ public:
         if (text.size() >= UINT32_MAX) {
             return false;
         }
+        // Where the text seen so far ends without its trailing blanks.
+        uint32_t endOfWords = 0;
         for (size_t i = 0; i < text.size(); ++i) {
             const auto byte = static_cast<unsigned char>(text[i]);
             const uint8_t byteClass = BYTE_CLASSES[byte];
+            const auto at = static_cast<uint32_t>(i);
             if (byteClass == PLAIN) {
+                endOfWords = at + 1;
                 continue;
             }
-            const auto at = static_cast<uint32_t>(i);
             // The classes in the order of how often expressions have them: blanks and operators first.
+            if (byteClass == BLANK) {
+                continue;
+            }
             if (byteClass == OPERATOR_START) {
                 const auto next = static_cast<unsigned char>(i + 1 < text.size() ? text[i + 1] : 0);
                 uint32_t candidates = ROWS_BY_FIRST_BYTE[byte] & ROWS_BY_SECOND_BYTE[next];
@@ -403,36 +415,63 @@ public:
                     const auto row = static_cast<uint32_t>(std::countr_zero(candidates));
                     candidates &= candidates - 1;
                     if (RowMatchesAt(text, i, OPERATOR_TABLE[row].text)) {
-                        m_sites.push_back({at, row, 0, 0});
+                        m_sites.push_back({at, row, endOfWords, 0, 0});
                     }
+                }
+                if (byte != ' ') {
+                    endOfWords = at + 1;
                 }
                 continue;
             }
             if (byteClass == SINGLE_OPERATOR) {
-                m_sites.push_back({at, static_cast<uint32_t>(std::countr_zero(ROWS_BY_FIRST_BYTE[byte])), 0, 0});
+                m_sites.push_back(
+                    {at, static_cast<uint32_t>(std::countr_zero(ROWS_BY_FIRST_BYTE[byte])), endOfWords, 0, 0});
+                endOfWords = at + 1;
                 continue;
             }
             if (byteClass == OPENING) {
                 m_openSites.push_back(static_cast<uint32_t>(m_sites.size()));
-                m_sites.push_back({at, OPEN_PARENTHESIS, 0, 0});
+                m_sites.push_back({at, OPEN_PARENTHESIS, endOfWords, 0, 0});
+                endOfWords = at + 1;
                 continue;
             }
             if (byteClass == CLOSING) {
                 if (m_openSites.empty()) {
                     return false;
                 }
-                m_sites[m_openSites.back()].closeAt = at;
-                m_sites[m_openSites.back()].nextOutside = static_cast<uint32_t>(m_sites.size());
+                Site& open = m_sites[m_openSites.back()];
+                open.closeAt = at;
+                open.nextOutside = static_cast<uint32_t>(m_sites.size());
+                // The inside of the pair ends where its words do, and never before it begins.
+                open.insideEnd = std::max(endOfWords, open.at + 1);
                 m_openSites.pop_back();
+                endOfWords = at + 1;
+                continue;
+            }
+            if (byteClass == ASK_LOCALE) {
+                if (std::isspace(byte) == 0) {
+                    endOfWords = at + 1;
+                }
                 continue;
             }
             // Quotes and brackets.
             return false;
         }
+        m_endOfWords = endOfWords;
         return m_openSites.empty();
     }
 
-    SitePart Whole() const { return {m_text, 0, static_cast<uint32_t>(m_sites.size())}; }
+    // The whole text without its blanks at the ends.
+    SitePart Whole() const
+    {
+        const auto siteCount = static_cast<uint32_t>(m_sites.size());
+        const uint32_t begin = SkipBlanks(0, m_endOfWords);
+        return {begin, std::max(begin, m_endOfWords), FirstSiteFrom(0, siteCount, begin), siteCount};
+    }
+
+    std::string_view TextOf(uint32_t begin, uint32_t end) const { return m_text.substr(begin, end - begin); }
+    std::string_view TextOf(const SitePart& part) const { return TextOf(part.begin, part.end); }
+    const char* Data() const { return m_text.data(); }
 
     // Whether the parentheses of a part of the text pair among themselves.
     static bool Pairs(std::string_view part)
@@ -448,44 +487,24 @@ public:
         return depth == 0;
     }
 
-    // The part without the blanks at its ends, with only the sites that lie in what is left.
-    SitePart Trim(SitePart part) const { return TrimEnd(TrimStart(part)); }
-    SitePart TrimStart(SitePart part) const
+    // Whether a part is enclosed whole by one pair of parentheses.
+    bool IsEnclosed(const SitePart& part) const
     {
-        part.text = DropLeadingBlanks(part.text);
-        const size_t begin = OffsetOf(part.text);
-        while (part.first < part.last && m_sites[part.first].at < begin) {
-            ++part.first;
-        }
-        return part;
+        return m_text[part.begin] == '(' && m_sites[part.first].closeAt == part.end - 1;
     }
-    SitePart TrimEnd(SitePart part) const
+    // The inside of the pair that encloses a part, as it is and without its blanks at the ends.
+    SitePart Inside(const SitePart& part) const { return {part.begin + 1, part.end - 1, part.first + 1, part.last}; }
+    SitePart TrimmedInside(const SitePart& part) const
     {
-        part.text = DropTrailingBlanks(part.text);
-        const size_t end = OffsetOf(part.text) + part.text.size();
-        while (part.last > part.first && m_sites[part.last - 1].at >= end) {
-            --part.last;
-        }
-        return part;
-    }
-
-    // Without one pair of parentheses that encloses the whole of a trimmed part.
-    SitePart StripEnclosingParentheses(SitePart part) const
-    {
-        if (part.text.size() < 2 || part.text[0] != '(' ||
-            m_sites[part.first].closeAt != OffsetOf(part.text) + part.text.size() - 1) {
-            return part;
-        }
-        part.text = part.text.substr(1, part.text.size() - 2);
-        ++part.first;
-        return part;
+        const uint32_t begin = SkipBlanks(part.begin + 1, part.end - 1);
+        return {begin, std::max(begin, m_sites[part.first].insideEnd), FirstSiteFrom(part.first + 1, part.last, begin),
+                part.last};
     }
 
     // The first row in table order among the operators outside the part's own parentheses, at its leftmost
     // occurrence (the site's index); otherwise the part's first opening parenthesis (its site's index).
     bool FindOperatorSite(const SitePart& part, uint32_t& operatorSite, uint32_t& openSite) const
     {
-        const size_t end = OffsetOf(part.text) + part.text.size();
         uint32_t row = ROW_COUNT;
         openSite = NO_SITE;
         // The part's parentheses pair: stepping over each of its parenthesised groups visits the sites outside
@@ -499,7 +518,7 @@ public:
                 index = site.nextOutside;
                 continue;
             }
-            if (site.row < row && site.at + OPERATOR_TABLE[site.row].text.size() <= end) {
+            if (site.row < row && site.at + OPERATOR_TABLE[site.row].text.size() <= part.end) {
                 row = site.row;
                 operatorSite = index;
             }
@@ -508,43 +527,49 @@ public:
         return row != ROW_COUNT;
     }
 
-    // The part's text before and after an operator site, each with the sites that may lie in it. Of a trimmed
-    // part, the part left of an operator has blanks only at its end, the part right of it only at its start.
+    // The part's text before and after an operator site, as cut and without blanks at the ends.
+    std::string_view TextLeftOf(const SitePart& part, uint32_t operatorSite) const
+    {
+        return TextOf(part.begin, m_sites[operatorSite].at);
+    }
+    std::string_view TextRightOf(const SitePart& part, uint32_t operatorSite) const
+    {
+        return TextOf(EndOf(operatorSite), part.end);
+    }
     SitePart LeftOf(const SitePart& part, uint32_t operatorSite) const
     {
-        const size_t at = m_sites[operatorSite].at - OffsetOf(part.text);
-        return {part.text.substr(0, at), part.first, operatorSite};
+        return {part.begin, std::max(part.begin, m_sites[operatorSite].endBefore), part.first, operatorSite};
     }
     SitePart RightOf(const SitePart& part, uint32_t operatorSite) const
     {
-        const Site& site = m_sites[operatorSite];
-        const size_t after = site.at - OffsetOf(part.text) + OPERATOR_TABLE[site.row].text.size();
-        return {part.text.substr(after), operatorSite + 1, part.last};
-    }
-    // A call's argument: a part of the text inside the parenthesis of an opening site.
-    SitePart Inside(std::string_view argument, uint32_t openSite) const
-    {
-        return {argument, openSite + 1, m_sites[openSite].nextOutside};
+        const uint32_t begin = SkipBlanks(EndOf(operatorSite), part.end);
+        return {begin, part.end, FirstSiteFrom(operatorSite + 1, part.last, begin), part.last};
     }
 
-    // A part without the blanks at the ends that may have them.
-    template <BlankEnds ends> SitePart TrimEnds(const SitePart& part) const
+    // A call's argument, a part of the text inside the parenthesis of an opening site, without blanks at its
+    // ends and with only the sites in what is left. An argument the call does not have is empty.
+    SitePart Argument(std::string_view argument, uint32_t openSite) const
     {
-        if constexpr (ends == BlankEnds::AT_START) {
-            return TrimStart(part);
-        } else if constexpr (ends == BlankEnds::AT_END) {
-            return TrimEnd(part);
-        } else {
-            return Trim(part);
+        if (argument.empty()) {
+            return {0, 0, 0, 0};
         }
+        const auto at = static_cast<uint32_t>(argument.data() - m_text.data());
+        uint32_t end = at + static_cast<uint32_t>(argument.size());
+        const uint32_t begin = SkipBlanks(at, end);
+        while (end > begin && IsSpace(m_text[end - 1])) {
+            --end;
+        }
+        uint32_t last = m_sites[openSite].nextOutside;
+        const uint32_t first = FirstSiteFrom(openSite + 1, last, begin);
+        while (last > first && m_sites[last - 1].at >= end) {
+            --last;
+        }
+        return {begin, end, first, last};
     }
 
     // Where an opening site and the parenthesis that closes it lie in a part.
-    size_t OpenAt(const SitePart& part, uint32_t openSite) const { return m_sites[openSite].at - OffsetOf(part.text); }
-    size_t CloseAt(const SitePart& part, uint32_t openSite) const
-    {
-        return m_sites[openSite].closeAt - OffsetOf(part.text);
-    }
+    size_t OpenAt(const SitePart& part, uint32_t openSite) const { return m_sites[openSite].at - part.begin; }
+    size_t CloseAt(const SitePart& part, uint32_t openSite) const { return m_sites[openSite].closeAt - part.begin; }
     int GetCode(uint32_t operatorSite) const { return OPERATOR_TABLE[m_sites[operatorSite].row].code; }
 
     static constexpr uint32_t NO_SITE = UINT32_MAX;
@@ -552,15 +577,18 @@ public:
 private:
     static constexpr uint32_t OPEN_PARENTHESIS = ROW_COUNT;
 
-    // What the sweep makes of a byte: nothing, an operator of one character that begins no other, the start
-    // of an operator, a parenthesis, or (quotes and brackets) the end of the sweep.
+    // What the sweep makes of a byte: a plain character, a blank, an operator of one character that begins no
+    // other, the start of an operator (a space begins the word operators), a parenthesis, a byte whose
+    // blankness the locale decides, or (quotes and brackets) the end of the sweep.
     enum ByteClass : uint8_t
     {
         PLAIN,
+        BLANK,
         SINGLE_OPERATOR,
         OPERATOR_START,
         OPENING,
         CLOSING,
+        ASK_LOCALE,
         LEVEL_BY_LEVEL
     };
     static constexpr std::array<uint8_t, 256> BYTE_CLASSES = [] {
@@ -568,7 +596,9 @@ private:
         for (size_t byte = 0; byte < classes.size(); ++byte) {
             const uint32_t rows = ROWS_BY_FIRST_BYTE[byte];
             if (rows == 0) {
-                classes[byte] = PLAIN;
+                classes[byte] = BLANK_CLASSES[byte] == BlankClass::BLANK        ? BLANK
+                                : BLANK_CLASSES[byte] == BlankClass::ASK_LOCALE ? ASK_LOCALE
+                                                                                : PLAIN;
             } else if (std::has_single_bit(rows) && OPERATOR_TABLE[std::countr_zero(rows)].text.size() == 1) {
                 classes[byte] = SINGLE_OPERATOR;
             } else {
@@ -587,14 +617,38 @@ private:
     {
         uint32_t at;
         uint32_t row;
-        // For an opening parenthesis: where it closes, and the first site after it closes.
+        // Where the text before the site ends without its trailing blanks.
+        uint32_t endBefore;
+        // For an opening parenthesis: where it closes, the first site after it closes, and where its inside
+        // ends without trailing blanks.
         uint32_t closeAt;
         uint32_t nextOutside;
+        uint32_t insideEnd = 0;
     };
 
-    size_t OffsetOf(std::string_view part) const { return static_cast<size_t>(part.data() - m_text.data()); }
+    uint32_t EndOf(uint32_t operatorSite) const
+    {
+        const Site& site = m_sites[operatorSite];
+        return site.at + static_cast<uint32_t>(OPERATOR_TABLE[site.row].text.size());
+    }
+    uint32_t SkipBlanks(uint32_t begin, uint32_t end) const
+    {
+        while (begin < end && IsSpace(m_text[begin])) {
+            ++begin;
+        }
+        return begin;
+    }
+    // Sites that begin in blanks dropped from the start of a part are no part of it.
+    uint32_t FirstSiteFrom(uint32_t first, uint32_t last, uint32_t begin) const
+    {
+        while (first < last && m_sites[first].at < begin) {
+            ++first;
+        }
+        return first;
+    }
 
     std::string_view m_text;
+    uint32_t m_endOfWords = 0;
     // Operators and opening parentheses in the order of the text.
     std::vector<Site> m_sites;
     std::vector<uint32_t> m_openSites;
@@ -788,8 +842,7 @@ std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateFromStri
 VornAlgebraicExpression* VornAlgebraicExpression::CreateRoot(TreeStorage& storage, std::string_view text,
                                                              OperatorSites& sites)
 {
-    return sites.Find(text) ? CreateNodeAtSites<BlankEnds::AT_BOTH>(storage, sites.Whole(), 1, sites)
-                            : CreateNode(storage, text, 1);
+    return sites.Find(text) ? CreateNodeAtSites(storage, sites.Whole(), 1, sites) : CreateNode(storage, text, 1);
 }
 
 void VornAlgebraicExpression::FailDepth(std::string_view text)
@@ -817,20 +870,14 @@ VornAlgebraicExpression* VornAlgebraicExpression::CreateNode(TreeStorage& storag
 }
 
 // Inlined where a part is made into a node: most parts are leaves, built without a call of their own.
-template <VornAlgebraicExpression::BlankEnds ends>
 [[gnu::always_inline]] inline VornAlgebraicExpression*
-VornAlgebraicExpression::CreateNodeAtSites(TreeStorage& storage, const SitePart& part, int depth,
+VornAlgebraicExpression::CreateNodeAtSites(TreeStorage& storage, const SitePart& trimmed, int depth,
                                            const OperatorSites& sites)
 {
-    if (depth > MAX_EXPRESSION_DEPTH) {
-        FailDepth(part.text);
-    }
-    const SitePart trimmed = sites.TrimEnds<ends>(part);
     VornAlgebraicExpression* node = storage.NewNode();
     if (trimmed.first == trimmed.last) {
-        // No operator and no parenthesis: a leaf, which has no brackets either.
-        node->BuildLeaf(trimmed.text, false);
-        node->FinishNode(trimmed.text);
+        // No operator and no parenthesis.
+        node->BuildSweptLeaf(sites.TextOf(trimmed));
     } else {
         node->BuildAtSites(storage, trimmed, depth, sites);
     }
@@ -840,20 +887,24 @@ VornAlgebraicExpression::CreateNodeAtSites(TreeStorage& storage, const SitePart&
 void VornAlgebraicExpression::BuildAtSites(TreeStorage& storage, const SitePart& trimmed, int depth,
                                            const OperatorSites& sites)
 {
-    const SitePart stripped = sites.StripEnclosingParentheses(trimmed);
-    // Removing enclosing parentheses may leave blanks at the ends; an untouched part was trimmed already.
-    const SitePart working = stripped.text.size() != trimmed.text.size() ? sites.Trim(stripped) : stripped;
+    // The node's text keeps what blanks the enclosing parentheses held; the search goes without them.
+    std::string_view nodeText = sites.TextOf(trimmed);
+    SitePart working = trimmed;
+    if (sites.IsEnclosed(trimmed)) {
+        nodeText = sites.TextOf(sites.Inside(trimmed));
+        working = sites.TrimmedInside(trimmed);
+    }
     uint32_t operatorSite = 0;
     uint32_t openSite = OperatorSites::NO_SITE;
-    if (working.text.empty()) {
-        BuildLeaf(stripped.text, false);
+    if (working.begin == working.end) {
+        BuildLeaf(nodeText, false);
     } else if (sites.FindOperatorSite(working, operatorSite, openSite)) {
         BuildOperatorNodeAtSites(storage, working, operatorSite, depth, sites);
     } else if (openSite == OperatorSites::NO_SITE ||
                !BuildFunctionNodeAtSites(storage, working, openSite, depth, sites)) {
-        BuildLeaf(stripped.text, false);
+        BuildLeaf(nodeText, false);
     }
-    FinishNode(stripped.text);
+    FinishNode(nodeText);
 }
 
 [[gnu::always_inline]] inline void VornAlgebraicExpression::FinishNode(std::string_view nodeText)
@@ -954,7 +1005,8 @@ void VornAlgebraicExpression::BuildOperatorNode(TreeStorage& storage, const Spli
     }
 }
 
-// An operator's operands lie outside its part's parentheses, so they pair.
+// An operator's operands lie outside its part's parentheses, so they pair. A node too deep fails naming its
+// first operand's text as it was cut.
 [[gnu::always_inline]] inline void VornAlgebraicExpression::BuildOperatorNodeAtSites(TreeStorage& storage,
                                                                                      const SitePart& part,
                                                                                      uint32_t operatorSite, int depth,
@@ -962,16 +1014,20 @@ void VornAlgebraicExpression::BuildOperatorNode(TreeStorage& storage, const Spli
 {
     const int code = sites.GetCode(operatorSite);
     if (code == OPERATOR_NOT) {
+        if (depth >= MAX_EXPRESSION_DEPTH) {
+            FailDepth(sites.TextRightOf(part, operatorSite));
+        }
         m_operator = OPERATOR_EQUAL;
-        m_leftOperand =
-            CreateNodeAtSites<BlankEnds::AT_START>(storage, sites.RightOf(part, operatorSite), depth + 1, sites);
+        m_leftOperand = CreateNodeAtSites(storage, sites.RightOf(part, operatorSite), depth + 1, sites);
         m_rightOperand = CreateNode(storage, std::string_view(), depth + 1);
         return;
     }
+    if (depth >= MAX_EXPRESSION_DEPTH) {
+        FailDepth(sites.TextLeftOf(part, operatorSite));
+    }
     m_operator = code;
-    m_leftOperand = CreateNodeAtSites<BlankEnds::AT_END>(storage, sites.LeftOf(part, operatorSite), depth + 1, sites);
-    m_rightOperand =
-        CreateNodeAtSites<BlankEnds::AT_START>(storage, sites.RightOf(part, operatorSite), depth + 1, sites);
+    m_leftOperand = CreateNodeAtSites(storage, sites.LeftOf(part, operatorSite), depth + 1, sites);
+    m_rightOperand = CreateNodeAtSites(storage, sites.RightOf(part, operatorSite), depth + 1, sites);
 }
 
 // A call at the part's first parenthesis, when its name is registered for that many arguments. The arguments
@@ -980,24 +1036,58 @@ void VornAlgebraicExpression::BuildOperatorNode(TreeStorage& storage, const Spli
 bool VornAlgebraicExpression::BuildFunctionNodeAtSites(TreeStorage& storage, const SitePart& part, uint32_t openSite,
                                                        int depth, const OperatorSites& sites)
 {
+    const std::string_view text = sites.TextOf(part);
     const size_t openAt = sites.OpenAt(part, openSite);
     Split split;
-    if (!MakeFunctionCallSplit(part.text, part.text.substr(0, openAt), openAt, sites.CloseAt(part, openSite), split)) {
+    if (!MakeFunctionCallSplit(text, text.substr(0, openAt), openAt, sites.CloseAt(part, openSite), split)) {
         return false;
     }
+    if (depth >= MAX_EXPRESSION_DEPTH) {
+        FailDepth(split.leftText);
+    }
     m_operator = OPERATOR_FUNCTION;
-    m_leftOperand =
-        OperatorSites::Pairs(split.leftText)
-            ? CreateNodeAtSites<BlankEnds::AT_BOTH>(storage, sites.Inside(split.leftText, openSite), depth + 1, sites)
-            : CreateNode(storage, split.leftText, depth + 1);
-    m_rightOperand =
-        OperatorSites::Pairs(split.rightText)
-            ? CreateNodeAtSites<BlankEnds::AT_BOTH>(storage, sites.Inside(split.rightText, openSite), depth + 1, sites)
-            : CreateNode(storage, split.rightText, depth + 1);
+    m_leftOperand = OperatorSites::Pairs(split.leftText)
+                        ? CreateNodeAtSites(storage, sites.Argument(split.leftText, openSite), depth + 1, sites)
+                        : CreateNode(storage, split.leftText, depth + 1);
+    m_rightOperand = OperatorSites::Pairs(split.rightText)
+                         ? CreateNodeAtSites(storage, sites.Argument(split.rightText, openSite), depth + 1, sites)
+                         : CreateNode(storage, split.rightText, depth + 1);
     m_functionNameHash = split.functionNameHash;
     m_argumentCount = split.argumentCount;
     m_dataType = split.functionResultType;
     return true;
+}
+
+// A leaf of the swept parse has no brackets. Most of its numbers are a few digits alone: their value is read in
+// the same look as their type.
+[[gnu::always_inline]] inline void VornAlgebraicExpression::BuildSweptLeaf(std::string_view text)
+{
+    m_text = text;
+    if (text.size() >= 2 && text[0] == '$') {
+        m_isVariable = true;
+        return;
+    }
+    if (!text.empty() && text.size() <= 9) {
+        int value = 0;
+        size_t i = 0;
+        for (; i < text.size(); ++i) {
+            const unsigned digit = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
+            if (digit > 9) {
+                break;
+            }
+            value = value * 10 + static_cast<int>(digit);
+        }
+        if (i == text.size()) {
+            m_dataType = DATA_TYPE_INT;
+            m_literalAsInt = value;
+            m_literalAsBool = value != 0;
+            m_literalAsFloat = static_cast<float>(value);
+            m_hasConvertedLiteral = true;
+            return;
+        }
+    }
+    BuildLeaf(text, false);
+    ConvertLiteral();
 }
 
 [[gnu::always_inline]] inline void VornAlgebraicExpression::BuildLeaf(std::string_view text, bool mayHaveBrackets)

@@ -135,18 +135,11 @@ private:
     [[noreturn]] static void FailDepth(std::string_view text);
     // Level by level: each part's text is blanked and searched for its split.
     static VornAlgebraicExpression* CreateNode(TreeStorage& storage, std::string_view text, int depth);
-    // A part of the sites' text whose parentheses pair: its split is read from the sites. The part may have
-    // blanks at the ends named.
-    enum class BlankEnds
-    {
-        AT_START,
-        AT_END,
-        AT_BOTH
-    };
-    template <BlankEnds ends>
-    static VornAlgebraicExpression* CreateNodeAtSites(TreeStorage& storage, const SitePart& part, int depth,
+    // A part of the sites' text whose parentheses pair and which has no blanks at its ends: its split is read
+    // from the sites.
+    static VornAlgebraicExpression* CreateNodeAtSites(TreeStorage& storage, const SitePart& trimmed, int depth,
                                                       const OperatorSites& sites);
-    // A trimmed part with sites: an operation, a call, or a leaf in parentheses.
+    // A part with sites: an operation, a call, or a leaf in parentheses.
     void BuildAtSites(TreeStorage& storage, const SitePart& trimmed, int depth, const OperatorSites& sites);
     static bool FindSplit(std::string_view text, Split& split);
     static void MakeOperatorSplit(std::string_view workingText, size_t row, size_t at, Split& split);
@@ -160,6 +153,7 @@ private:
                                   const OperatorSites& sites);
     // A text of the sweep's fast parse has no brackets.
     void BuildLeaf(std::string_view text, bool mayHaveBrackets);
+    void BuildSweptLeaf(std::string_view text);
     void FinishNode(std::string_view nodeText);
     void ConvertLiteral();
 

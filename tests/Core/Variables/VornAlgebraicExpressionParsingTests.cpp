@@ -170,6 +170,16 @@ TEST_F(AlgebraicExpressionParsing, SplitsGroupsAndCallArgumentsByTheRulesOfAWhol
         {"RandomInt(Size(1, 2))", "(fn2 s:Size(1 s:2))"},
         {"ToString((1, 2))", "s:ToString((1, 2))"},
         {"RandomInt(ToString(1, 2)", "s:RandomInt(ToString(1, 2)"},
+        // Blanks at the ends of a part are no part of it, nor is a word operator that begins or ends in them.
+        {" or x", "s:or x"},
+        {"x or ", "s:x or"},
+        {"a  and  or  b", "(or s:a  and s:b)"},
+        {"a <> b", "(!= s:a s:b)"},
+        {"( a or b ) and ( c )", "(and (or s:a s:b) s: c )"},
+        {"( and b)", "s: and b"},
+        {"RandomInt( 1 , 6 )", "(fn2 i:1 i:6)"},
+        {"RandomInt( a or b ,6 )", "(fn2 (or s:a s:b) i:6)"},
+        {"\t$x\t*\t2\t", "(* v:$x i:2)"},
     };
     for (const ParseCase& c : cases) {
         EXPECT_EQ(ParseToTree(c.text), c.tree) << "text: " << c.text;
