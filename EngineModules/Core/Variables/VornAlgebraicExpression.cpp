@@ -386,85 +386,22 @@ class VornAlgebraicExpression::OperatorSites
 {
 public:
     // False for a text that must be parsed level by level.
-    bool Find(std::string_view text)
+    bool Find(std::string_view text);
+
+    // Arrays grown for a long text are not kept for the next one.
+    void ReleaseLargeArrays()
     {
-        m_text = text;
-        m_sites.clear();
-        m_openSites.clear();
-        if (text.size() >= UINT32_MAX) {
-            return false;
+        if (m_capacity > KEPT_CAPACITY) {
+            m_sites.reset();
+            m_openSites.reset();
+            m_capacity = 0;
         }
-        // Where the text seen so far ends without its trailing blanks.
-        uint32_t endOfWords = 0;
-        for (size_t i = 0; i < text.size(); ++i) {
-            const auto byte = static_cast<unsigned char>(text[i]);
-            const uint8_t byteClass = BYTE_CLASSES[byte];
-            const auto at = static_cast<uint32_t>(i);
-            if (byteClass == PLAIN) {
-                endOfWords = at + 1;
-                continue;
-            }
-            // The classes in the order of how often expressions have them: blanks and operators first.
-            if (byteClass == BLANK) {
-                continue;
-            }
-            if (byteClass == OPERATOR_START) {
-                const auto next = static_cast<unsigned char>(i + 1 < text.size() ? text[i + 1] : 0);
-                uint32_t candidates = ROWS_BY_FIRST_BYTE[byte] & ROWS_BY_SECOND_BYTE[next];
-                while (candidates != 0) {
-                    const auto row = static_cast<uint32_t>(std::countr_zero(candidates));
-                    candidates &= candidates - 1;
-                    if (RowMatchesAt(text, i, OPERATOR_TABLE[row].text)) {
-                        m_sites.push_back({at, row, endOfWords, 0, 0});
-                    }
-                }
-                if (byte != ' ') {
-                    endOfWords = at + 1;
-                }
-                continue;
-            }
-            if (byteClass == SINGLE_OPERATOR) {
-                m_sites.push_back(
-                    {at, static_cast<uint32_t>(std::countr_zero(ROWS_BY_FIRST_BYTE[byte])), endOfWords, 0, 0});
-                endOfWords = at + 1;
-                continue;
-            }
-            if (byteClass == OPENING) {
-                m_openSites.push_back(static_cast<uint32_t>(m_sites.size()));
-                m_sites.push_back({at, OPEN_PARENTHESIS, endOfWords, 0, 0});
-                endOfWords = at + 1;
-                continue;
-            }
-            if (byteClass == CLOSING) {
-                if (m_openSites.empty()) {
-                    return false;
-                }
-                Site& open = m_sites[m_openSites.back()];
-                open.closeAt = at;
-                open.nextOutside = static_cast<uint32_t>(m_sites.size());
-                // The inside of the pair ends where its words do, and never before it begins.
-                open.insideEnd = std::max(endOfWords, open.at + 1);
-                m_openSites.pop_back();
-                endOfWords = at + 1;
-                continue;
-            }
-            if (byteClass == ASK_LOCALE) {
-                if (std::isspace(byte) == 0) {
-                    endOfWords = at + 1;
-                }
-                continue;
-            }
-            // Quotes and brackets.
-            return false;
-        }
-        m_endOfWords = endOfWords;
-        return m_openSites.empty();
     }
 
     // The whole text without its blanks at the ends.
     SitePart Whole() const
     {
-        const auto siteCount = static_cast<uint32_t>(m_sites.size());
+        const uint32_t siteCount = m_siteCount;
         const uint32_t begin = SkipBlanks(0, m_endOfWords);
         return {begin, std::max(begin, m_endOfWords), FirstSiteFrom(0, siteCount, begin), siteCount};
     }
@@ -577,12 +514,13 @@ public:
 private:
     static constexpr uint32_t OPEN_PARENTHESIS = ROW_COUNT;
 
-    // What the sweep makes of a byte: a plain character, a blank, an operator of one character that begins no
-    // other, the start of an operator (a space begins the word operators), a parenthesis, a byte whose
-    // blankness the locale decides, or (quotes and brackets) the end of the sweep.
+    // What the sweep makes of a byte: a plain character, a space (which begins the word operators), another
+    // blank, an operator of one character that begins no other, the start of an operator, a parenthesis, a byte
+    // whose blankness the locale decides, or (quotes and brackets) the end of the sweep.
     enum ByteClass : uint8_t
     {
         PLAIN,
+        SPACE,
         BLANK,
         SINGLE_OPERATOR,
         OPERATOR_START,
@@ -610,6 +548,7 @@ private:
         }
         classes['('] = OPENING;
         classes[')'] = CLOSING;
+        classes[' '] = SPACE;
         return classes;
     }();
 
@@ -623,7 +562,7 @@ private:
         // ends without trailing blanks.
         uint32_t closeAt;
         uint32_t nextOutside;
-        uint32_t insideEnd = 0;
+        uint32_t insideEnd;
     };
 
     uint32_t EndOf(uint32_t operatorSite) const
@@ -647,12 +586,104 @@ private:
         return first;
     }
 
+    // No byte begins more than two operators ("<" and "<=").
+    static constexpr size_t MAX_SITES_PER_BYTE = 2;
+    static constexpr size_t KEPT_CAPACITY = 4096;
+
     std::string_view m_text;
     uint32_t m_endOfWords = 0;
-    // Operators and opening parentheses in the order of the text.
-    std::vector<Site> m_sites;
-    std::vector<uint32_t> m_openSites;
+    // Operators and opening parentheses in the order of the text, and the opening parentheses still open while
+    // the sweep goes; room for the most a text of m_capacity bytes can have.
+    std::unique_ptr<Site[]> m_sites;
+    uint32_t m_siteCount = 0;
+    std::unique_ptr<uint32_t[]> m_openSites;
+    size_t m_capacity = 0;
 };
+
+// One tight loop over the text's bytes, most of which are plain or blank.
+[[gnu::noinline]] bool VornAlgebraicExpression::OperatorSites::Find(std::string_view text)
+{
+    m_text = text;
+    m_siteCount = 0;
+    if (text.size() >= UINT32_MAX / MAX_SITES_PER_BYTE) {
+        return false;
+    }
+    if (text.size() > m_capacity) {
+        m_capacity = std::max(text.size(), size_t{64});
+        m_sites = std::make_unique_for_overwrite<Site[]>(m_capacity * MAX_SITES_PER_BYTE);
+        m_openSites = std::make_unique_for_overwrite<uint32_t[]>(m_capacity);
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const auto size = static_cast<uint32_t>(text.size());
+    Site* const sites = m_sites.get();
+    uint32_t* const openSites = m_openSites.get();
+    uint32_t siteCount = 0;
+    uint32_t openCount = 0;
+    // Where the text seen so far ends without its trailing blanks.
+    uint32_t endOfWords = 0;
+    for (uint32_t at = 0; at < size; ++at) {
+        const unsigned char byte = bytes[at];
+        const uint8_t byteClass = BYTE_CLASSES[byte];
+        // The classes in the order of how often expressions have them.
+        if (byteClass == PLAIN) {
+            endOfWords = at + 1;
+            continue;
+        }
+        if (byteClass == SPACE || byteClass == OPERATOR_START) {
+            const unsigned char next = at + 1 < size ? bytes[at + 1] : 0;
+            uint32_t candidates = ROWS_BY_FIRST_BYTE[byte] & ROWS_BY_SECOND_BYTE[next];
+            while (candidates != 0) {
+                const auto row = static_cast<uint32_t>(std::countr_zero(candidates));
+                candidates &= candidates - 1;
+                if (RowMatchesAt(text, at, OPERATOR_TABLE[row].text)) {
+                    sites[siteCount++] = {at, row, endOfWords, 0, 0, 0};
+                }
+            }
+            if (byteClass == OPERATOR_START) {
+                endOfWords = at + 1;
+            }
+            continue;
+        }
+        if (byteClass == SINGLE_OPERATOR) {
+            sites[siteCount++] = {
+                at, static_cast<uint32_t>(std::countr_zero(ROWS_BY_FIRST_BYTE[byte])), endOfWords, 0, 0, 0};
+            endOfWords = at + 1;
+            continue;
+        }
+        if (byteClass == BLANK) {
+            continue;
+        }
+        if (byteClass == OPENING) {
+            openSites[openCount++] = siteCount;
+            sites[siteCount++] = {at, OPEN_PARENTHESIS, endOfWords, 0, 0, 0};
+            endOfWords = at + 1;
+            continue;
+        }
+        if (byteClass == CLOSING) {
+            if (openCount == 0) {
+                return false;
+            }
+            Site& open = sites[openSites[--openCount]];
+            open.closeAt = at;
+            open.nextOutside = siteCount;
+            // The inside of the pair ends where its words do, and never before it begins.
+            open.insideEnd = std::max(endOfWords, open.at + 1);
+            endOfWords = at + 1;
+            continue;
+        }
+        if (byteClass == ASK_LOCALE) {
+            if (std::isspace(byte) == 0) {
+                endOfWords = at + 1;
+            }
+            continue;
+        }
+        // Quotes and brackets.
+        return false;
+    }
+    m_siteCount = siteCount;
+    m_endOfWords = endOfWords;
+    return openCount == 0;
+}
 
 // The nodes of one tree and the copies of text they view. A tree of up to INLINE_NODES nodes over a text of
 // up to INLINE_TEXT bytes lives in the storage alone; larger ones add chunks, freed with the tree. Each thread
@@ -831,7 +862,11 @@ std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateFromStri
         t_sitesInUse = true;
         struct Release
         {
-            ~Release() { t_sitesInUse = false; }
+            ~Release()
+            {
+                t_sites.ReleaseLargeArrays();
+                t_sitesInUse = false;
+            }
         } release;
         root = CreateRoot(*storage, copy, t_sites);
     }

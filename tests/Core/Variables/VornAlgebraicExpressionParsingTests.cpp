@@ -268,6 +268,21 @@ TEST_F(AlgebraicExpressionParsing, FailsOnAnOpeningParenthesisStillOpenAtTheEnd)
 }
 
 // A long enough text recursed until the stack ran out; nesting is now limited with a message.
+// A long text grows the sweep's arrays beyond what is kept for the next text; both parse alike.
+TEST_F(AlgebraicExpressionParsing, ParsesLongAndShortTextsInTurn)
+{
+    std::string longText(6000, ' ');
+    longText += "(2 + 3) * 4";
+    // 20 - (1 - (1 - ... - 1)), an even count of ones.
+    for (int i = 0; i < 500; ++i) {
+        longText += " - (1)";
+    }
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(VornAlgebraicExpression::CreateFromString(longText)->EvaluateAsInt(), 20) << "round " << round;
+        EXPECT_EQ(ParseToTree("(2 + 3) * 4"), "(* (+ i:2 i:3) i:4)") << "round " << round;
+    }
+}
+
 TEST_F(AlgebraicExpressionParsing, RefusesTextsNestedDeeperThanTheLimit)
 {
     std::string sum = "1";
