@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -406,7 +407,11 @@ public:
         return {begin, std::max(begin, m_endOfWords), FirstSiteFrom(0, siteCount, begin), siteCount};
     }
 
-    std::string_view TextOf(uint32_t begin, uint32_t end) const { return m_text.substr(begin, end - begin); }
+    // A part's ends lie in the text: begin <= end <= the text's size.
+    std::string_view TextOf(uint32_t begin, uint32_t end) const
+    {
+        return std::string_view(m_text.data() + begin, end - begin);
+    }
     std::string_view TextOf(const SitePart& part) const { return TextOf(part.begin, part.end); }
     const char* Data() const { return m_text.data(); }
 
@@ -514,14 +519,14 @@ public:
 private:
     static constexpr uint32_t OPEN_PARENTHESIS = ROW_COUNT;
 
-    // What the sweep makes of a byte: a plain character, a space (which begins the word operators), another
-    // blank, an operator of one character that begins no other, the start of an operator, a parenthesis, a byte
-    // whose blankness the locale decides, or (quotes and brackets) the end of the sweep.
+    // What the sweep makes of a byte: a plain character, a blank, a letter that can follow the space a word
+    // operator begins with, an operator of one character that begins no other, the start of another operator, a
+    // parenthesis, a byte whose blankness the locale decides, or (quotes and brackets) the end of the sweep.
     enum ByteClass : uint8_t
     {
         PLAIN,
-        SPACE,
         BLANK,
+        WORD_LETTER,
         SINGLE_OPERATOR,
         OPERATOR_START,
         OPENING,
@@ -548,7 +553,12 @@ private:
         }
         classes['('] = OPENING;
         classes[')'] = CLOSING;
-        classes[' '] = SPACE;
+        classes[' '] = BLANK;
+        for (size_t byte = 0; byte < classes.size(); ++byte) {
+            if ((ROWS_BY_FIRST_BYTE[' '] & ROWS_BY_SECOND_BYTE[byte]) != 0 && byte != 0) {
+                classes[byte] = WORD_LETTER;
+            }
+        }
         return classes;
     }();
 
@@ -564,6 +574,20 @@ private:
         uint32_t nextOutside;
         uint32_t insideEnd;
     };
+
+    // The rows among the candidates whose text occurs at a place, each a site.
+    static uint32_t AddSites(std::string_view text, uint32_t at, uint32_t candidates, uint32_t endBefore, Site* sites,
+                             uint32_t siteCount)
+    {
+        while (candidates != 0) {
+            const auto row = static_cast<uint32_t>(std::countr_zero(candidates));
+            candidates &= candidates - 1;
+            if (RowMatchesAt(text, at, OPERATOR_TABLE[row].text)) {
+                sites[siteCount++] = {at, row, endBefore, 0, 0, 0};
+            }
+        }
+        return siteCount;
+    }
 
     uint32_t EndOf(uint32_t operatorSite) const
     {
@@ -622,35 +646,43 @@ private:
     // Where the text seen so far ends without its trailing blanks.
     uint32_t endOfWords = 0;
     for (uint32_t at = 0; at < size; ++at) {
-        const unsigned char byte = bytes[at];
-        const uint8_t byteClass = BYTE_CLASSES[byte];
-        // The classes in the order of how often expressions have them.
+        unsigned char byte = bytes[at];
+        uint8_t byteClass = BYTE_CLASSES[byte];
+        // The classes in the order of how often expressions have them; plain bytes and blanks come in runs.
         if (byteClass == PLAIN) {
+            do {
+                ++at;
+            } while (at < size && BYTE_CLASSES[bytes[at]] == PLAIN);
+            endOfWords = at;
+            if (at == size) {
+                break;
+            }
+            byte = bytes[at];
+            byteClass = BYTE_CLASSES[byte];
+        }
+        if (byteClass == BLANK) {
+            continue;
+        }
+        if (byteClass == WORD_LETTER) {
+            // A word operator is found at its first letter, after the space it begins with.
+            if (at > 0 && bytes[at - 1] == ' ') {
+                siteCount = AddSites(text, at - 1, ROWS_BY_FIRST_BYTE[' '] & ROWS_BY_SECOND_BYTE[byte], endOfWords,
+                                     sites, siteCount);
+            }
             endOfWords = at + 1;
             continue;
         }
-        if (byteClass == SPACE || byteClass == OPERATOR_START) {
+        if (byteClass == OPERATOR_START) {
             const unsigned char next = at + 1 < size ? bytes[at + 1] : 0;
-            uint32_t candidates = ROWS_BY_FIRST_BYTE[byte] & ROWS_BY_SECOND_BYTE[next];
-            while (candidates != 0) {
-                const auto row = static_cast<uint32_t>(std::countr_zero(candidates));
-                candidates &= candidates - 1;
-                if (RowMatchesAt(text, at, OPERATOR_TABLE[row].text)) {
-                    sites[siteCount++] = {at, row, endOfWords, 0, 0, 0};
-                }
-            }
-            if (byteClass == OPERATOR_START) {
-                endOfWords = at + 1;
-            }
+            siteCount =
+                AddSites(text, at, ROWS_BY_FIRST_BYTE[byte] & ROWS_BY_SECOND_BYTE[next], endOfWords, sites, siteCount);
+            endOfWords = at + 1;
             continue;
         }
         if (byteClass == SINGLE_OPERATOR) {
             sites[siteCount++] = {
                 at, static_cast<uint32_t>(std::countr_zero(ROWS_BY_FIRST_BYTE[byte])), endOfWords, 0, 0, 0};
             endOfWords = at + 1;
-            continue;
-        }
-        if (byteClass == BLANK) {
             continue;
         }
         if (byteClass == OPENING) {
@@ -746,6 +778,21 @@ public:
         return m_program.get();
     }
 
+    // Every node in the reverse of the order they were made in: a node's operands are made after it, so each
+    // node comes after its operands.
+    template <typename Visit> void VisitOperandsFirst(Visit&& visit) const
+    {
+        for (size_t chunk = m_chunks.size(); chunk-- > 0;) {
+            const size_t count = chunk + 1 == m_chunks.size() ? m_chunkNodeCount : CHUNK_NODES;
+            for (size_t index = count; index-- > 0;) {
+                visit(NodeIn(m_chunks[chunk][index]));
+            }
+        }
+        for (size_t index = m_nodeCount; index-- > 0;) {
+            visit(NodeIn(m_nodes[index]));
+        }
+    }
+
 private:
     static constexpr size_t INLINE_NODES = 16;
     static constexpr size_t CHUNK_NODES = 64;
@@ -755,6 +802,10 @@ private:
     {
         alignas(VornAlgebraicExpression) unsigned char bytes[sizeof(VornAlgebraicExpression)];
     };
+    static const VornAlgebraicExpression& NodeIn(const NodeSlot& slot)
+    {
+        return *std::launder(reinterpret_cast<const VornAlgebraicExpression*>(slot.bytes));
+    }
 
     // A kept storage owns no other memory: the chunks of a large tree go back to the allocator with their
     // arrays, which the leak checker could not see through the poisoned storage.
@@ -835,6 +886,12 @@ VornAlgebraicExpression::~VornAlgebraicExpression()
 
 // Every node lives in its tree's storage, which the root's destructor has already given back.
 void VornAlgebraicExpression::operator delete(void*, size_t) {}
+
+void VornAlgebraicExpression::KeepNaturalDataTypesOfTree(uint64_t generation) const
+{
+    m_storage->VisitOperandsFirst(
+        [generation](const VornAlgebraicExpression& node) { node.KeepNaturalDataTypeFromOperands(generation); });
+}
 
 const VornExpressionProgram* VornAlgebraicExpression::KeepProgram(std::unique_ptr<VornExpressionProgram> program) const
 {

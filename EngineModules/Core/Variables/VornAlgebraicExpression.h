@@ -159,6 +159,13 @@ private:
 
     int ComputeNaturalDataType() const;
     int ComputeVariableDataType() const;
+    // The variable of a leaf without an index of its own, found by name and kept with its type; null when there
+    // is none of that name.
+    const VornVariable* FindAndKeepVariable(uint64_t generation) const;
+    // A tree's first evaluation in a lookup generation first keeps every type it can, operands first in one pass
+    // over the storage; what the pass cannot type without failing is left to the walk, which finds it as before.
+    void KeepNaturalDataTypesOfTree(uint64_t generation) const;
+    void KeepNaturalDataTypeFromOperands(uint64_t generation) const;
     void FailUnknownVariable(const VornVariable* variable) const;
     int GetArithmeticDataType() const;
     bool HasNaturalDataTypeOfGeneration(uint64_t generation) const;

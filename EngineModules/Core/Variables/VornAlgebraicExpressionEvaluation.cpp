@@ -233,6 +233,20 @@ public:
         if (entry.found.variable != nullptr && entry.generation == generation && SameName(entry.name, name)) {
             return entry.found;
         }
+        return Look(name, generation, entry);
+    }
+
+private:
+    struct Entry
+    {
+        uint64_t generation = 0;
+        FoundVariable found;
+        std::string name;
+    };
+    static constexpr size_t ENTRY_COUNT = 64;
+
+    [[gnu::noinline]] static FoundVariable Look(std::string_view name, uint64_t generation, Entry& entry)
+    {
         int arrayIndex = INDEX_INVALID;
         std::string ownName(name);
         FoundVariable found;
@@ -249,15 +263,6 @@ public:
         }
         return found;
     }
-
-private:
-    struct Entry
-    {
-        uint64_t generation = 0;
-        FoundVariable found;
-        std::string name;
-    };
-    static constexpr size_t ENTRY_COUNT = 64;
 
     // Names are short: a byte-wise hash of them costs less than the library's, and so does their comparison.
     static size_t SlotOf(std::string_view name)
@@ -352,12 +357,53 @@ int VornAlgebraicExpression::ComputeVariableDataType() const
         FailUnknownVariable(variable);
         return variable->GetDataType();
     }
+    const VornVariable* variable = FindAndKeepVariable(generation);
+    FailUnknownVariable(variable);
+    return variable->GetDataType();
+}
+
+const VornVariable* VornAlgebraicExpression::FindAndKeepVariable(uint64_t generation) const
+{
     const FoundVariable found = t_foundVariables.Find(m_text);
-    FailUnknownVariable(found.variable);
-    m_cachedVariable = found.variable;
-    m_cachedReadValue = found.readValue;
-    KeepNaturalDataType(found.dataType, generation);
-    return found.dataType;
+    if (found.variable != nullptr) {
+        m_cachedVariable = found.variable;
+        m_cachedReadValue = found.readValue;
+        KeepNaturalDataType(found.dataType, generation);
+    }
+    return found.variable;
+}
+
+// The rules of ComputeNaturalDataType for a node whose operands have been through here already: nothing is
+// looked for deeper, and nothing fails.
+void VornAlgebraicExpression::KeepNaturalDataTypeFromOperands(uint64_t generation) const
+{
+    if (m_dataType != DATA_TYPE_UNKNOWN) {
+        return;
+    }
+    if (m_isVariable) {
+        if (!m_hasIndexedName) {
+            FindAndKeepVariable(generation);
+        }
+        return;
+    }
+    if (IsLogicOrComparison(m_operator)) {
+        KeepNaturalDataType(DATA_TYPE_BOOL, generation);
+        return;
+    }
+    const VornAlgebraicExpression* typeOperand = nullptr;
+    if (m_operator == OPERATOR_ARRAY) {
+        typeOperand = m_leftOperand;
+    } else if (IsArithmetic(m_operator) && m_leftOperand != nullptr && m_rightOperand != nullptr) {
+        typeOperand = m_leftOperand->m_text.empty() ? m_rightOperand : m_leftOperand;
+        if (typeOperand->m_text.empty()) {
+            return;
+        }
+    }
+    if (typeOperand != nullptr && typeOperand->HasNaturalDataTypeOfGeneration(generation)) {
+        KeepNaturalDataType(typeOperand->m_dataType != DATA_TYPE_UNKNOWN ? typeOperand->m_dataType
+                                                                         : typeOperand->m_cachedNaturalDataType,
+                            generation);
+    }
 }
 
 void VornAlgebraicExpression::FailUnknownVariable(const VornVariable* variable) const
@@ -416,6 +462,7 @@ const VornExpressionProgram* VornAlgebraicExpression::MakeProgram(uint64_t gener
         m_hasProgramGeneration = true;
         m_programGeneration = generation;
         m_programTried = false;
+        KeepNaturalDataTypesOfTree(generation);
         return nullptr;
     }
     if (m_programTried) {
