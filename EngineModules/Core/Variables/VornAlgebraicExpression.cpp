@@ -1,5 +1,6 @@
 // Parsing of algebraic expressions: text into a tree of nodes.
 #include "Core/Variables/VornAlgebraicExpression.h"
+#include "Core/Variables/VornExpressionTreeStorage.h"
 
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Math/FloatMath.h"
@@ -16,14 +17,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#if __has_include(<sanitizer/asan_interface.h>)
-#include <sanitizer/asan_interface.h>
-#endif
-#ifndef ASAN_POISON_MEMORY_REGION
-#define ASAN_POISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
-#define ASAN_UNPOISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
-#endif
 
 namespace {
 
@@ -59,6 +52,18 @@ constexpr OperatorRow OPERATOR_TABLE[] = {
     {"[", OPERATOR_ARRAY},
 };
 static_assert(std::size(OPERATOR_TABLE) == 21);
+// Of two rows that can occur at one place, one begins the other; the sweep relies on the longer coming first.
+static_assert([] {
+    for (size_t later = 0; later < std::size(OPERATOR_TABLE); ++later) {
+        for (size_t earlier = 0; earlier < later; ++earlier) {
+            if (!OPERATOR_TABLE[earlier].text.starts_with(OPERATOR_TABLE[later].text) &&
+                OPERATOR_TABLE[later].text.starts_with(OPERATOR_TABLE[earlier].text)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}());
 
 constexpr size_t ROW_COUNT = std::size(OPERATOR_TABLE);
 
@@ -438,7 +443,7 @@ public:
     SitePart Inside(const SitePart& part) const { return {part.begin + 1, part.end - 1, part.first + 1, part.last}; }
     SitePart TrimmedInside(const SitePart& part) const
     {
-        const uint32_t begin = SkipBlanks(part.begin + 1, part.end - 1);
+        const uint32_t begin = std::min(m_sites[part.first].beginAfter, part.end - 1);
         return {begin, std::max(begin, m_sites[part.first].insideEnd), FirstSiteFrom(part.first + 1, part.last, begin),
                 part.last};
     }
@@ -460,7 +465,7 @@ public:
                 index = site.nextOutside;
                 continue;
             }
-            if (site.row < row && site.at + OPERATOR_TABLE[site.row].text.size() <= part.end) {
+            if (site.row < row && site.end <= part.end) {
                 row = site.row;
                 operatorSite = index;
             }
@@ -476,7 +481,7 @@ public:
     }
     std::string_view TextRightOf(const SitePart& part, uint32_t operatorSite) const
     {
-        return TextOf(EndOf(operatorSite), part.end);
+        return TextOf(m_sites[operatorSite].end, part.end);
     }
     SitePart LeftOf(const SitePart& part, uint32_t operatorSite) const
     {
@@ -484,7 +489,7 @@ public:
     }
     SitePart RightOf(const SitePart& part, uint32_t operatorSite) const
     {
-        const uint32_t begin = SkipBlanks(EndOf(operatorSite), part.end);
+        const uint32_t begin = std::min(m_sites[operatorSite].beginAfter, part.end);
         return {begin, part.end, FirstSiteFrom(operatorSite + 1, part.last, begin), part.last};
     }
 
@@ -565,9 +570,13 @@ private:
     struct Site
     {
         uint32_t at;
+        // Where the site's text ends: the operator, or the opening parenthesis alone.
+        uint32_t end;
         uint32_t row;
-        // Where the text before the site ends without its trailing blanks.
+        // Where the text before the site ends without its trailing blanks, and where the text after it begins
+        // without its leading blanks (the text's size when nothing but blanks follows).
         uint32_t endBefore;
+        uint32_t beginAfter;
         // For an opening parenthesis: where it closes, the first site after it closes, and where its inside
         // ends without trailing blanks.
         uint32_t closeAt;
@@ -575,25 +584,23 @@ private:
         uint32_t insideEnd;
     };
 
-    // The rows among the candidates whose text occurs at a place, each a site.
+    // The rows among the candidates whose text occurs at a place, each a site. The operators that begin alike
+    // ("<" and "<=") have the shorter in the later row: going from the last row, the sites of one place are
+    // added in the order they end.
     static uint32_t AddSites(std::string_view text, uint32_t at, uint32_t candidates, uint32_t endBefore, Site* sites,
                              uint32_t siteCount)
     {
         while (candidates != 0) {
-            const auto row = static_cast<uint32_t>(std::countr_zero(candidates));
-            candidates &= candidates - 1;
+            const auto row = static_cast<uint32_t>(31 - std::countl_zero(candidates));
+            candidates &= ~(1u << row);
             if (RowMatchesAt(text, at, OPERATOR_TABLE[row].text)) {
-                sites[siteCount++] = {at, row, endBefore, 0, 0, 0};
+                sites[siteCount++] = {
+                    at, at + static_cast<uint32_t>(OPERATOR_TABLE[row].text.size()), row, endBefore, 0, 0, 0, 0};
             }
         }
         return siteCount;
     }
 
-    uint32_t EndOf(uint32_t operatorSite) const
-    {
-        const Site& site = m_sites[operatorSite];
-        return site.at + static_cast<uint32_t>(OPERATOR_TABLE[site.row].text.size());
-    }
     uint32_t SkipBlanks(uint32_t begin, uint32_t end) const
     {
         while (begin < end && IsSpace(m_text[begin])) {
@@ -645,11 +652,20 @@ private:
     uint32_t openCount = 0;
     // Where the text seen so far ends without its trailing blanks.
     uint32_t endOfWords = 0;
+    // The sites whose text after them has not begun yet, from the first. Sites end in the order they are added:
+    // one that begins inside another (" and or ") ends after it.
+    uint32_t waitingSite = 0;
+    const auto beginWords = [&](uint32_t at) {
+        while (waitingSite < siteCount && sites[waitingSite].end <= at) {
+            sites[waitingSite++].beginAfter = at;
+        }
+    };
     for (uint32_t at = 0; at < size; ++at) {
         unsigned char byte = bytes[at];
         uint8_t byteClass = BYTE_CLASSES[byte];
         // The classes in the order of how often expressions have them; plain bytes and blanks come in runs.
         if (byteClass == PLAIN) {
+            beginWords(at);
             do {
                 ++at;
             } while (at < size && BYTE_CLASSES[bytes[at]] == PLAIN);
@@ -663,6 +679,14 @@ private:
         if (byteClass == BLANK) {
             continue;
         }
+        if (byteClass == ASK_LOCALE) {
+            if (std::isspace(byte) == 0) {
+                beginWords(at);
+                endOfWords = at + 1;
+            }
+            continue;
+        }
+        beginWords(at);
         if (byteClass == WORD_LETTER) {
             // A word operator is found at its first letter, after the space it begins with.
             if (at > 0 && bytes[at - 1] == ' ') {
@@ -681,13 +705,13 @@ private:
         }
         if (byteClass == SINGLE_OPERATOR) {
             sites[siteCount++] = {
-                at, static_cast<uint32_t>(std::countr_zero(ROWS_BY_FIRST_BYTE[byte])), endOfWords, 0, 0, 0};
+                at, at + 1, static_cast<uint32_t>(std::countr_zero(ROWS_BY_FIRST_BYTE[byte])), endOfWords, 0, 0, 0, 0};
             endOfWords = at + 1;
             continue;
         }
         if (byteClass == OPENING) {
             openSites[openCount++] = siteCount;
-            sites[siteCount++] = {at, OPEN_PARENTHESIS, endOfWords, 0, 0, 0};
+            sites[siteCount++] = {at, at + 1, OPEN_PARENTHESIS, endOfWords, 0, 0, 0, 0};
             endOfWords = at + 1;
             continue;
         }
@@ -703,179 +727,14 @@ private:
             endOfWords = at + 1;
             continue;
         }
-        if (byteClass == ASK_LOCALE) {
-            if (std::isspace(byte) == 0) {
-                endOfWords = at + 1;
-            }
-            continue;
-        }
         // Quotes and brackets.
         return false;
     }
+    beginWords(size);
     m_siteCount = siteCount;
     m_endOfWords = endOfWords;
     return openCount == 0;
 }
-
-// The nodes of one tree and the copies of text they view. A tree of up to INLINE_NODES nodes over a text of
-// up to INLINE_TEXT bytes lives in the storage alone; larger ones add chunks, freed with the tree. Each thread
-// keeps a few storages of deleted trees for its next parses, poisoned for the address sanitizer while kept, so
-// that a use of a deleted tree is still caught; the thread's array of them keeps them reachable for the leak
-// checker.
-class VornAlgebraicExpression::TreeStorage
-{
-public:
-    TreeStorage() = default;
-    TreeStorage(const TreeStorage&) = delete;
-    TreeStorage& operator=(const TreeStorage&) = delete;
-
-    static TreeStorage* Take()
-    {
-        if (TreeStorage* storage = Kept().Take()) {
-            return storage;
-        }
-        return new TreeStorage;
-    }
-
-    // Everything the storage holds is gone: its nodes need no destructor of their own.
-    static void Release(TreeStorage* storage)
-    {
-        storage->Clear();
-        if (!Kept().Keep(storage)) {
-            delete storage;
-        }
-    }
-
-    VornAlgebraicExpression* NewNode()
-    {
-        if (m_nodeCount < INLINE_NODES) {
-            return ::new (&m_nodes[m_nodeCount++]) VornAlgebraicExpression;
-        }
-        if (m_chunkNodeCount == CHUNK_NODES || m_chunks.empty()) {
-            m_chunks.push_back(std::make_unique_for_overwrite<NodeSlot[]>(CHUNK_NODES));
-            m_chunkNodeCount = 0;
-        }
-        return ::new (&m_chunks.back()[m_chunkNodeCount++]) VornAlgebraicExpression;
-    }
-
-    std::string_view KeepText(std::string_view text)
-    {
-        char* copy = nullptr;
-        if (text.size() <= INLINE_TEXT - m_textUsed) {
-            copy = m_text + m_textUsed;
-            m_textUsed += text.size();
-        } else {
-            m_texts.push_back(std::make_unique_for_overwrite<char[]>(text.size()));
-            copy = m_texts.back().get();
-        }
-        std::copy(text.begin(), text.end(), copy);
-        return std::string_view(copy, text.size());
-    }
-
-    const VornExpressionProgram* KeepProgram(std::unique_ptr<VornExpressionProgram> program)
-    {
-        m_program = std::move(program);
-        return m_program.get();
-    }
-
-    // Every node in the reverse of the order they were made in: a node's operands are made after it, so each
-    // node comes after its operands.
-    template <typename Visit> void VisitOperandsFirst(Visit&& visit) const
-    {
-        for (size_t chunk = m_chunks.size(); chunk-- > 0;) {
-            const size_t count = chunk + 1 == m_chunks.size() ? m_chunkNodeCount : CHUNK_NODES;
-            for (size_t index = count; index-- > 0;) {
-                visit(NodeIn(m_chunks[chunk][index]));
-            }
-        }
-        for (size_t index = m_nodeCount; index-- > 0;) {
-            visit(NodeIn(m_nodes[index]));
-        }
-    }
-
-private:
-    static constexpr size_t INLINE_NODES = 16;
-    static constexpr size_t CHUNK_NODES = 64;
-    static constexpr size_t INLINE_TEXT = 192;
-
-    struct NodeSlot
-    {
-        alignas(VornAlgebraicExpression) unsigned char bytes[sizeof(VornAlgebraicExpression)];
-    };
-    static const VornAlgebraicExpression& NodeIn(const NodeSlot& slot)
-    {
-        return *std::launder(reinterpret_cast<const VornAlgebraicExpression*>(slot.bytes));
-    }
-
-    // A kept storage owns no other memory: the chunks of a large tree go back to the allocator with their
-    // arrays, which the leak checker could not see through the poisoned storage.
-    void Clear()
-    {
-        m_nodeCount = 0;
-        m_chunkNodeCount = 0;
-        std::vector<std::unique_ptr<NodeSlot[]>>().swap(m_chunks);
-        m_textUsed = 0;
-        std::vector<std::unique_ptr<char[]>>().swap(m_texts);
-        m_program.reset();
-    }
-
-    class KeptStorages
-    {
-    public:
-        KeptStorages() = default;
-        KeptStorages(const KeptStorages&) = delete;
-        KeptStorages& operator=(const KeptStorages&) = delete;
-        ~KeptStorages()
-        {
-            while (TreeStorage* storage = Take()) {
-                delete storage;
-            }
-            // Trees deleted later in the thread's exit go straight back to the allocator.
-            m_limit = 0;
-        }
-
-        TreeStorage* Take()
-        {
-            if (m_count == 0) {
-                return nullptr;
-            }
-            TreeStorage* storage = m_storages[--m_count];
-            ASAN_UNPOISON_MEMORY_REGION(storage, sizeof(TreeStorage));
-            return storage;
-        }
-
-        bool Keep(TreeStorage* storage)
-        {
-            if (m_count >= m_limit) {
-                return false;
-            }
-            ASAN_POISON_MEMORY_REGION(storage, sizeof(TreeStorage));
-            m_storages[m_count++] = storage;
-            return true;
-        }
-
-    private:
-        static constexpr int MAX_KEPT = 8;
-        TreeStorage* m_storages[MAX_KEPT];
-        int m_count = 0;
-        int m_limit = MAX_KEPT;
-    };
-
-    static KeptStorages& Kept()
-    {
-        thread_local KeptStorages t_kept;
-        return t_kept;
-    }
-
-    NodeSlot m_nodes[INLINE_NODES];
-    size_t m_nodeCount = 0;
-    std::vector<std::unique_ptr<NodeSlot[]>> m_chunks;
-    size_t m_chunkNodeCount = 0;
-    char m_text[INLINE_TEXT];
-    size_t m_textUsed = 0;
-    std::vector<std::unique_ptr<char[]>> m_texts;
-    std::unique_ptr<VornExpressionProgram> m_program;
-};
 
 VornAlgebraicExpression::~VornAlgebraicExpression()
 {
@@ -886,12 +745,6 @@ VornAlgebraicExpression::~VornAlgebraicExpression()
 
 // Every node lives in its tree's storage, which the root's destructor has already given back.
 void VornAlgebraicExpression::operator delete(void*, size_t) {}
-
-void VornAlgebraicExpression::KeepNaturalDataTypesOfTree(uint64_t generation) const
-{
-    m_storage->VisitOperandsFirst(
-        [generation](const VornAlgebraicExpression& node) { node.KeepNaturalDataTypeFromOperands(generation); });
-}
 
 const VornExpressionProgram* VornAlgebraicExpression::KeepProgram(std::unique_ptr<VornExpressionProgram> program) const
 {

@@ -2,6 +2,7 @@
 // EvaluateAs conversion turns the result into the type it asked for. No value is stored back into the tree:
 // only the natural data types and the variables found, which stay good while the lookup generation does.
 #include "Core/Variables/VornAlgebraicExpression.h"
+#include "Core/Variables/VornExpressionTreeStorage.h"
 
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Math/FloatMath.h"
@@ -307,6 +308,20 @@ int VornAlgebraicExpression::DivideInts(int dividend, int divisor, std::string_v
     return dividend / divisor;
 }
 
+inline bool VornAlgebraicExpression::HasNaturalDataTypeOfGeneration(uint64_t generation) const
+{
+    return m_dataType != DATA_TYPE_UNKNOWN || m_cacheGeneration == generation;
+}
+
+// Kept only when nothing changed the lookups while the type was being found.
+inline void VornAlgebraicExpression::KeepNaturalDataType(int dataType, uint64_t generation) const
+{
+    if (generation == VornVariableScope::GetLookupGeneration()) {
+        m_cachedNaturalDataType = dataType;
+        m_cacheGeneration = generation;
+    }
+}
+
 int VornAlgebraicExpression::GetNaturalDataType() const
 {
     if (m_dataType != DATA_TYPE_UNKNOWN) {
@@ -375,7 +390,7 @@ const VornVariable* VornAlgebraicExpression::FindAndKeepVariable(uint64_t genera
 
 // The rules of ComputeNaturalDataType for a node whose operands have been through here already: nothing is
 // looked for deeper, and nothing fails.
-void VornAlgebraicExpression::KeepNaturalDataTypeFromOperands(uint64_t generation) const
+[[gnu::always_inline]] inline void VornAlgebraicExpression::KeepNaturalDataTypeFromOperands(uint64_t generation) const
 {
     if (m_dataType != DATA_TYPE_UNKNOWN) {
         return;
@@ -406,6 +421,12 @@ void VornAlgebraicExpression::KeepNaturalDataTypeFromOperands(uint64_t generatio
     }
 }
 
+void VornAlgebraicExpression::KeepNaturalDataTypesOfTree(uint64_t generation) const
+{
+    m_storage->VisitOperandsFirst(
+        [generation](const VornAlgebraicExpression& node) { node.KeepNaturalDataTypeFromOperands(generation); });
+}
+
 void VornAlgebraicExpression::FailUnknownVariable(const VornVariable* variable) const
 {
     VORN_ASSERT_AS(
@@ -429,20 +450,6 @@ void VornAlgebraicExpression::FailUnknownVariable(const VornVariable* variable) 
         KeepNaturalDataType(dataType, generation);
     }
     return dataType;
-}
-
-bool VornAlgebraicExpression::HasNaturalDataTypeOfGeneration(uint64_t generation) const
-{
-    return m_dataType != DATA_TYPE_UNKNOWN || m_cacheGeneration == generation;
-}
-
-// Kept only when nothing changed the lookups while the type was being found.
-void VornAlgebraicExpression::KeepNaturalDataType(int dataType, uint64_t generation) const
-{
-    if (generation == VornVariableScope::GetLookupGeneration()) {
-        m_cachedNaturalDataType = dataType;
-        m_cacheGeneration = generation;
-    }
 }
 
 // The program made for this generation, made on the second evaluation in it; null while there is none. The

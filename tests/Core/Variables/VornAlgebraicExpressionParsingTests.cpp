@@ -180,6 +180,14 @@ TEST_F(AlgebraicExpressionParsing, SplitsGroupsAndCallArgumentsByTheRulesOfAWhol
         {"RandomInt( 1 , 6 )", "(fn2 i:1 i:6)"},
         {"RandomInt( a or b ,6 )", "(fn2 (or s:a s:b) i:6)"},
         {"\t$x\t*\t2\t", "(* v:$x i:2)"},
+        // Operators that begin alike: the shorter one splits only where the longer one does not fit.
+        {"a >== b", "(== (> s:a s:) s:b)"},
+        {"a !== b", "(== (== s: s:) s:b)"},
+        {"a<>=b", "(!= s:a s:=b)"},
+        {"1 <  = 2", "(< i:1 s:= 2)"},
+        {"a  ! = b", "(== s:= b s:)"},
+        {"( a )>(b )", "(> s: a  s:b )"},
+        {"RandomInt( 1,( 2 ) )", "(fn2 i:1 s: 2 )"},
     };
     for (const ParseCase& c : cases) {
         EXPECT_EQ(ParseToTree(c.text), c.tree) << "text: " << c.text;
