@@ -265,14 +265,22 @@ private:
         return found;
     }
 
-    // Names are short: a byte-wise hash of them costs less than the library's, and so does their comparison.
+    // A few of a name's bytes choose its slot: its length, its first letter after the "$", its middle and its end
+    // tell most names of a game apart, in the same few steps for a long name as for a short one. Names that share
+    // them share a slot, where the comparison tells them apart. Names are short: comparing them byte by byte costs
+    // less than the library's comparison.
     static size_t SlotOf(std::string_view name)
     {
-        uint32_t hash = 2166136261u;
-        for (char c : name) {
-            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        const size_t size = name.size();
+        if (size == 0) {
+            return 0;
         }
-        return hash % ENTRY_COUNT;
+        const auto byteAt = [name](size_t index) {
+            return static_cast<uint32_t>(static_cast<unsigned char>(name[index]));
+        };
+        const uint32_t mixed = static_cast<uint32_t>(size) * 0x9E3779B1u ^ byteAt(size - 1) * 0x85EBCA6Bu ^
+                               byteAt(size / 2) * 0xC2B2AE35u ^ byteAt(size > 1 ? 1 : 0);
+        return (mixed ^ mixed >> 15) % ENTRY_COUNT;
     }
     static bool SameName(const std::string& kept, std::string_view name)
     {
@@ -362,6 +370,18 @@ int VornAlgebraicExpression::ComputeNaturalDataType() const
     return dataType;
 }
 
+[[gnu::always_inline]] inline const VornVariable*
+VornAlgebraicExpression::FindAndKeepVariable(uint64_t generation) const
+{
+    const FoundVariable found = t_foundVariables.Find(m_text);
+    if (found.variable != nullptr) {
+        m_cachedVariable = found.variable;
+        m_cachedReadValue = found.readValue;
+        KeepNaturalDataType(found.dataType, generation);
+    }
+    return found.variable;
+}
+
 // A variable leaf's type is its variable's; the variable is kept unless the name carries an index of its own.
 int VornAlgebraicExpression::ComputeVariableDataType() const
 {
@@ -375,17 +395,6 @@ int VornAlgebraicExpression::ComputeVariableDataType() const
     const VornVariable* variable = FindAndKeepVariable(generation);
     FailUnknownVariable(variable);
     return variable->GetDataType();
-}
-
-const VornVariable* VornAlgebraicExpression::FindAndKeepVariable(uint64_t generation) const
-{
-    const FoundVariable found = t_foundVariables.Find(m_text);
-    if (found.variable != nullptr) {
-        m_cachedVariable = found.variable;
-        m_cachedReadValue = found.readValue;
-        KeepNaturalDataType(found.dataType, generation);
-    }
-    return found.variable;
 }
 
 // The rules of ComputeNaturalDataType for a node whose operands have been through here already: nothing is
