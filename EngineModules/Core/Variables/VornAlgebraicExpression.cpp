@@ -539,6 +539,14 @@ private:
         ASK_LOCALE,
         LEVEL_BY_LEVEL
     };
+    // The row of each operator of one character that begins no other.
+    static constexpr std::array<uint8_t, 256> SINGLE_OPERATOR_ROWS = [] {
+        std::array<uint8_t, 256> rows{};
+        for (size_t byte = 0; byte < rows.size(); ++byte) {
+            rows[byte] = static_cast<uint8_t>(std::countr_zero(ROWS_BY_FIRST_BYTE[byte]) % 32);
+        }
+        return rows;
+    }();
     static constexpr std::array<uint8_t, 256> BYTE_CLASSES = [] {
         std::array<uint8_t, 256> classes{};
         for (size_t byte = 0; byte < classes.size(); ++byte) {
@@ -584,6 +592,16 @@ private:
         uint32_t insideEnd;
     };
 
+    // What every site has from the start; the sweep sets the rest once it is known, and only what a site of its
+    // kind has is ever read.
+    static void AddSite(Site& site, uint32_t at, uint32_t end, uint32_t row, uint32_t endBefore)
+    {
+        site.at = at;
+        site.end = end;
+        site.row = row;
+        site.endBefore = endBefore;
+    }
+
     // The rows among the candidates whose text occurs at a place, each a site. The operators that begin alike
     // ("<" and "<=") have the shorter in the later row: going from the last row, the sites of one place are
     // added in the order they end.
@@ -594,8 +612,8 @@ private:
             const auto row = static_cast<uint32_t>(31 - std::countl_zero(candidates));
             candidates &= ~(1u << row);
             if (RowMatchesAt(text, at, OPERATOR_TABLE[row].text)) {
-                sites[siteCount++] = {
-                    at, at + static_cast<uint32_t>(OPERATOR_TABLE[row].text.size()), row, endBefore, 0, 0, 0, 0};
+                AddSite(sites[siteCount++], at, at + static_cast<uint32_t>(OPERATOR_TABLE[row].text.size()), row,
+                        endBefore);
             }
         }
         return siteCount;
@@ -656,8 +674,8 @@ private:
     // one that begins inside another (" and or ") ends after it.
     uint32_t waitingSite = 0;
     const auto beginWords = [&](uint32_t at) {
-        while (waitingSite < siteCount && sites[waitingSite].end <= at) {
-            sites[waitingSite++].beginAfter = at;
+        for (; waitingSite < siteCount && sites[waitingSite].end <= at; ++waitingSite) {
+            sites[waitingSite].beginAfter = at;
         }
     };
     for (uint32_t at = 0; at < size; ++at) {
@@ -704,14 +722,13 @@ private:
             continue;
         }
         if (byteClass == SINGLE_OPERATOR) {
-            sites[siteCount++] = {
-                at, at + 1, static_cast<uint32_t>(std::countr_zero(ROWS_BY_FIRST_BYTE[byte])), endOfWords, 0, 0, 0, 0};
+            AddSite(sites[siteCount++], at, at + 1, SINGLE_OPERATOR_ROWS[byte], endOfWords);
             endOfWords = at + 1;
             continue;
         }
         if (byteClass == OPENING) {
             openSites[openCount++] = siteCount;
-            sites[siteCount++] = {at, at + 1, OPEN_PARENTHESIS, endOfWords, 0, 0, 0, 0};
+            AddSite(sites[siteCount++], at, at + 1, OPEN_PARENTHESIS, endOfWords);
             endOfWords = at + 1;
             continue;
         }
