@@ -385,9 +385,10 @@ struct VornAlgebraicExpression::SitePart
 // would blank and sweep the part's text again. Only a text without quotes and brackets whose parentheses
 // pair is read this way; for the others what a level sees depends on how its own part blanks.
 //
-// The sweep also notes where the text before each site ends once its blanks are dropped, so the operand left
-// of an operator, the inside of a parenthesis and the whole text are trimmed at their ends without a look.
-// No site can begin in the blanks that end a part: every operator that begins with a blank has a letter next.
+// The sweep also notes, for each site, where the text before it ends and where the text after it begins once
+// their blanks are dropped, so the operands of an operator and the inside of a parenthesis are trimmed without a
+// look. No site can begin in the blanks that end a part: every operator that begins with a blank has a letter
+// next.
 class VornAlgebraicExpression::OperatorSites
 {
 public:
@@ -418,7 +419,6 @@ public:
         return std::string_view(m_text.data() + begin, end - begin);
     }
     std::string_view TextOf(const SitePart& part) const { return TextOf(part.begin, part.end); }
-    const char* Data() const { return m_text.data(); }
 
     // Whether the parentheses of a part of the text pair among themselves.
     static bool Pairs(std::string_view part)

@@ -151,7 +151,8 @@ private:
                                   const OperatorSites& sites);
     bool BuildFunctionNodeAtSites(TreeStorage& storage, const SitePart& part, uint32_t openSite, int depth,
                                   const OperatorSites& sites);
-    // A text of the sweep's fast parse has no brackets.
+    // A text of the sweep's fast parse has no brackets. A swept leaf's number is read in the look that finds
+    // its type.
     void BuildLeaf(std::string_view text, bool mayHaveBrackets);
     void BuildSweptLeaf(std::string_view text);
     void FinishNode(std::string_view nodeText);
@@ -161,7 +162,7 @@ private:
     int ComputeVariableDataType() const;
     // The variable of a leaf without an index of its own, found by name and kept with its type; null when there
     // is none of that name.
-    const VornVariable* FindAndKeepVariable(uint64_t generation) const;
+    const VornVariable* FindAndKeepVariable(uint64_t generation, int& dataType) const;
     // A tree's first evaluation in a lookup generation first keeps every type it can, operands first in one pass
     // over the storage; what the pass cannot type without failing is left to the walk, which finds it as before.
     void KeepNaturalDataTypesOfTree(uint64_t generation) const;

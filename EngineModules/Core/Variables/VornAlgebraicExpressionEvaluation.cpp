@@ -370,10 +370,11 @@ int VornAlgebraicExpression::ComputeNaturalDataType() const
     return dataType;
 }
 
-[[gnu::always_inline]] inline const VornVariable*
-VornAlgebraicExpression::FindAndKeepVariable(uint64_t generation) const
+[[gnu::always_inline]] inline const VornVariable* VornAlgebraicExpression::FindAndKeepVariable(uint64_t generation,
+                                                                                               int& dataType) const
 {
     const FoundVariable found = t_foundVariables.Find(m_text);
+    dataType = found.dataType;
     if (found.variable != nullptr) {
         m_cachedVariable = found.variable;
         m_cachedReadValue = found.readValue;
@@ -392,9 +393,9 @@ int VornAlgebraicExpression::ComputeVariableDataType() const
         FailUnknownVariable(variable);
         return variable->GetDataType();
     }
-    const VornVariable* variable = FindAndKeepVariable(generation);
-    FailUnknownVariable(variable);
-    return variable->GetDataType();
+    int dataType = DATA_TYPE_UNKNOWN;
+    FailUnknownVariable(FindAndKeepVariable(generation, dataType));
+    return dataType;
 }
 
 // The rules of ComputeNaturalDataType for a node whose operands have been through here already: nothing is
@@ -406,7 +407,8 @@ int VornAlgebraicExpression::ComputeVariableDataType() const
     }
     if (m_isVariable) {
         if (!m_hasIndexedName) {
-            FindAndKeepVariable(generation);
+            int dataType = DATA_TYPE_UNKNOWN;
+            FindAndKeepVariable(generation, dataType);
         }
         return;
     }
@@ -430,7 +432,8 @@ int VornAlgebraicExpression::ComputeVariableDataType() const
     }
 }
 
-void VornAlgebraicExpression::KeepNaturalDataTypesOfTree(uint64_t generation) const
+// Out of line: a kept tree without a program passes through MakeProgram at every evaluation, which stays small.
+[[gnu::noinline]] void VornAlgebraicExpression::KeepNaturalDataTypesOfTree(uint64_t generation) const
 {
     m_storage->VisitOperandsFirst(
         [generation](const VornAlgebraicExpression& node) { node.KeepNaturalDataTypeFromOperands(generation); });

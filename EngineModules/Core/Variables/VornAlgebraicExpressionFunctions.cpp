@@ -130,8 +130,7 @@ std::string DefaultFunction_PushBack(const VornAlgebraicExpression* leftOperand,
         return std::string();
     }
     int arrayIndex = INDEX_INVALID;
-    const VornVariable* variable =
-        VornVariable::GetVariableByName(std::string(leftOperand->GetText()), arrayIndex, false);
+    const VornVariable* variable = VornVariable::GetVariableByName(std::string(leftOperand->GetText()), arrayIndex, false);
     VORN_ASSERT(variable, PUSH_BACK_CAPTION,
                 Stringf("%s is not the name of a variable.\n", std::string(leftOperand->GetText()).c_str()));
     VORN_ASSERT(variable->IsArray(), PUSH_BACK_CAPTION,
@@ -152,8 +151,7 @@ std::string DefaultFunction_RandomElement(const VornAlgebraicExpression* leftOpe
 {
     VORN_ASSERT(leftOperand, RANDOM_ELEMENT_CAPTION, "RandomElement() called without an operand.");
     int arrayIndex = INDEX_INVALID;
-    const VornVariable* variable =
-        VornVariable::GetVariableByName(std::string(leftOperand->GetText()), arrayIndex, false);
+    const VornVariable* variable = VornVariable::GetVariableByName(std::string(leftOperand->GetText()), arrayIndex, false);
     std::string listText = (variable && arrayIndex == INDEX_INVALID) ? variable->GetValueAsString(INDEX_INVALID)
                                                                      : leftOperand->EvaluateAsString();
     std::vector<std::string> elements = SplitListText(listText);
