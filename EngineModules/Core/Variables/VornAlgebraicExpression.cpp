@@ -331,17 +331,29 @@ bool EqualsInLowerCase(std::string_view text, std::string_view lowerCaseWord)
 }
 
 // What atoi makes of an int literal's text; up to nine digits alone cannot overflow and are read here.
+// A text of one to nine digits alone, which cannot overflow, read in one look; false for any other text.
+[[gnu::always_inline]] inline bool ReadDigitsAlone(std::string_view text, int& value)
+{
+    if (text.empty() || text.size() > 9) {
+        return false;
+    }
+    int read = 0;
+    size_t i = 0;
+    for (; i < text.size(); ++i) {
+        const unsigned digit = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
+        if (digit > 9) {
+            break;
+        }
+        read = read * 10 + static_cast<int>(digit);
+    }
+    value = read;
+    return i == text.size();
+}
+
 int ReadIntLiteral(std::string_view text)
 {
-    if (text.empty() || text.size() > 9 ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return std::atoi(std::string(text).c_str());
-    }
     int value = 0;
-    for (char c : text) {
-        value = value * 10 + (c - '0');
-    }
-    return value;
+    return ReadDigitsAlone(text, value) ? value : std::atoi(std::string(text).c_str());
 }
 
 // What the variable lookup reads as an index: a "[" before a later "]".
@@ -500,12 +512,9 @@ public:
         if (argument.empty()) {
             return {0, 0, 0, 0};
         }
-        const auto at = static_cast<uint32_t>(argument.data() - m_text.data());
-        uint32_t end = at + static_cast<uint32_t>(argument.size());
-        const uint32_t begin = SkipBlanks(at, end);
-        while (end > begin && IsSpace(m_text[end - 1])) {
-            --end;
-        }
+        const std::string_view trimmed = TrimBlanks(argument);
+        const auto begin = static_cast<uint32_t>(trimmed.data() - m_text.data());
+        const auto end = begin + static_cast<uint32_t>(trimmed.size());
         uint32_t last = m_sites[openSite].nextOutside;
         const uint32_t first = FirstSiteFrom(openSite + 1, last, begin);
         while (last > first && m_sites[last - 1].at >= end) {
@@ -1029,24 +1038,10 @@ bool VornAlgebraicExpression::BuildFunctionNodeAtSites(TreeStorage& storage, con
         m_isVariable = true;
         return;
     }
-    if (!text.empty() && text.size() <= 9) {
-        int value = 0;
-        size_t i = 0;
-        for (; i < text.size(); ++i) {
-            const unsigned digit = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
-            if (digit > 9) {
-                break;
-            }
-            value = value * 10 + static_cast<int>(digit);
-        }
-        if (i == text.size()) {
-            m_dataType = DATA_TYPE_INT;
-            m_literalAsInt = value;
-            m_literalAsBool = value != 0;
-            m_literalAsFloat = static_cast<float>(value);
-            m_hasConvertedLiteral = true;
-            return;
-        }
+    if (int value = 0; ReadDigitsAlone(text, value)) {
+        m_dataType = DATA_TYPE_INT;
+        KeepIntLiteral(value);
+        return;
     }
     BuildLeaf(text, false);
     ConvertLiteral();
@@ -1069,13 +1064,21 @@ bool VornAlgebraicExpression::BuildFunctionNodeAtSites(TreeStorage& storage, con
 
 // A literal's conversions depend on its text alone; they are made here by the evaluation's own rules, a
 // number's text read once.
+[[gnu::always_inline]] inline void VornAlgebraicExpression::KeepIntLiteral(int value)
+{
+    m_literalAsInt = value;
+    m_literalAsBool = value != 0;
+    m_literalAsFloat = static_cast<float>(value);
+    m_hasConvertedLiteral = true;
+}
+
 void VornAlgebraicExpression::ConvertLiteral()
 {
     if (m_dataType == DATA_TYPE_INT) {
-        m_literalAsInt = ReadIntLiteral(m_text);
-        m_literalAsBool = m_literalAsInt != 0;
-        m_literalAsFloat = static_cast<float>(m_literalAsInt);
-    } else if (m_dataType == DATA_TYPE_FLOAT) {
+        KeepIntLiteral(ReadIntLiteral(m_text));
+        return;
+    }
+    if (m_dataType == DATA_TYPE_FLOAT) {
         m_literalAsFloat = static_cast<float>(std::atof(std::string(m_text).c_str()));
         m_literalAsBool = m_literalAsFloat != 0.0f;
         m_literalAsInt = TruncateToInt(static_cast<double>(m_literalAsFloat + 0.5f));

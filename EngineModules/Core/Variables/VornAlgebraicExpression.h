@@ -157,6 +157,7 @@ private:
     void BuildSweptLeaf(std::string_view text);
     void FinishNode(std::string_view nodeText);
     void ConvertLiteral();
+    void KeepIntLiteral(int value);
 
     int ComputeNaturalDataType() const;
     int ComputeVariableDataType() const;
