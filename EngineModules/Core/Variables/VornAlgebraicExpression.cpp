@@ -1,6 +1,7 @@
 // Parsing of algebraic expressions: text into a tree of nodes.
 #include "Core/Variables/VornAlgebraicExpression.h"
 #include "Core/Variables/VornExpressionTreeStorage.h"
+#include "Core/Variables/VornExpressionTyping.h"
 
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Math/FloatMath.h"
@@ -789,6 +790,7 @@ std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateFromStri
         void operator()(TreeStorage* storage) const { TreeStorage::Release(storage); }
     };
     std::unique_ptr<TreeStorage, ReleaseStorage> storage(TreeStorage::Take());
+    const uint64_t generation = VornVariableScope::GetLookupGeneration();
     const std::string_view copy = storage->KeepText(text);
     VornAlgebraicExpression* root = nullptr;
     if (t_sitesInUse) {
@@ -805,6 +807,9 @@ std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateFromStri
             }
         } release;
         root = CreateRoot(*storage, copy, t_sites);
+    }
+    if (generation == VornVariableScope::GetLookupGeneration()) {
+        storage->NoteTypedGeneration(generation);
     }
     root->m_storage = storage.release();
     return std::unique_ptr<VornAlgebraicExpression>(root);
@@ -837,6 +842,7 @@ VornAlgebraicExpression* VornAlgebraicExpression::CreateNode(TreeStorage& storag
         node->BuildLeaf(nodeText, true);
     }
     node->FinishNode(nodeText);
+    node->KeepNaturalDataTypeFromOperands(VornVariableScope::GetLookupGeneration());
     return node;
 }
 
@@ -876,6 +882,9 @@ void VornAlgebraicExpression::BuildAtSites(TreeStorage& storage, const SitePart&
         BuildLeaf(nodeText, false);
     }
     FinishNode(nodeText);
+    if (m_isVariable) {
+        KeepVariableOfLeaf(VornVariableScope::GetLookupGeneration());
+    }
 }
 
 [[gnu::always_inline]] inline void VornAlgebraicExpression::FinishNode(std::string_view nodeText)
@@ -991,6 +1000,7 @@ void VornAlgebraicExpression::BuildOperatorNode(TreeStorage& storage, const Spli
         m_operator = OPERATOR_EQUAL;
         m_leftOperand = CreateNodeAtSites(storage, sites.RightOf(part, operatorSite), depth + 1, sites);
         m_rightOperand = CreateNode(storage, std::string_view(), depth + 1);
+        KeepNaturalDataTypeOfOperation(VornVariableScope::GetLookupGeneration());
         return;
     }
     if (depth >= MAX_EXPRESSION_DEPTH) {
@@ -999,6 +1009,7 @@ void VornAlgebraicExpression::BuildOperatorNode(TreeStorage& storage, const Spli
     m_operator = code;
     m_leftOperand = CreateNodeAtSites(storage, sites.LeftOf(part, operatorSite), depth + 1, sites);
     m_rightOperand = CreateNodeAtSites(storage, sites.RightOf(part, operatorSite), depth + 1, sites);
+    KeepNaturalDataTypeOfOperation(VornVariableScope::GetLookupGeneration());
 }
 
 // A call at the part's first parenthesis, when its name is registered for that many arguments. The arguments
@@ -1036,6 +1047,7 @@ bool VornAlgebraicExpression::BuildFunctionNodeAtSites(TreeStorage& storage, con
     m_text = text;
     if (text.size() >= 2 && text[0] == '$') {
         m_isVariable = true;
+        KeepVariableOfLeaf(VornVariableScope::GetLookupGeneration());
         return;
     }
     if (int value = 0; ReadDigitsAlone(text, value)) {

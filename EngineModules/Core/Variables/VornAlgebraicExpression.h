@@ -8,8 +8,8 @@
 // tree afterwards. The root owns the whole tree: its nodes and the copy of the text they view live in one
 // storage, freed with the root.
 //
-// A tree may also be kept and evaluated again. Evaluation then reuses what it found before (each node's
-// natural data type, each variable leaf's variable) for as long as no variable has been registered,
+// A tree may also be kept and evaluated again. What the parse or an earlier evaluation found (each node's
+// natural data type, each variable leaf's variable) is reused for as long as no variable has been registered,
 // replaced or removed and no scope level pushed or popped since: the scopes' lookup generation says so.
 #include "Core/Variables/VornExpressionProgram.h"
 #include "Core/Variables/VornVariables.h"
@@ -164,10 +164,13 @@ private:
     // The variable of a leaf without an index of its own, found by name and kept with its type; null when there
     // is none of that name.
     const VornVariable* FindAndKeepVariable(uint64_t generation, int& dataType) const;
-    // A tree's first evaluation in a lookup generation first keeps every type it can, operands first in one pass
-    // over the storage; what the pass cannot type without failing is left to the walk, which finds it as before.
+    // The parse keeps every type it can as it builds each node, after its operands. A tree first evaluated in another
+    // lookup generation than it was parsed in does the same in one pass over its storage, operands first. What
+    // cannot be typed without failing is left to the walk, which finds it and fails.
     void KeepNaturalDataTypesOfTree(uint64_t generation) const;
     void KeepNaturalDataTypeFromOperands(uint64_t generation) const;
+    void KeepVariableOfLeaf(uint64_t generation) const;
+    void KeepNaturalDataTypeOfOperation(uint64_t generation) const;
     void FailUnknownVariable(const VornVariable* variable) const;
     int GetArithmeticDataType() const;
     bool HasNaturalDataTypeOfGeneration(uint64_t generation) const;

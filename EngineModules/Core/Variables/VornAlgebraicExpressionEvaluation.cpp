@@ -3,6 +3,7 @@
 // only the natural data types and the variables found, which stay good while the lookup generation does.
 #include "Core/Variables/VornAlgebraicExpression.h"
 #include "Core/Variables/VornExpressionTreeStorage.h"
+#include "Core/Variables/VornExpressionTyping.h"
 
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Math/FloatMath.h"
@@ -20,17 +21,10 @@
 
 namespace {
 
+using VornExpressionTyping::IsArithmetic;
+using VornExpressionTyping::IsLogicOrComparison;
+
 constexpr const char* INTERNAL_CODE_ERROR = "Internal code error";
-
-bool IsLogicOrComparison(int code)
-{
-    return code >= OPERATOR_OR && code <= OPERATOR_LESS_OR_EQUAL;
-}
-
-bool IsArithmetic(int code)
-{
-    return code >= OPERATOR_ADD && code <= OPERATOR_DIVIDE;
-}
 
 bool IsValueDataType(int dataType)
 {
@@ -212,95 +206,13 @@ template <> struct DirectComputation<std::string>
     static constexpr const char* FUNCTION_TYPE_CONDITION = "m_dataType == DATA_TYPE_STRING";
 };
 
-// The variables found by name on this thread, each good for the lookup generation it was found in: texts
-// parsed, evaluated once and deleted mostly name the same few variables, and find them here without the
-// scopes' search. A variable's type and read value stay while the lookups are unchanged, so they are kept
-// beside it. Names with an index of their own are never kept: their index is evaluated at each lookup.
-struct FoundVariable
-{
-    const VornVariable* variable = nullptr;
-    int dataType = DATA_TYPE_UNKNOWN;
-    const VariableReadValue* readValue = nullptr;
-};
-
-class FoundVariables
-{
-public:
-    // The variable is null when there is none of that name.
-    FoundVariable Find(std::string_view name)
-    {
-        const uint64_t generation = VornVariableScope::GetLookupGeneration();
-        Entry& entry = m_entries[SlotOf(name)];
-        if (entry.found.variable != nullptr && entry.generation == generation && SameName(entry.name, name)) {
-            return entry.found;
-        }
-        return Look(name, generation, entry);
-    }
-
-private:
-    struct Entry
-    {
-        uint64_t generation = 0;
-        FoundVariable found;
-        std::string name;
-    };
-    static constexpr size_t ENTRY_COUNT = 64;
-
-    [[gnu::noinline]] static FoundVariable Look(std::string_view name, uint64_t generation, Entry& entry)
-    {
-        int arrayIndex = INDEX_INVALID;
-        std::string ownName(name);
-        FoundVariable found;
-        found.variable = VornVariable::GetVariableByName(ownName, arrayIndex, false);
-        if (found.variable == nullptr) {
-            return found;
-        }
-        found.dataType = found.variable->GetDataType();
-        found.readValue = found.variable->GetReadValue();
-        if (generation == VornVariableScope::GetLookupGeneration()) {
-            entry.generation = generation;
-            entry.found = found;
-            entry.name = std::move(ownName);
-        }
-        return found;
-    }
-
-    // A few of a name's bytes choose its slot: its length, its first letter after the "$", its middle and its end
-    // tell most names of a game apart, in the same few steps for a long name as for a short one. Names that share
-    // them share a slot, where the comparison tells them apart. Names are short: comparing them byte by byte costs
-    // less than the library's comparison.
-    static size_t SlotOf(std::string_view name)
-    {
-        const size_t size = name.size();
-        if (size == 0) {
-            return 0;
-        }
-        const auto byteAt = [name](size_t index) {
-            return static_cast<uint32_t>(static_cast<unsigned char>(name[index]));
-        };
-        const uint32_t mixed = static_cast<uint32_t>(size) * 0x9E3779B1u ^ byteAt(size - 1) * 0x85EBCA6Bu ^
-                               byteAt(size / 2) * 0xC2B2AE35u ^ byteAt(size > 1 ? 1 : 0);
-        return (mixed ^ mixed >> 15) % ENTRY_COUNT;
-    }
-    static bool SameName(const std::string& kept, std::string_view name)
-    {
-        if (kept.size() != name.size()) {
-            return false;
-        }
-        for (size_t i = 0; i < name.size(); ++i) {
-            if (kept[i] != name[i]) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    Entry m_entries[ENTRY_COUNT];
-};
-
-thread_local FoundVariables t_foundVariables;
-
 } // namespace
+
+VornExpressionTyping::FoundVariables& VornExpressionTyping::MakeFoundVariablesOfThread()
+{
+    thread_local FoundVariables t_found;
+    return t_found;
+}
 
 int VornAlgebraicExpression::DivideInts(int dividend, int divisor, std::string_view text)
 {
@@ -314,20 +226,6 @@ int VornAlgebraicExpression::DivideInts(int dividend, int divisor, std::string_v
                            dividend, std::string(text).c_str()));
     }
     return dividend / divisor;
-}
-
-inline bool VornAlgebraicExpression::HasNaturalDataTypeOfGeneration(uint64_t generation) const
-{
-    return m_dataType != DATA_TYPE_UNKNOWN || m_cacheGeneration == generation;
-}
-
-// Kept only when nothing changed the lookups while the type was being found.
-inline void VornAlgebraicExpression::KeepNaturalDataType(int dataType, uint64_t generation) const
-{
-    if (generation == VornVariableScope::GetLookupGeneration()) {
-        m_cachedNaturalDataType = dataType;
-        m_cacheGeneration = generation;
-    }
 }
 
 int VornAlgebraicExpression::GetNaturalDataType() const
@@ -370,19 +268,6 @@ int VornAlgebraicExpression::ComputeNaturalDataType() const
     return dataType;
 }
 
-[[gnu::always_inline]] inline const VornVariable* VornAlgebraicExpression::FindAndKeepVariable(uint64_t generation,
-                                                                                               int& dataType) const
-{
-    const FoundVariable found = t_foundVariables.Find(m_text);
-    dataType = found.dataType;
-    if (found.variable != nullptr) {
-        m_cachedVariable = found.variable;
-        m_cachedReadValue = found.readValue;
-        KeepNaturalDataType(found.dataType, generation);
-    }
-    return found.variable;
-}
-
 // A variable leaf's type is its variable's; the variable is kept unless the name carries an index of its own.
 int VornAlgebraicExpression::ComputeVariableDataType() const
 {
@@ -396,40 +281,6 @@ int VornAlgebraicExpression::ComputeVariableDataType() const
     int dataType = DATA_TYPE_UNKNOWN;
     FailUnknownVariable(FindAndKeepVariable(generation, dataType));
     return dataType;
-}
-
-// The rules of ComputeNaturalDataType for a node whose operands have been through here already: nothing is
-// looked for deeper, and nothing fails.
-[[gnu::always_inline]] inline void VornAlgebraicExpression::KeepNaturalDataTypeFromOperands(uint64_t generation) const
-{
-    if (m_dataType != DATA_TYPE_UNKNOWN) {
-        return;
-    }
-    if (m_isVariable) {
-        if (!m_hasIndexedName) {
-            int dataType = DATA_TYPE_UNKNOWN;
-            FindAndKeepVariable(generation, dataType);
-        }
-        return;
-    }
-    if (IsLogicOrComparison(m_operator)) {
-        KeepNaturalDataType(DATA_TYPE_BOOL, generation);
-        return;
-    }
-    const VornAlgebraicExpression* typeOperand = nullptr;
-    if (m_operator == OPERATOR_ARRAY) {
-        typeOperand = m_leftOperand;
-    } else if (IsArithmetic(m_operator) && m_leftOperand != nullptr && m_rightOperand != nullptr) {
-        typeOperand = m_leftOperand->m_text.empty() ? m_rightOperand : m_leftOperand;
-        if (typeOperand->m_text.empty()) {
-            return;
-        }
-    }
-    if (typeOperand != nullptr && typeOperand->HasNaturalDataTypeOfGeneration(generation)) {
-        KeepNaturalDataType(typeOperand->m_dataType != DATA_TYPE_UNKNOWN ? typeOperand->m_dataType
-                                                                         : typeOperand->m_cachedNaturalDataType,
-                            generation);
-    }
 }
 
 // Out of line: a kept tree without a program passes through MakeProgram at every evaluation, which stays small.
@@ -481,7 +332,9 @@ const VornExpressionProgram* VornAlgebraicExpression::MakeProgram(uint64_t gener
         m_hasProgramGeneration = true;
         m_programGeneration = generation;
         m_programTried = false;
-        KeepNaturalDataTypesOfTree(generation);
+        if (m_storage->GetTypedGeneration() != generation) {
+            KeepNaturalDataTypesOfTree(generation);
+        }
         return nullptr;
     }
     if (m_programTried) {

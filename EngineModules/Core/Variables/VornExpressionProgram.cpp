@@ -3,8 +3,12 @@
 
 #include "Core/Math/FloatMath.h"
 #include "Core/Variables/VornAlgebraicExpression.h"
+#include "Core/Variables/VornExpressionTyping.h"
 
 namespace {
+
+using VornExpressionTyping::IsArithmetic;
+using VornExpressionTyping::IsLogicOrComparison;
 
 // The steps. A load or a constant pushes a value; a conversion changes the top value in place; an operation
 // pops its right operand and replaces its left one, or with a constant right operand changes the top value.
@@ -76,16 +80,6 @@ int GetArithmeticOrComparisonStep(int operatorCode)
     default:
         return -1;
     }
-}
-
-bool IsArithmetic(int code)
-{
-    return code >= OPERATOR_ADD && code <= OPERATOR_DIVIDE;
-}
-
-bool IsLogicOrComparison(int code)
-{
-    return code >= OPERATOR_OR && code <= OPERATOR_LESS_OR_EQUAL;
 }
 
 bool IsNumberOrBool(int dataType)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -74,6 +75,11 @@ public:
         return std::string_view(copy, text.size());
     }
 
+    // The lookup generation in which the parse typed every node as it was built; zero, which no generation is, when
+    // the tree must be typed again before it is evaluated.
+    uint64_t GetTypedGeneration() const { return m_typedGeneration; }
+    void NoteTypedGeneration(uint64_t generation) { m_typedGeneration = generation; }
+
     const VornExpressionProgram* KeepProgram(std::unique_ptr<VornExpressionProgram> program)
     {
         m_program = std::move(program);
@@ -119,6 +125,7 @@ private:
         m_textUsed = 0;
         std::vector<std::unique_ptr<char[]>>().swap(m_texts);
         m_program.reset();
+        m_typedGeneration = 0;
     }
 
     class KeptStorages
@@ -177,4 +184,5 @@ private:
     size_t m_textUsed = 0;
     std::vector<std::unique_ptr<char[]>> m_texts;
     std::unique_ptr<VornExpressionProgram> m_program;
+    uint64_t m_typedGeneration = 0;
 };

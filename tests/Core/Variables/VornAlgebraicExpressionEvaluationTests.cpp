@@ -271,7 +271,8 @@ TEST_F(AlgebraicExpressionEvaluation, ReadsVariablesAsTheirValueTextGivesThemBac
 }
 
 // One kept tree evaluated after each change: it reads what a fresh tree would, never a variable it found
-// before the change. Fresh trees, which find their variables among those the thread found before, do too.
+// before the change. Fresh trees, which find their variables among those the thread found before, do too, and so
+// does a tree parsed before the change and first evaluated after it, which found its variables as it was parsed.
 TEST_F(AlgebraicExpressionEvaluation, KeptTreeFollowsVariablesChangedRemovedReplacedAndHidden)
 {
     Create("float $a", "1.5");
@@ -315,7 +316,10 @@ TEST_F(AlgebraicExpressionEvaluation, KeptTreeFollowsVariablesChangedRemovedRepl
         {"the local level popped", [&context] { context.PopLocalScope(); }, "ab*250", 0},
     };
     for (const Step& step : steps) {
+        std::unique_ptr<VornAlgebraicExpression> parsedBefore =
+            VornAlgebraicExpression::CreateFromString("$a * 2 + $b");
         step.makeChange();
+        EXPECT_EQ(parsedBefore->EvaluateAsString(), step.asString) << "parsed before the change: " << step.change;
         EXPECT_EQ(kept->EvaluateAsString(), step.asString) << "after the change: " << step.change;
         EXPECT_EQ(kept->EvaluateAsInt(), step.asInt) << "after the change: " << step.change;
         EXPECT_EQ(VornAlgebraicExpression::CreateFromString("$a * 2 + $b")->EvaluateAsString(), step.asString)
@@ -326,6 +330,11 @@ TEST_F(AlgebraicExpressionEvaluation, KeptTreeFollowsVariablesChangedRemovedRepl
     VornException removed = CatchVornFailure([&kept] { kept->EvaluateAsInt(); });
     EXPECT_EQ(removed.m_message,
               "Unknown variable \"$a\" referenced; no such variable exists!" + ConditionLine("variable != NULL"));
+    std::unique_ptr<VornAlgebraicExpression> parsedWithoutVariable =
+        VornAlgebraicExpression::CreateFromString("$a * 2 + $b");
+    Create("int $a", "3");
+    EXPECT_EQ(parsedWithoutVariable->EvaluateAsString(), "56");
+    context.RemoveGlobalVariable(Find("$a"));
     Create("bool $a", "true"); // arithmetic on a bool has no result
     VornException boolArithmetic = CatchVornFailure([&kept] { kept->EvaluateAsInt(); });
     EXPECT_EQ(boolArithmetic.m_message,
