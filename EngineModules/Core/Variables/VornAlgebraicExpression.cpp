@@ -812,6 +812,8 @@ std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateFromStri
         storage->NoteTypedGeneration(generation);
     }
     root->m_storage = storage.release();
+    root->m_hasProgramGeneration = false;
+    root->m_program = nullptr;
     return std::unique_ptr<VornAlgebraicExpression>(root);
 }
 

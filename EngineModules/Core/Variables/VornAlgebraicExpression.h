@@ -208,17 +208,23 @@ private:
     // A variable leaf whose name carries an index of its own (a bracket inside quotes, "$a`[1]`") is looked
     // up anew at every use: its index is an expression evaluated by the lookup.
     bool m_hasIndexedName = false;
+    // A node is made for every part of every parse, so it sets only what may be read before it is set. The other
+    // members are set before a flag or a generation says they are good: the literal's values with
+    // m_hasConvertedLiteral, the type and variable found with m_cacheGeneration (zero, which no lookup generation
+    // is), the program's try and generation with m_hasProgramGeneration, and the root's program fields when the
+    // parse gives the root its storage. An operator node's read value, read as none, is set from the start.
+    //
     // A literal leaf's value as a bool, an int and a float, converted once when parsed.
     bool m_hasConvertedLiteral = false;
-    bool m_literalAsBool = false;
-    int m_literalAsInt = 0;
-    float m_literalAsFloat = 0.0f;
-    // What evaluation found, good while the lookup generation is still m_cacheGeneration: the natural data
-    // type of an operator node or a variable leaf, and the variable of a variable leaf with its read value
-    // (null for a variable that keeps none).
+    bool m_literalAsBool;
+    int m_literalAsInt;
+    float m_literalAsFloat;
+    // What the parse or an evaluation found, good while the lookup generation is still m_cacheGeneration: the
+    // natural data type of an operator node or a variable leaf, and the variable of a variable leaf with its read
+    // value (null for a variable that keeps none).
     mutable uint64_t m_cacheGeneration = 0;
-    mutable int m_cachedNaturalDataType = DATA_TYPE_UNKNOWN;
-    mutable const VornVariable* m_cachedVariable = nullptr;
+    mutable int m_cachedNaturalDataType;
+    mutable const VornVariable* m_cachedVariable;
     mutable const VariableReadValue* m_cachedReadValue = nullptr;
     // A tree parsed from a text (not an operand a function evaluates) is flattened on its second evaluation
     // in one lookup generation: most texts are evaluated once and never pay for it. Only the root looks.
@@ -227,11 +233,11 @@ private:
     const VornExpressionProgram* KeepProgram(std::unique_ptr<VornExpressionProgram> program) const;
     // Set on the root alone, which owns the storage of its whole tree.
     TreeStorage* m_storage = nullptr;
-    mutable bool m_hasProgramGeneration = false;
-    mutable bool m_programTried = false;
-    mutable uint64_t m_programGeneration = 0;
+    mutable bool m_hasProgramGeneration;
+    mutable bool m_programTried;
+    mutable uint64_t m_programGeneration;
     // Owned by the storage.
-    mutable const VornExpressionProgram* m_program = nullptr;
+    mutable const VornExpressionProgram* m_program;
 };
 
 extern template bool VornAlgebraicExpression::CallFunction<bool>() const;

@@ -187,9 +187,11 @@ private:
     // A variable that keeps its read value, of the node's type, and no index of its own.
     bool EmitVariable(const VornAlgebraicExpression& node, int naturalType)
     {
+        if (node.m_hasIndexedName || node.m_cacheGeneration != m_generation) {
+            return false;
+        }
         const VariableReadValue* readValue = node.m_cachedReadValue;
-        if (node.m_hasIndexedName || node.m_cacheGeneration != m_generation || readValue == nullptr ||
-            readValue->dataType != naturalType || !IsNumberOrBool(naturalType)) {
+        if (readValue == nullptr || readValue->dataType != naturalType || !IsNumberOrBool(naturalType)) {
             return false;
         }
         int code = naturalType == DATA_TYPE_BOOL ? LOAD_BOOL : naturalType == DATA_TYPE_INT ? LOAD_INT : LOAD_FLOAT;
