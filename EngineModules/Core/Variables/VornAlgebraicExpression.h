@@ -184,6 +184,10 @@ private:
     bool EvaluateOperandAsBool() const;
     int EvaluateOperandAsInt() const;
     float EvaluateOperandAsFloat() const;
+    // The same for a node that is no literal: its natural value, converted.
+    [[gnu::noinline]] bool ComputeAsBool() const;
+    [[gnu::noinline]] int ComputeAsInt() const;
+    [[gnu::noinline]] float ComputeAsFloat() const;
     bool EvaluateAsBoolComparison() const;
     bool EvaluateAsIntComparison() const;
     bool EvaluateAsFloatComparison() const;

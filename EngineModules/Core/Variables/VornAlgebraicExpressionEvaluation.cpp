@@ -345,6 +345,23 @@ const VornExpressionProgram* VornAlgebraicExpression::MakeProgram(uint64_t gener
     return m_program;
 }
 
+// A literal operand's value is read in place; every other node computes out of line, which keeps a kept tree's
+// evaluation through its program free of the walk's frame.
+inline bool VornAlgebraicExpression::EvaluateOperandAsBool() const
+{
+    return m_hasConvertedLiteral ? m_literalAsBool : ComputeAsBool();
+}
+
+inline int VornAlgebraicExpression::EvaluateOperandAsInt() const
+{
+    return m_hasConvertedLiteral ? m_literalAsInt : ComputeAsInt();
+}
+
+inline float VornAlgebraicExpression::EvaluateOperandAsFloat() const
+{
+    return m_hasConvertedLiteral ? m_literalAsFloat : ComputeAsFloat();
+}
+
 bool VornAlgebraicExpression::EvaluateAsBool() const
 {
     if (m_storage != nullptr && !m_hasConvertedLiteral) {
@@ -355,15 +372,13 @@ bool VornAlgebraicExpression::EvaluateAsBool() const
     return EvaluateOperandAsBool();
 }
 
-bool VornAlgebraicExpression::EvaluateOperandAsBool() const
+// The natural value converted; most nodes compute in the type asked for, which is tried first.
+bool VornAlgebraicExpression::ComputeAsBool() const
 {
-    if (m_hasConvertedLiteral) {
-        return m_literalAsBool;
-    }
     int dataType = GetNaturalDataType();
     switch (dataType) {
     case DATA_TYPE_BOOL:
-        return EvaluateBoolDirectly();
+        [[likely]] return EvaluateBoolDirectly();
     case DATA_TYPE_INT:
         return EvaluateIntDirectly() != 0;
     case DATA_TYPE_FLOAT:
@@ -385,17 +400,14 @@ int VornAlgebraicExpression::EvaluateAsInt() const
     return EvaluateOperandAsInt();
 }
 
-int VornAlgebraicExpression::EvaluateOperandAsInt() const
+int VornAlgebraicExpression::ComputeAsInt() const
 {
-    if (m_hasConvertedLiteral) {
-        return m_literalAsInt;
-    }
     int dataType = GetNaturalDataType();
     switch (dataType) {
     case DATA_TYPE_BOOL:
         return EvaluateBoolDirectly() ? 1 : 0;
     case DATA_TYPE_INT:
-        return EvaluateIntDirectly();
+        [[likely]] return EvaluateIntDirectly();
     case DATA_TYPE_FLOAT:
         return TruncateToInt(static_cast<double>(EvaluateFloatDirectly() + 0.5f));
     case DATA_TYPE_STRING:
@@ -415,11 +427,8 @@ float VornAlgebraicExpression::EvaluateAsFloat() const
     return EvaluateOperandAsFloat();
 }
 
-float VornAlgebraicExpression::EvaluateOperandAsFloat() const
+float VornAlgebraicExpression::ComputeAsFloat() const
 {
-    if (m_hasConvertedLiteral) {
-        return m_literalAsFloat;
-    }
     int dataType = GetNaturalDataType();
     switch (dataType) {
     case DATA_TYPE_BOOL:
@@ -427,7 +436,7 @@ float VornAlgebraicExpression::EvaluateOperandAsFloat() const
     case DATA_TYPE_INT:
         return static_cast<float>(EvaluateIntDirectly());
     case DATA_TYPE_FLOAT:
-        return EvaluateFloatDirectly();
+        [[likely]] return EvaluateFloatDirectly();
     case DATA_TYPE_STRING:
         return static_cast<float>(std::atof(EvaluateStringDirectly().c_str()));
     default:

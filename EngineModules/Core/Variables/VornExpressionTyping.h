@@ -38,18 +38,19 @@ struct FoundVariable
 class FoundVariables
 {
 public:
-    // The variable is null when there is none of that name.
-    FoundVariable Find(std::string_view name)
+    // The variable is null when there is none of that name. What is found stays good until the next lookup.
+    const FoundVariable& Find(std::string_view name)
     {
         const uint64_t generation = VornVariableScope::GetLookupGeneration();
         Entry& entry = m_entries[SlotOf(name)];
-        if (entry.found.variable != nullptr && entry.generation == generation && SameName(entry.name, name)) {
+        if (entry.generation == generation && SameName(entry.name, name)) {
             return entry.found;
         }
         return Look(name, generation, entry);
     }
 
 private:
+    // An entry is good for its generation; zero, which no lookup generation is, for none.
     struct Entry
     {
         uint64_t generation = 0;
@@ -58,23 +59,20 @@ private:
     };
     static constexpr size_t ENTRY_COUNT = 64;
 
-    [[gnu::noinline]] static FoundVariable Look(std::string_view name, uint64_t generation, Entry& entry)
+    // The entry takes what the scopes' search finds, and keeps it when it is a variable found while the lookups
+    // stayed unchanged.
+    [[gnu::noinline]] static const FoundVariable& Look(std::string_view name, uint64_t generation, Entry& entry)
     {
         int arrayIndex = INDEX_INVALID;
         std::string ownName(name);
-        FoundVariable found;
-        found.variable = VornVariable::GetVariableByName(ownName, arrayIndex, false);
-        if (found.variable == nullptr) {
-            return found;
-        }
-        found.dataType = found.variable->GetDataType();
-        found.readValue = found.variable->GetReadValue();
-        if (generation == VornVariableScope::GetLookupGeneration()) {
-            entry.generation = generation;
-            entry.found = found;
-            entry.name = std::move(ownName);
-        }
-        return found;
+        const VornVariable* variable = VornVariable::GetVariableByName(ownName, arrayIndex, false);
+        entry.name = std::move(ownName);
+        entry.found.variable = variable;
+        entry.found.dataType = variable != nullptr ? variable->GetDataType() : DATA_TYPE_UNKNOWN;
+        entry.found.readValue = variable != nullptr ? variable->GetReadValue() : nullptr;
+        const bool keep = variable != nullptr && generation == VornVariableScope::GetLookupGeneration();
+        entry.generation = keep ? generation : 0;
+        return entry.found;
     }
 
     // A few of a name's bytes choose its slot: its length, its first letter after the "$", its middle and its end
@@ -89,10 +87,12 @@ private:
         const auto byteAt = [name](size_t index) {
             return static_cast<uint32_t>(static_cast<unsigned char>(name[index]));
         };
-        const uint32_t mixed = static_cast<uint32_t>(size) * 0x9E3779B1u ^ byteAt(size - 1) * 0x85EBCA6Bu ^
-                               byteAt(size / 2) * 0xC2B2AE35u ^ byteAt(size > 1 ? 1 : 0);
-        return (mixed ^ mixed >> 15) % ENTRY_COUNT;
+        const uint32_t key = static_cast<uint32_t>(size) ^ byteAt(size - 1) << 8 ^ byteAt(size / 2) << 16 ^
+                             byteAt(size > 1 ? 1 : 0) << 24;
+        return (key * 0x9E3779B1u) >> (32 - SLOT_BITS);
     }
+    static constexpr int SLOT_BITS = 6;
+    static_assert(ENTRY_COUNT == size_t{1} << SLOT_BITS);
     static bool SameName(const std::string& kept, std::string_view name)
     {
         return kept.size() == name.size() && SameBytes(kept.data(), name.data(), name.size());
@@ -161,7 +161,7 @@ inline void VornAlgebraicExpression::KeepNaturalDataType(int dataType, uint64_t 
 [[gnu::always_inline]] inline const VornVariable* VornAlgebraicExpression::FindAndKeepVariable(uint64_t generation,
                                                                                                int& dataType) const
 {
-    const VornExpressionTyping::FoundVariable found = VornExpressionTyping::FoundVariablesOfThread().Find(m_text);
+    const VornExpressionTyping::FoundVariable& found = VornExpressionTyping::FoundVariablesOfThread().Find(m_text);
     dataType = found.dataType;
     if (found.variable != nullptr) {
         m_cachedVariable = found.variable;
