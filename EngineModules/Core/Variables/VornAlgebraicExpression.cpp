@@ -778,6 +778,12 @@ const VornExpressionProgram* VornAlgebraicExpression::KeepProgram(std::unique_pt
     return m_storage->KeepProgram(std::move(program));
 }
 
+[[gnu::always_inline]] inline VornAlgebraicExpression*
+VornAlgebraicExpression::CreateRoot(TreeStorage& storage, std::string_view text, OperatorSites& sites)
+{
+    return sites.Find(text) ? CreateNodeAtSites(storage, sites.Whole(), 1, sites) : CreateNode(storage, text, 1);
+}
+
 // The nodes view one copy of the text, which the storage keeps. Each thread keeps its sites' arrays from parse
 // to parse; a parse started while another is under way on the same thread has arrays of its own.
 std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateFromString(std::string_view text)
@@ -815,12 +821,6 @@ std::unique_ptr<VornAlgebraicExpression> VornAlgebraicExpression::CreateFromStri
     root->m_hasProgramGeneration = false;
     root->m_program = nullptr;
     return std::unique_ptr<VornAlgebraicExpression>(root);
-}
-
-VornAlgebraicExpression* VornAlgebraicExpression::CreateRoot(TreeStorage& storage, std::string_view text,
-                                                             OperatorSites& sites)
-{
-    return sites.Find(text) ? CreateNodeAtSites(storage, sites.Whole(), 1, sites) : CreateNode(storage, text, 1);
 }
 
 void VornAlgebraicExpression::FailDepth(std::string_view text)

@@ -121,9 +121,13 @@ private:
     {
         m_nodeCount = 0;
         m_chunkNodeCount = 0;
-        std::vector<std::unique_ptr<NodeSlot[]>>().swap(m_chunks);
         m_textUsed = 0;
-        std::vector<std::unique_ptr<char[]>>().swap(m_texts);
+        if (!m_chunks.empty()) {
+            std::vector<std::unique_ptr<NodeSlot[]>>().swap(m_chunks);
+        }
+        if (!m_texts.empty()) {
+            std::vector<std::unique_ptr<char[]>>().swap(m_texts);
+        }
         m_program.reset();
         m_typedGeneration = 0;
     }
