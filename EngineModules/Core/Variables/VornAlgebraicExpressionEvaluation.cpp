@@ -178,6 +178,33 @@ template <typename Result> Result ReadVariable(const VornVariable& variable, int
     }
 }
 
+// Conversions of a text, out of line: each needs a string of its own, which the common paths of the walk do not, and
+// would otherwise give every step of the walk a larger frame.
+[[gnu::noinline, gnu::cold]] int TextAsInt(std::string_view text)
+{
+    return std::atoi(std::string(text).c_str());
+}
+
+[[gnu::noinline, gnu::cold]] float TextAsFloat(std::string_view text)
+{
+    return static_cast<float>(std::atof(std::string(text).c_str()));
+}
+
+[[gnu::noinline, gnu::cold]] bool StringValueAsBool(const VornAlgebraicExpression& node)
+{
+    return !node.EvaluateStringDirectly().empty();
+}
+
+[[gnu::noinline, gnu::cold]] int StringValueAsInt(const VornAlgebraicExpression& node)
+{
+    return std::atoi(node.EvaluateStringDirectly().c_str());
+}
+
+[[gnu::noinline, gnu::cold]] float StringValueAsFloat(const VornAlgebraicExpression& node)
+{
+    return static_cast<float>(std::atof(node.EvaluateStringDirectly().c_str()));
+}
+
 // Per result type: its data type, the direct computation that fails for an operator it does not handle,
 // and the condition a function node evaluated in another type fails.
 template <typename Result> struct DirectComputation;
@@ -384,7 +411,7 @@ bool VornAlgebraicExpression::ComputeAsBool() const
     case DATA_TYPE_FLOAT:
         return EvaluateFloatDirectly() != 0.0f;
     case DATA_TYPE_STRING:
-        return !EvaluateStringDirectly().empty();
+        return StringValueAsBool(*this);
     default:
         FailNaturalDataType("EvaluateAsBool", m_text, dataType);
     }
@@ -411,7 +438,7 @@ int VornAlgebraicExpression::ComputeAsInt() const
     case DATA_TYPE_FLOAT:
         return TruncateToInt(static_cast<double>(EvaluateFloatDirectly() + 0.5f));
     case DATA_TYPE_STRING:
-        return std::atoi(EvaluateStringDirectly().c_str());
+        return StringValueAsInt(*this);
     default:
         FailNaturalDataType("EvaluateAsInt", m_text, dataType);
     }
@@ -438,7 +465,7 @@ float VornAlgebraicExpression::ComputeAsFloat() const
     case DATA_TYPE_FLOAT:
         [[likely]] return EvaluateFloatDirectly();
     case DATA_TYPE_STRING:
-        return static_cast<float>(std::atof(EvaluateStringDirectly().c_str()));
+        return StringValueAsFloat(*this);
     default:
         FailNaturalDataType("EvaluateAsFloat", m_text, dataType);
     }
@@ -506,7 +533,7 @@ int VornAlgebraicExpression::EvaluateIntDirectly() const
         return ConvertReadValue<int>(*value, m_text);
     }
     if (IsLiteral()) {
-        return std::atoi(std::string(m_text).c_str());
+        return TextAsInt(m_text);
     }
     return ReadOrCall<int>();
 }
@@ -520,7 +547,7 @@ float VornAlgebraicExpression::EvaluateFloatDirectly() const
         return ConvertReadValue<float>(*value, m_text);
     }
     if (IsLiteral()) {
-        return static_cast<float>(std::atof(std::string(m_text).c_str()));
+        return TextAsFloat(m_text);
     }
     return ReadOrCall<float>();
 }
