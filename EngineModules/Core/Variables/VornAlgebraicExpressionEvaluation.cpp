@@ -235,12 +235,6 @@ template <> struct DirectComputation<std::string>
 
 } // namespace
 
-VornExpressionTyping::FoundVariables& VornExpressionTyping::MakeFoundVariablesOfThread()
-{
-    thread_local FoundVariables t_found;
-    return t_found;
-}
-
 int VornAlgebraicExpression::DivideInts(int dividend, int divisor, std::string_view text)
 {
     if (divisor == 0) {

@@ -129,7 +129,12 @@ private:
 
 // Each thread's found variables, made at its first lookup. A lookup reads only the pointer: the object itself has a
 // destructor, so each use of it would first ask whether this thread has made it yet.
-FoundVariables& MakeFoundVariablesOfThread();
+[[gnu::noinline, gnu::cold]] inline FoundVariables& MakeFoundVariablesOfThread()
+{
+    thread_local FoundVariables t_found;
+    return t_found;
+}
+
 inline thread_local FoundVariables* t_foundVariables = nullptr;
 
 inline FoundVariables& FoundVariablesOfThread()
