@@ -866,26 +866,36 @@ VornAlgebraicExpression::CreateNodeAtSites(TreeStorage& storage, const SitePart&
 void VornAlgebraicExpression::BuildAtSites(TreeStorage& storage, const SitePart& trimmed, int depth,
                                            const OperatorSites& sites)
 {
-    // The node's text keeps what blanks the enclosing parentheses held; the search goes without them.
-    std::string_view nodeText = sites.TextOf(trimmed);
-    SitePart working = trimmed;
-    if (sites.IsEnclosed(trimmed)) {
-        nodeText = sites.TextOf(sites.Inside(trimmed));
-        working = sites.TrimmedInside(trimmed);
-    }
-    uint32_t operatorSite = 0;
-    uint32_t openSite = OperatorSites::NO_SITE;
-    if (working.begin == working.end) {
-        BuildLeaf(nodeText, false);
-    } else if (sites.FindOperatorSite(working, operatorSite, openSite)) {
-        BuildOperatorNodeAtSites(storage, working, operatorSite, depth, sites);
-    } else if (openSite == OperatorSites::NO_SITE ||
-               !BuildFunctionNodeAtSites(storage, working, openSite, depth, sites)) {
-        BuildLeaf(nodeText, false);
-    }
-    FinishNode(nodeText);
-    if (m_isVariable) {
-        KeepVariableOfLeaf(VornVariableScope::GetLookupGeneration());
+    VornAlgebraicExpression* node = this;
+    SitePart part = trimmed;
+    for (;;) {
+        // The node's text keeps what blanks the enclosing parentheses held; the search goes without them.
+        std::string_view nodeText = sites.TextOf(part);
+        SitePart working = part;
+        if (sites.IsEnclosed(part)) {
+            nodeText = sites.TextOf(sites.Inside(part));
+            working = sites.TrimmedInside(part);
+        }
+        uint32_t operatorSite = 0;
+        uint32_t openSite = OperatorSites::NO_SITE;
+        if (working.begin == working.end) {
+            node->BuildLeaf(nodeText, false);
+        } else if (sites.FindOperatorSite(working, operatorSite, openSite)) {
+            if (node->BuildOperatorNodeAtSites(storage, working, operatorSite, depth, sites, part)) {
+                node->FinishNode(nodeText);
+                node = node->m_rightOperand;
+                ++depth;
+                continue;
+            }
+        } else if (openSite == OperatorSites::NO_SITE ||
+                   !node->BuildFunctionNodeAtSites(storage, working, openSite, depth, sites)) {
+            node->BuildLeaf(nodeText, false);
+        }
+        node->FinishNode(nodeText);
+        if (node->m_isVariable) {
+            node->KeepVariableOfLeaf(VornVariableScope::GetLookupGeneration());
+        }
+        return;
     }
 }
 
@@ -989,10 +999,9 @@ void VornAlgebraicExpression::BuildOperatorNode(TreeStorage& storage, const Spli
 
 // An operator's operands lie outside its part's parentheses, so they pair. A node too deep fails naming its
 // first operand's text as it was cut.
-[[gnu::always_inline]] inline void VornAlgebraicExpression::BuildOperatorNodeAtSites(TreeStorage& storage,
-                                                                                     const SitePart& part,
-                                                                                     uint32_t operatorSite, int depth,
-                                                                                     const OperatorSites& sites)
+[[gnu::always_inline]] inline bool
+VornAlgebraicExpression::BuildOperatorNodeAtSites(TreeStorage& storage, const SitePart& part, uint32_t operatorSite,
+                                                  int depth, const OperatorSites& sites, SitePart& rightPart)
 {
     const int code = sites.GetCode(operatorSite);
     if (code == OPERATOR_NOT) {
@@ -1003,15 +1012,24 @@ void VornAlgebraicExpression::BuildOperatorNode(TreeStorage& storage, const Spli
         m_leftOperand = CreateNodeAtSites(storage, sites.RightOf(part, operatorSite), depth + 1, sites);
         m_rightOperand = CreateNode(storage, std::string_view(), depth + 1);
         KeepNaturalDataTypeOfOperation(VornVariableScope::GetLookupGeneration());
-        return;
+        return false;
     }
     if (depth >= MAX_EXPRESSION_DEPTH) {
         FailDepth(sites.TextLeftOf(part, operatorSite));
     }
     m_operator = code;
     m_leftOperand = CreateNodeAtSites(storage, sites.LeftOf(part, operatorSite), depth + 1, sites);
-    m_rightOperand = CreateNodeAtSites(storage, sites.RightOf(part, operatorSite), depth + 1, sites);
+    const SitePart right = sites.RightOf(part, operatorSite);
+    // A sign ("-x") takes its right operand's type, which must be built first.
+    if (right.first != right.last && !m_leftOperand->m_text.empty()) {
+        m_rightOperand = storage.NewNode();
+        KeepNaturalDataTypeOfOperation(VornVariableScope::GetLookupGeneration());
+        rightPart = right;
+        return true;
+    }
+    m_rightOperand = CreateNodeAtSites(storage, right, depth + 1, sites);
     KeepNaturalDataTypeOfOperation(VornVariableScope::GetLookupGeneration());
+    return false;
 }
 
 // A call at the part's first parenthesis, when its name is registered for that many arguments. The arguments

@@ -139,7 +139,8 @@ private:
     // from the sites.
     static VornAlgebraicExpression* CreateNodeAtSites(TreeStorage& storage, const SitePart& trimmed, int depth,
                                                       const OperatorSites& sites);
-    // A part with sites: an operation, a call, or a leaf in parentheses.
+    // A part with sites: an operation, a call, or a leaf in parentheses. The right operands of a chain of operations
+    // ("a + b - c * d") are built in one loop.
     void BuildAtSites(TreeStorage& storage, const SitePart& trimmed, int depth, const OperatorSites& sites);
     static bool FindSplit(std::string_view text, Split& split);
     static void MakeOperatorSplit(std::string_view workingText, size_t row, size_t at, Split& split);
@@ -147,8 +148,10 @@ private:
     static bool MakeFunctionCallSplit(std::string_view workingText, std::string_view name, size_t openAt,
                                       size_t closeAt, Split& split);
     void BuildOperatorNode(TreeStorage& storage, const Split& split, int depth);
-    void BuildOperatorNodeAtSites(TreeStorage& storage, const SitePart& part, uint32_t operatorSite, int depth,
-                                  const OperatorSites& sites);
+    // An operation whose type its left operand decides leaves its right operand, when that is no leaf, made but not
+    // built, and gives its part: the caller goes on down the right side without a call per level.
+    bool BuildOperatorNodeAtSites(TreeStorage& storage, const SitePart& part, uint32_t operatorSite, int depth,
+                                  const OperatorSites& sites, SitePart& rightPart);
     bool BuildFunctionNodeAtSites(TreeStorage& storage, const SitePart& part, uint32_t openSite, int depth,
                                   const OperatorSites& sites);
     // A text of the sweep's fast parse has no brackets. A swept leaf's number is read in the look that finds
