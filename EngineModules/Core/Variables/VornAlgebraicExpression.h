@@ -182,7 +182,8 @@ private:
     bool IsLiteral() const { return m_operator == OPERATOR_NONE && !m_isVariable; }
     const VariableReadValue* GetKeptReadValue() const;
     const VornVariable& FindVariableToRead(int& arrayIndex) const;
-    template <typename Result> Result ReadOrCall() const;
+    // Out of line: its lookups and reads by name would give every step of a tree walk a larger frame.
+    template <typename Result> [[gnu::noinline]] Result ReadOrCall() const;
     // EvaluateAs without the root's check for a flat program: what a node evaluates its operands with.
     bool EvaluateOperandAsBool() const;
     int EvaluateOperandAsInt() const;
