@@ -331,7 +331,6 @@ bool EqualsInLowerCase(std::string_view text, std::string_view lowerCaseWord)
     return true;
 }
 
-// What atoi makes of an int literal's text; up to nine digits alone cannot overflow and are read here.
 // A text of one to nine digits alone, which cannot overflow, read in one look; false for any other text.
 [[gnu::always_inline]] inline bool ReadDigitsAlone(std::string_view text, int& value)
 {
@@ -351,6 +350,7 @@ bool EqualsInLowerCase(std::string_view text, std::string_view lowerCaseWord)
     return i == text.size();
 }
 
+// What atoi makes of an int literal's text; up to nine digits alone are read here.
 int ReadIntLiteral(std::string_view text)
 {
     int value = 0;
