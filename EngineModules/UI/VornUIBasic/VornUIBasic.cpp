@@ -463,7 +463,7 @@ void VornUIBasic::SetWidgetStateProperties(int handle, UIState state, NamedPrope
 bool VornUIBasic::DeleteWidget(int handle)
 {
     BaseWidget* widget = FindLiveWidgetByHandle(handle);
-    if (!widget) {
+    if (!widget || RefuseDeletingPartAlone(*widget)) {
         return false;
     }
     DeleteLiveWidget(widget);

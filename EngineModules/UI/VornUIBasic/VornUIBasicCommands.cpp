@@ -359,6 +359,9 @@ void VornUIBasic::Command_DeleteWidget(NamedProperties& args)
         ConsolePrintfColored(ConsoleColors::ERROR_RED, DELETE_ROOT_MESSAGE, words[0].c_str());
         return;
     }
+    if (RefuseDeletingPartAlone(*widget)) {
+        return;
+    }
     const int handle = widget->GetHandle();
     ConsolePrintfColored(ConsoleColors::PROGRESS, DELETING_MESSAGE, GetUIWidgetTypeName(widget->GetType()),
                          widget->GetName().c_str(), handle);

@@ -132,12 +132,16 @@ bool ContainerWidget::SetFocusedChild(BaseWidget* child)
     return true;
 }
 
+// A container that dies takes every child along; one asked to delete its children keeps those that are parts
+// of a composite (a tab view's buttons in a button container, a rollup's lines), which go only with it.
 void ContainerWidget::DeleteChildren(const std::string& namePattern)
 {
     const std::string pattern = ToLowerCase(namePattern);
+    const bool dying = GetContext().GetWidgets().IsBeingDeleted(this);
     WidgetList victims;
     for (BaseWidget* child : m_externalChildren) {
-        if (pattern.empty() || ToLowerCase(child->GetName()).find(pattern) != std::string::npos) {
+        if ((pattern.empty() || ToLowerCase(child->GetName()).find(pattern) != std::string::npos) &&
+            (dying || !RefuseDeletingPartAlone(*child))) {
             victims.push_back(child);
         }
     }

@@ -133,7 +133,7 @@ void GalleryItem::Place(const GalleryItemPlace& place)
 
 void GalleryItem::Update(float progress)
 {
-    VORN_ASSERT_AS(m_childWidget != nullptr, "m_childWidget", "GalleryItem::Update", "NULL child widget");
+    VORN_ASSERT_AS(m_childWidget, "m_childWidget", "GalleryItem::Update", "NULL child widget");
     if (!moving || currentSlot < 0 || targetSlot < 0) {
         return;
     }
@@ -597,7 +597,7 @@ void GalleryWidget::ReleaseFocus()
 
 void GalleryWidget::RemoveChild(BaseWidget* child)
 {
-    std::erase_if(m_items, [child](const GalleryItem& item) { return item.m_childWidget == child; });
+    std::erase_if(m_items, [child](const GalleryItem& item) { return item.m_childWidget.LeadsTo(child); });
     m_layoutNeeded = true;
     ContainerWidget::RemoveChild(child);
 }

@@ -11,6 +11,7 @@
 #include "Core/Math/Vector2.h"
 #include "UI/VornUIBasic/Containers/ClickAndDragState.h"
 #include "UI/VornUIBasic/Containers/ContainerWidget.h"
+#include "UI/VornUIBasic/Widgets/WidgetLink.h"
 
 #include <string>
 #include <vector>
@@ -53,7 +54,7 @@ struct GalleryItem
     void Update(float progress);
     void Place(const GalleryItemPlace& place);
 
-    BaseWidget* m_childWidget = nullptr;
+    WidgetLink<BaseWidget> m_childWidget;
     const std::vector<GallerySlot>* slots = nullptr;
     int currentSlot = -1;
     int targetSlot = -1;

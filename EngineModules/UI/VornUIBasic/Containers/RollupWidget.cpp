@@ -72,21 +72,25 @@ WidgetClassDefaults& RollupWidget::RegisterClassDefaults(const std::string& clas
 RollupWidget::RollupWidget(const std::string& name, BaseWidget* parent)
     : GroupWidget(name, *FindWidgetClassDefaults(ROLLUP_CLASS_NAME), parent, UI_WIDGET_TYPE_ROLLUP)
 {
-    m_titleBar =
+    auto* titleBar =
         new GroupWidget(name + "TitleBar", *FindWidgetClassDefaults("GroupWidget"), this, UI_WIDGET_TYPE_GROUP);
     NamedProperties barProperties;
     barProperties.Set<UIDockingStyle>("DockingStyle", DOCKING_STYLE_TOP);
     barProperties.Set<UIChildResizeBehavior>("ChildResizeBehavior", CHILD_RESIZE_GROW_AND_SHRINK);
-    m_titleBar->SetProperties(barProperties, false);
-    AddInternalChild(m_titleBar);
+    titleBar->SetProperties(barProperties, false);
+    AddInternalChild(titleBar);
+    m_titleBar = titleBar;
 
-    m_button = new ButtonWidget(name + "Button", this, *FindWidgetClassDefaults("ButtonWidget"), UI_WIDGET_TYPE_BUTTON);
+    auto* button =
+        new ButtonWidget(name + "Button", this, *FindWidgetClassDefaults("ButtonWidget"), UI_WIDGET_TYPE_BUTTON);
+    TakeAsPart(*button);
     RegisterEvent(GetToggleEventName(), this, &RollupWidget::OnInternalToggle, "");
     NamedProperties buttonProperties;
     buttonProperties.Set<UIDockingStyle>("DockingStyle", DOCKING_STYLE_FILL);
     buttonProperties.Set<std::string>("OnActivationEventName", GetToggleEventName());
-    m_button->SetProperties(buttonProperties, false);
-    m_titleBar->AddDynamicChild(m_button);
+    button->SetProperties(buttonProperties, false);
+    titleBar->AddDynamicChild(button);
+    m_button = button;
 
     static const PropertyId s_startsUpId = GetPropertyId("RollupStartsUp");
     m_isRolledUp = ReadProperty<bool>(s_startsUpId);
@@ -117,7 +121,7 @@ void RollupWidget::SetRegion(ContainerWidget* region)
     PropertyLineSet* lines = nullptr;
     GetProperty<PropertyLineSet*>(s_regionLinesId, &lines, false);
     region->SetProperty(lines);
-    if (ContainerWidget* old = m_region) {
+    if (ContainerWidget* old = m_region.Get()) {
         MoveContent(*old, *region);
         RemoveInternalChild(old);
         Destroy(old);
@@ -139,7 +143,7 @@ void RollupWidget::MoveContent(ContainerWidget& from, ContainerWidget& to)
 
 void RollupWidget::SetInternalScrolling(bool on)
 {
-    const bool scrolling = dynamic_cast<ScrollableRegionWidget*>(m_region) != nullptr;
+    const bool scrolling = dynamic_cast<ScrollableRegionWidget*>(m_region.Get()) != nullptr;
     if (on == scrolling) {
         return;
     }
@@ -175,7 +179,7 @@ void RollupWidget::AddDynamicChild(BaseWidget* child)
     if (!child || !m_region) {
         return;
     }
-    child->AttachToParent(m_region);
+    child->AttachToParent(m_region.Get());
     m_region->AddDynamicChild(child);
 }
 
@@ -245,7 +249,7 @@ void RollupWidget::PropertyLineSetChangedCallback(const std::string& name, Prope
     if (IsName(name, "RollupButtonProperties") && m_button) {
         m_button->SetProperty(lines);
     } else if (IsName(name, "RollupRegionProperties") && m_region) {
-        InheritExpressionContext(m_region);
+        InheritExpressionContext(m_region.Get());
         m_region->SetProperty(lines);
     }
 }

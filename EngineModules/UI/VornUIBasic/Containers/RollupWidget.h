@@ -6,6 +6,7 @@
 // free of its docking and alignment where it stands; where it would dock again it only reports.
 #include "Core/Math/Vector2.h"
 #include "UI/VornUIBasic/Containers/GroupWidget.h"
+#include "UI/VornUIBasic/Widgets/WidgetLink.h"
 
 #include <string>
 
@@ -36,9 +37,9 @@ public:
     void OnInternalToggle(NamedProperties& args);
 
     bool IsRolledUp() const { return m_isRolledUp; }
-    ButtonWidget* GetButton() const { return m_button; }
-    GroupWidget* GetTitleBar() const { return m_titleBar; }
-    ContainerWidget* GetRegion() const { return m_region; }
+    ButtonWidget* GetButton() const { return m_button.Get(); }
+    GroupWidget* GetTitleBar() const { return m_titleBar.Get(); }
+    ContainerWidget* GetRegion() const { return m_region.Get(); }
     int GetDragState() const { return m_dragState; }
     std::string GetToggleEventName() const;
 
@@ -54,9 +55,9 @@ private:
     void OnTitleBarPressed();
     bool OnLeftButtonReleased(BaseWidget*& handledBy);
 
-    ButtonWidget* m_button = nullptr;
-    GroupWidget* m_titleBar = nullptr;
-    ContainerWidget* m_region = nullptr;
+    WidgetLink<ButtonWidget> m_button;
+    WidgetLink<GroupWidget> m_titleBar;
+    WidgetLink<ContainerWidget> m_region;
     int m_dragState = 0;
     Vector2 m_lastPointerPosition;
     bool m_isRolledUp = true;

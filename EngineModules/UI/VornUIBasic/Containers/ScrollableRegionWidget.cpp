@@ -96,15 +96,16 @@ ScrollableRegionWidget::ScrollableRegionWidget(UIWidgetType type, const std::str
     : ContainerWidget(name, classDefaults, parent, type)
 {
     const float thickness = GetScrollbarThickness();
-    m_canvas = new LayoutWidget(name + "ScrollCanvas", this);
+    auto* canvas = new LayoutWidget(name + "ScrollCanvas", this);
     NamedProperties canvasProperties;
     canvasProperties.Set<UIChildResizeBehavior>("ChildResizeBehavior", CHILD_RESIZE_GROW_AND_SHRINK);
     canvasProperties.Set<UILayoutAlgorithm>("LayoutAlgorithm", LAYOUT_ALGORITHM_FREE);
     canvasProperties.Set<bool>("IsClippedToParentBounds", true);
     canvasProperties.Set<float>("InteriorPaddingRight", thickness);
     canvasProperties.Set<float>("InteriorPaddingBottom", thickness);
-    m_canvas->SetProperties(canvasProperties, false);
-    AddInternalChild(m_canvas);
+    canvas->SetProperties(canvasProperties, false);
+    AddInternalChild(canvas);
+    m_canvas = canvas;
 
     const std::string eventName = Stringf(THUMB_MOVED_EVENT_FORMAT, GetHandle());
     RegisterEvent(eventName, this, &ScrollableRegionWidget::OnScrollbarThumbMoved, "");
@@ -234,16 +235,16 @@ void ScrollableRegionWidget::SyncScrollbars(const Vector2& contentSize)
         content.y = virtualHeight;
     }
     const Vector2 boundsSize = GetGeometry().boundsSize;
-    SyncOneScrollbar(m_horizontalScrollbar, content.x, m_scrollOffset.x, boundsSize.x,
+    SyncOneScrollbar(m_horizontalScrollbar.Get(), content.x, m_scrollOffset.x, boundsSize.x,
                      ReadProperty<bool>(s_showHorizontalId));
-    SyncOneScrollbar(m_verticalScrollbar, content.y, m_scrollOffset.y, boundsSize.y,
+    SyncOneScrollbar(m_verticalScrollbar.Get(), content.y, m_scrollOffset.y, boundsSize.y,
                      ReadProperty<bool>(s_showVerticalId));
     m_lastSyncedSize = boundsSize;
 }
 
 bool ScrollableRegionWidget::ChildResizeRequest(BaseWidget* child, const Vector2& requestedSize)
 {
-    if (child != m_canvas) {
+    if (!m_canvas.LeadsTo(child)) {
         return false;
     }
     SyncScrollbars(requestedSize);
@@ -258,7 +259,7 @@ void ScrollableRegionWidget::FitCanvasToMovedContent()
     if (desired == m_canvas->ReadProperty<Vector2>(s_sizeId)) {
         return;
     }
-    ChildResizeRequest(m_canvas, desired);
+    ChildResizeRequest(m_canvas.Get(), desired);
     m_canvas->ResizeBoundsAroundContent(m_canvas->ComputeBounds(nullptr));
 }
 
@@ -422,7 +423,7 @@ void ScrollableRegionWidget::InitializeDynamicChild(BaseWidget* child)
 
 void ScrollableRegionWidget::AddDynamicChild(BaseWidget* child)
 {
-    child->AttachToParent(m_canvas);
+    child->AttachToParent(m_canvas.Get());
     m_canvas->AddDynamicChild(child);
 }
 

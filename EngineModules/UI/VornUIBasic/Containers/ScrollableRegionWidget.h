@@ -9,6 +9,7 @@
 #include "Core/Math/Vector2.h"
 #include "UI/VornUIBasic/Containers/ClickAndDragState.h"
 #include "UI/VornUIBasic/Containers/ContainerWidget.h"
+#include "UI/VornUIBasic/Widgets/WidgetLink.h"
 
 #include <string>
 
@@ -80,9 +81,9 @@ private:
     bool IsEitherScrollbarFocused() const;
     void FireMovementEvent(const char* eventProperty, float scrollMin, float currentMin);
 
-    ScrollbarWidget* m_horizontalScrollbar = nullptr;
-    ScrollbarWidget* m_verticalScrollbar = nullptr;
-    LayoutWidget* m_canvas = nullptr;
+    WidgetLink<ScrollbarWidget> m_horizontalScrollbar;
+    WidgetLink<ScrollbarWidget> m_verticalScrollbar;
+    WidgetLink<LayoutWidget> m_canvas;
     Vector2 m_scrollOffset;
     float m_virtualRowHeight = 20.0f;
     ClickAndDragState m_dragState = CLICK_AND_DRAG_IDLE;

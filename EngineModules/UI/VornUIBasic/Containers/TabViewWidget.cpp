@@ -114,9 +114,15 @@ TabViewWidget::TabViewWidget(const std::string& name, BaseWidget* parent)
 
 // The pages go with the container; their buttons stay where they are, as the tab view is no longer there
 // to switch.
+// The buttons it made are its parts: they leave the container they stand in with it. Associated widgets stay.
 void TabViewWidget::PrepareForDeletion()
 {
     m_isClosing = true;
+    for (ActivatableWidget* button : FollowLinks(m_tabButtons)) {
+        if (button && button->GetPartOwner() == this) {
+            DeleteOwnButton(button);
+        }
+    }
     ContainerWidget::PrepareForDeletion();
 }
 
@@ -157,7 +163,7 @@ void TabViewWidget::InitializeDynamicChild(BaseWidget* child)
 
 void TabViewWidget::RemoveChild(BaseWidget* child)
 {
-    const auto found = std::find(m_tabs.begin(), m_tabs.end(), child);
+    const auto found = FindLinkTo(m_tabs, child);
     ContainerWidget::RemoveChild(child);
     if (found != m_tabs.end()) {
         ForgetTab(static_cast<int>(found - m_tabs.begin()));
@@ -235,7 +241,7 @@ int TabViewWidget::FindTabByName(const std::string& name) const
 
 bool TabViewWidget::MakeChildVisible(BaseWidget* child)
 {
-    const auto found = std::find(m_tabs.begin(), m_tabs.end(), child);
+    const auto found = FindLinkTo(m_tabs, child);
     if (found == m_tabs.end()) {
         return false;
     }
@@ -312,6 +318,7 @@ void TabViewWidget::CreateOwnButton(const std::string& tabName, int index)
     }
     auto* button =
         new ButtonWidget(tabName, container, *FindWidgetClassDefaults("ButtonWidget"), UI_WIDGET_TYPE_BUTTON);
+    TakeAsPart(*button);
     container->AddDynamicChild(button);
     m_tabButtons.push_back(button);
     NamedProperties properties;
@@ -381,7 +388,7 @@ bool TabViewWidget::DeleteTab(int index)
     if (index < 0 || index >= static_cast<int>(m_externalChildren.size())) {
         return false;
     }
-    BaseWidget* tab = m_tabs[index];
+    BaseWidget* tab = m_tabs[index].Get();
     tab->ReleaseFocus();
     RemoveChild(tab);
     Destroy(tab);
@@ -392,11 +399,11 @@ bool TabViewWidget::DeleteTab(int index)
 void TabViewWidget::ForgetTab(int index)
 {
     static const PropertyId s_associatedId = GetPropertyId("AssociatedWidgetName");
-    BaseWidget* tab = m_tabs[index];
+    BaseWidget* tab = m_tabs[index].Get();
     m_tabs.erase(m_tabs.begin() + index);
     ActivatableWidget* button = nullptr;
     if (index < static_cast<int>(m_tabButtons.size())) {
-        button = m_tabButtons[index];
+        button = m_tabButtons[index].Get();
         m_tabButtons.erase(m_tabButtons.begin() + index);
     }
     if (m_isClosing) {

@@ -9,6 +9,7 @@
 // tab that leaves takes its entries with it, and the buttons, active and previous indices after it move
 // down by one.
 #include "UI/VornUIBasic/Containers/ContainerWidget.h"
+#include "UI/VornUIBasic/Widgets/WidgetLink.h"
 
 #include <string>
 #include <vector>
@@ -43,8 +44,8 @@ public:
     ContainerWidget* GetButtonContainer();
     std::string GetButtonSelectedEventName() const;
 
-    const std::vector<BaseWidget*>& GetTabs() const { return m_tabs; }
-    const std::vector<ActivatableWidget*>& GetTabButtons() const { return m_tabButtons; }
+    std::vector<BaseWidget*> GetTabs() const { return FollowLinks(m_tabs); }
+    std::vector<ActivatableWidget*> GetTabButtons() const { return FollowLinks(m_tabButtons); }
     int GetPreviousTabIndex() const { return m_previousTabIndex; }
     bool AreButtonsEnabled() const { return m_buttonsEnabled; }
 
@@ -75,8 +76,8 @@ private:
     void HandOverFromDeletedActiveTab();
     std::string GetButtonStyleName(int index) const;
 
-    std::vector<BaseWidget*> m_tabs;
-    std::vector<ActivatableWidget*> m_tabButtons;
+    std::vector<WidgetLink<BaseWidget>> m_tabs;
+    std::vector<WidgetLink<ActivatableWidget>> m_tabButtons;
     int m_previousTabIndex = -1;
     bool m_buttonsEnabled = true;
     // The tab whose page and button were last switched on; -1 none.

@@ -401,11 +401,11 @@ void WindowWidget::MakeVisible()
 
 void WindowWidget::RemoveChild(BaseWidget* child)
 {
-    if (m_childrenGroup && child != m_childrenGroup) {
+    if (m_childrenGroup && !m_childrenGroup.LeadsTo(child)) {
         m_childrenGroup->RemoveChild(child);
         return;
     }
-    if (child == m_childrenGroup) {
+    if (m_childrenGroup.LeadsTo(child)) {
         m_childrenGroup = nullptr;
     }
     ContainerWidget::RemoveChild(child);
@@ -588,7 +588,7 @@ void WindowWidget::CreateTitleBar()
     if (barLines) {
         m_titleBar->SetProperty(barLines);
     }
-    AddInternalChild(m_titleBar);
+    AddInternalChild(m_titleBar.Get());
     CreateChildrenGroup();
 }
 
@@ -600,6 +600,7 @@ void WindowWidget::CreateChildrenGroup()
     }
     auto* group = new GroupWidget(GetName() + "ChildrenGroup", *FindWidgetClassDefaults("GroupWidget"), this,
                                   UI_WIDGET_TYPE_GROUP);
+    TakeAsPart(*group);
     NamedProperties properties;
     properties.Set<UIDockingStyle>("DockingStyle", DOCKING_STYLE_FILL);
     properties.Set<Vector2>("Size", CHILDREN_GROUP_SIZE);
@@ -623,7 +624,7 @@ void WindowWidget::AddDynamicChild(BaseWidget* child)
         ContainerWidget::AddDynamicChild(child);
         return;
     }
-    child->AttachToParent(m_childrenGroup);
+    child->AttachToParent(m_childrenGroup.Get());
     m_childrenGroup->AddDynamicChild(child);
 }
 

@@ -16,6 +16,7 @@
 // children then move into a children group that fills the rest, and the children operations go to that
 // group; such a window therefore cannot host a window stack.
 #include "UI/VornUIBasic/Containers/ContainerWidget.h"
+#include "UI/VornUIBasic/Widgets/WidgetLink.h"
 
 #include <list>
 #include <string>
@@ -96,8 +97,8 @@ public:
     WindowWidget* GetOverlayWindow() const { return m_overlayWindow; }
     WindowWidget* GetPoppingWindow() const { return m_poppingWindow; }
     WindowWidget* GetPendingWindow() const { return m_pendingWindow; }
-    LabelWidget* GetTitleBar() const { return m_titleBar; }
-    GroupWidget* GetChildrenGroup() const { return m_childrenGroup; }
+    LabelWidget* GetTitleBar() const { return m_titleBar.Get(); }
+    GroupWidget* GetChildrenGroup() const { return m_childrenGroup.Get(); }
 
 protected:
     ~WindowWidget() override = default;
@@ -138,6 +139,6 @@ private:
     std::list<WindowWidget*> m_leavingWindows;
     WindowStackStatus m_stackStatus = WINDOW_NOT_IN_STACK;
     // An internal child, and an external one; both owned as children are.
-    LabelWidget* m_titleBar = nullptr;
-    GroupWidget* m_childrenGroup = nullptr;
+    WidgetLink<LabelWidget> m_titleBar;
+    WidgetLink<GroupWidget> m_childrenGroup;
 };

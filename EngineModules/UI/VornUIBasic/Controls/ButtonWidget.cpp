@@ -49,17 +49,18 @@ ButtonWidget* ButtonWidget::GetFocusedButton()
 // Docked to fill the button and following its state; the base deletes it with the other internal children.
 void ButtonWidget::CreateLabel()
 {
-    m_label = new LabelWidget(GetName() + "Label", this);
+    auto* label = new LabelWidget(GetName() + "Label", this);
     NamedProperties docking;
     docking.Set<UIDockingStyle>("DockingStyle", DOCKING_STYLE_FILL);
-    m_label->SetProperties(docking, false);
-    m_label->SetInternalChildFlags(m_label->GetInternalChildFlags() | INTERNAL_CHILD_FOLLOWS_STATE);
-    AddInternalChild(m_label);
+    label->SetProperties(docking, false);
+    label->SetInternalChildFlags(label->GetInternalChildFlags() | INTERNAL_CHILD_FOLLOWS_STATE);
+    AddInternalChild(label);
+    m_label = label;
 }
 
 void ButtonWidget::RemoveLabel()
 {
-    LabelWidget* label = m_label;
+    LabelWidget* label = m_label.Get();
     m_label = nullptr;
     RemoveInternalChild(label);
     BaseWidget::Destroy(label);

@@ -4,6 +4,7 @@
 // most one button holds the focus at a time. ButtonNoLabel removes the label and, set back, makes a bare
 // one again.
 #include "UI/VornUIBasic/Widgets/ActivatableWidget.h"
+#include "UI/VornUIBasic/Widgets/WidgetLink.h"
 
 #include <string>
 
@@ -26,7 +27,7 @@ public:
     void ReleaseFocus() override;
 
     // Null after ButtonNoLabel removed it.
-    LabelWidget* GetLabel() const { return m_label; }
+    LabelWidget* GetLabel() const { return m_label.Get(); }
     // The button holding the focus (the UI context keeps it); null when none does.
     static ButtonWidget* GetFocusedButton();
 
@@ -37,5 +38,5 @@ private:
     void CreateLabel();
     void RemoveLabel();
 
-    LabelWidget* m_label = nullptr;
+    WidgetLink<LabelWidget> m_label;
 };

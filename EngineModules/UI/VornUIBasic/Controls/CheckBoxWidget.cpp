@@ -60,7 +60,7 @@ CheckBoxWidget::CheckBoxWidget(const std::string& name, BaseWidget* parent)
     labelProperties.Set<HorizontalAlignment>("HorizontalTextAlignment", HALIGN_LEFT);
     m_label->SetProperties(labelProperties, false);
     m_label->SetInternalChildFlags(m_label->GetInternalChildFlags() | INTERNAL_CHILD_FOLLOWS_STATE);
-    AddInternalChild(m_label);
+    AddInternalChild(m_label.Get());
 
     m_button = new ButtonWidget(name + "Button", this, *FindWidgetClassDefaults("ButtonWidget"), UI_WIDGET_TYPE_BUTTON);
     NamedProperties buttonProperties;
@@ -68,7 +68,7 @@ CheckBoxWidget::CheckBoxWidget(const std::string& name, BaseWidget* parent)
     buttonProperties.Set<Vector2>("Size", CHECK_BUTTON_SIZE);
     buttonProperties.Set<int>("BorderThickness", 0);
     m_button->SetProperties(buttonProperties, false);
-    AddInternalChild(m_button);
+    AddInternalChild(m_button.Get());
 }
 
 bool CheckBoxWidget::GetValue() const

@@ -8,6 +8,7 @@
 // The toggle event is named after the check box, so check boxes named alike toggle together, and a renamed
 // check box still hears its earlier name.
 #include "UI/VornUIBasic/Widgets/ActivatableWidget.h"
+#include "UI/VornUIBasic/Widgets/WidgetLink.h"
 
 #include <string>
 
@@ -38,13 +39,13 @@ public:
     void OnSetCheckedState(NamedProperties& args);
 
     bool GetValue() const;
-    LabelWidget* GetLabel() const { return m_label; }
-    ButtonWidget* GetButton() const { return m_button; }
+    LabelWidget* GetLabel() const { return m_label.Get(); }
+    ButtonWidget* GetButton() const { return m_button.Get(); }
 
 protected:
     ~CheckBoxWidget() override = default;
 
 private:
-    LabelWidget* m_label = nullptr;
-    ButtonWidget* m_button = nullptr;
+    WidgetLink<LabelWidget> m_label;
+    WidgetLink<ButtonWidget> m_button;
 };

@@ -69,7 +69,7 @@ EditLineWidget::EditLineWidget(const std::string& name, BaseWidget* parent)
     labelProperties.Set<VerticalAlignment>("VerticalTextAlignment", VALIGN_CENTER);
     m_label->SetProperties(labelProperties, false);
     m_label->SetInternalChildFlags(m_label->GetInternalChildFlags() | INTERNAL_CHILD_FOLLOWS_STATE);
-    AddInternalChild(m_label);
+    AddInternalChild(m_label.Get());
 }
 
 bool EditLineWidget::IsFocusLockMode() const

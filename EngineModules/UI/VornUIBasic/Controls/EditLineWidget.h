@@ -6,6 +6,7 @@
 // punctuation characters; the focus lock makes it take keys only after a click inside it, until a click
 // outside it. No selection, clipboard, undo or scrolling: how a long text shows is the label's business.
 #include "UI/VornUIBasic/Widgets/ActivatableWidget.h"
+#include "UI/VornUIBasic/Widgets/WidgetLink.h"
 
 #include <string>
 
@@ -40,7 +41,7 @@ public:
     void MoveCursorHome();
     void MoveCursorEnd();
 
-    LabelWidget* GetLabel() const { return m_label; }
+    LabelWidget* GetLabel() const { return m_label.Get(); }
     int GetCursorPosition() const { return m_cursorPosition; }
     bool IsTextChanged() const { return m_textChanged; }
     bool IsFocusLocked() const { return m_focusLocked; }
@@ -58,7 +59,7 @@ private:
     int BoundCursor(const std::string& text);
     void GiveLabelFocus();
 
-    LabelWidget* m_label = nullptr;
+    WidgetLink<LabelWidget> m_label;
     bool m_textChanged = false;
     bool m_focusLocked = false;
     int m_cursorPosition = 0;

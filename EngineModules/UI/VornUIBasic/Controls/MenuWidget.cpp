@@ -54,7 +54,7 @@ void MenuWidget::CreateButton(const std::string& name)
     properties.Set<UIChildResizeBehavior>("ChildResizeBehavior", CHILD_RESIZE_GROW_AND_SHRINK);
     properties.Set<bool>("ResizeToFitText", true);
     m_button->SetProperties(properties, false);
-    AddInternalChild(m_button);
+    AddInternalChild(m_button.Get());
 }
 
 // Left out of the menu's size, so the menu is as large as its button.
@@ -69,7 +69,7 @@ void MenuWidget::CreatePopup(const std::string& name)
     properties.Set<bool>("Transparent", false);
     m_popup->SetProperties(properties, false);
     m_popup->SetInternalChildFlags(m_popup->GetInternalChildFlags() | INTERNAL_CHILD_NOT_SIZED);
-    AddInternalChild(m_popup);
+    AddInternalChild(m_popup.Get());
 }
 
 void MenuWidget::SetPopupAbleToBeVisible(bool able)
@@ -112,10 +112,10 @@ void MenuWidget::LayOutChildren()
 
 bool MenuWidget::ChildResizeRequest(BaseWidget* child, const Vector2& requestedSize)
 {
-    if (child == m_button) {
+    if (m_button.LeadsTo(child)) {
         return BaseWidget::ChildResizeRequest(child, requestedSize);
     }
-    if (child == m_popup) {
+    if (m_popup.LeadsTo(child)) {
         m_popup->GetPropertyStore().GetOwnProperties().Set<Vector2>("Size", requestedSize);
         return true;
     }
@@ -128,7 +128,7 @@ void MenuWidget::AddDynamicChild(BaseWidget* child)
         VORN_ERROR("MenuWidget::AddDynamicChild",
                    Stringf(WRONG_CHILD_MESSAGE, child->GetName().c_str(), GetUIWidgetTypeName(child->GetType())));
     }
-    child->AttachToParent(m_popup);
+    child->AttachToParent(m_popup.Get());
     m_popup->AddDynamicChild(child);
 }
 

@@ -7,6 +7,7 @@
 // The title button's selection fires "Selected<name>MenuEvent", which toggles the popup: menus that share
 // a name therefore open and close together.
 #include "UI/VornUIBasic/Containers/ContainerWidget.h"
+#include "UI/VornUIBasic/Widgets/WidgetLink.h"
 
 #include <string>
 
@@ -44,8 +45,8 @@ public:
     void OnMenuActivation(NamedProperties& args);
 
     bool IsOpen() const { return m_isOpen; }
-    ButtonWidget* GetButton() const { return m_button; }
-    GroupWidget* GetPopup() const { return m_popup; }
+    ButtonWidget* GetButton() const { return m_button.Get(); }
+    GroupWidget* GetPopup() const { return m_popup.Get(); }
 
 protected:
     ~MenuWidget() override = default;
@@ -56,7 +57,7 @@ private:
     void SetPopupAbleToBeVisible(bool able);
     void ClosePopup();
 
-    ButtonWidget* m_button = nullptr;
-    GroupWidget* m_popup = nullptr;
+    WidgetLink<ButtonWidget> m_button;
+    WidgetLink<GroupWidget> m_popup;
     bool m_isOpen = false;
 };

@@ -65,7 +65,7 @@ RadioBoxWidget::~RadioBoxWidget()
 
 bool RadioBoxWidget::SelectButton(RadioButtonWidget* button)
 {
-    if (button == m_selectedButton) {
+    if (m_selectedButton.LeadsTo(button)) {
         return false;
     }
     if (m_selectedButton) {
@@ -102,11 +102,11 @@ void RadioBoxWidget::OnSelectButtonByName(NamedProperties& args)
     if (args.Get("Name", name) != PROPERTY_FETCH_OK || name.empty()) {
         return;
     }
-    auto match = std::find_if(m_buttons.begin(), m_buttons.end(), [&name](const RadioButtonWidget* button) {
-        return IsName(button->GetName(), name.c_str());
+    auto match = std::find_if(m_buttons.begin(), m_buttons.end(), [&name](const WidgetLink<RadioButtonWidget>& button) {
+        return button && IsName(button->GetName(), name.c_str());
     });
     if (match != m_buttons.end()) {
-        SelectButton(*match);
+        SelectButton(match->Get());
     }
 }
 
@@ -160,8 +160,10 @@ void RadioBoxWidget::PropertyLineSetChangedCallback(const std::string& name, Pro
     if (!IsName(name, "RadioBoxButtonProperties")) {
         return;
     }
-    for (RadioButtonWidget* button : m_buttons) {
-        button->SetProperty(lines);
+    for (RadioButtonWidget* button : FollowLinks(m_buttons)) {
+        if (button) {
+            button->SetProperty(lines);
+        }
     }
 }
 
@@ -176,7 +178,7 @@ void RadioBoxWidget::AddDynamicChild(BaseWidget* child)
     NamedProperties properties;
     properties.Set<std::string>("OnActivationEventName", m_internalEventName);
     radioButtonWidget->SetProperties(properties, false);
-    if (std::find(m_buttons.begin(), m_buttons.end(), radioButtonWidget) == m_buttons.end()) {
+    if (FindLinkTo(m_buttons, radioButtonWidget) == m_buttons.end()) {
         m_buttons.push_back(radioButtonWidget);
     }
     if (!m_selectedButton) {
@@ -209,9 +211,9 @@ void RadioBoxWidget::RemoveChild(BaseWidget* child)
     RadioButtonWidget* radioButtonWidget = AsRadioButton(child);
     VORN_ASSERT_AS(radioButtonWidget != nullptr, "radioButtonWidget", "RadioBoxWidget::RemoveChild",
                    "You cannot remove a non-radio button from a RadioBox widget.");
-    m_buttons.erase(std::remove(m_buttons.begin(), m_buttons.end(), radioButtonWidget), m_buttons.end());
-    if (m_selectedButton == radioButtonWidget) {
-        m_selectedButton = m_buttons.empty() ? nullptr : m_buttons.front();
+    std::erase_if(m_buttons, [child](const WidgetLink<RadioButtonWidget>& button) { return button.LeadsTo(child); });
+    if (m_selectedButton.LeadsTo(child)) {
+        m_selectedButton = m_buttons.empty() ? nullptr : m_buttons.front().Get();
     }
 }
 

@@ -9,6 +9,7 @@
 // the same on every run. The first button added is the current one without being set: choosing it fires
 // nothing.
 #include "UI/VornUIBasic/Containers/GroupWidget.h"
+#include "UI/VornUIBasic/Widgets/WidgetLink.h"
 
 #include <string>
 #include <vector>
@@ -40,8 +41,8 @@ public:
     void OnSelectButtonByName(NamedProperties& args);
 
     const std::string& GetInternalEventName() const { return m_internalEventName; }
-    RadioButtonWidget* GetSelectedButton() const { return m_selectedButton; }
-    const std::vector<RadioButtonWidget*>& GetButtons() const { return m_buttons; }
+    RadioButtonWidget* GetSelectedButton() const { return m_selectedButton.Get(); }
+    std::vector<RadioButtonWidget*> GetButtons() const { return FollowLinks(m_buttons); }
 
 protected:
     ~RadioBoxWidget() override;
@@ -51,7 +52,7 @@ private:
     // What every button of the box is given when it joins.
     void AddButtonLook(NamedProperties& properties) const;
 
-    RadioButtonWidget* m_selectedButton = nullptr;
-    std::vector<RadioButtonWidget*> m_buttons;
+    WidgetLink<RadioButtonWidget> m_selectedButton;
+    std::vector<WidgetLink<RadioButtonWidget>> m_buttons;
     std::string m_internalEventName;
 };

@@ -73,6 +73,8 @@ ScrollbarWidget::ScrollbarWidget(const std::string& name, BaseWidget* parent)
                        SCROLLBAR_THUMB_NAMES),
       m_minButton(MakeEndButton(name + "MinButton")), m_maxButton(MakeEndButton(name + "MaxButton"))
 {
+    TakeAsPart(*m_minButton);
+    TakeAsPart(*m_maxButton);
     static const PropertyId s_styleId = GetPropertyId("Style");
     SetStyle(FindStyleByName(ReadProperty<std::string>(s_styleId)));
 }

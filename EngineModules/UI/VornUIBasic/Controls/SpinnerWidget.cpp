@@ -76,7 +76,10 @@ SpinnerWidget::SpinnerWidget(const std::string& name, BaseWidget* parent)
       m_captionLabel(MakePartLabel(name + "Label")), m_valueLabel(MakePartLabel(name + "CurrentValueLabel")),
       m_increaseButton(MakePartButton(name + "Increase")), m_decreaseButton(MakePartButton(name + "Decrease"))
 {
-    ForEachPart([this](BaseWidget& part) { part.AttachToParent(this); });
+    ForEachPart([this](BaseWidget& part) {
+        part.AttachToParent(this);
+        TakeAsPart(part);
+    });
     // Each button gets a set of its own: applying a set consumes it.
     for (ButtonWidget* button : {m_increaseButton.get(), m_decreaseButton.get()}) {
         NamedProperties noBorder;

@@ -8,6 +8,7 @@
 #include "Core/Math/RgbaInterval.h"
 #include "Motion/Animation/Animatable.h"
 #include "UI/VornUIBasic/Editors/KeyFrameTrackEditorWidget.h"
+#include "UI/VornUIBasic/Widgets/WidgetLink.h"
 
 #include <string>
 
@@ -61,9 +62,9 @@ private:
     BasicWidget* MakeStrip(const std::string& suffix, UIDockingStyle docking, const Vector2& size);
     void DrawKeyFrames(VornRendererInterface& renderer, BitmapFont* font, const AABB2& graph) const;
 
-    BasicWidget* m_topGroup = nullptr;
-    BasicWidget* m_bottomGroup = nullptr;
-    BasicWidget* m_leftGroup = nullptr;
+    WidgetLink<BasicWidget> m_topGroup;
+    WidgetLink<BasicWidget> m_bottomGroup;
+    WidgetLink<BasicWidget> m_leftGroup;
     Animatable<Rgba>* m_rgbaAnimatable = nullptr;
     Animatable<RgbaInterval>* m_rgbaIntervalAnimatable = nullptr;
     int m_colorPickerHandle = -1;

@@ -57,34 +57,39 @@ WidgetClassDefaults& ColorPickerDialogWidget::RegisterClassDefaults(const std::s
 ColorPickerDialogWidget::ColorPickerDialogWidget(const std::string& name, BaseWidget* parent)
     : WindowWidget(UI_WIDGET_TYPE_COLOR_PICKER_DIALOG, name, *FindWidgetClassDefaults(COLOR_DIALOG_CLASS_NAME), parent)
 {
-    m_buttonGroup =
+    auto* buttonGroup =
         new GroupWidget(name + "ButtonGroup", *FindWidgetClassDefaults("GroupWidget"), this, UI_WIDGET_TYPE_GROUP);
+    TakeAsPart(*buttonGroup);
     NamedProperties groupProperties;
     groupProperties.Set<Vector2>("Size", Vector2(200.0f, 40.0f));
     groupProperties.Set<UIDockingStyle>("DockingStyle", DOCKING_STYLE_BOTTOM);
-    m_buttonGroup->SetProperties(groupProperties, false);
-    AddDynamicChild(m_buttonGroup);
+    buttonGroup->SetProperties(groupProperties, false);
+    AddDynamicChild(buttonGroup);
+    m_buttonGroup = buttonGroup;
 
     RegisterEvent(GetOkEventName(), this, &ColorPickerDialogWidget::OnOk, "");
     m_okButton = MakeButton("OkButton", Vector2(50.0f, 10.0f), "OK", GetOkEventName());
     RegisterEvent(GetCancelEventName(), this, &ColorPickerDialogWidget::OnCancel, "");
     m_cancelButton = MakeButton("CancelButton", Vector2(225.0f, 10.0f), "Cancel", GetCancelEventName());
 
-    m_colorPicker = new ColorPickerWidget(name + "ColorPicker", this);
+    auto* picker = new ColorPickerWidget(name + "ColorPicker", this);
+    TakeAsPart(*picker);
     NamedProperties pickerProperties;
     pickerProperties.Set<Vector2>("Size", Vector2(200.0f, 200.0f));
     pickerProperties.Set<UIDockingStyle>("DockingStyle", DOCKING_STYLE_FILL);
     pickerProperties.Set<std::string>("ColorPickerColorChangedEvent",
                                       Stringf(COLOR_DIALOG_PICKER_EVENT_FORMAT, name.c_str(), GetHandle()));
-    m_colorPicker->SetProperties(pickerProperties, false);
-    AddDynamicChild(m_colorPicker);
+    picker->SetProperties(pickerProperties, false);
+    AddDynamicChild(picker);
+    m_colorPicker = picker;
 }
 
 ButtonWidget* ColorPickerDialogWidget::MakeButton(const std::string& suffix, const Vector2& offset,
                                                   const std::string& label, const std::string& eventName)
 {
-    auto* button = new ButtonWidget(GetName() + suffix, m_buttonGroup, *FindWidgetClassDefaults("ButtonWidget"),
+    auto* button = new ButtonWidget(GetName() + suffix, m_buttonGroup.Get(), *FindWidgetClassDefaults("ButtonWidget"),
                                     UI_WIDGET_TYPE_BUTTON);
+    TakeAsPart(*button);
     NamedProperties properties;
     properties.Set<Vector2>("Size", Vector2(80.0f, 20.0f));
     properties.Set<Vector2>("Offset", offset);

@@ -6,6 +6,7 @@
 #include "Core/Math/Rgba.h"
 #include "Core/Math/RgbaInterval.h"
 #include "UI/VornUIBasic/Containers/WindowWidget.h"
+#include "UI/VornUIBasic/Widgets/WidgetLink.h"
 
 #include <string>
 
@@ -50,10 +51,10 @@ private:
     // OnActivationEventNameProperty.
     NamedProperties MakeColorArguments(const Rgba& color, const RgbaInterval& interval) const;
 
-    ColorPickerWidget* m_colorPicker = nullptr;
-    GroupWidget* m_buttonGroup = nullptr;
-    ButtonWidget* m_okButton = nullptr;
-    ButtonWidget* m_cancelButton = nullptr;
+    WidgetLink<ColorPickerWidget> m_colorPicker;
+    WidgetLink<GroupWidget> m_buttonGroup;
+    WidgetLink<ButtonWidget> m_okButton;
+    WidgetLink<ButtonWidget> m_cancelButton;
     Rgba m_initialRgba{255, 255, 255, 255};
     RgbaInterval m_initialRgbaInterval{Rgba(255, 255, 255, 255)};
     Rgba m_selectedRgba{255, 255, 255, 255};

@@ -183,9 +183,11 @@ BaseEditableProperty::~BaseEditableProperty() = default;
 void BaseEditableProperty::CreateEditorLine()
 {
     const std::string& name = m_definition.name;
-    m_line = new GroupWidget(name + "PropertyEditorGroup", *FindWidgetClassDefaults("GroupWidget"), m_groupRollup,
-                             UI_WIDGET_TYPE_GROUP);
-    m_groupRollup->AddDynamicChild(m_line);
+    RollupWidget& rollup = *m_groupRollup;
+    auto* line = new GroupWidget(name + "PropertyEditorGroup", *FindWidgetClassDefaults("GroupWidget"), &rollup,
+                                 UI_WIDGET_TYPE_GROUP);
+    rollup.TakeAsPart(*line);
+    rollup.AddDynamicChild(line);
     NamedProperties lineProperties;
     lineProperties.Set<UIDockingStyle>("DockingStyle", DOCKING_STYLE_TOP);
     lineProperties.Set<UIChildResizeBehavior>("ChildResizeBehavior", CHILD_RESIZE_GROW_AND_SHRINK);
@@ -194,11 +196,13 @@ void BaseEditableProperty::CreateEditorLine()
     // would then cover the name: the line is wide enough for both, within the dialog's view.
     lineProperties.Set<Vector2>("MinSize", Vector2(LINE_MIN_WIDTH, LINE_HEIGHT));
     lineProperties.Set<bool>("AbleToBeVisible", false);
-    SetOnWidget(*m_line, lineProperties);
-    m_groupRollup->InitializeDynamicChild(m_line);
+    SetOnWidget(*line, lineProperties);
+    rollup.InitializeDynamicChild(line);
+    m_line = line;
 
-    m_label = new LabelWidget(name + "PropertyLabel", m_line);
-    m_line->AddDynamicChild(m_label);
+    auto* label = new LabelWidget(name + "PropertyLabel", line);
+    line->TakeAsPart(*label);
+    line->AddDynamicChild(label);
     NamedProperties labelProperties;
     labelProperties.Set<Rgba>("FontColor", LINE_NAME_COLOR);
     labelProperties.Set<Vector2>("Size", Vector2(NAME_WIDTH, LINE_HEIGHT));
@@ -206,13 +210,15 @@ void BaseEditableProperty::CreateEditorLine()
     labelProperties.Set<UIDockingStyle>("DockingStyle", DOCKING_STYLE_LEFT);
     labelProperties.Set<std::string>("Label", name);
     labelProperties.Set<bool>("Shadowed", false);
-    SetOnWidget(*m_label, labelProperties);
+    SetOnWidget(*label, labelProperties);
+    m_label = label;
 
-    m_eventName = Stringf(LINE_EVENT_FORMAT, m_line->GetHandle());
+    m_eventName = Stringf(LINE_EVENT_FORMAT, line->GetHandle());
     RegisterEvent(m_eventName, this, &BaseEditableProperty::OnValueEntered, "");
 
-    m_valueEditLine = new EditLineWidget(name + "PropertyValue", m_line);
-    m_line->AddDynamicChild(m_valueEditLine);
+    auto* field = new EditLineWidget(name + "PropertyValue", line);
+    line->TakeAsPart(*field);
+    line->AddDynamicChild(field);
     NamedProperties fieldProperties;
     fieldProperties.Set<Rgba>("BaseColor", FIELD_BACKGROUND_COLOR);
     fieldProperties.Set<Rgba>("FontColor", FIELD_TEXT_COLOR);
@@ -222,9 +228,10 @@ void BaseEditableProperty::CreateEditorLine()
     fieldProperties.Set<bool>("Shadowed", false);
     fieldProperties.Set<std::string>("OnActivationEventName", m_eventName);
     fieldProperties.Set<unsigned>("OnActivationEventNameProperty", m_nameHash);
-    SetOnWidget(*m_valueEditLine, fieldProperties);
+    SetOnWidget(*field, fieldProperties);
+    m_valueEditLine = field;
 
-    m_line->SyncChildState(m_label);
+    line->SyncChildState(label);
 }
 
 void BaseEditableProperty::ShowValueText(const std::string& text)

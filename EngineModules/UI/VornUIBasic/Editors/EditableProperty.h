@@ -20,6 +20,7 @@
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
 #include "UI/VornUIBasic/Properties/VornUIShared.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
+#include "UI/VornUIBasic/Widgets/WidgetLink.h"
 
 #include <memory>
 #include <string>
@@ -78,10 +79,10 @@ public:
 
     const UIPropertyDefinitionBase& GetDefinition() const { return m_definition; }
     unsigned GetNameHash() const { return m_nameHash; }
-    RollupWidget* GetGroupRollup() const { return m_groupRollup; }
-    GroupWidget* GetLine() const { return m_line; }
-    LabelWidget* GetLabel() const { return m_label; }
-    EditLineWidget* GetValueEditLine() const { return m_valueEditLine; }
+    RollupWidget* GetGroupRollup() const { return m_groupRollup.Get(); }
+    GroupWidget* GetLine() const { return m_line.Get(); }
+    LabelWidget* GetLabel() const { return m_label.Get(); }
+    EditLineWidget* GetValueEditLine() const { return m_valueEditLine.Get(); }
     // The line's event, unique by the line's UI handle.
     const std::string& GetEventName() const { return m_eventName; }
 
@@ -111,11 +112,11 @@ private:
     // The field shows the value last read again, or nothing before the first read.
     virtual void ShowLastValue() = 0;
 
-    GroupWidget* m_line = nullptr;
-    LabelWidget* m_label = nullptr;
-    EditLineWidget* m_valueEditLine = nullptr;
+    WidgetLink<GroupWidget> m_line;
+    WidgetLink<LabelWidget> m_label;
+    WidgetLink<EditLineWidget> m_valueEditLine;
     const UIPropertyDefinitionBase& m_definition;
-    RollupWidget* m_groupRollup = nullptr;
+    WidgetLink<RollupWidget> m_groupRollup;
     unsigned m_nameHash = 0;
     std::string m_eventName;
 };

@@ -13,6 +13,7 @@
 #include "Motion/Animation/Animatable.h"
 #include "UI/VornUIBasic/Editors/KeyFrameMark.h"
 #include "UI/VornUIBasic/Editors/KeyFrameTrackEditorWidget.h"
+#include "UI/VornUIBasic/Widgets/WidgetLink.h"
 
 #include <string>
 #include <vector>
@@ -64,7 +65,7 @@ private:
     void OnAnimatableChanged();
     void DrawKeyFrames(const KeyFrameGraphPainter& painter) const;
 
-    LegendWidget* m_legend = nullptr;
-    GroupWidget* m_timelineGroup = nullptr;
-    GroupWidget* m_rangeKeyGroup = nullptr;
+    WidgetLink<LegendWidget> m_legend;
+    WidgetLink<GroupWidget> m_timelineGroup;
+    WidgetLink<GroupWidget> m_rangeKeyGroup;
 };

@@ -7,6 +7,7 @@
 #include "Core/Math/Vector2.h"
 #include "UI/VornUIBasic/Editors/KeyFrameMark.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
+#include "UI/VornUIBasic/Widgets/WidgetLink.h"
 
 #include <string>
 #include <vector>
@@ -65,7 +66,7 @@ protected:
     // The marks' time axis: the timeline, or the duration when that is longer.
     double GetTimeAxisEnd(float timelineMax) const;
 
-    BaseWidget* m_graphGroup = nullptr;
+    WidgetLink<BaseWidget> m_graphGroup;
     AnimatableBase* m_animatable = nullptr;
     std::vector<KeyFrameMark> m_keyFrameMarks;
     int m_hoveredKeyFrame = -1;

@@ -392,6 +392,7 @@ BasicWidget* Vector2AnimatableEditorWidget::MakeChild(const std::string& suffix,
                                                       const Vector2& size, float marginRight)
 {
     auto* child = new BasicWidget(GetName() + suffix, this);
+    TakeAsPart(*child);
     NamedProperties properties;
     properties.Set<UIDockingStyle>("DockingStyle", docking);
     properties.Set<Vector2>("Size", size);

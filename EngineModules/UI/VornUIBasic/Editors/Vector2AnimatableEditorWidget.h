@@ -22,6 +22,7 @@
 #include "UI/VornUIBasic/Containers/ContainerWidget.h"
 #include "UI/VornUIBasic/Editors/KeyFrameGraphPainter.h"
 #include "UI/VornUIBasic/Editors/KeyFrameMark.h"
+#include "UI/VornUIBasic/Widgets/WidgetLink.h"
 
 #include <string>
 #include <variant>
@@ -181,10 +182,10 @@ private:
     void GrowValueRange(KeyFrameMarkSpace& space);
     KeyFrameMark ComputeKeyFrameMark(int frame, int dimension, const KeyFrameMarkSpace& space) const;
 
-    BasicWidget* m_topGroup = nullptr;
-    BasicWidget* m_valueAreaGroup = nullptr;
-    BasicWidget* m_timelineAreaGroup = nullptr;
-    BasicWidget* m_graphGroup = nullptr;
+    WidgetLink<BasicWidget> m_topGroup;
+    WidgetLink<BasicWidget> m_valueAreaGroup;
+    WidgetLink<BasicWidget> m_timelineAreaGroup;
+    WidgetLink<BasicWidget> m_graphGroup;
     AABB2 m_sourceButtonBounds;
     AABB2 m_editButtonBounds;
     std::vector<std::vector<KeyFrameMark>> m_keyFrameMarks;

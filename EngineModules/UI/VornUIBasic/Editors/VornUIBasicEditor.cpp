@@ -124,18 +124,20 @@ void VornUIBasicEditor::ConstructorPropertyEditor()
     NamedProperties properties = MakeDialogProperties();
     VornUIInterface* ui = VornUIInterface::GetCurrentInstance();
     const int handle = ui ? ui->CreateWidgetFromDefinition(properties) : UI_HANDLE_NONE;
-    m_propertyEditor = dynamic_cast<WindowWidget*>(VornUIBasic::FindWidgetByHandle(handle));
-    VORN_ASSERT_AS(m_propertyEditor, "m_propertyEditor", "VornUIBasicEditor::ConstructorPropertyEditor",
+    auto* dialog = dynamic_cast<WindowWidget*>(VornUIBasic::FindWidgetByHandle(handle));
+    VORN_ASSERT_AS(dialog, "m_propertyEditor", "VornUIBasicEditor::ConstructorPropertyEditor",
                    "Unable to construct the PropertyEditor.");
+    m_propertyEditor = dialog;
 
-    m_scrollableRegion =
-        new ScrollableRegionWidget(UI_WIDGET_TYPE_SCROLLABLE_REGION, "PropertyEditorScrollableRegion",
-                                   *FindWidgetClassDefaults("ScrollableRegionWidget"), m_propertyEditor);
-    m_propertyEditor->AddDynamicChild(m_scrollableRegion);
+    auto* region = new ScrollableRegionWidget(UI_WIDGET_TYPE_SCROLLABLE_REGION, "PropertyEditorScrollableRegion",
+                                              *FindWidgetClassDefaults("ScrollableRegionWidget"), dialog);
+    dialog->TakeAsPart(*region);
+    dialog->AddDynamicChild(region);
     NamedProperties regionProperties;
     regionProperties.Set<UIDockingStyle>("DockingStyle", DOCKING_STYLE_FILL);
-    m_scrollableRegion->SetProperties(regionProperties, false);
-    m_propertyEditor->InitializeDynamicChild(m_scrollableRegion);
+    region->SetProperties(regionProperties, false);
+    dialog->InitializeDynamicChild(region);
+    m_scrollableRegion = region;
 
     m_widgetNameLabel = CreateWidgetLabel("WidgetNameLabel");
     m_widgetTypeLabel = CreateWidgetLabel("WidgetTypeLabel");
@@ -144,7 +146,8 @@ void VornUIBasicEditor::ConstructorPropertyEditor()
 
 LabelWidget* VornUIBasicEditor::CreateWidgetLabel(const std::string& name)
 {
-    auto* label = new LabelWidget(name, m_scrollableRegion);
+    auto* label = new LabelWidget(name, m_scrollableRegion.Get());
+    m_propertyEditor->TakeAsPart(*label);
     m_scrollableRegion->AddDynamicChild(label);
     NamedProperties properties;
     properties.Set<UIDockingStyle>("DockingStyle", DOCKING_STYLE_TOP);
@@ -175,7 +178,8 @@ void VornUIBasicEditor::BuildPropertyGroups()
 RollupWidget* VornUIBasicEditor::CreatePropertyGroupRollup(const std::string& category)
 {
     const unsigned categoryHash = HashedCaseInsensitiveString::CalculateHash(category);
-    auto* rollup = new RollupWidget(category + GROUP_NAME_SUFFIX, m_scrollableRegion);
+    auto* rollup = new RollupWidget(category + GROUP_NAME_SUFFIX, m_scrollableRegion.Get());
+    m_propertyEditor->TakeAsPart(*rollup);
     m_scrollableRegion->AddDynamicChild(rollup);
     NamedProperties properties;
     properties.Set<UIDockingStyle>("DockingStyle", DOCKING_STYLE_TOP);
@@ -231,7 +235,7 @@ bool VornUIBasicEditor::PickWidgetUnderPointer()
         return false;
     }
     if (m_widgetBeingEdited) {
-        auto found = std::find(hits.rbegin(), hits.rend(), m_widgetBeingEdited);
+        auto found = std::find(hits.rbegin(), hits.rend(), m_widgetBeingEdited.Get());
         m_widgetBeingEdited = nullptr;
         if (found != hits.rend() && std::next(found) != hits.rend() && (*std::next(found))->GetWidgetDefinition()) {
             m_widgetBeingEdited = *std::next(found);
@@ -295,6 +299,15 @@ void VornUIBasicEditor::SetLabelText(LabelWidget& label, const std::string& text
     label.SetProperties(properties, false);
 }
 
+std::map<unsigned, RollupWidget*> VornUIBasicEditor::GetGroupRollups() const
+{
+    std::map<unsigned, RollupWidget*> rollups;
+    for (const auto& [categoryHash, rollup] : m_groupRollups) {
+        rollups[categoryHash] = rollup.Get();
+    }
+    return rollups;
+}
+
 void VornUIBasicEditor::HideGroupRollups()
 {
     for (const auto& [categoryHash, rollup] : m_groupRollups) {
@@ -314,7 +327,7 @@ void VornUIBasicEditor::ShowNoWidget()
 // picked widget leaves a dialog as no pick has filled it.
 void VornUIBasicEditor::OnWidgetDestroyed(const BaseWidget& widget)
 {
-    if (&widget == m_propertyEditor) {
+    if (m_propertyEditor.LeadsTo(&widget)) {
         m_propertyEditor = nullptr;
         m_widgetNameLabel = nullptr;
         m_widgetTypeLabel = nullptr;
@@ -324,7 +337,7 @@ void VornUIBasicEditor::OnWidgetDestroyed(const BaseWidget& widget)
         GetEditablePropertyRegistry().Clear();
         return;
     }
-    if (&widget == m_widgetBeingEdited) {
+    if (m_widgetBeingEdited.LeadsTo(&widget)) {
         m_widgetBeingEdited = nullptr;
         if (m_propertyEditor) {
             ShowNoWidget();

@@ -10,6 +10,7 @@
 // (EditableProperty.h) to the UI's context. A picked widget that is destroyed is forgotten at once.
 #include "Core/Events/EventRecipient.h"
 #include "Core/Properties/NamedProperties.h"
+#include "UI/VornUIBasic/Widgets/WidgetLink.h"
 
 #include <map>
 #include <string>
@@ -46,14 +47,14 @@ public:
     void OnWidgetDestroyed(const BaseWidget& widget);
 
     bool IsOpen() const { return m_isOpen; }
-    bool HasDialog() const { return m_propertyEditor != nullptr; }
-    BaseWidget* GetWidgetBeingEdited() const { return m_widgetBeingEdited; }
-    WindowWidget* GetDialog() const { return m_propertyEditor; }
-    LabelWidget* GetWidgetNameLabel() const { return m_widgetNameLabel; }
-    LabelWidget* GetWidgetTypeLabel() const { return m_widgetTypeLabel; }
-    ScrollableRegionWidget* GetScrollableRegion() const { return m_scrollableRegion; }
+    bool HasDialog() const { return static_cast<bool>(m_propertyEditor); }
+    BaseWidget* GetWidgetBeingEdited() const { return m_widgetBeingEdited.Get(); }
+    WindowWidget* GetDialog() const { return m_propertyEditor.Get(); }
+    LabelWidget* GetWidgetNameLabel() const { return m_widgetNameLabel.Get(); }
+    LabelWidget* GetWidgetTypeLabel() const { return m_widgetTypeLabel.Get(); }
+    ScrollableRegionWidget* GetScrollableRegion() const { return m_scrollableRegion.Get(); }
     // By the hash of the category name.
-    const std::map<unsigned, RollupWidget*>& GetGroupRollups() const { return m_groupRollups; }
+    std::map<unsigned, RollupWidget*> GetGroupRollups() const;
 
 private:
     void BuildPropertyGroups();
@@ -65,10 +66,10 @@ private:
     void SetLabelText(LabelWidget& label, const std::string& text);
 
     bool m_isOpen = false;
-    BaseWidget* m_widgetBeingEdited = nullptr;
-    WindowWidget* m_propertyEditor = nullptr;
-    LabelWidget* m_widgetNameLabel = nullptr;
-    LabelWidget* m_widgetTypeLabel = nullptr;
-    ScrollableRegionWidget* m_scrollableRegion = nullptr;
-    std::map<unsigned, RollupWidget*> m_groupRollups;
+    WidgetLink<BaseWidget> m_widgetBeingEdited;
+    WidgetLink<WindowWidget> m_propertyEditor;
+    WidgetLink<LabelWidget> m_widgetNameLabel;
+    WidgetLink<LabelWidget> m_widgetTypeLabel;
+    WidgetLink<ScrollableRegionWidget> m_scrollableRegion;
+    std::map<unsigned, WidgetLink<RollupWidget>> m_groupRollups;
 };

@@ -28,10 +28,11 @@ GroupWidget* MakeEntryGroup(const std::string& name, BaseWidget* parent)
     return new GroupWidget(name, *FindWidgetClassDefaults("GroupWidget"), parent, UI_WIDGET_TYPE_GROUP);
 }
 
-// Placed into the container before its properties are applied and initialised there after, as the
+// A part of the entry, placed into it before its properties are applied and initialised there after, as the
 // factory does.
 template <typename Widget> Widget* AddEntryPart(ContainerWidget& container, Widget* part, NamedProperties& properties)
 {
+    container.TakeAsPart(*part);
     container.AddDynamicChild(part);
     part->SetProperties(properties, false);
     container.InitializeDynamicChild(part);
@@ -85,6 +86,7 @@ int LegendWidget::AddEntry(const std::string& valueText, const std::string& name
     const float halfHeight = height * 0.5f;
 
     GroupWidget* group = MakeEntryGroup(name + "LegendEntryGroup", this);
+    TakeAsPart(*group);
     m_entryGroups.push_back(group);
     AddDynamicChild(group);
     NamedProperties groupProperties;

@@ -7,6 +7,7 @@
 // The entry widgets belong to the region's canvas and go with it; the legend keeps pointers to them.
 #include "Core/Math/Rgba.h"
 #include "UI/VornUIBasic/Containers/ScrollableRegionWidget.h"
+#include "UI/VornUIBasic/Widgets/WidgetLink.h"
 
 #include <string>
 #include <vector>
@@ -39,8 +40,8 @@ protected:
     ~LegendWidget() override = default;
 
 private:
-    std::vector<GroupWidget*> m_entryGroups;
-    std::vector<GroupWidget*> m_entryIcons;
-    std::vector<LabelWidget*> m_entryNameLabels;
-    std::vector<LabelWidget*> m_entryValueLabels;
+    std::vector<WidgetLink<GroupWidget>> m_entryGroups;
+    std::vector<WidgetLink<GroupWidget>> m_entryIcons;
+    std::vector<WidgetLink<LabelWidget>> m_entryNameLabels;
+    std::vector<WidgetLink<LabelWidget>> m_entryValueLabels;
 };

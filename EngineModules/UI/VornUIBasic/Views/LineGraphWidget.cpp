@@ -209,7 +209,7 @@ void LineGraphWidget::MakeChildren()
         const char* suffix;
         UIDockingStyle docking;
         VerticalAlignment alignment;
-        LabelWidget** label;
+        WidgetLink<LabelWidget>* label;
     };
     const RangeLabelPlace places[] = {
         {"RangeKeyMaxLabel", DOCKING_STYLE_TOP, VALIGN_TOP, &m_rangeKeyMaxLabel},
@@ -219,7 +219,7 @@ void LineGraphWidget::MakeChildren()
         NamedProperties properties = DockedPartProperties(place.docking, Vector2(30.0f, 10.0f));
         properties.Set<HorizontalAlignment>("HorizontalTextAlignment", HALIGN_RIGHT);
         properties.Set<VerticalAlignment>("VerticalTextAlignment", place.alignment);
-        auto* label = new LabelWidget(name + place.suffix, m_rangeKeyGroup);
+        auto* label = new LabelWidget(name + place.suffix, m_rangeKeyGroup.Get());
         label->SetInternalChildFlags(label->GetInternalChildFlags() | INTERNAL_CHILD_FOLLOWS_STATE);
         *place.label = AddChartPart(*m_rangeKeyGroup, label, properties);
     }
@@ -402,7 +402,7 @@ bool LineGraphWidget::Draw()
         BaseWidget::Draw();
     }
     const PlotStyle style = ReadPlotStyle();
-    VORN_ASSERT_AS(m_graphGroup != nullptr, "m_graphGroup", "Internal Logic Error",
+    VORN_ASSERT_AS(m_graphGroup, "m_graphGroup", "Internal Logic Error",
                    Stringf(MISSING_GRAPH_GROUP_MESSAGE, GetName().c_str()));
     const AABB2 plot = m_graphGroup->GetAnimatedBounds();
     const LineGraphRange range = ComputeRange();

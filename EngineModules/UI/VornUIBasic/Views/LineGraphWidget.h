@@ -11,6 +11,7 @@
 #include "Core/Math/Rgba.h"
 #include "UI/VornUIBasic/DataSources/HistoricData.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
+#include "UI/VornUIBasic/Widgets/WidgetLink.h"
 
 #include <string>
 #include <vector>
@@ -88,11 +89,11 @@ private:
     void ShowRangeAndNewestValues(const LineGraphRange& range) const;
 
     std::vector<HistoricData<float>> m_histories;
-    LegendWidget* m_legend = nullptr;
-    GroupWidget* m_timelineGroup = nullptr;
-    GroupWidget* m_rangeKeyGroup = nullptr;
-    GroupWidget* m_graphGroup = nullptr;
-    LabelWidget* m_rangeKeyMinLabel = nullptr;
-    LabelWidget* m_rangeKeyMaxLabel = nullptr;
+    WidgetLink<LegendWidget> m_legend;
+    WidgetLink<GroupWidget> m_timelineGroup;
+    WidgetLink<GroupWidget> m_rangeKeyGroup;
+    WidgetLink<GroupWidget> m_graphGroup;
+    WidgetLink<LabelWidget> m_rangeKeyMinLabel;
+    WidgetLink<LabelWidget> m_rangeKeyMaxLabel;
     bool m_legendFilled = false;
 };

@@ -10,6 +10,7 @@
 #include "Core/Math/AABB2.h"
 #include "Core/Math/Rgba.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
+#include "UI/VornUIBasic/Widgets/WidgetLink.h"
 
 #include <string>
 #include <vector>
@@ -57,9 +58,9 @@ private:
     void FillLegend();
     void DrawBar();
 
-    LegendWidget* m_legend = nullptr;
-    GroupWidget* m_graphGroup = nullptr;
-    LabelWidget* m_totalLabel = nullptr;
+    WidgetLink<LegendWidget> m_legend;
+    WidgetLink<GroupWidget> m_graphGroup;
+    WidgetLink<LabelWidget> m_totalLabel;
     int m_segmentCount = 0;
     std::vector<Rgba> m_palette;
     bool m_legendFilled = false;

@@ -140,7 +140,7 @@ void TableWidget::RegisterMovementHandlers()
 {
     const struct
     {
-        ScrollableRegionWidget* region;
+        const WidgetLink<ScrollableRegionWidget>& region;
         const char* property;
         const char* format;
     } movements[] = {{m_headerRegion, HORIZONTAL_MOVEMENT_PROPERTY, HEADER_HORIZONTAL_EVENT_FORMAT},
@@ -162,6 +162,16 @@ void TableWidget::RegisterMovementHandlers()
     RegisterEvent(names[2], this, &TableWidget::OnBodyVerticalMovement, "");
 }
 
+std::vector<std::vector<BaseWidget*>> TableWidget::GetColumnCells() const
+{
+    std::vector<std::vector<BaseWidget*>> cells;
+    cells.reserve(m_columnCells.size());
+    for (const std::vector<WidgetLink<BaseWidget>>& column : m_columnCells) {
+        cells.push_back(FollowLinks(column));
+    }
+    return cells;
+}
+
 TableWidget::~TableWidget()
 {
     if (m_tableHeader && m_tableHeader->m_shown) {
@@ -170,8 +180,9 @@ TableWidget::~TableWidget()
     }
     // The cells hold the header's display columns as their data sources until they go: the body and its cells
     // go before the header does.
-    RemoveInternalChild(m_bodyRegion);
-    BaseWidget::Destroy(m_bodyRegion);
+    ScrollableRegionWidget* body = m_bodyRegion.Get();
+    RemoveInternalChild(body);
+    BaseWidget::Destroy(body);
 }
 
 void TableWidget::TableHeaderCallback(const std::string& name, TableHeader* header)
@@ -368,8 +379,9 @@ void TableWidget::BuildHeaderButtons()
     float x = 0.0f;
     for (size_t index = 0; index < places.size(); ++index) {
         const DisplayColumnDataSource& column = *m_tableHeader->m_displayColumns[index];
-        auto* button = new ButtonWidget(column.m_title + "HeaderButton", m_headerRegion,
+        auto* button = new ButtonWidget(column.m_title + "HeaderButton", m_headerRegion.Get(),
                                         *FindWidgetClassDefaults("ButtonWidget"), UI_WIDGET_TYPE_BUTTON);
+        TakeAsPart(*button);
         m_headerRegion->AddDynamicChild(button);
         NamedProperties properties;
         properties.Set<std::string>("Label", column.m_title);

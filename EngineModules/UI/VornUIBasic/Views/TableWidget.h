@@ -8,6 +8,7 @@
 // tables made from one definition sort apart) and owns it. Its two scrolling regions, and the buttons and
 // cells in them, are its internal children and go with the widget tree.
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
+#include "UI/VornUIBasic/Widgets/WidgetLink.h"
 
 #include <memory>
 #include <string>
@@ -55,9 +56,9 @@ public:
     TableHeader* GetTableHeader() const { return m_tableHeader.get(); }
     ScrollableRegionWidget& GetHeaderRegion() const { return *m_headerRegion; }
     ScrollableRegionWidget& GetBodyRegion() const { return *m_bodyRegion; }
-    const std::vector<BaseWidget*>& GetHeaderButtons() const { return m_headerButtons; }
-    const std::vector<std::vector<BaseWidget*>>& GetColumnCells() const { return m_columnCells; }
-    const std::vector<BaseWidget*>& GetRowButtons() const { return m_rowButtons; }
+    std::vector<BaseWidget*> GetHeaderButtons() const { return FollowLinks(m_headerButtons); }
+    std::vector<std::vector<BaseWidget*>> GetColumnCells() const;
+    std::vector<BaseWidget*> GetRowButtons() const { return FollowLinks(m_rowButtons); }
     int GetBuiltRowCount() const { return m_builtRowCount; }
     int GetFirstVisibleRow() const { return m_firstVisibleRow; }
     int GetSlotCount() const { return m_slotCount; }
@@ -83,6 +84,9 @@ private:
     void BuildRows();
     void AddRowSlot(int slot, const std::vector<ColumnPlace>& places);
     void RemoveLastRowSlot();
+    // A cell or row button leaves the body and goes; null (a placeholder, or a part gone with its host) is
+    // passed over.
+    void DeleteBodyPart(BaseWidget* part);
     BaseWidget* CreateCellWidget(const std::string& name, int displayType);
     void SetRowButtonExpression(int slot);
     std::vector<ColumnPlace> ComputeColumnPlaces(float tableWidth) const;
@@ -91,14 +95,14 @@ private:
     void RestyleRowButtons();
     std::string ReadStringProperty(const char* name) const;
 
-    std::vector<BaseWidget*> m_headerButtons;
-    ScrollableRegionWidget* m_headerRegion = nullptr;
-    ScrollableRegionWidget* m_bodyRegion = nullptr;
+    std::vector<WidgetLink<BaseWidget>> m_headerButtons;
+    WidgetLink<ScrollableRegionWidget> m_headerRegion;
+    WidgetLink<ScrollableRegionWidget> m_bodyRegion;
     std::string m_headerMovementEventName;
     int m_builtRowCount = 0;
     std::unique_ptr<TableHeader> m_tableHeader;
-    std::vector<std::vector<BaseWidget*>> m_columnCells;
-    std::vector<BaseWidget*> m_rowButtons;
+    std::vector<std::vector<WidgetLink<BaseWidget>>> m_columnCells;
+    std::vector<WidgetLink<BaseWidget>> m_rowButtons;
     int m_firstVisibleRow = 0;
     // Row slots that exist: at most the rows, and a screenful and two.
     int m_slotCount = 0;

@@ -86,7 +86,7 @@ BaseWidget* TableWidget::CreateCellWidget(const std::string& name, int displayTy
     }
     UIWidgetType type = UI_WIDGET_TYPE_INVALID;
     GetProperty<UIWidgetType>(GetPropertyId(CELL_WIDGET_TYPE_PROPERTIES[displayType]), &type);
-    return MakeCellOfType(type, name, m_bodyRegion);
+    return MakeCellOfType(type, name, m_bodyRegion.Get());
 }
 
 void TableWidget::RestyleCells()
@@ -94,7 +94,7 @@ void TableWidget::RestyleCells()
     for (size_t column = 0; column < m_columnCells.size(); ++column) {
         const int displayType = m_tableHeader->m_displayColumns[column]->m_displayColumnType;
         for (size_t slot = 0; slot < m_columnCells[column].size(); ++slot) {
-            if (BaseWidget* cell = m_columnCells[column][slot]) {
+            if (BaseWidget* cell = m_columnCells[column][slot].Get()) {
                 cell->SetStyle(FindStyleByName(GetCellStyleName(displayType, static_cast<int>(slot))));
             }
         }
@@ -141,8 +141,9 @@ void TableWidget::AddRowSlot(int slot, const std::vector<ColumnPlace>& places)
     const float rowHeight = GetBodyRowHeight();
     const float y = static_cast<float>(slot) * rowHeight;
     if (ReadProperty<bool>(s_highlightId)) {
-        auto* button = new ButtonWidget(Stringf(ROW_BUTTON_NAME_FORMAT, slot), m_bodyRegion,
+        auto* button = new ButtonWidget(Stringf(ROW_BUTTON_NAME_FORMAT, slot), m_bodyRegion.Get(),
                                         *FindWidgetClassDefaults("ButtonWidget"), UI_WIDGET_TYPE_BUTTON);
+        TakeAsPart(*button);
         m_bodyRegion->AddDynamicChild(button);
         NamedProperties properties;
         properties.Set<Vector2>("Size", Vector2(m_headerWidth, rowHeight));
@@ -163,6 +164,7 @@ void TableWidget::AddRowSlot(int slot, const std::vector<ColumnPlace>& places)
         if (!cell) {
             continue;
         }
+        TakeAsPart(*cell);
         m_bodyRegion->AddDynamicChild(cell);
         NamedProperties properties;
         properties.Set<DataSource*>("DataSource", &displayColumn);
@@ -208,21 +210,26 @@ void TableWidget::SetRowButtonExpression(int slot)
                                                                                                        expression);
 }
 
+void TableWidget::DeleteBodyPart(BaseWidget* part)
+{
+    if (!part) {
+        return;
+    }
+    m_bodyRegion->RemoveChild(part);
+    BaseWidget::Destroy(part);
+}
+
 void TableWidget::RemoveLastRowSlot()
 {
     const size_t slot = static_cast<size_t>(m_slotCount - 1);
-    for (std::vector<BaseWidget*>& cells : m_columnCells) {
+    for (std::vector<WidgetLink<BaseWidget>>& cells : m_columnCells) {
         if (slot < cells.size()) {
-            if (cells[slot]) {
-                m_bodyRegion->RemoveChild(cells[slot]);
-                BaseWidget::Destroy(cells[slot]);
-            }
+            DeleteBodyPart(cells[slot].Get());
             cells.pop_back();
         }
     }
     if (slot < m_rowButtons.size()) {
-        m_bodyRegion->RemoveChild(m_rowButtons[slot]);
-        BaseWidget::Destroy(m_rowButtons[slot]);
+        DeleteBodyPart(m_rowButtons[slot].Get());
         m_rowButtons.pop_back();
     }
     --m_slotCount;
@@ -249,11 +256,11 @@ void TableWidget::OnBodyVerticalMovement(NamedProperties& args)
 void TableWidget::ShowRowsFrom(int firstRow)
 {
     m_firstVisibleRow = firstRow;
-    for (std::vector<BaseWidget*>& cells : m_columnCells) {
+    for (const std::vector<WidgetLink<BaseWidget>>& cells : m_columnCells) {
         for (size_t slot = 0; slot < cells.size(); ++slot) {
             const int row = firstRow + static_cast<int>(slot);
-            if (cells[slot] && row < m_builtRowCount) {
-                cells[slot]->SetDataSourceIndexQuietly(row);
+            if (BaseWidget* cell = cells[slot].Get(); cell && row < m_builtRowCount) {
+                cell->SetDataSourceIndexQuietly(row);
             }
         }
     }

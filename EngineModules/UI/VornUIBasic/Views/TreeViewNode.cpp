@@ -42,7 +42,6 @@ void PlaceWidgetAt(BaseWidget& widget, const Vector2& offset)
 TreeViewNode::TreeViewNode(BaseWidget* widget) : m_widget(widget), m_id(UIContext::Get().GiveTreeNodeId())
 {
     VORN_ASSERT_AS(widget != nullptr, "widget", NODE_CAPTION, NULL_WIDGET_MESSAGE);
-    m_widgetHandle = widget->GetHandle();
     CreateObjectInterface();
     RegisterEvent(GetTriggerEventName(), this, &TreeViewNode::OnTriggerActivated, "");
 }
@@ -72,22 +71,11 @@ std::string TreeViewNode::GetTriggerEventName() const
     return Stringf(TRIGGER_EVENT_FORMAT, m_id);
 }
 
-BaseWidget* TreeViewNode::GetLiveWidget() const
-{
-    return FindLiveWidgetByHandle(m_widgetHandle);
-}
-
-ButtonWidget* TreeViewNode::GetLiveTrigger() const
-{
-    return m_triggerButton && FindLiveWidgetByHandle(m_triggerHandle) ? m_triggerButton : nullptr;
-}
-
 void TreeViewNode::SetTriggerButton(ButtonWidget* trigger)
 {
     VORN_ASSERT_AS(trigger != nullptr, "triggerButton", TRIGGER_CAPTION, NULL_TRIGGER_MESSAGE);
     VORN_ASSERT_AS(!m_triggerButton, "!m_triggerButton", TRIGGER_CAPTION, SECOND_TRIGGER_MESSAGE);
     m_triggerButton = trigger;
-    m_triggerHandle = trigger->GetHandle();
     NamedProperties properties;
     properties.Set<std::string>("OnActivationEventName", GetTriggerEventName());
     properties.Set<bool>("AbleToBeVisible", m_isVisible);
@@ -97,7 +85,7 @@ void TreeViewNode::SetTriggerButton(ButtonWidget* trigger)
 void TreeViewNode::SetVisible(bool visible)
 {
     m_isVisible = !m_isFilteredOut && visible;
-    if (BaseWidget* widget = GetLiveWidget()) {
+    if (BaseWidget* widget = GetWidget()) {
         SetAbleToBeVisible(*widget, m_isVisible);
     }
     UpdateTriggerVisibility();
@@ -110,7 +98,7 @@ void TreeViewNode::SetVisible(bool visible)
 
 void TreeViewNode::UpdateTriggerVisibility()
 {
-    if (ButtonWidget* trigger = GetLiveTrigger()) {
+    if (ButtonWidget* trigger = GetTriggerButton()) {
         SetAbleToBeVisible(*trigger, m_isVisible && !m_isFilteredOut && !m_childNodes.empty());
     }
 }
@@ -192,10 +180,12 @@ bool TreeViewNode::MoveTowardTarget()
     if (!moved) {
         return false;
     }
-    if (m_triggerButton) {
-        PlaceWidgetAt(*m_triggerButton, next + m_triggerOffset);
+    if (ButtonWidget* trigger = GetTriggerButton()) {
+        PlaceWidgetAt(*trigger, next + m_triggerOffset);
     }
-    PlaceWidgetAt(*m_widget, next + m_widgetOffset);
+    if (BaseWidget* widget = GetWidget()) {
+        PlaceWidgetAt(*widget, next + m_widgetOffset);
+    }
     return true;
 }
 
@@ -211,12 +201,4 @@ bool TreeViewNode::TakeTriggerStyleRequest()
     const bool requested = m_triggerStyleDirty;
     m_triggerStyleDirty = false;
     return requested;
-}
-
-void TreeViewNode::ForgetDeletedTrigger()
-{
-    if (m_triggerButton && !FindLiveWidgetByHandle(m_triggerHandle)) {
-        m_triggerButton = nullptr;
-        m_triggerHandle = UI_HANDLE_NONE;
-    }
 }

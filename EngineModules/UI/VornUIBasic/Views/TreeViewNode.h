@@ -2,11 +2,11 @@
 // One node of a tree view: the widget it stands for, the trigger button that expands and collapses it, the
 // application object behind the widget (its object interface, which answers the node's depth and which
 // other objects are its children), the child nodes adopted under it, and where it stands and glides to.
-// The tree view makes, drives and owns its nodes. The node holds its widget and trigger by handle as well,
-// so it never reaches through to a widget that was deleted under it.
+// The tree view makes, drives and owns its nodes. The node holds its widget and trigger by links, so it
+// never reaches through to a widget that was deleted under it.
 #include "Core/Events/EventRecipient.h"
 #include "Core/Math/Vector2.h"
-#include "UI/VornUIBasic/Widgets/WidgetRegistry.h"
+#include "UI/VornUIBasic/Widgets/WidgetLink.h"
 
 #include <string>
 #include <vector>
@@ -45,12 +45,11 @@ public:
     // The child node leaves this node and its interface this node's interface.
     void ReleaseChild(TreeViewNode* child);
     // Null once the widget is deleted.
-    BaseWidget* GetLiveWidget() const;
-    ButtonWidget* GetLiveTrigger() const;
-
-    BaseWidget* GetWidget() const { return m_widget; }
-    UIHandle GetWidgetHandle() const { return m_widgetHandle; }
-    ButtonWidget* GetTriggerButton() const { return m_triggerButton; }
+    BaseWidget* GetWidget() const { return m_widget.Get(); }
+    // True for the node's widget, alive or going.
+    bool StandsFor(const BaseWidget* widget) const { return m_widget.LeadsTo(widget); }
+    // Null before the tree gave one, and once it is deleted.
+    ButtonWidget* GetTriggerButton() const { return m_triggerButton.Get(); }
     VornUIBasicObjectInterface* GetObjectInterface() const { return m_objectInterface; }
     const std::vector<TreeViewNode*>& GetChildNodes() const { return m_childNodes; }
     std::vector<TreeViewNode*>& GetChildNodes() { return m_childNodes; }
@@ -68,12 +67,9 @@ public:
     bool TakeRelayoutRequest();
     bool TakeTriggerStyleRequest();
 
-    // The trigger is forgotten once it was deleted on its own.
-    void ForgetDeletedTrigger();
-
 private:
-    BaseWidget* m_widget;
-    ButtonWidget* m_triggerButton = nullptr;
+    WidgetLink<BaseWidget> m_widget;
+    WidgetLink<ButtonWidget> m_triggerButton;
     VornUIBasicObjectInterface* m_objectInterface = nullptr;
     std::vector<TreeViewNode*> m_childNodes;
     Vector2 m_currentPosition;
@@ -87,6 +83,4 @@ private:
     bool m_isFilteredOut = false;
     bool m_needsRelayout = false;
     bool m_triggerStyleDirty = true;
-    UIHandle m_widgetHandle = UI_HANDLE_NONE;
-    UIHandle m_triggerHandle = UI_HANDLE_NONE;
 };

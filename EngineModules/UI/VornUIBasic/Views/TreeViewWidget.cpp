@@ -85,14 +85,15 @@ WidgetClassDefaults& TreeViewWidget::RegisterClassDefaults(const std::string& cl
 TreeViewWidget::TreeViewWidget(const std::string& name, BaseWidget* parent)
     : ContainerWidget(name, *FindWidgetClassDefaults(TREE_VIEW_CLASS_NAME), parent, UI_WIDGET_TYPE_TREE_VIEW)
 {
-    m_scrollableRegion = new ScrollableRegionWidget(UI_WIDGET_TYPE_SCROLLABLE_REGION, name + "SR",
-                                                    *FindWidgetClassDefaults("ScrollableRegionWidget"), this);
-    AddInternalChild(m_scrollableRegion);
+    auto* region = new ScrollableRegionWidget(UI_WIDGET_TYPE_SCROLLABLE_REGION, name + "SR",
+                                              *FindWidgetClassDefaults("ScrollableRegionWidget"), this);
+    AddInternalChild(region);
     NamedProperties properties;
     properties.Set<UIDockingStyle>("DockingStyle", DOCKING_STYLE_FILL);
     properties.Set<Vector2>("Size", Vector2(300.0f, 300.0f));
     properties.Set<UILayoutAlgorithm>("LayoutAlgorithm", LAYOUT_ALGORITHM_FREE);
-    m_scrollableRegion->SetProperties(properties, false);
+    region->SetProperties(properties, false);
+    m_scrollableRegion = region;
     m_seenDeletionCount = GetContext().GetWidgets().GetDeletionCount();
 }
 
@@ -103,7 +104,7 @@ TreeViewWidget::~TreeViewWidget() = default;
 
 void TreeViewWidget::AddDynamicChild(BaseWidget* child)
 {
-    child->AttachToParent(m_scrollableRegion);
+    child->AttachToParent(m_scrollableRegion.Get());
     m_scrollableRegion->AddDynamicChild(child);
 }
 
@@ -119,10 +120,11 @@ void TreeViewWidget::InitializeDynamicChild(BaseWidget* child)
             node->SetVisible(false);
         }
     }
-    VORN_ASSERT_AS(m_scrollableRegion != nullptr, "m_scrollableRegion", NULL_CANVAS_CAPTION,
+    VORN_ASSERT_AS(m_scrollableRegion, "m_scrollableRegion", NULL_CANVAS_CAPTION,
                    Stringf(NULL_CANVAS_MESSAGE, child->GetHandle(), child->GetName().c_str()));
-    auto* trigger = new ButtonWidget(Stringf(TRIGGER_NAME_FORMAT, node->GetId()), m_scrollableRegion,
+    auto* trigger = new ButtonWidget(Stringf(TRIGGER_NAME_FORMAT, node->GetId()), m_scrollableRegion.Get(),
                                      *FindWidgetClassDefaults("ButtonWidget"), UI_WIDGET_TYPE_BUTTON);
+    TakeAsPart(*trigger);
     m_scrollableRegion->AddDynamicChild(trigger);
     m_scrollableRegion->InitializeDynamicChild(child);
     NamedProperties properties;
@@ -168,7 +170,7 @@ bool TreeViewWidget::OfferToRoots(TreeViewNode* node)
 TreeViewNode* TreeViewWidget::FindNode(const BaseWidget* widget) const
 {
     for (const std::unique_ptr<TreeViewNode>& node : m_nodes) {
-        if (node->GetWidget() == widget) {
+        if (node->StandsFor(widget)) {
             return node.get();
         }
     }
@@ -199,7 +201,7 @@ void TreeViewWidget::RemoveChild(BaseWidget* child)
 // The node's children wait, hidden, for another node to claim them.
 void TreeViewWidget::RemoveNode(TreeViewNode* node)
 {
-    if (ButtonWidget* trigger = node->GetLiveTrigger()) {
+    if (ButtonWidget* trigger = node->GetTriggerButton()) {
         m_scrollableRegion->RemoveChild(trigger);
         Destroy(trigger);
     }
@@ -228,8 +230,7 @@ void TreeViewWidget::DropNodesOfDeletedWidgets()
     }
     std::vector<TreeViewNode*> orphans;
     for (const std::unique_ptr<TreeViewNode>& node : m_nodes) {
-        node->ForgetDeletedTrigger();
-        if (!node->GetLiveWidget()) {
+        if (!node->GetWidget()) {
             orphans.push_back(node.get());
         }
     }
@@ -287,7 +288,9 @@ void TreeViewWidget::WatchDisabledNodes()
         const bool disabled = objectInterface ? objectInterface->IsDisabled() : node->IsDisabledByObject();
         if (disabled != node->IsDisabledByObject()) {
             node->SetDisabledByObject(disabled);
-            node->GetWidget()->SetEnabled(!disabled);
+            if (BaseWidget* widget = node->GetWidget()) {
+                widget->SetEnabled(!disabled);
+            }
         }
         if (!node->IsDisabledByObject()) {
             m_watchedNodes.erase(it);
@@ -329,7 +332,9 @@ void TreeViewWidget::LayOutNodes()
                 }
                 lastDepth = depth;
                 node->SetTargetPosition(Vector2(x + DEPTH_INDENT * static_cast<float>(depth), y));
-                y += node->GetWidget()->GetAnimatedBounds().GetSize().y;
+                if (const BaseWidget* widget = node->GetWidget()) {
+                    y += widget->GetAnimatedBounds().GetSize().y;
+                }
             }
             if (node->IsExpanded() || node->IsFilteredOut()) {
                 const std::vector<TreeViewNode*>& children = node->GetChildNodes();

@@ -8,6 +8,7 @@
 // The tree owns its nodes. A child that leaves the tree, by removal or deletion, takes its node and trigger
 // with it; its child nodes wait as pending nodes for another parent.
 #include "UI/VornUIBasic/Containers/ContainerWidget.h"
+#include "UI/VornUIBasic/Widgets/WidgetLink.h"
 
 #include <memory>
 #include <string>
@@ -40,7 +41,7 @@ public:
     void ApplyTriggerStyles();
     void AnimateNodes();
 
-    ScrollableRegionWidget* GetScrollableRegion() const { return m_scrollableRegion; }
+    ScrollableRegionWidget* GetScrollableRegion() const { return m_scrollableRegion.Get(); }
     const std::vector<TreeViewNode*>& GetRootNodes() const { return m_rootNodes; }
     const std::vector<TreeViewNode*>& GetPendingNodes() const { return m_pendingNodes; }
     const std::vector<TreeViewNode*>& GetWatchedNodes() const { return m_watchedNodes; }
@@ -65,7 +66,7 @@ private:
     std::vector<TreeViewNode*> m_rootNodes;
     std::vector<TreeViewNode*> m_pendingNodes;
     std::vector<TreeViewNode*> m_watchedNodes;
-    ScrollableRegionWidget* m_scrollableRegion = nullptr;
+    WidgetLink<ScrollableRegionWidget> m_scrollableRegion;
     std::vector<std::unique_ptr<TreeViewNode>> m_nodes;
     unsigned m_seenDeletionCount = 0;
 };

@@ -1,6 +1,7 @@
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 
 #include "Core/Events/VornEventSystem.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/VornApplicationInterface.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Time/Clock.h"
@@ -13,6 +14,9 @@
 #include <algorithm>
 
 namespace {
+
+// The line names the composite and the outermost one, whose deletion takes the part along.
+constexpr const char* PART_DELETION_MESSAGE = "ERROR: %s is a part of %s; delete %s instead.\n";
 
 // Alpha times the factor, truncated, clamped to a byte.
 Rgba ScaleAlpha(Rgba color, float factor)
@@ -74,6 +78,21 @@ template <typename Action> void ForEachChildStillLive(const BaseWidget& widget, 
 } // namespace
 
 // ---- Construction and deletion ----
+
+bool RefuseDeletingPartAlone(const BaseWidget& widget)
+{
+    const BaseWidget* owner = widget.GetPartOwner();
+    if (!owner) {
+        return false;
+    }
+    const BaseWidget* outermost = owner;
+    while (const BaseWidget* next = outermost->GetPartOwner()) {
+        outermost = next;
+    }
+    ConsolePrintfColored(ConsoleColors::ERROR_RED, PART_DELETION_MESSAGE, widget.GetName().c_str(),
+                         owner->GetName().c_str(), outermost->GetName().c_str());
+    return true;
+}
 
 BaseWidget::BaseWidget(const std::string& name, const WidgetClassDefaults& classDefaults, BaseWidget* parent,
                        UIWidgetType type)
@@ -169,6 +188,7 @@ void BaseWidget::AddInternalChild(BaseWidget* child)
         return;
     }
     m_internalChildren.push_back(child);
+    TakeAsPart(*child);
     InheritExpressionContext(child);
 }
 

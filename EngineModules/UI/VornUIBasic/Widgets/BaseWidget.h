@@ -24,6 +24,7 @@
 #include "UI/VornUIBasic/Effects/WidgetEffects.h"
 #include "UI/VornUIBasic/Properties/WidgetPropertyStore.h"
 #include "UI/VornUIBasic/Widgets/WidgetFlags.h"
+#include "UI/VornUIBasic/Widgets/WidgetLink.h"
 #include "UI/VornUIBasic/Widgets/WidgetRegistry.h"
 #include "UI/VornUIBasic/Widgets/WidgetRenderTransforms.h"
 
@@ -203,6 +204,10 @@ public:
     bool MapPointFromParent(const Vector2& parentPoint, Vector2& localPoint) const;
 
     // ---- Hierarchy, expression context, states, layout ----
+    // Marks a widget this one made as one of its parts, wherever it hangs: it lives and dies with this
+    // widget, which reaches it by a WidgetLink, and the UI module refuses to delete it alone.
+    void TakeAsPart(BaseWidget& part) { part.m_partOwner = this; }
+    // An internal child is a part (TakeAsPart).
     void AddInternalChild(BaseWidget* child);
     void RemoveInternalChild(BaseWidget* child);
     void ShowChildren();
@@ -253,6 +258,9 @@ public:
     UIWidgetType GetType() const { return m_type; }
     UIState GetState() const { return m_state; }
     BaseWidget* GetParent() const { return m_parent; }
+    // The composite that made the widget as one of its parts; null for a widget nobody made so, or whose
+    // maker is gone.
+    BaseWidget* GetPartOwner() const { return m_partOwner.Get(); }
     void DetachFromParent() { m_parent = nullptr; }
     void AttachToParent(BaseWidget* parent) { m_parent = parent; }
     Clock& GetClock() const { return *m_clock; }
@@ -323,6 +331,7 @@ private:
     UIWidgetType m_type;
     std::string m_name;
     BaseWidget* m_parent;
+    WidgetLink<BaseWidget> m_partOwner;
     std::unique_ptr<Clock> m_clock;
     UIState m_state = UI_STATE_HIDDEN;
     UIHandle m_handle;
@@ -343,6 +352,11 @@ private:
     WidgetAnimator m_animator;
     WidgetEffects m_effects;
 };
+
+// A part goes only with its composite: true, after a red line naming the composite to delete instead, for a
+// part of a live composite. Whoever deletes a widget on request asks this first; a composite deleting its
+// own parts, and a widget taking its children along as it dies, do not.
+bool RefuseDeletingPartAlone(const BaseWidget& widget);
 
 template <typename Track> bool BaseWidget::RoutePointerMoveToOwnSpace(const Vector2& parentPoint, Track&& track)
 {

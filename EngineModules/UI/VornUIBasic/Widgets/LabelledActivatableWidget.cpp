@@ -7,6 +7,7 @@ LabelledActivatableWidget::LabelledActivatableWidget(const std::string& name, Ba
     : ActivatableWidget(name, classDefaults, parent, type), m_label(new LabelWidget(name + labelSuffix, nullptr))
 {
     m_label->SetOwner(this);
+    TakeAsPart(*m_label);
 }
 
 void LabelledActivatableWidget::SetStyle(VornUIBasicStyle* style)

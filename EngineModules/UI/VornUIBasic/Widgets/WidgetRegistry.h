@@ -19,11 +19,16 @@ class WidgetRegistry
 {
 public:
     void Add(UIHandle handle, BaseWidget& widget) { m_byHandle[handle] = &widget; }
-    void Remove(UIHandle handle) { m_byHandle.erase(handle); }
+    void Remove(UIHandle handle)
+    {
+        m_byHandle.erase(handle);
+        ++s_removalCount;
+    }
     // Null for -1 or a handle no live widget has.
     BaseWidget* Find(UIHandle handle) const;
     int GetCount() const { return static_cast<int>(m_byHandle.size()); }
 
+    bool IsBeingDeleted(const BaseWidget* widget) const { return m_beingDeleted.count(widget) != 0; }
     // False when the widget's deletion is already under way; else it is from now on.
     bool BeginDeletion(const BaseWidget* widget) { return m_beingDeleted.insert(widget).second; }
     void EndDeletion(const BaseWidget* widget)
@@ -33,11 +38,15 @@ public:
     }
     // Grows with every deletion: a holder of widget pointers looks its widgets up again only after it moved.
     unsigned GetDeletionCount() const { return m_deletionCount; }
+    // Grows whenever a widget leaves any registry, which it does as its deletion begins: a widget link
+    // (WidgetLink.h) looks its widget up again only after it moved.
+    static unsigned GetRemovalCount() { return s_removalCount; }
 
 private:
     std::unordered_map<UIHandle, BaseWidget*> m_byHandle;
     std::unordered_set<const BaseWidget*> m_beingDeleted;
     unsigned m_deletionCount = 0;
+    static inline unsigned s_removalCount = 0;
 };
 
 // Taken before one of a widget's own events fires, whose handler may delete the widget; asked after it, so that

@@ -251,7 +251,7 @@ TEST_F(Galleries, ShiftTimesAndIntervalsThatWouldNeverEndCompleteAtOnceOrShiftNo
 TEST_F(Galleries, ChildrenThatLeaveTakeOnlyTheirOwnItems)
 {
     GalleryPointer gallery = MakeGallery(5);
-    BaseWidget* leaving = gallery->GetItems()[1].m_childWidget;
+    BaseWidget* leaving = gallery->GetItems()[1].m_childWidget.Get();
     gallery->RemoveChild(leaving);
     leaving->DetachFromParent();
     BaseWidget::Destroy(leaving);

@@ -450,8 +450,8 @@ TEST_F(TabViews, DeletionsKeepPagesButtonsAndIndicesInStep)
         ASSERT_TRUE(Tabs().DeleteTab(Tabs().FindTabByName(row.deleted))) << row.label;
 
         TabViewWidget& after = Tabs();
-        EXPECT_EQ(NamesOf(BaseWidget::WidgetList(after.GetTabs().begin(), after.GetTabs().end())), row.remaining)
-            << row.label;
+        const std::vector<BaseWidget*> pages = after.GetTabs();
+        EXPECT_EQ(NamesOf(BaseWidget::WidgetList(pages.begin(), pages.end())), row.remaining) << row.label;
         EXPECT_EQ(NamesOf(Strip().GetExternalChildren()), row.remaining) << row.label;
         EXPECT_EQ(NamesOf(after.GetExternalChildren()), row.remaining) << row.label;
         ASSERT_EQ(after.GetTabButtons().size(), row.remaining.size()) << row.label;

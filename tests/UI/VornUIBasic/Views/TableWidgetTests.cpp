@@ -60,7 +60,8 @@ protected:
     static std::vector<int> CellIndices(const TableWidget& table, size_t column)
     {
         std::vector<int> indices;
-        for (BaseWidget* cell : table.GetColumnCells()[column]) {
+        const std::vector<std::vector<BaseWidget*>> cells = table.GetColumnCells();
+        for (BaseWidget* cell : cells[column]) {
             indices.push_back(Resolve<int>(*cell, "DataSourceIndex"));
         }
         return indices;
@@ -158,7 +159,7 @@ TEST_F(TableWidgets, CellsAreNamedByColumnAndSlotRightAlignedAndAlternateTheirSt
     TableTestData data(NumberedTableRows(3));
     TablePointer table = MakeTable(Vector2(200, 100), data);
     SetOne<std::string>(*table, "TableLabelBodyAltStyle", "Odd");
-    const std::vector<BaseWidget*>& scores = table->GetColumnCells()[1];
+    const std::vector<BaseWidget*> scores = table->GetColumnCells()[1];
     ASSERT_EQ(scores.size(), 3u);
     EXPECT_EQ(scores[2]->GetName(), "Score2");
     EXPECT_EQ(Resolve<HorizontalAlignment>(*scores[0], "HorizontalTextAlignment"), HALIGN_RIGHT);
