@@ -1,7 +1,7 @@
 // Parse cost of map-sized documents: every game, map and UI layout goes through the engine's XML parser,
 // measured here beside pugixml's and rapidxml's DOM parses of the same bytes, on a generated map and on two large
-// XML files of the system (installed by tools/install-deps.sh --bench); the writer; and the report of unread
-// elements.
+// XML files of the system (installed by tools/install-deps.sh --bench); the writer; the report of unread
+// elements; and the refusal of a data file's element that quotes a large tree.
 //
 // Each document is parsed two ways, each beside the peers' figures for the same bytes:
 // - Parse: repeated parses in one process, the way a game loads file after file. The counter
@@ -10,7 +10,9 @@
 // - ColdParse: the first parse in a fresh process (its own memory, nothing cached by an earlier parse).
 //   Every iteration starts this program again with --cold-parse; the child reads the document, times one
 //   parse and prints the time, which is the iteration's time.
+#include "Core/Diagnostics/VornException.h"
 #include "Core/Files/ResourceStream.h"
+#include "Core/Files/VornPath.h"
 #include "Core/Math/VornRandom.h"
 #include "Core/Xml/ParsingSupport.h"
 #include "Core/Xml/XMLNode.h"
@@ -23,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <spawn.h>
@@ -349,6 +352,72 @@ void BM_ReportUnreadElementsOfDeepChains(benchmark::State& state)
     state.counters["documentBytes"] = static_cast<double>(document.size());
 }
 BENCHMARK(BM_ReportUnreadElementsOfDeepChains)->Unit(benchmark::kMillisecond);
+
+// Standard error goes to /dev/null while it lives: each refusal writes its debugger line there.
+class StandardErrorSilenced
+{
+public:
+    StandardErrorSilenced() : m_saved(dup(STDERR_FILENO))
+    {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDERR_FILENO);
+        close(null);
+    }
+    ~StandardErrorSilenced()
+    {
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+    }
+    StandardErrorSilenced(const StandardErrorSilenced&) = delete;
+    StandardErrorSilenced& operator=(const StandardErrorSilenced&) = delete;
+
+private:
+    int m_saved;
+};
+
+// The shape of the fuzz corpus's xml_datafile-2: a root around 250 nested levels that hold the leaves.
+std::string MakeDeepLeavesDocument(int leafCount)
+{
+    constexpr int DEPTH = 250;
+    std::string document = "<Root>";
+    for (int depth = 0; depth < DEPTH; ++depth) {
+        document += "<n>";
+    }
+    for (int leaf = 0; leaf < leafCount; ++leaf) {
+        document += "<x/>";
+    }
+    for (int depth = 0; depth < DEPTH; ++depth) {
+        document += "</n>";
+    }
+    return document + "</Root>";
+}
+
+// A root that lacks its required attribute is refused with a message quoting the root, cut to 2,047
+// characters: 2,000, 20,000 (the corpus file) and 200,000 leaves below it. The parse is not timed here.
+void BM_RefuseRootLackingAttributeAroundDeepLeaves(benchmark::State& state)
+{
+    const std::string document = MakeDeepLeavesDocument(static_cast<int>(state.range(0)));
+    XMLNode root = XMLNode::ParseString(document.data(), document.size(), nullptr);
+    const VornPath file(PATH_KIND_DATA, "Deep.xml");
+    size_t messageLength = 0;
+    {
+        StandardErrorSilenced silenced;
+        for (auto _ : state) {
+            try {
+                ValidateXMLAttributes(root, "", file, "name");
+            } catch (const VornException& refusal) {
+                messageLength = refusal.m_message.size();
+            }
+        }
+    }
+    state.counters["documentBytes"] = static_cast<double>(document.size());
+    state.counters["messageLength"] = static_cast<double>(messageLength);
+}
+BENCHMARK(BM_RefuseRootLackingAttributeAroundDeepLeaves)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMicrosecond);
 } // namespace
 
 // The default allocator, as the program runs with: what a parse costs includes the memory it asks for.

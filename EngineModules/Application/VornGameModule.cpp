@@ -779,7 +779,7 @@ void VornGameModule::UnloadGame()
 
 // The controller is the loaded game from the start of its construction; when the construction fails, it
 // clears that again, and the mode stays 0.
-void VornGameModule::LoadGame(const std::string& folderName)
+bool VornGameModule::LoadGame(const std::string& folderName)
 {
     const VornPath gameFile(PATH_KIND_DATA, folderName + "/" + GAME_FILE_NAME);
     // A folder without a game file, a mistyped name most often, leaves the loaded game as it was.
@@ -792,7 +792,7 @@ void VornGameModule::LoadGame(const std::string& folderName)
     if (root.IsEmpty()) {
         ConsolePrintfColored(ConsoleColors::ERROR_RED, MISSING_GAME_FILE_MESSAGE, folderName.c_str(),
                              gameFile.GetFilePath().c_str());
-        return;
+        return false;
     }
     m_game = std::make_unique<QuillonGame>(GetLoadedGameLocation(), gameFile, root, folderName, m_gameClock.get());
     const std::string& author = m_game->GetAuthor();
@@ -805,6 +805,7 @@ void VornGameModule::LoadGame(const std::string& folderName)
     }
     XMLNode::DeleteNodeContent(root);
     m_mode = GAME_MODE_PLAYING;
+    return true;
 }
 
 void VornGameModule::CarryOutPendingGameRequest()
@@ -835,8 +836,9 @@ void VornGameModule::RunLoadGameCommand(const std::vector<std::string>& words)
         UnloadGame();
         return;
     }
-    LoadGame(words.front());
-    if (m_mode == GAME_MODE_PLAYING && m_console) {
+    // A failed load leaves the console as it was: closing an expanded console would hide the load's own
+    // error, and the lines typed next would reach the game still loaded.
+    if (LoadGame(words.front()) && m_console) {
         m_console->SetCommandLineMode(false, false);
     }
 }

@@ -107,10 +107,10 @@ public:
     // once the modules exist.
     void RegisterEvents();
 
-    // Replaces the loaded game by the one in the data folder's folder of that name. A folder without Game.xml
-    // is reported and leaves the loaded game as it was; a game whose files are broken ends the load with a
-    // failed check and leaves no game loaded.
-    void LoadGame(const std::string& folderName);
+    // Replaces the loaded game by the one in the data folder's folder of that name; true when it loaded. A
+    // folder without Game.xml is reported and leaves the loaded game as it was; a game whose files are broken
+    // ends the load with a failed check and leaves no game loaded.
+    bool LoadGame(const std::string& folderName);
     void UnloadGame();
     // The frame boundary: carries out the LoadGame command that game code asked for meanwhile, if any.
     void CarryOutPendingGameRequest();
@@ -171,7 +171,8 @@ private:
     void Command_LoadGame(NamedProperties& args);
     void Command_Map(NamedProperties& args);
     void Command_SetTestEffect(NamedProperties& args);
-    // The LoadGame command's work: no word unloads, a folder loads and closes the command line.
+    // The LoadGame command's work: no word unloads, a folder loads and, once a game is loaded, closes the
+    // command line.
     void RunLoadGameCommand(const std::vector<std::string>& words);
 
     bool ToggleCommandLine();

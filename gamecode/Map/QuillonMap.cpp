@@ -275,7 +275,7 @@ void QuillonMap::ReadEntityBlockChild(const XMLNode& child, const std::string& b
             message = Stringf(misplaced.message, blockName.c_str());
         }
     }
-    ReportMapError(m_file, child.CreateXMLString(), m_game.GetFolderName(), m_shortName, message, -1);
+    ReportMapError(m_file, DescribeXMLElement(child), m_game.GetFolderName(), m_shortName, message, -1);
 }
 
 void QuillonMap::ReadLoadCommands(const XMLNode& element)

@@ -3,6 +3,7 @@
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Text/StringUtilities.h"
 #include "Core/Variables/VornVariableScope.h"
+#include "Core/Xml/ParsingSupport.h"
 #include "Core/Xml/XMLNode.h"
 #include "Core/Xml/XMLTypedAccess.h"
 
@@ -50,7 +51,7 @@ void ReadMember(const XMLNode& structureElement, const XMLNode& memberElement, S
         definition.members.push_back(parts);
         return;
     }
-    ReportSystemMessage(Stringf("Invalid structure definition: %s\n", structureElement.CreateXMLString().c_str()), "",
+    ReportSystemMessage(Stringf("Invalid structure definition: %s\n", DescribeXMLElement(structureElement).c_str()), "",
                         nullptr, 0);
 }
 

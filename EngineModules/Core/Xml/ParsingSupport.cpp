@@ -90,11 +90,6 @@ const char* NameOf(const XMLNode& node)
     return name ? name : "";
 }
 
-std::string Describe(const XMLNode& element)
-{
-    return element.CreateXMLString();
-}
-
 std::string JoinNames(const std::vector<std::string>& names)
 {
     std::string joined;
@@ -407,9 +402,9 @@ void ReportIllegalChild(const VornPath& file, const XMLNode& element, const XMLN
     std::string path = file.GetFilePath();
     std::string message = listingText.empty()
                               ? Stringf(ILLEGAL_CHILD_UNLISTED_MESSAGE, path.c_str(), NameOf(child), NameOf(element),
-                                        Describe(child).c_str())
+                                        DescribeXMLElement(child).c_str())
                               : Stringf(ILLEGAL_CHILD_MESSAGE, path.c_str(), NameOf(child), NameOf(element),
-                                        NameOf(element), listingText.c_str(), Describe(child).c_str());
+                                        NameOf(element), listingText.c_str(), DescribeXMLElement(child).c_str());
     WriteDebuggerErrorLine(file, Stringf(ILLEGAL_CHILD_SHORT, NameOf(child), NameOf(element)));
     ReportSystemMessage(message, XML_DATA_FILE_ERROR_CAPTION, __FILE_NAME__, __LINE__);
 }
@@ -420,7 +415,7 @@ void CheckChildElement(const VornPath& file, const XMLNode& element, const XMLNo
     if (check.match == NAME_MATCH_CASE_ONLY) {
         RaiseDataError(file, Stringf(CHILD_CASE_SHORT, NameOf(child), check.listedName.c_str()),
                        Stringf(CHILD_CASE_MESSAGE, file.GetFilePath().c_str(), NameOf(element), NameOf(child),
-                               check.listedName.c_str(), Describe(element).c_str()));
+                               check.listedName.c_str(), DescribeXMLElement(element).c_str()));
     }
     if (check.match == NAME_MATCH_NONE) {
         ReportIllegalChild(file, element, child, lists.listingText);
@@ -434,12 +429,12 @@ void CheckAttribute(const VornPath& file, const XMLNode& element, const char* at
     if (check.match == NAME_MATCH_CASE_ONLY) {
         RaiseDataError(file, Stringf(ATTRIBUTE_CASE_SHORT, attributeName, NameOf(element), check.listedName.c_str()),
                        Stringf(ATTRIBUTE_CASE_MESSAGE, path.c_str(), NameOf(element), attributeName,
-                               check.listedName.c_str(), Describe(element).c_str()));
+                               check.listedName.c_str(), DescribeXMLElement(element).c_str()));
     }
     if (check.match == NAME_MATCH_NONE) {
         RaiseDataError(file, Stringf(ILLEGAL_ATTRIBUTE_SHORT, attributeName, NameOf(element)),
                        Stringf(ILLEGAL_ATTRIBUTE_MESSAGE, path.c_str(), NameOf(element), attributeName,
-                               lists.listingText.c_str(), Describe(element).c_str()));
+                               lists.listingText.c_str(), DescribeXMLElement(element).c_str()));
     }
 }
 
@@ -476,6 +471,11 @@ std::string DescribeUnusedNode(const XMLNode& node)
 }
 
 } // namespace
+
+std::string DescribeXMLElement(const XMLNode& element)
+{
+    return element.CreateXMLStringPrefix(STRINGF_MAX_LENGTH);
+}
 
 XMLNode LoadXMLDataFile(XMLNode& root, const VornPath& file, const std::string& expectedRootName,
                         const std::string& includeTag, bool optional)
@@ -542,7 +542,7 @@ void ValidateXMLAttributes(const XMLNode& element, const std::string& allowedNam
         std::string missing = JoinNames(lists.remainingRequired);
         RaiseDataError(file, Stringf(MISSING_ATTRIBUTES_SHORT, missing.c_str(), NameOf(element)),
                        Stringf(MISSING_ATTRIBUTES_MESSAGE, file.GetFilePath().c_str(), NameOf(element), missing.c_str(),
-                               Describe(element).c_str()));
+                               DescribeXMLElement(element).c_str()));
     }
 }
 
@@ -560,7 +560,7 @@ void ValidateXMLChildElements(const XMLNode& element, const std::string& allowed
         std::string missing = JoinNames(lists.remainingRequired);
         RaiseDataError(file, Stringf(MISSING_CHILDREN_SHORT, missing.c_str(), NameOf(element)),
                        Stringf(MISSING_CHILDREN_MESSAGE, file.GetFilePath().c_str(), NameOf(element), missing.c_str(),
-                               Describe(element).c_str()));
+                               DescribeXMLElement(element).c_str()));
     }
 }
 
@@ -587,7 +587,7 @@ void ReportXMLElementError(const VornPath& file, const XMLNode& element, const s
 {
     RaiseDataError(file, Stringf(ELEMENT_ERROR_SHORT, NameOf(element)),
                    Stringf(ELEMENT_ERROR_MESSAGE, file.GetFilePath().c_str(), NameOf(element),
-                           NameOf(element.GetParentNode()), message.c_str(), Describe(element).c_str()));
+                           NameOf(element.GetParentNode()), message.c_str(), DescribeXMLElement(element).c_str()));
 }
 
 // Each piece is formatted on its own, so a long element text cannot push the file and line out of the

@@ -64,6 +64,9 @@ void ReportUnusedXMLElements(const ResourceStream& stream, const XMLNode& root);
 // A loader's complaint about an element: raised with the file, the element, its parent and the element's
 // text.
 [[noreturn]] void ReportXMLElementError(const VornPath& file, const XMLNode& element, const std::string& message);
+// The element's text as far as a report's message shows it (messages keep STRINGF_MAX_LENGTH characters):
+// the walk stops there, so a report about the root of a large tree does not write the whole tree to cut it.
+std::string DescribeXMLElement(const XMLNode& element);
 // A loader's complaint about a map: raised with the caption naming map and game; line -1 leaves the line
 // out.
 [[noreturn]] void ReportMapError(const VornPath& mapFile, const std::string& elementText, const std::string& gameName,

@@ -200,6 +200,66 @@ TEST(ValidateXMLNames, UnknownNamesInADataFileAreReported)
                                  "\t<Monster kind=\"orc\"/>\n</Game>\n");
 }
 
+// A raised report quotes the element's whole text, and the message is then cut at 2047 characters: for
+// elements whose text is shorter than, as long as and longer than that, and for a tree of 250 nested levels
+// around 2,000 leaves (about 500 KB of text), the message is the head of the one that quotes the whole text.
+TEST(ValidateXMLNames, AReportQuotesAsMuchOfTheElementAsItsMessageHolds)
+{
+    struct Report
+    {
+        const char* kind;
+        void (*raise)(const XMLNode& element);
+        const char* text; // between the file heading and the element's text
+    };
+    const Report reports[] = {
+        {"missing attribute", [](const XMLNode& e) { ValidateXMLAttributes(e, "colour", GAME_FILE, "name"); },
+         "XML element <Root> lacks the following required attribute(s): name\n\nElement description follows:\n"},
+        {"illegal attribute", [](const XMLNode& e) { ValidateXMLAttributes(e, "Name", GAME_FILE); },
+         "XML element <Root> had illegal attribute \"colour\";\nallowed attribute(s) are: Name\n\nElement "
+         "description follows:\n"},
+        {"attribute case", [](const XMLNode& e) { ValidateXMLAttributes(e, "Colour", GAME_FILE); },
+         "XML element <Root> had attribute \"colour\"; please change it to \"Colour\" since attribute names are "
+         "(unfortunately) case-sensitive.\n\nElement description follows:\n"},
+        {"missing child", [](const XMLNode& e) { ValidateXMLChildElements(e, "*", GAME_FILE, "Name"); },
+         "XML element <Root> lacks the following required child elements(s): Name\n\nElement description "
+         "follows:\n"},
+        {"child case", [](const XMLNode& e) { ValidateXMLChildElements(e, "N", GAME_FILE); },
+         "XML element <Root> had child element <n>; please change it to <N> since attribute names are "
+         "(unfortunately) case-sensitive.\n\n Parent element description follows:\n"},
+        {"loader's complaint", [](const XMLNode& e) { ReportXMLElementError(GAME_FILE, e, "too deep"); },
+         "There was an error with XML element <Root> (within element <>):\n\ntoo deep\n\nElement description "
+         "follows:\n"},
+    };
+    // <Root colour="...">, a line feed, "\t<n/>\n" and "</Root>\n": 31 characters and the value.
+    std::vector<std::string> elements = {"<Root colour='red'><n/></Root>"};
+    for (size_t length : {2046u, 2047u, 2048u}) {
+        elements.push_back("<Root colour='" + std::string(length - 31, 'r') + "'><n/></Root>");
+    }
+    std::string deep = "<Root colour='red'>";
+    for (int level = 0; level < 250; ++level) {
+        deep += "<n>";
+    }
+    for (int leaf = 0; leaf < 2000; ++leaf) {
+        deep += "<x/>";
+    }
+    for (int level = 0; level < 250; ++level) {
+        deep += "</n>";
+    }
+    elements.push_back(deep + "</Root>");
+    for (const std::string& document : elements) {
+        XMLNode element = ParseXML(document);
+        const std::string whole = element.CreateXMLString();
+        for (const Report& report : reports) {
+            const std::string expected = (GAME_FILE_HEADING + report.text + whole).substr(0, STRINGF_MAX_LENGTH);
+
+            const VornException failure = CatchVornFailure([&] { report.raise(element); });
+
+            EXPECT_EQ(failure.m_message.size(), expected.size()) << report.kind << ", text of " << whole.size();
+            EXPECT_EQ(failure.m_message, expected) << report.kind << ", text of " << whole.size();
+        }
+    }
+}
+
 // --- Unread elements
 
 TEST(ReportUnusedXMLElements, ListsEveryUnreadElementAndFiresAWarning)

@@ -1,0 +1,115 @@
+// The game module run in this process as the program runs it, on a copy of the shipped data (its autoexec
+// script loads the demo), with lines typed into the real console through the input module: the console key,
+// the characters and Return.
+#include "Application/VornGameModule.h"
+#include "Console/VornCommandConsoleBasic.h"
+#include "Core/Interfaces/InputEvent.h"
+#include "Core/Interfaces/VornConsoleInterface.h"
+#include "Core/Interfaces/VornInputInterface.h"
+#include "gamecode/Game/QuillonGame.h"
+
+#include "support/CommandLineForTest.h"
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+class GameModuleConsole : public ::testing::Test
+{
+protected:
+    GameModuleConsole()
+    {
+        std::filesystem::copy(QUILLON_DATA_FOLDER, m_folder.GetPath("data"), std::filesystem::copy_options::recursive);
+    }
+
+    void PressKey(int code)
+    {
+        VornInputInterface* input = VornInputInterface::GetCurrentInstance();
+        input->ProcessInputEvent(INPUT_EVENT_KEYDOWN, code, 0);
+        input->ProcessInputEvent(INPUT_EVENT_KEYUP, code, 0);
+    }
+
+    // The line typed and entered, then a frame, which moves what it printed into the console's log.
+    void EnterLine(VornGameModule& game, const std::string& line)
+    {
+        for (char c : line) {
+            VornInputInterface::GetCurrentInstance()->ProcessInputEvent(INPUT_EVENT_CHAR, c, 0);
+        }
+        PressKey(KEY_RETURN);
+        game.RunFrame();
+    }
+
+    static VornCommandConsoleBasic& GetConsole()
+    {
+        return dynamic_cast<VornCommandConsoleBasic&>(*VornConsoleInterface::GetCurrentInstance());
+    }
+
+    // The newest line of the log with that text; null for none.
+    static const ConsoleLine* FindLogLine(const std::string& text)
+    {
+        const VornCommandConsoleBasic& console = GetConsole();
+        for (int index = console.GetTotalLineCount() - 1; index >= 0; --index) {
+            const ConsoleLineEntry* entry = console.GetStoredLine(index);
+            if (entry && entry->m_line.GetText() == text) {
+                return &entry->m_line;
+            }
+        }
+        return nullptr;
+    }
+
+    static int CountLogLines(const std::string& text)
+    {
+        const VornCommandConsoleBasic& console = GetConsole();
+        int count = 0;
+        for (int index = 0; index < console.GetTotalLineCount(); ++index) {
+            const ConsoleLineEntry* entry = console.GetStoredLine(index);
+            count += entry && entry->m_line.GetText() == text ? 1 : 0;
+        }
+        return count;
+    }
+
+    TemporaryFolder m_folder;
+    WorkingFolderChange m_workingFolder{m_folder.GetPath()};
+    CommandLineForTest m_commandLine{"-windowed 640 -userBaseDir " + m_folder.GetPath("user")};
+};
+
+} // namespace
+
+// A mistyped folder leaves the expanded console open over the game still loaded, its error in the log; a
+// game that loads closes it.
+TEST_F(GameModuleConsole, AFailedLoadGameLeavesTheExpandedConsoleOpenAndALoadedOneClosesIt)
+{
+    VornGameModule game;
+    game.Startup();
+    ASSERT_NE(game.GetLoadedGame(), nullptr);
+    ASSERT_EQ(game.GetLoadedGame()->GetFolderName(), "Demo");
+    game.RunFrame();
+    PressKey(KEY_OEM_3);
+    ASSERT_TRUE(GetConsole().IsCommandLineOpen());
+    ASSERT_TRUE(GetConsole().IsConsoleExpanded());
+
+    EnterLine(game, "LoadGame Deom");
+
+    const ConsoleLine* error = FindLogLine("ERROR: Failed to load game 'Deom'!  Could not find Game.xml game "
+                                           "definition file; was looking for it here:");
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->m_color.r, 255);
+    EXPECT_EQ(error->m_color.g, 0);
+    EXPECT_TRUE(GetConsole().IsCommandLineOpen());
+    EXPECT_TRUE(GetConsole().IsConsoleExpanded());
+    ASSERT_NE(game.GetLoadedGame(), nullptr);
+    EXPECT_EQ(game.GetLoadedGame()->GetFolderName(), "Demo");
+
+    const std::string loaded = "Loaded game \"Quillon Demo\" by the Quillon team (from folder: Data/Demo).";
+    const int loadsBefore = CountLogLines(loaded);
+    EnterLine(game, "LoadGame Demo");
+
+    EXPECT_EQ(CountLogLines(loaded), loadsBefore + 1);
+    EXPECT_FALSE(GetConsole().IsCommandLineOpen());
+    EXPECT_FALSE(GetConsole().IsConsoleExpanded());
+    game.Shutdown();
+}
