@@ -2,7 +2,7 @@
 """Takes the demo's screenshots from the real program: runs the end-to-end test that plays the demo from the
 start to the won screen under Xvfb (tests/Main/DemoWindowEndToEndTests.cpp) with an 800 x 600 window, which
 saves the window at five moments, and writes them as PNG files:
-- docs/demo.png, the README's picture (the moment the gem is taken);
+- docs/demo.png, the README's picture: the start, what a user sees first (the player standing in the first room);
 - with an output folder given, all five there: start.png, ladder-top.png, gem.png, room2.png, won.png.
 
 Needs the test build (make build-sanitize). Run from the repository's root:
@@ -19,7 +19,7 @@ TEST_PROGRAM = "build/sanitize/tests/MainTests"
 TEST_NAME = "DemoInItsWindow.PlaysFromTheStartToTheWonScreenAndAgain"
 WINDOW_WIDTH = "800"
 SHOTS = ("start", "ladder-top", "gem", "room2", "won")
-README_SHOT = "gem"
+README_SHOT = "start"
 
 
 def read_ppm(path):
