@@ -13,6 +13,7 @@
 #include "Motion/Animation/Animatable.h"
 #include "UI/VornUIBasic/Editors/KeyFrameMark.h"
 #include "UI/VornUIBasic/Editors/KeyFrameTrackEditorWidget.h"
+#include "UI/VornUIBasic/Views/DivisionLines.h"
 
 #include <string>
 #include <vector>
@@ -67,4 +68,5 @@ private:
     LegendWidget* m_legend = nullptr;
     GroupWidget* m_timelineGroup = nullptr;
     GroupWidget* m_rangeKeyGroup = nullptr;
+    DivisionLineReports m_lineReports;
 };

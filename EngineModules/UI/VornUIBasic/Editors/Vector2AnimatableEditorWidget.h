@@ -22,6 +22,7 @@
 #include "UI/VornUIBasic/Containers/ContainerWidget.h"
 #include "UI/VornUIBasic/Editors/KeyFrameGraphPainter.h"
 #include "UI/VornUIBasic/Editors/KeyFrameMark.h"
+#include "UI/VornUIBasic/Views/DivisionLines.h"
 
 #include <string>
 #include <variant>
@@ -168,7 +169,6 @@ private:
     bool StoreEnteredNumber(NamedProperties& args, const char* propertyName);
 
     // Drawing (Vector2AnimatableEditorWidgetDrawing.cpp).
-    KeyFrameGraphPainter::DivisionLines ReadDivisionLines() const;
     void DrawScale(const KeyFrameGraphPainter& painter, const AABB2& graph) const;
     void DrawCurves(const KeyFrameGraphPainter& painter, const AABB2& graph, std::vector<QueuedText>& valueTexts) const;
     void DrawDimensionCurve(const KeyFrameGraphPainter& painter, const AABB2& graph, int dimension,
@@ -192,6 +192,7 @@ private:
     bool m_marksStale = true;
     int m_interactionMode = EDITOR_MODE_IDLE;
     Vector2 m_dragAnchor;
+    DivisionLineReports m_lineReports;
     int m_currentDimension = 0;
     std::vector<DimensionButton> m_dimensionButtons;
     int m_editPanelHandle = -1;

@@ -10,6 +10,7 @@
 #include "Core/Math/AABB2.h"
 #include "Core/Math/Rgba.h"
 #include "UI/VornUIBasic/DataSources/HistoricData.h"
+#include "UI/VornUIBasic/Views/DivisionLines.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 
 #include <string>
@@ -95,4 +96,5 @@ private:
     LabelWidget* m_rangeKeyMinLabel = nullptr;
     LabelWidget* m_rangeKeyMaxLabel = nullptr;
     bool m_legendFilled = false;
+    DivisionLineReports m_lineReports;
 };

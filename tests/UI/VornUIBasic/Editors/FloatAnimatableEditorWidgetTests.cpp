@@ -343,6 +343,25 @@ TEST_F(FloatAnimatableEditorDrawing, TheScaleReadsTheRangeWithThreeDecimalsFromT
     }
 }
 
+// The graph is 160 high: a count beyond that is held to 160 lines (a labelled line at each edge besides) and
+// reported once; 2147483647 overflowed the painter's arithmetic.
+TEST_F(FloatAnimatableEditorDrawing, DivisionLineCountsAreHeldToTheGraphsHeightAndReportedOnce)
+{
+    ConsoleCapture console;
+    FloatAnimatableEditorWidget& editor = MakeEditor();
+    SetOne<int>(editor, "KeyFrameNumberOfMinorRangeDivisionLines", 2147483647);
+    SetOne<int>(editor, "KeyFrameNumberOfMajorRangeDivisionLines", 100000000);
+    EXPECT_TRUE(Draw(editor));
+    EXPECT_TRUE(Draw(editor));
+    EXPECT_EQ(ValueLabels().size(), 162u);
+    // Labelled minor lines with both edges, the major lines, then both kinds again faintly.
+    EXPECT_EQ(CountLines(1), 162 + 160 + 160 + 160);
+    EXPECT_EQ(console.GetAllText(), "ERROR: FloatAnimatableEditor Floats: KeyFrameNumberOfMinorRangeDivisionLines "
+                                    "2147483647 is more than can be drawn; using 160\n"
+                                    "ERROR: FloatAnimatableEditor Floats: KeyFrameNumberOfMajorRangeDivisionLines "
+                                    "100000000 is more than can be drawn; using 160\n");
+}
+
 TEST_F(FloatAnimatableEditorDrawing, SingleValuesAreJoinedByLinesSpreadsByBandsAndTheLastRunsOnUnlessItEndsTheTimeline)
 {
     struct Case
