@@ -63,7 +63,10 @@ public:
     // The dimension keys, "S" (edit the source) and "M" (the edit panel); on the empty graph a click adds a
     // key frame; on a hovered key frame the left button presses and releases it, the right button, backspace
     // and the full stop delete it and the wheel widens or narrows its range. The rest goes to the children.
+    // A left release ends a press or drag wherever it happens, also where the editor has lost the focus.
     bool HandleInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra) override;
+    // Ends a press or drag (the pointer has left the editor); an open edit panel stays.
+    void ReleaseFocus() override;
     // The graph with its scale, a curve per dimension (the current one on top), the hovered value and the
     // buttons. False, drawing nothing, for a graph under 10 by 10 or without a renderer.
     bool Draw() override;
