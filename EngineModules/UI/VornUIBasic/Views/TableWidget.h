@@ -56,6 +56,8 @@ public:
     ScrollableRegionWidget& GetHeaderRegion() const { return *m_headerRegion; }
     ScrollableRegionWidget& GetBodyRegion() const { return *m_bodyRegion; }
     const std::vector<BaseWidget*>& GetHeaderButtons() const { return m_headerButtons; }
+    // Per display column, one cell per row slot; a slot whose widget-type property names a type that cannot be
+    // a cell holds null there (a placeholder that keeps the slots of every column in step).
     const std::vector<std::vector<BaseWidget*>>& GetColumnCells() const { return m_columnCells; }
     const std::vector<BaseWidget*>& GetRowButtons() const { return m_rowButtons; }
     int GetBuiltRowCount() const { return m_builtRowCount; }
