@@ -7,7 +7,9 @@
 // - BM_TableHeaderUpdateAfterChange: a header's rebuild after its data changed, with two filters and two
 //   sorts: at most 4 ms, a quarter of a 16.7 ms frame (it runs only when the data change).
 // - BM_TableHeaderUpdateUnchanged: the same header's update when nothing changed: under 2 us.
-// - BM_TableScrollStep: one row's scroll of a 400-high table (about 200 cells): under 50 us.
+// - BM_TableScrollStep: one row's scroll of a 400-high table (about 200 cells): under 50 us. It draws
+//   nothing; BM_TableScrollStepAndFrame gives beside it the scroll with the UI frame that shows it (no goal of
+//   its own: it is the scroll and BM_TableFrame together).
 // - BM_TableFrame: a UI frame of a window holding a 400-high table over the rows: at most 1 ms.
 #include "Core/Xml/XMLNode.h"
 #include "UI/VornUIBasic/DataSources/ColumnData.h"
@@ -136,7 +138,9 @@ BenchmarkTable& GetSharedBenchmarkTable()
     return *table;
 }
 
-void TableScrollSteps(benchmark::State& state, VornUIBasic& ui, const std::function<void()>& frame)
+// The body scrolled down by one 13-high row a step, back to the top after a thousand rows; each step drawn
+// too when asked (the frame the scroll is seen in).
+void TableScrollSteps(benchmark::State& state, VornUIBasic& ui, const std::function<void()>& frame, bool drawn)
 {
     std::unique_ptr<TableHeader> definition = MakeBenchmarkHeader(GetSharedBenchmarkTable().data);
     TableWidget& table = MakeBenchmarkTableWindow(ui, *definition);
@@ -151,8 +155,21 @@ void TableScrollSteps(benchmark::State& state, VornUIBasic& ui, const std::funct
         position = position > 13.0f * 1000.0f ? 0.0f : position + 13.0f;
         args.Set<float>("ScrollbarCurrentRangeMin", position);
         table.OnBodyVerticalMovement(args);
+        if (drawn) {
+            frame();
+        }
     }
     state.counters["cells"] = static_cast<double>(table.GetSlotCount() * 5);
+}
+
+void TableScrollOnlySteps(benchmark::State& state, VornUIBasic& ui, const std::function<void()>& frame)
+{
+    TableScrollSteps(state, ui, frame, false);
+}
+
+void TableScrollAndDrawSteps(benchmark::State& state, VornUIBasic& ui, const std::function<void()>& frame)
+{
+    TableScrollSteps(state, ui, frame, true);
 }
 
 void TableFrames(benchmark::State& state, VornUIBasic& ui, const std::function<void()>& frame)
@@ -170,9 +187,21 @@ void TableFrames(benchmark::State& state, VornUIBasic& ui, const std::function<v
 
 void BM_TableScrollStep(benchmark::State& state)
 {
-    RunUISceneWithoutGL(state, &TableScrollSteps, TABLE_FRAME_SECONDS);
+    RunUISceneWithoutGL(state, &TableScrollOnlySteps, TABLE_FRAME_SECONDS);
 }
 BENCHMARK(BM_TableScrollStep)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_TableScrollStepAndFrame_NoGL(benchmark::State& state)
+{
+    RunUISceneWithoutGL(state, &TableScrollAndDrawSteps, TABLE_FRAME_SECONDS);
+}
+BENCHMARK(BM_TableScrollStepAndFrame_NoGL)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_TableScrollStepAndFrame_OpenGL(benchmark::State& state)
+{
+    RunUISceneWithOpenGL(state, &TableScrollAndDrawSteps, TABLE_FRAME_SECONDS);
+}
+BENCHMARK(BM_TableScrollStepAndFrame_OpenGL)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_TableFrame_NoGL(benchmark::State& state)
 {

@@ -33,11 +33,16 @@ inline Texture* StandInSheet()
 }
 
 // Draws nothing: every operation returns at once, so a frame measures the UI alone (text layout included).
-class NoGLRenderer : public SilentRenderer
+//
+// While it lives it is the current renderer. The oldest live renderer is the current one, and the OpenGL
+// frame of an earlier benchmark in the same process lives on (it is made once and never destroyed): without
+// this a _NoGL benchmark run after an _OpenGL one would draw with OpenGL and measure that.
+class NoGLRenderer : public BlankRenderer
 {
 public:
     NoGLRenderer()
     {
+        MoveOlderRenderersBehind();
         std::unique_ptr<BitmapFont> font = MakeHalfHeightWideFont();
         font->SetNumTextureSheets(1);
         font->LoadTextureSheets("Fonts", *this);
@@ -45,20 +50,25 @@ public:
     }
 
     Texture* GetOrLoadTextureByDataPath(const std::string&, Clock*, int, int) override { return StandInSheet(); }
-    // What the silent renderer still does, done by nobody here either.
-    void SetBlendFunc(BlendFactor, BlendFactor) override {}
-    void PushMatrix() override {}
-    void PopMatrix() override {}
-    void MultMatrix(const Matrix4&) override {}
+    // What the blank renderer still works out before it draws nothing, not worked out here either.
     void DrawLine(const Vector2&, const Vector2&, const Rgba&, const Rgba&, float, bool) override {}
-    void DrawTexturedRect(Texture*, const Vector2&, const Vector2&, const Rgba&, const Vector2&, const Vector2&,
-                          int) override
-    {}
+    using BlankRenderer::DrawRect;
     void DrawRect(const AABB2&, const Rgba&, bool, float, float, int) override {}
-    void DrawRect(const Vector2&, const Vector2&, const Rgba&, const Rgba&, const Rgba&, const Rgba&, bool, float,
-                  int) override
-    {}
     void DrawShadedRect(const Vector2&, const Vector2&, const Rgba&, bool, float, float, int) override {}
+
+private:
+    // Every other live renderer leaves the list and joins it again behind this one, in its order; once this one
+    // is gone the oldest of them is current again.
+    void MoveOlderRenderersBehind()
+    {
+        const LiveInstanceList others = GetLiveInstances();
+        for (VornRendererInterface* other : others) {
+            if (other != this) {
+                UnregisterLiveInstance(other);
+                RegisterLiveInstance(other);
+            }
+        }
+    }
 };
 
 // The properties the factory makes a widget of: its type, name, parent (0 for the root window) and size.

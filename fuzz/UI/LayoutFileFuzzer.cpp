@@ -2,24 +2,78 @@
 // announced), then every definition of the layout found again by its name and described. Refusals (a
 // definition without a type, a line of no usable type, a broken alias, a malformed document) are clear
 // results; the layout goes with its aliases and definitions.
+//
+// Each definition then becomes a widget under the root window, and two frames update and draw them on a
+// renderer that draws nothing: the counts and sizes a layout gives (division lines, visible slots, row
+// heights) must be held to what can be drawn, so that every frame ends.
 #include "UIFileFuzzing.h"
 
+#include "Core/Time/Clock.h"
 #include "Core/Variables/VornExpression.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
 
+#include "support/SilentRenderer.h"
+#include "support/StubApplication.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int DRAWN_FRAMES = 2;
+
+// A screen of 1024 by 768 without a window, and a renderer that puts nothing on it; made once for the run,
+// before the UI module, whose root window takes the screen's size when it starts.
+struct SilentScreen
+{
+    SilentScreen()
+    {
+        application.virtualScreenSize = IntVector2(1024, 768);
+        application.clientSize = application.virtualScreenSize;
+    }
+
+    StubApplication application;
+    BlankRenderer renderer;
+};
+
+void MakeAndDrawWidgets(VornUIBasic& module, const std::vector<std::string>& definitionNames)
+{
+    for (const std::string& name : definitionNames) {
+        NamedProperties properties;
+        properties.Set<std::string>("WidgetDefinitionName", name);
+        if (BaseWidget* widget = FindLiveWidgetByHandle(module.CreateWidgetFromDefinition(properties))) {
+            widget->MakeVisible();
+        }
+    }
+    WindowWidget* root = VornUIBasic::GetRootWindow();
+    for (int frame = 0; frame < DRAWN_FRAMES; ++frame) {
+        root->GetClock().m_time += 1.0;
+        ForEachLiveWidget(root->GetExternalChildren(), [](BaseWidget& child) { child.Update(); });
+        module.BeginFrame();
+        module.EndFrame();
+    }
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    GetStartedUIModule();
+    static const SilentScreen* screen = new SilentScreen;
+    (void)screen;
+    VornUIBasic& module = GetStartedUIModule();
     RunReader([&] {
         if (!LoadInputAsUIFile(data, size, "fuzz.Layout.xml") || GetActiveLayouts().empty()) {
             return;
         }
         const VornExpression context;
+        std::vector<std::string> definitionNames;
         for (const auto& [name, definition] : GetActiveLayouts().back()->GetDefinitionIndex()) {
             if (VornUIBasicWidgetDefinition* found = FindWidgetDefinitionInActiveLayouts(name, context)) {
                 found->GetDescription();
+                definitionNames.push_back(name);
             }
         }
+        MakeAndDrawWidgets(module, definitionNames);
     });
     ForgetLoadedUIFiles();
     return 0;

@@ -44,6 +44,23 @@ public:
     void DrawLine3D(float, float, float, float, float, float, const Rgba&, const Rgba&, float) override {}
 };
 
+// The silent renderer with the operations it leaves to its users done by nobody too: whole frames can be drawn
+// on it without a window (the benchmarks' frames without GL, the fuzz targets' frames).
+class BlankRenderer : public SilentRenderer
+{
+public:
+    void SetBlendFunc(BlendFactor, BlendFactor) override {}
+    void PushMatrix() override {}
+    void PopMatrix() override {}
+    void MultMatrix(const Matrix4&) override {}
+    void DrawTexturedRect(Texture*, const Vector2&, const Vector2&, const Rgba&, const Vector2&, const Vector2&,
+                          int) override
+    {}
+    void DrawRect(const Vector2&, const Vector2&, const Rgba&, const Rgba&, const Rgba&, const Rgba&, bool, float,
+                  int) override
+    {}
+};
+
 // A font without sheets in which every byte is a glyph half a height wide, with no space before or after:
 // at height 20 a text is 10 units a byte.
 inline std::unique_ptr<BitmapFont> MakeHalfHeightWideFont()

@@ -52,6 +52,8 @@ constexpr int MAX_VISIBLE_SLOT_JUMP = 2;
 constexpr float MIN_INTERVAL_DISTANCE = 1.0f;
 constexpr Rgba DEBUG_SLOT_COLOR{255, 255, 255, 255};
 constexpr Rgba DEBUG_HOVERED_SLOT_COLOR{255, 0, 0, 255};
+constexpr const char* NEGATIVE_VISIBLE_SLOTS_MESSAGE =
+    "ERROR: Gallery %s: GalleryMaxNumberOfVisibleSlots %d is negative; showing all items\n";
 
 bool IsName(const std::string& name, const char* expected)
 {
@@ -248,6 +250,16 @@ float GalleryWidget::GetIntervalDistance() const
     return interval;
 }
 
+// 0 shows every item, as does a count of more than there are; a negative count (which would leave a side
+// with no slots to divide its room among) shows every item too, after a red line.
+int GalleryWidget::GetVisibleSlotCount(int requested, int itemCount) const
+{
+    if (requested < 0) {
+        ConsolePrintfColored(ConsoleColors::ERROR_RED, NEGATIVE_VISIBLE_SLOTS_MESSAGE, GetName().c_str(), requested);
+    }
+    return requested <= 0 || requested > itemCount ? itemCount : requested;
+}
+
 // Waits, with the layout still needed, until there are items, a width and an item size.
 void GalleryWidget::LayOutSlots()
 {
@@ -261,10 +273,7 @@ void GalleryWidget::LayOutSlots()
     if (count == 0 || size.x == 0.0f || item == Vector2(0, 0)) {
         return;
     }
-    int visible = ReadProperty<int>(s_visibleId);
-    if (visible == 0 || visible > count) {
-        visible = count;
-    }
+    const int visible = GetVisibleSlotCount(ReadProperty<int>(s_visibleId), count);
     m_centreSlot = count / 2;
     const int leftCount = visible / 2;
     const int rightCount = visible - leftCount - 1;

@@ -114,6 +114,7 @@ protected:
     ~GalleryWidget() override = default;
 
 private:
+    int GetVisibleSlotCount(int requested, int itemCount) const;
     void CompleteSteps(float interval);
     void UpdateItems(float progress);
     void StopShift();

@@ -242,10 +242,13 @@ void SpinnerWidget::ReleaseFocus()
     BaseWidget::ReleaseFocus();
 }
 
+// The parts first, for what only they scale (a label's font and text offset): the spinner's own scaling then
+// lays them out afresh from its scaled size, so each part's size and offset is scaled once. The other way
+// round the layout's scaled places were scaled again (an increase button at 720 in a spinner 400 wide).
 void SpinnerWidget::ScaleSizeAndOffset(float scaleX, float scaleY)
 {
-    BaseWidget::ScaleSizeAndOffset(scaleX, scaleY);
     ForEachPart([scaleX, scaleY](BaseWidget& part) { part.ScaleSizeAndOffset(scaleX, scaleY); });
+    BaseWidget::ScaleSizeAndOffset(scaleX, scaleY);
 }
 
 void SpinnerWidget::TranslateLaidOutBounds(const Vector2& delta)

@@ -148,8 +148,19 @@ void ColorPickerWidget::ForgetHoveredPoints()
     m_hoveredMarkerIndex = -1;
     m_hoveredAlphaIndex = -1;
     m_hoveredSaturationIndex = -1;
+    EndDrag();
+}
+
+void ColorPickerWidget::EndDrag()
+{
     m_dragMode = DragMode::NOT_DRAGGING;
     m_lastPointerPosition = Vector2(0.0f, 0.0f);
+}
+
+void ColorPickerWidget::ReleaseFocus()
+{
+    EndDrag();
+    BaseWidget::ReleaseFocus();
 }
 
 void ColorPickerWidget::RgbaCallback(const std::string& name, const Rgba& value)
@@ -385,12 +396,15 @@ void ColorPickerWidget::DragHandle(HandleKind kind, const Vector2& point)
 
 bool ColorPickerWidget::HandleInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra)
 {
+    const bool release = kind == INPUT_EVENT_KEYUP && key == KEY_LEFT_MOUSE_BUTTON;
     if (!HasFocus()) {
+        if (release) {
+            EndDrag();
+        }
         return false;
     }
     const Vector2 pointer = GetContext().GetFrame().pointerPosition;
     const bool press = kind == INPUT_EVENT_KEYDOWN && key == KEY_LEFT_MOUSE_BUTTON;
-    const bool release = kind == INPUT_EVENT_KEYUP && key == KEY_LEFT_MOUSE_BUTTON;
     bool consumed = false;
     if (m_hoveredMarkerIndex < 0 && m_hoveredAlphaIndex < 0 && m_hoveredSaturationIndex < 0) {
         consumed = HandleInputOffPoints(kind, key, pointer);
@@ -401,14 +415,16 @@ bool ColorPickerWidget::HandleInputEvent(int kind, int key, BaseWidget*& handled
         m_lastPointerPosition = pointer;
         consumed = true;
     } else if (release) {
-        m_dragMode = DragMode::NOT_DRAGGING;
-        m_lastPointerPosition = Vector2(0.0f, 0.0f);
         consumed = true;
     } else if (m_hoveredMarkerIndex >= 0 && ((kind == INPUT_EVENT_KEYUP && key == PICKER_RIGHT_MOUSE_BUTTON) ||
                                              (kind == INPUT_EVENT_CHAR && (key == PICKER_CHARACTER_BACKSPACE ||
                                                                            key == PICKER_CHARACTER_FULL_STOP)))) {
         DeleteHoveredColorPoint();
         consumed = true;
+    }
+    // Over a point, a bar, the mode box or nothing, a release ends a press or drag.
+    if (release) {
+        EndDrag();
     }
     if (consumed) {
         handledBy = this;

@@ -61,7 +61,10 @@ public:
     void RgbaIntervalCallback(const std::string& name, const RgbaInterval& value) override;
     void IntCallback(const std::string& name, int value) override;
     bool HandlePointerMoveEvent(const Vector2& point) override;
+    // A left release ends a press or drag wherever it happens, also where the picker has lost the focus.
     bool HandleInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra) override;
+    // Ends a press or drag: the pointer has left the picker.
+    void ReleaseFocus() override;
     // False, drawing nothing, for a graph under 50 in either direction or without a renderer.
     bool Draw() override;
 
@@ -102,6 +105,7 @@ private:
     static ColorPoint MakeColorPoint(const Rgba& color);
     // The point list changed: no index may point into it any longer, and no drag goes on.
     void ForgetHoveredPoints();
+    void EndDrag();
     void UpdateColorPointHandles(ColorPoint& point) const;
     bool TrackPointer(const Vector2& point);
     bool HoverHandle(HandleKind kind, const Vector2& point);

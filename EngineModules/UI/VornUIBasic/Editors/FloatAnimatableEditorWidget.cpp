@@ -276,21 +276,14 @@ bool FloatAnimatableEditorWidget::Draw()
     static const PropertyId s_renderBackgroundId = GetPropertyId("KeyFrameRenderBackground");
     static const PropertyId s_rangeMinId = GetPropertyId("KeyFrameRangeFloatMin");
     static const PropertyId s_rangeMaxId = GetPropertyId("KeyFrameRangeFloatMax");
-    static const PropertyId s_minorId = GetPropertyId("KeyFrameNumberOfMinorRangeDivisionLines");
-    static const PropertyId s_majorId = GetPropertyId("KeyFrameNumberOfMajorRangeDivisionLines");
-    static const PropertyId s_minorColorId = GetPropertyId("KeyFrameMinorRangeDivisionLineColor");
-    static const PropertyId s_majorColorId = GetPropertyId("KeyFrameMajorRangeDivisionLineColor");
     AABB2 graph;
     VornRendererInterface* renderer = BeginGraphDrawing(graph, s_renderBackgroundId);
     if (!renderer) {
         return false;
     }
-    KeyFrameGraphPainter::DivisionLines lines;
-    lines.minor = ReadProperty<int>(s_minorId);
-    lines.major = ReadProperty<int>(s_majorId);
-    lines.minorColor = ReadProperty<Rgba>(s_minorColorId);
-    lines.majorColor = ReadProperty<Rgba>(s_majorColorId);
-    const KeyFrameGraphPainter painter(*renderer, renderer->FindFont(FLOAT_EDITOR_FONT_NAME), graph, lines);
+    const KeyFrameGraphPainter painter(
+        *renderer, renderer->FindFont(FLOAT_EDITOR_FONT_NAME), graph,
+        KeyFrameGraphPainter::ReadDivisionLinesOf(*this, "KeyFrame", graph.GetSize().y, m_lineReports));
 
     painter.DrawBackgroundOf(*this, "KeyFrame");
     KeyFrameGraphPainter::ScaleLabels labels;

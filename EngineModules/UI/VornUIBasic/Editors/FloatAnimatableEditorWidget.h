@@ -13,6 +13,7 @@
 #include "Motion/Animation/Animatable.h"
 #include "UI/VornUIBasic/Editors/KeyFrameMark.h"
 #include "UI/VornUIBasic/Editors/KeyFrameTrackEditorWidget.h"
+#include "UI/VornUIBasic/Views/DivisionLines.h"
 #include "UI/VornUIBasic/Widgets/WidgetLink.h"
 
 #include <string>
@@ -68,4 +69,5 @@ private:
     WidgetLink<LegendWidget> m_legend;
     WidgetLink<GroupWidget> m_timelineGroup;
     WidgetLink<GroupWidget> m_rangeKeyGroup;
+    DivisionLineReports m_lineReports;
 };

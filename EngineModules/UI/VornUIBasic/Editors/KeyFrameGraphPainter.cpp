@@ -2,6 +2,7 @@
 
 #include "Core/Interfaces/VornRendererInterface.h"
 #include "Core/Text/StringUtilities.h"
+#include "UI/VornUIBasic/Views/DivisionLines.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ constexpr const char* TIME_LABEL_FORMAT = "%01.02f";
 
 float LineStep(float height, int count)
 {
-    return height / static_cast<float>(std::max(count, 0) + 1);
+    return height / static_cast<float>(count + 1);
 }
 
 } // namespace
@@ -30,8 +31,25 @@ KeyFrameGraphPainter::KeyFrameGraphPainter(VornRendererInterface& renderer, Bitm
                                            const DivisionLines& lines)
     : m_renderer(renderer), m_font(font), m_graph(graph), m_lines(lines)
 {
-    m_lines.minor = std::max(m_lines.minor, 0);
-    m_lines.major = std::max(m_lines.major, 0);
+    m_lines.minor = GetDrawableDivisionLineCount(m_lines.minor, graph.GetSize().y);
+    m_lines.major = GetDrawableDivisionLineCount(m_lines.major, graph.GetSize().y);
+}
+
+KeyFrameGraphPainter::DivisionLines KeyFrameGraphPainter::ReadDivisionLinesOf(const BaseWidget& widget,
+                                                                              const std::string& propertyPrefix,
+                                                                              float graphHeight,
+                                                                              DivisionLineReports& reports)
+{
+    const std::string minorProperty = propertyPrefix + "NumberOfMinorRangeDivisionLines";
+    const std::string majorProperty = propertyPrefix + "NumberOfMajorRangeDivisionLines";
+    DivisionLines lines;
+    lines.minor = widget.ReadProperty<int>(GetPropertyId(minorProperty));
+    lines.major = widget.ReadProperty<int>(GetPropertyId(majorProperty));
+    lines.minorColor = widget.ReadProperty<Rgba>(GetPropertyId(propertyPrefix + "MinorRangeDivisionLineColor"));
+    lines.majorColor = widget.ReadProperty<Rgba>(GetPropertyId(propertyPrefix + "MajorRangeDivisionLineColor"));
+    ReportUndrawableDivisionLines(widget, minorProperty.c_str(), lines.minor, graphHeight, reports.minor);
+    ReportUndrawableDivisionLines(widget, majorProperty.c_str(), lines.major, graphHeight, reports.major);
+    return lines;
 }
 
 void KeyFrameGraphPainter::DrawBackground(Texture* texture, const Rgba& color, float borderThickness,
@@ -71,17 +89,7 @@ void KeyFrameGraphPainter::DrawScale(float rangeMin, float rangeMax, const Scale
         DrawText(Vector2(labels.x, y), Stringf(labels.format.c_str(), value), KEY_FRAME_GRAPH_WHITE, VALIGN_CENTER,
                  labels.alignment);
     }
-    DrawInteriorLines(m_lines.major, m_lines.majorColor);
-}
-
-void KeyFrameGraphPainter::DrawInteriorLines(int count, const Rgba& color) const
-{
-    const float step = LineStep(m_graph.GetSize().y, count);
-    for (int index = 1; index <= count; ++index) {
-        const float y = m_graph.minY + static_cast<float>(index) * step;
-        m_renderer.DrawLine(Vector2(m_graph.minX, y), Vector2(m_graph.maxX, y), color, color, DIVISION_LINE_WIDTH,
-                            false);
-    }
+    DrawDivisionLines(m_renderer, m_graph, m_lines.major, m_lines.majorColor);
 }
 
 void KeyFrameGraphPainter::DrawTimeLine(const KeyFrameMark& mark, const Rgba& textColor) const
@@ -121,8 +129,8 @@ void KeyFrameGraphPainter::DrawOverlayDivisionLines() const
     minorColor.ScaleAlpha(OVERLAY_LINE_ALPHA);
     Rgba majorColor = m_lines.majorColor;
     majorColor.ScaleAlpha(OVERLAY_LINE_ALPHA);
-    DrawInteriorLines(m_lines.minor, minorColor);
-    DrawInteriorLines(m_lines.major, majorColor);
+    DrawDivisionLines(m_renderer, m_graph, m_lines.minor, minorColor);
+    DrawDivisionLines(m_renderer, m_graph, m_lines.major, majorColor);
 }
 
 void KeyFrameGraphPainter::DrawText(const Vector2& point, const std::string& text, const Rgba& color,

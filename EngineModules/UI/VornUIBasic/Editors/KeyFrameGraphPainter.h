@@ -7,6 +7,7 @@
 #include "Core/Math/Rgba.h"
 #include "Core/Math/Vector2.h"
 #include "UI/VornUIBasic/Editors/KeyFrameMark.h"
+#include "UI/VornUIBasic/Views/DivisionLines.h"
 
 #include <string>
 
@@ -18,7 +19,7 @@ class VornRendererInterface;
 class KeyFrameGraphPainter
 {
 public:
-    // Counts below 0 count as none: -1 would divide the graph's height by zero.
+    // Held to what the graph's height can show: counts below 1 draw none, and at most one line per unit.
     struct DivisionLines
     {
         int minor = 0;
@@ -34,6 +35,12 @@ public:
         HorizontalAlignment alignment = HALIGN_LEFT;
         std::string format;
     };
+
+    // The widget's properties named by the prefix followed by "NumberOfMinorRangeDivisionLines",
+    // "NumberOfMajorRangeDivisionLines", "MinorRangeDivisionLineColor" and "MajorRangeDivisionLineColor"; a
+    // count more than the graph's height can show is reported (once) as the painter holds it to that.
+    static DivisionLines ReadDivisionLinesOf(const BaseWidget& widget, const std::string& propertyPrefix,
+                                             float graphHeight, DivisionLineReports& reports);
 
     KeyFrameGraphPainter(VornRendererInterface& renderer, BitmapFont* font, const AABB2& graph,
                          const DivisionLines& lines);
@@ -60,8 +67,6 @@ public:
                   HorizontalAlignment horizontal) const;
 
 private:
-    void DrawInteriorLines(int count, const Rgba& color) const;
-
     VornRendererInterface& m_renderer;
     BitmapFont* m_font = nullptr;
     AABB2 m_graph;

@@ -48,6 +48,21 @@ HoveredKeyFrameAction GetHoveredKeyFrameAction(int kind, int key)
     return HoveredKeyFrameAction::NONE;
 }
 
+void EndKeyFrameGesture(int& interactionMode, Vector2& dragAnchor)
+{
+    if (interactionMode != EDITOR_MODE_EDIT_PANEL) {
+        interactionMode = EDITOR_MODE_IDLE;
+    }
+    dragAnchor = Vector2(0.0f, 0.0f);
+}
+
+void EndKeyFrameGestureAtLeftRelease(int kind, int key, int& interactionMode, Vector2& dragAnchor)
+{
+    if (kind == INPUT_EVENT_KEYUP && key == KEY_LEFT_MOUSE_BUTTON) {
+        EndKeyFrameGesture(interactionMode, dragAnchor);
+    }
+}
+
 KeyFrameMark MakeKeyFrameMark(int index, double time, const Vector2& range, const KeyFrameMarkSpace& space)
 {
     const AABB2& graph = space.graph;

@@ -113,6 +113,7 @@ void KeyFrameTrackEditorWidget::SyncMarksWithAnimatable()
 bool KeyFrameTrackEditorWidget::HandleInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra)
 {
     if (!HasFocus()) {
+        EndKeyFrameGestureAtLeftRelease(kind, key, m_interactionMode, m_dragAnchor);
         return false;
     }
     SyncMarksWithAnimatable();
@@ -129,11 +130,18 @@ bool KeyFrameTrackEditorWidget::HandleInputEvent(int kind, int key, BaseWidget*&
             AddKeyFrameAtPointer(GetContext().GetFrame().pointerPosition);
         }
     }
+    EndKeyFrameGestureAtLeftRelease(kind, key, m_interactionMode, m_dragAnchor);
     if (consumed) {
         handledBy = this;
         return true;
     }
     return BaseWidget::HandleInputEvent(kind, key, handledBy, extra);
+}
+
+void KeyFrameTrackEditorWidget::ReleaseFocus()
+{
+    EndKeyFrameGesture(m_interactionMode, m_dragAnchor);
+    BaseWidget::ReleaseFocus();
 }
 
 bool KeyFrameTrackEditorWidget::HandleInputOnKeyFrame(int kind, int key)

@@ -21,8 +21,11 @@ public:
     void SetBounds(const AABB2& bounds) override;
     // Hovers key frames while idle and drags the pressed one.
     bool HandlePointerMoveEvent(const Vector2& point) override;
-    // A click off the key frames adds one; on a hovered key frame the editor's own handling.
+    // A click off the key frames adds one; on a hovered key frame the editor's own handling. A left release
+    // ends a press or drag even where the editor has lost the focus.
     bool HandleInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra) override;
+    // Ends a press or drag: the pointer has left the editor.
+    void ReleaseFocus() override;
 
     // 0 when nothing is bound.
     int GetNumberOfKeyFrames() const;

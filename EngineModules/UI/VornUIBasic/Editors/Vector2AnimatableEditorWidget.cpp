@@ -672,6 +672,7 @@ void Vector2AnimatableEditorWidget::SyncMarksWithAnimatable()
 bool Vector2AnimatableEditorWidget::HandleInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra)
 {
     if (!HasFocus()) {
+        EndKeyFrameGestureAtLeftRelease(kind, key, m_interactionMode, m_dragAnchor);
         return false;
     }
     const Vector2 pointer = GetContext().GetFrame().pointerPosition;
@@ -684,6 +685,8 @@ bool Vector2AnimatableEditorWidget::HandleInputEvent(int kind, int key, BaseWidg
     }
     const InputOutcome outcome =
         m_hoveredKeyFrame < 0 ? HandleInputOffKeyFrames(kind, key, pointer) : HandleInputOnKeyFrame(kind, key, pointer);
+    // A release over a button or off the graph ends a press or drag as well.
+    EndKeyFrameGestureAtLeftRelease(kind, key, m_interactionMode, m_dragAnchor);
     if (outcome == InputOutcome::TAKEN) {
         handledBy = this;
     }
@@ -691,6 +694,12 @@ bool Vector2AnimatableEditorWidget::HandleInputEvent(int kind, int key, BaseWidg
         return true;
     }
     return ContainerWidget::HandleInputEvent(kind, key, handledBy, extra);
+}
+
+void Vector2AnimatableEditorWidget::ReleaseFocus()
+{
+    EndKeyFrameGesture(m_interactionMode, m_dragAnchor);
+    ContainerWidget::ReleaseFocus();
 }
 
 // The dimension keys select and let the key go on; a dimension the animatable lacks is not taken.

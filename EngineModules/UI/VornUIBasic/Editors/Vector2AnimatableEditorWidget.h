@@ -22,6 +22,7 @@
 #include "UI/VornUIBasic/Containers/ContainerWidget.h"
 #include "UI/VornUIBasic/Editors/KeyFrameGraphPainter.h"
 #include "UI/VornUIBasic/Editors/KeyFrameMark.h"
+#include "UI/VornUIBasic/Views/DivisionLines.h"
 #include "UI/VornUIBasic/Widgets/WidgetLink.h"
 
 #include <string>
@@ -63,7 +64,10 @@ public:
     // The dimension keys, "S" (edit the source) and "M" (the edit panel); on the empty graph a click adds a
     // key frame; on a hovered key frame the left button presses and releases it, the right button, backspace
     // and the full stop delete it and the wheel widens or narrows its range. The rest goes to the children.
+    // A left release ends a press or drag wherever it happens, also where the editor has lost the focus.
     bool HandleInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra) override;
+    // Ends a press or drag (the pointer has left the editor); an open edit panel stays.
+    void ReleaseFocus() override;
     // The graph with its scale, a curve per dimension (the current one on top), the hovered value and the
     // buttons. False, drawing nothing, for a graph under 10 by 10 or without a renderer.
     bool Draw() override;
@@ -169,7 +173,6 @@ private:
     bool StoreEnteredNumber(NamedProperties& args, const char* propertyName);
 
     // Drawing (Vector2AnimatableEditorWidgetDrawing.cpp).
-    KeyFrameGraphPainter::DivisionLines ReadDivisionLines() const;
     void DrawScale(const KeyFrameGraphPainter& painter, const AABB2& graph) const;
     void DrawCurves(const KeyFrameGraphPainter& painter, const AABB2& graph, std::vector<QueuedText>& valueTexts) const;
     void DrawDimensionCurve(const KeyFrameGraphPainter& painter, const AABB2& graph, int dimension,
@@ -193,6 +196,7 @@ private:
     bool m_marksStale = true;
     int m_interactionMode = EDITOR_MODE_IDLE;
     Vector2 m_dragAnchor;
+    DivisionLineReports m_lineReports;
     int m_currentDimension = 0;
     std::vector<DimensionButton> m_dimensionButtons;
     int m_editPanelHandle = -1;

@@ -87,7 +87,9 @@ bool Vector2AnimatableEditorWidget::Draw()
     if (ReadProperty<bool>(s_renderBackgroundId)) {
         BaseWidget::Draw();
     }
-    const KeyFrameGraphPainter painter(*renderer, renderer->FindFont(EDITOR_FONT_NAME), graph, ReadDivisionLines());
+    const KeyFrameGraphPainter painter(
+        *renderer, renderer->FindFont(EDITOR_FONT_NAME), graph,
+        KeyFrameGraphPainter::ReadDivisionLinesOf(*this, "KeyFrameEditor", size.y, m_lineReports));
     painter.DrawBackgroundOf(*this, "KeyFrameEditor");
     DrawScale(painter, graph);
     std::vector<QueuedText> valueTexts;
@@ -98,20 +100,6 @@ bool Vector2AnimatableEditorWidget::Draw()
     }
     DrawButtons(*renderer, painter);
     return true;
-}
-
-KeyFrameGraphPainter::DivisionLines Vector2AnimatableEditorWidget::ReadDivisionLines() const
-{
-    static const PropertyId s_minorId = GetPropertyId("KeyFrameEditorNumberOfMinorRangeDivisionLines");
-    static const PropertyId s_majorId = GetPropertyId("KeyFrameEditorNumberOfMajorRangeDivisionLines");
-    static const PropertyId s_minorColorId = GetPropertyId("KeyFrameEditorMinorRangeDivisionLineColor");
-    static const PropertyId s_majorColorId = GetPropertyId("KeyFrameEditorMajorRangeDivisionLineColor");
-    KeyFrameGraphPainter::DivisionLines lines;
-    lines.minor = ReadProperty<int>(s_minorId);
-    lines.major = ReadProperty<int>(s_majorId);
-    lines.minorColor = ReadProperty<Rgba>(s_minorColorId);
-    lines.majorColor = ReadProperty<Rgba>(s_majorColorId);
-    return lines;
 }
 
 // The renderer's HALIGN_LEFT ends the text at the point: the labels end where the lines begin.

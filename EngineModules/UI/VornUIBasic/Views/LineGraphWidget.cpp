@@ -8,6 +8,7 @@
 #include "UI/VornUIBasic/DataSources/DataSourceBinding.h"
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
+#include "UI/VornUIBasic/Views/DivisionLines.h"
 #include "UI/VornUIBasic/Views/LegendWidget.h"
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
 
@@ -28,6 +29,8 @@ constexpr const char* MISSING_GRAPH_GROUP_MESSAGE = "LineGraphWidget \"%s\" had 
 constexpr Rgba OTHER_SERIES_TOP_COLOR{255, 255, 255, 255};
 constexpr Rgba OTHER_SERIES_BOTTOM_COLOR{0, 0, 255, 255};
 constexpr Rgba LINE_GRAPH_WHITE{255, 255, 255, 255};
+constexpr const char* MAJOR_LINES_PROPERTY = "LineGraphNumberOfMajorRangeDivisionLines";
+constexpr const char* MINOR_LINES_PROPERTY = "LineGraphNumberOfMinorRangeDivisionLines";
 
 constexpr UIPropertyRow LINE_GRAPH_PROPERTIES[] = {
     {"LineGraph", "LineNewFloatValue", PROPERTY_TYPE_FLOAT, "0", 0, CALLBACK_FLOAT},
@@ -48,8 +51,8 @@ constexpr UIPropertyRow LINE_GRAPH_PROPERTIES[] = {
     {"LineGraph", "LineBackgroundColor", PROPERTY_TYPE_RGBA, "0,0,0,255", 0, 0},
     {"LineGraph", "LineGraphBorderColor", PROPERTY_TYPE_RGBA, "128,128,128,255", 0, 0},
     {"LineGraph", "LineGraphBorderThickness", PROPERTY_TYPE_FLOAT, "1", 0, 0},
-    {"LineGraph", "LineGraphNumberOfMajorRangeDivisionLines", PROPERTY_TYPE_INT, "1", 0, 0},
-    {"LineGraph", "LineGraphNumberOfMinorRangeDivisionLines", PROPERTY_TYPE_INT, "3", 0, 0},
+    {"LineGraph", MAJOR_LINES_PROPERTY, PROPERTY_TYPE_INT, "1", 0, 0},
+    {"LineGraph", MINOR_LINES_PROPERTY, PROPERTY_TYPE_INT, "3", 0, 0},
     {"LineGraph", "LineGraphMajorRangeDivisionLineColor", PROPERTY_TYPE_RGBA, "128,128,128,128", 0, 0},
     {"LineGraph", "LineGraphMinorRangeDivisionLineColor", PROPERTY_TYPE_RGBA, "64,64,64,128", 0, 0},
     {"LineGraph", "LineTopLeftFraction", PROPERTY_TYPE_VECTOR2, "0,0", 0, 0},
@@ -372,8 +375,8 @@ LineGraphWidget::PlotStyle LineGraphWidget::ReadPlotStyle() const
     static const PropertyId s_columnWidthId = GetPropertyId("LineGraphColumnWidth");
     static const PropertyId s_stackedId = GetPropertyId("LineGraphStackedSeries");
     static const PropertyId s_tintId = GetPropertyId("TintGradient");
-    static const PropertyId s_majorId = GetPropertyId("LineGraphNumberOfMajorRangeDivisionLines");
-    static const PropertyId s_minorId = GetPropertyId("LineGraphNumberOfMinorRangeDivisionLines");
+    static const PropertyId s_majorId = GetPropertyId(MAJOR_LINES_PROPERTY);
+    static const PropertyId s_minorId = GetPropertyId(MINOR_LINES_PROPERTY);
     static const PropertyId s_majorColorId = GetPropertyId("LineGraphMajorRangeDivisionLineColor");
     static const PropertyId s_minorColorId = GetPropertyId("LineGraphMinorRangeDivisionLineColor");
     PlotStyle style;
@@ -405,6 +408,8 @@ bool LineGraphWidget::Draw()
     VORN_ASSERT_AS(m_graphGroup, "m_graphGroup", "Internal Logic Error",
                    Stringf(MISSING_GRAPH_GROUP_MESSAGE, GetName().c_str()));
     const AABB2 plot = m_graphGroup->GetAnimatedBounds();
+    ReportUndrawableDivisionLines(*this, MINOR_LINES_PROPERTY, style.minorLines, plot.GetSize().y, m_lineReports.minor);
+    ReportUndrawableDivisionLines(*this, MAJOR_LINES_PROPERTY, style.majorLines, plot.GetSize().y, m_lineReports.major);
     const LineGraphRange range = ComputeRange();
     DrawPlotBackground(plot, style);
     DrawDivisionLines(plot, style, 1.0f);
@@ -436,11 +441,7 @@ void LineGraphWidget::DrawDivisionLines(const AABB2& plot, const PlotStyle& styl
     const bool faded = alphaFactor != 1.0f;
     for (auto [count, color] :
          {std::pair{style.minorLines, style.minorLineColor}, std::pair{style.majorLines, style.majorLineColor}}) {
-        const Rgba lineColor = faded ? FadedLineColor(color) : color;
-        for (int line = 1; line <= count; ++line) {
-            const float y = plot.minY + static_cast<float>(line) * plot.GetSize().y / static_cast<float>(count + 1);
-            renderer.DrawLine(Vector2(plot.minX, y), Vector2(plot.maxX, y), lineColor, lineColor, 1.0f, false);
-        }
+        ::DrawDivisionLines(renderer, plot, count, faded ? FadedLineColor(color) : color);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "Core/Math/AABB2.h"
 #include "Core/Math/Rgba.h"
 #include "UI/VornUIBasic/DataSources/HistoricData.h"
+#include "UI/VornUIBasic/Views/DivisionLines.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 #include "UI/VornUIBasic/Widgets/WidgetLink.h"
 
@@ -96,4 +97,5 @@ private:
     WidgetLink<LabelWidget> m_rangeKeyMinLabel;
     WidgetLink<LabelWidget> m_rangeKeyMaxLabel;
     bool m_legendFilled = false;
+    DivisionLineReports m_lineReports;
 };

@@ -13,7 +13,8 @@
 
 #include <string>
 
-// One frame's values after the data source and the clamping.
+// One frame's values as the properties and the data source give them, unclamped: a value is held between
+// min and max only where its fraction is taken (FractionOf).
 struct ProgressValues
 {
     float current = 0.0f;

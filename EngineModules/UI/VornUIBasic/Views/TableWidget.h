@@ -57,6 +57,8 @@ public:
     ScrollableRegionWidget& GetHeaderRegion() const { return *m_headerRegion; }
     ScrollableRegionWidget& GetBodyRegion() const { return *m_bodyRegion; }
     std::vector<BaseWidget*> GetHeaderButtons() const { return FollowLinks(m_headerButtons); }
+    // Per display column, one cell per row slot; a slot whose widget-type property names a type that cannot be
+    // a cell holds null there (a placeholder that keeps the slots of every column in step).
     std::vector<std::vector<BaseWidget*>> GetColumnCells() const;
     std::vector<BaseWidget*> GetRowButtons() const { return FollowLinks(m_rowButtons); }
     int GetBuiltRowCount() const { return m_builtRowCount; }

@@ -59,6 +59,14 @@ BaseWidget* MakeCellOfType(UIWidgetType type, const std::string& name, BaseWidge
     }
 }
 
+// The whole rows of the height that the table has, counted in double: a tiny row height makes a quotient
+// beyond any int.
+int CountRowsHeld(float height, float rowHeight, int rowCount)
+{
+    const double held = std::floor(static_cast<double>(height) / static_cast<double>(rowHeight));
+    return held < static_cast<double>(rowCount) ? static_cast<int>(held) : rowCount;
+}
+
 } // namespace
 
 std::string TableWidget::GetCellStyleName(int displayType, int slot) const
@@ -119,7 +127,7 @@ void TableWidget::BuildRows()
         return;
     }
     const int rowCount = static_cast<int>(m_tableHeader->m_rowIndices.size());
-    const int slots = std::min(static_cast<int>(size.y / rowHeight) + 2, rowCount);
+    const int slots = std::min(CountRowsHeld(size.y, rowHeight, rowCount) + 2, rowCount);
     const std::vector<ColumnPlace> places = ComputeColumnPlaces(size.x);
     while (m_slotCount > slots) {
         RemoveLastRowSlot();
@@ -131,7 +139,7 @@ void TableWidget::BuildRows()
     NamedProperties body;
     body.Set<float>("VirtualScrollableHeight", rowHeight * static_cast<float>(rowCount));
     m_bodyRegion->SetProperties(body, false);
-    const int lastFirstRow = std::max(0, rowCount - static_cast<int>(size.y / rowHeight));
+    const int lastFirstRow = rowCount - CountRowsHeld(size.y, rowHeight, rowCount);
     ShowRowsFrom(std::clamp(m_firstVisibleRow, 0, lastFirstRow));
 }
 

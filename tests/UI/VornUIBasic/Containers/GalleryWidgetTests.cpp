@@ -109,6 +109,26 @@ TEST_F(Galleries, WithThreeVisibleSevenItemsStackOnTheOutermostPlaces)
     }
 }
 
+// A negative count divided a side's room by zero: every item's Offset became infinite and left the screen.
+TEST_F(Galleries, ANegativeVisibleSlotCountShowsEveryItemAfterARedLine)
+{
+    GalleryPointer all = MakeGallery(5);
+    for (int visible : {-2, -3}) {
+        m_console.Clear();
+        GalleryPointer gallery = MakeGallery(5, visible);
+        ASSERT_EQ(gallery->GetSlots().size(), all->GetSlots().size());
+        for (size_t index = 0; index < gallery->GetItems().size(); ++index) {
+            const BaseWidget& child = *gallery->GetItems()[index].m_childWidget;
+            const BaseWidget& shown = *all->GetItems()[index].m_childWidget;
+            EXPECT_EQ(Resolve<Vector2>(child, "Offset"), Resolve<Vector2>(shown, "Offset")) << visible << " " << index;
+        }
+        ASSERT_EQ(m_console.lines.size(), 1u) << m_console.GetAllText();
+        EXPECT_EQ(m_console.lines[0].text, "ERROR: Gallery Carousel: GalleryMaxNumberOfVisibleSlots " +
+                                               std::to_string(visible) + " is negative; showing all items\n");
+        EXPECT_EQ(ColorText(m_console.lines[0].color), ColorText(ConsoleColors::ERROR_RED));
+    }
+}
+
 TEST_F(Galleries, AnArrowMovesTheRowOneSlotOverTheShiftTimeThenAnnouncesTheCentre)
 {
     GalleryPointer gallery = MakeGallery(5);

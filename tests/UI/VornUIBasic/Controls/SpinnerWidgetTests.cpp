@@ -103,6 +103,37 @@ TEST_F(Spinners, LaysItsPartsOutByFractionsOfItsSize)
     }
 }
 
+// Scaled by 2, the 400-wide spinner's increase button stood at 720: the layout from the scaled size was
+// scaled again. The labels' fonts are scaled once too.
+TEST_F(Spinners, ScalingScalesEachPartOnce)
+{
+    SpinnerPointer spinner = MakeSpinner();
+    const float fontHeight = Resolve<float>(spinner->GetCaptionLabel(), "FontHeight");
+    spinner->ScaleSizeAndOffset(2.0f, 2.0f);
+    EXPECT_EQ(spinner->GetBounds(), AABB2(0, 0, 400, 40));
+    struct Row
+    {
+        BaseWidget* part;
+        Vector2 size;
+        Vector2 offset;
+    };
+    const Row rows[] = {
+        {&spinner->GetCaptionLabel(), {160, 40}, {0, 0}},
+        {&spinner->GetDecreaseButton(), {40, 40}, {160, 0}},
+        {&spinner->GetValueLabel(), {160, 40}, {200, 0}},
+        {&spinner->GetIncreaseButton(), {40, 40}, {360, 0}},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(Resolve<Vector2>(*row.part, "Size"), row.size) << row.part->GetName();
+        EXPECT_EQ(Resolve<Vector2>(*row.part, "Offset"), row.offset) << row.part->GetName();
+        row.part->Update();
+        EXPECT_EQ(row.part->GetBounds(), AABB2(row.offset, row.offset + row.size)) << row.part->GetName();
+    }
+    for (LabelWidget* label : {&spinner->GetCaptionLabel(), &spinner->GetValueLabel()}) {
+        EXPECT_EQ(Resolve<float>(*label, "FontHeight"), 2.0f * fontHeight) << label->GetName();
+    }
+}
+
 TEST_F(Spinners, ItsButtonsFireTheActivationEventWithIncreaseOrDecrease)
 {
     SpinnerPointer spinner = MakeSpinner();

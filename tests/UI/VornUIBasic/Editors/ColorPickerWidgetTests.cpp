@@ -238,6 +238,39 @@ TEST_F(ColorPickers, MarkersAndHandlesFollowThePointerButTinyMovesChangeNothing)
     Send(picker, INPUT_EVENT_KEYUP, KEY_LEFT_MOUSE_BUTTON);
 }
 
+// Leaving the picker takes its focus and the release out there never reaches it; coming back in used to drag
+// the marker on with no button held (hue 0.70, value 0.307).
+TEST_F(ColorPickers, ADragEndsWhenThePointerLeavesAndNothingMovesWhenItComesBack)
+{
+    ColorPickerWidget& picker = MakePicker();
+    ASSERT_TRUE(picker.AddColorPointAtPointer(PickerGraphPoint(0.5f, 0.5f)));
+    PointTo(picker, PickerGraphPoint(0.5f, 0.5f));
+    Send(picker, INPUT_EVENT_KEYDOWN, KEY_LEFT_MOUSE_BUTTON);
+    PointTo(picker, PickerGraphPoint(0.6f, 0.5f));
+    EXPECT_FALSE(PointTo(picker, Vector2(-20, 175)));
+    EXPECT_FALSE(Send(picker, INPUT_EVENT_KEYUP, KEY_LEFT_MOUSE_BUTTON));
+    PointTo(picker, PickerGraphPoint(0.7f, 0.2f));
+    PointTo(picker, PickerGraphPoint(0.8f, 0.1f));
+    EXPECT_NEAR(picker.GetColorPoints()[0].hue, 0.6f, 1e-5f);
+    EXPECT_NEAR(picker.GetColorPoints()[0].value, 0.5f, 1e-5f);
+    EXPECT_EQ(picker.GetDragMode(), ColorPickerWidget::DragMode::NOT_DRAGGING);
+}
+
+// A press on the empty graph released over a bar ends there: the next release on the graph adds nothing.
+TEST_F(ColorPickers, AReleaseAnywhereEndsAPressOnTheGraph)
+{
+    ColorPickerWidget& picker = MakePicker();
+    PointTo(picker, PickerGraphPoint(0.5f, 0.5f));
+    Send(picker, INPUT_EVENT_KEYDOWN, KEY_LEFT_MOUSE_BUTTON);
+    EXPECT_EQ(picker.GetDragMode(), ColorPickerWidget::DragMode::PRESS_PENDING);
+    PointTo(picker, picker.GetAlphaBarBounds().GetCenter());
+    Send(picker, INPUT_EVENT_KEYUP, KEY_LEFT_MOUSE_BUTTON);
+    EXPECT_EQ(picker.GetDragMode(), ColorPickerWidget::DragMode::NOT_DRAGGING);
+    PointTo(picker, PickerGraphPoint(0.5f, 0.5f));
+    Send(picker, INPUT_EVENT_KEYUP, KEY_LEFT_MOUSE_BUTTON);
+    EXPECT_TRUE(picker.GetColorPoints().empty());
+}
+
 TEST_F(ColorPickers, ReplacingThePointsForgetsTheHoveredHandlesAndAnyDrag)
 {
     ColorPickerWidget& picker = MakePicker();

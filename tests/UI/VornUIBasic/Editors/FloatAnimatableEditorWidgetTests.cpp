@@ -203,6 +203,18 @@ TEST_F(FloatAnimatableEditors, DragsMoveLaterToTheRightAndHigherUpwardWithinThei
     }
 }
 
+// Leaving the editor takes its focus, so the release out there never reached it: coming back in used to drag
+// the key frame with no button held ((0.431, 0.531) at 0.5 became 0.15 at 0.612).
+TEST_F(FloatAnimatableEditors, ADragEndsWhenThePointerLeavesAndNothingMovesWhenItComesBack)
+{
+    FloatAnimatableEditorWidget& editor = MakeBoundEditor<FloatInterval>({{0.0, {0, 0}}, {0.5, {0.4f, 0.5f}}});
+    DragOutAndBack(editor, MarkCentre(editor, 1), Vector2(0, -5));
+    Animatable<FloatInterval>& animatable = LastAnimatable<FloatInterval>();
+    EXPECT_NEAR(animatable.GetTimeAtIndex(1), 0.5, 1e-6);
+    ExpectInterval(animatable.GetValueAtIndex(1, nullptr, 0), 0.43125f, 0.53125f);
+    EXPECT_EQ(editor.GetInteractionMode(), EDITOR_MODE_IDLE);
+}
+
 TEST_F(FloatAnimatableEditors, AnotherTypeIsDraggedInTimeOnly)
 {
     FloatAnimatableEditorWidget& editor = MakeBoundEditor<float>({{0.0, 0.0f}, {0.5, 0.5f}, {1.0, 0.0f}});
@@ -341,6 +353,25 @@ TEST_F(FloatAnimatableEditorDrawing, TheScaleReadsTheRangeWithThreeDecimalsFromT
         EXPECT_TRUE(Draw(editor));
         EXPECT_EQ(ValueLabels(), c.labels) << c.rangeMax << " " << c.minor;
     }
+}
+
+// The graph is 160 high: a count beyond that is held to 160 lines (a labelled line at each edge besides) and
+// reported once; 2147483647 overflowed the painter's arithmetic.
+TEST_F(FloatAnimatableEditorDrawing, DivisionLineCountsAreHeldToTheGraphsHeightAndReportedOnce)
+{
+    ConsoleCapture console;
+    FloatAnimatableEditorWidget& editor = MakeEditor();
+    SetOne<int>(editor, "KeyFrameNumberOfMinorRangeDivisionLines", 2147483647);
+    SetOne<int>(editor, "KeyFrameNumberOfMajorRangeDivisionLines", 100000000);
+    EXPECT_TRUE(Draw(editor));
+    EXPECT_TRUE(Draw(editor));
+    EXPECT_EQ(ValueLabels().size(), 162u);
+    // Labelled minor lines with both edges, the major lines, then both kinds again faintly.
+    EXPECT_EQ(CountLines(1), 162 + 160 + 160 + 160);
+    EXPECT_EQ(console.GetAllText(), "ERROR: FloatAnimatableEditor Floats: KeyFrameNumberOfMinorRangeDivisionLines "
+                                    "2147483647 is more than can be drawn; using 160\n"
+                                    "ERROR: FloatAnimatableEditor Floats: KeyFrameNumberOfMajorRangeDivisionLines "
+                                    "100000000 is more than can be drawn; using 160\n");
 }
 
 TEST_F(FloatAnimatableEditorDrawing, SingleValuesAreJoinedByLinesSpreadsByBandsAndTheLastRunsOnUnlessItEndsTheTimeline)

@@ -99,6 +99,19 @@ public:
         Send(editor, INPUT_EVENT_KEYUP, KEY_LEFT_MOUSE_BUTTON);
     }
 
+    // Presses the key frame under the point and drags it by the offset, leaves the editor across its top edge
+    // (which takes its focus), releases the button out there and comes back in over the graph, the button up.
+    static void DragOutAndBack(Editor& editor, const Vector2& from, const Vector2& offset)
+    {
+        PointTo(editor, from);
+        Send(editor, INPUT_EVENT_KEYDOWN, KEY_LEFT_MOUSE_BUTTON);
+        PointTo(editor, from + offset);
+        EXPECT_FALSE(PointTo(editor, Vector2(from.x, -20)));
+        EXPECT_FALSE(Send(editor, INPUT_EVENT_KEYUP, KEY_LEFT_MOUSE_BUTTON));
+        PointTo(editor, from + Vector2(20, 40));
+        PointTo(editor, from + Vector2(40, 50));
+    }
+
     std::string m_editorName;
     AABB2 m_screen{0, 0, 1024, 768};
     // The editors go first: they hold data sources over these.

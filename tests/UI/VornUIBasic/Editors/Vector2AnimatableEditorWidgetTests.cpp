@@ -497,19 +497,34 @@ TEST_F(AnimatableEditorInput, AKeyFrameOfEachTypeTakesTheValueInEveryComponent)
     EXPECT_EQ(box.max, Vector2(0.5f, 0.5f));
 }
 
-TEST_F(AnimatableEditorInput, ReleasingOutsideTheGraphAddsNothingUntilAReleaseOverIt)
+// A release off the graph ends the press: a later release over the graph, with no press before it, used to
+// add a key frame.
+TEST_F(AnimatableEditorInput, ReleasingOutsideTheGraphEndsThePressAndAddsNothing)
 {
     Vector2AnimatableEditorWidget& editor = MakeBoundEditor<float>({{0.0, 0.0f}});
     PointTo(editor, GraphPoint(0.5f, 0.5f));
     Send(editor, INPUT_EVENT_KEYDOWN, KEY_LEFT_MOUSE_BUTTON);
     PointTo(editor, Vector2(10, 100));
     EXPECT_FALSE(Send(editor, INPUT_EVENT_KEYUP, KEY_LEFT_MOUSE_BUTTON));
-    EXPECT_EQ(editor.GetInteractionMode(), EDITOR_MODE_GRAPH_PRESSED);
+    EXPECT_EQ(editor.GetInteractionMode(), EDITOR_MODE_IDLE);
     EXPECT_EQ(editor.GetNumberOfKeyFrames(), 1);
     PointTo(editor, GraphPoint(0.75f, 0.5f));
-    EXPECT_TRUE(Send(editor, INPUT_EVENT_KEYUP, KEY_LEFT_MOUSE_BUTTON));
+    Send(editor, INPUT_EVENT_KEYUP, KEY_LEFT_MOUSE_BUTTON);
+    EXPECT_EQ(editor.GetNumberOfKeyFrames(), 1);
+    Click(editor, GraphPoint(0.75f, 0.5f));
     EXPECT_EQ(editor.GetNumberOfKeyFrames(), 2);
     EXPECT_NEAR(editor.GetAnimatable()->GetTimeAtIndex(1), 0.75, 1e-6);
+}
+
+// Leaving the editor takes its focus and the release out there never reaches it; coming back in used to drag
+// the key frame on with no button held.
+TEST_F(AnimatableEditorInput, ADragEndsWhenThePointerLeavesAndNothingMovesWhenItComesBack)
+{
+    Vector2AnimatableEditorWidget& editor = MakeBoundEditor<float>({{0.0, 0.0f}, {0.5, 0.5f}});
+    DragOutAndBack(editor, MarkCentre(editor, 1), Vector2(0, -15.6f));
+    EXPECT_NEAR(editor.GetAnimatable()->GetTimeAtIndex(1), 0.5, 1e-6);
+    EXPECT_NEAR(LastAnimatable<float>().GetKeyFrameValues()[1], 0.6f, 1e-5f);
+    EXPECT_EQ(editor.GetInteractionMode(), EDITOR_MODE_IDLE);
 }
 
 TEST_F(AnimatableEditorInput, AnEditorWithoutAnAnimatableAddsNothingAndSaysWhy)

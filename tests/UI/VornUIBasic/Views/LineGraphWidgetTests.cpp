@@ -127,6 +127,52 @@ TEST_F(LineGraphs, WithoutValuesOnlyTheBackgroundBorderAndBothLinePassesAreDrawn
     EXPECT_EQ(graph->GetLegend().GetEntryCount(), 0);
 }
 
+// Counts from a layout are held to one line per unit of the plot's 100 high, with one red line per count
+// asked for: 2147483647 overflowed the lines' arithmetic and 100000000 made a frame that never ended.
+TEST_F(LineGraphs, DivisionLineCountsAreHeldToThePlotsHeightAndReportedOnce)
+{
+    struct Row
+    {
+        const char* property;
+        int requested;
+        int minorDrawn;
+        int majorDrawn;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"LineGraphNumberOfMinorRangeDivisionLines", 2147483647, 100, 1,
+         "ERROR: LineGraph Load: LineGraphNumberOfMinorRangeDivisionLines 2147483647 is more than can be drawn; "
+         "using 100\n"},
+        {"LineGraphNumberOfMinorRangeDivisionLines", 100000000, 100, 1,
+         "ERROR: LineGraph Load: LineGraphNumberOfMinorRangeDivisionLines 100000000 is more than can be drawn; "
+         "using 100\n"},
+        {"LineGraphNumberOfMajorRangeDivisionLines", 2147483647, 3, 100,
+         "ERROR: LineGraph Load: LineGraphNumberOfMajorRangeDivisionLines 2147483647 is more than can be drawn; "
+         "using 100\n"},
+        {"LineGraphNumberOfMinorRangeDivisionLines", 100, 100, 1, nullptr},
+        {"LineGraphNumberOfMinorRangeDivisionLines", -5, 0, 1, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.property << " " << row.requested);
+        LineGraphPointer graph = MakeGraph(130);
+        SetOne<int>(*graph, row.property, row.requested);
+        m_console.Clear();
+        Draw(*graph);
+        Draw(*graph);
+        // Both passes draw the minor lines, then the major ones.
+        ASSERT_EQ(m_renderer.lines.size(), static_cast<size_t>(2 * (row.minorDrawn + row.majorDrawn)));
+        EXPECT_EQ(m_renderer.lines[0].start.y, row.minorDrawn > 0 ? 20.0f + 100.0f / float(row.minorDrawn + 1)
+                                                                  : 20.0f + 100.0f / float(row.majorDrawn + 1));
+        if (!row.message) {
+            EXPECT_TRUE(m_console.lines.empty()) << m_console.GetAllText();
+            continue;
+        }
+        ASSERT_EQ(m_console.lines.size(), 1u) << m_console.GetAllText();
+        EXPECT_EQ(m_console.lines[0].text, row.message);
+        EXPECT_EQ(ColorText(m_console.lines[0].color), ColorText(ConsoleColors::ERROR_RED));
+    }
+}
+
 TEST_F(LineGraphs, ColumnsFitTheirWidthIntoThePlotAndTheNewestValueIsAtTheRightEdge)
 {
     struct Case

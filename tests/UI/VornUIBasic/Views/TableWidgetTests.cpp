@@ -240,6 +240,17 @@ TEST_F(TableWidgets, TenThousandRowsBuildAtMostAScreenfulAndTwoSlots)
     EXPECT_EQ(table->GetBodyRegion().GetCanvas().GetExternalChildren().size(), static_cast<size_t>(4 * (400 / 13 + 2)));
 }
 
+// 100 / 1e-30 rows overflowed the int they were cast to; the height holds every one of the ten rows.
+TEST_F(TableWidgets, ATinyRowHeightShowsEveryRowTheTableHas)
+{
+    TableTestData data(NumberedTableRows(10));
+    TablePointer table = MakeTable(Vector2(200, 100), data, THREE_COLUMN_HEADER, 1e-30f);
+    table->Update();
+    EXPECT_EQ(table->GetSlotCount(), 10);
+    EXPECT_EQ(CellIndices(*table, 0), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(m_console.GetAllText(), "");
+}
+
 TEST_F(TableWidgets, RowsWithoutHeightBuildNothingAndNameTheTableOnce)
 {
     TableTestData data(NumberedTableRows(10));
