@@ -5,13 +5,18 @@
 //
 // Each definition then becomes a widget under the root window, and two frames update and draw them on a
 // renderer that draws nothing: the counts and sizes a layout gives (division lines, visible slots, row
-// heights) must be held to what can be drawn, so that every frame ends.
+// heights) must be held to what can be drawn, so that every frame ends. Then every widget is asked to go by
+// console line, oldest first, with a frame after each: a composite's part is refused and stays, and a part
+// that goes with the container it stands in (a tab view's button in another group) leaves its composite
+// working without it.
 #include "UIFileFuzzing.h"
 
 #include "Core/Time/Clock.h"
 #include "Core/Variables/VornExpression.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicWidgetDefinition.h"
 
+#include "Core/Events/VornEventSystem.h"
+#include "support/ConsoleLine.h"
 #include "support/SilentRenderer.h"
 #include "support/StubApplication.h"
 
@@ -21,6 +26,8 @@
 namespace {
 
 constexpr int DRAWN_FRAMES = 2;
+// Enough for every widget of a small layout; a large one is not deleted one by one past these.
+constexpr size_t MOST_DELETIONS = 48;
 
 // A screen of 1024 by 768 without a window, and a renderer that puts nothing on it; made once for the run,
 // before the UI module, whose root window takes the screen's size when it starts.
@@ -36,6 +43,15 @@ struct SilentScreen
     BlankRenderer renderer;
 };
 
+void DrawFrame(VornUIBasic& module)
+{
+    WindowWidget* root = VornUIBasic::GetRootWindow();
+    root->GetClock().m_time += 1.0;
+    ForEachLiveWidget(root->GetExternalChildren(), [](BaseWidget& child) { child.Update(); });
+    module.BeginFrame();
+    module.EndFrame();
+}
+
 void MakeAndDrawWidgets(VornUIBasic& module, const std::vector<std::string>& definitionNames)
 {
     for (const std::string& name : definitionNames) {
@@ -45,12 +61,25 @@ void MakeAndDrawWidgets(VornUIBasic& module, const std::vector<std::string>& def
             widget->MakeVisible();
         }
     }
-    WindowWidget* root = VornUIBasic::GetRootWindow();
     for (int frame = 0; frame < DRAWN_FRAMES; ++frame) {
-        root->GetClock().m_time += 1.0;
-        ForEachLiveWidget(root->GetExternalChildren(), [](BaseWidget& child) { child.Update(); });
-        module.BeginFrame();
-        module.EndFrame();
+        DrawFrame(module);
+    }
+}
+
+void DeleteEachWidgetByConsoleLine(VornUIBasic& module)
+{
+    const BaseWidget* root = VornUIBasic::GetRootWindow();
+    std::vector<UIHandle> handles;
+    for (const BaseWidget* widget : BaseWidget::GetLiveInstances()) {
+        if (widget != root && handles.size() < MOST_DELETIONS) {
+            handles.push_back(widget->GetHandle());
+        }
+    }
+    for (UIHandle handle : handles) {
+        if (FindLiveWidgetByHandle(handle)) {
+            FireConsoleLine(VornEventSystem::GetInstance(), "UIB.DeleteWidget " + std::to_string(handle));
+            DrawFrame(module);
+        }
     }
 }
 
@@ -74,6 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
         }
         MakeAndDrawWidgets(module, definitionNames);
+        DeleteEachWidgetByConsoleLine(module);
     });
     ForgetLoadedUIFiles();
     return 0;

@@ -4,10 +4,10 @@
 // '4' UIB.CreateWidgetFromProperties, '5' UIB.DeleteWidget, '6' UIB.SetDefaultProperty, '7'
 // UIB.SetStateProperty, '8' UIB.DumpWidgetProperties, '9' UIB.ListAllWidgetProperties, ':' UIB.LocateWidget,
 // ';' UIB.SetDebugState and '<' UIB.SetCatchWidget, each command with the rest of the line as its argument
-// text. The active layout holds a window "Dialog" with a group and a group "Panel". After the steps the tree
-// is updated and the clip stack must be empty, and every stacked window must be a live window under the root
-// window: anything else aborts. A line that deletes the root window leaves the module without one; the
-// module is started again for the next input.
+// text; a line that begins with "UIB." runs as it stands, as a console line typed by hand. The active layout holds a
+// window "Dialog" with a group and a group "Panel". After the steps the tree is updated and the clip stack must be
+// empty, and every stacked window must be a live window under the root window: anything else aborts. A line that
+// deletes the root window leaves the module without one; the module is started again for the next input.
 #include "UIFileFuzzing.h"
 #include "fuzz/support/FuzzSupport.h"
 
@@ -62,6 +62,10 @@ void AddLayout()
 
 void RunStep(VornUIBasic& module, const std::string& line)
 {
+    if (line.rfind("UIB.", 0) == 0) {
+        FireConsoleLine(VornEventSystem::GetInstance(), line);
+        return;
+    }
     const size_t kind = static_cast<unsigned char>(line[0] - '0') % STEP_KINDS;
     if (STEPS[kind]) {
         FireConsoleLine(VornEventSystem::GetInstance(), std::string(STEPS[kind]) + " " + line.substr(1));
