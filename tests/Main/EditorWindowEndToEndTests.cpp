@@ -177,10 +177,9 @@ bool IsPureWhite(const Color& color)
 // then the sub-menu's Console. Empty while the popup is closed.
 std::vector<PixelBox> FindItemTexts(const ProgramWindow& window)
 {
-    return MergeIntoLines(FindTextRuns(window,
-                                       PixelBoxOf(window, {EDITOR_ITEMS_FROM_X, EDITOR_ITEMS_FROM_Y},
-                                                  {EDITOR_ITEMS_TO_X, EDITOR_ITEMS_TO_Y}),
-                                       IsItemText));
+    return MergeIntoLines(FindTextRuns(
+        window, PixelBoxOf(window, {EDITOR_ITEMS_FROM_X, EDITOR_ITEMS_FROM_Y}, {EDITOR_ITEMS_TO_X, EDITOR_ITEMS_TO_Y}),
+        IsItemText));
 }
 
 constexpr size_t MENU_ITEMS = 3;
@@ -276,9 +275,9 @@ TEST(EditorWindowInTheProgram, ShowsItsMenuBarBelowTheHudOpensTheConsoleFromItsS
             const PixelBox frame = FindRedFrame(window);
             EXPECT_GE(frame.minY, PixelY(window, {0.0f, HUD_BOTTOM_Y})) << "below the HUD: " << Describe(frame);
             EXPECT_LT(frame.maxX, PixelX(window, {120.0f, 0.0f})) << "as wide as its menu: " << Describe(frame);
-            EXPECT_GT(CountMarkedPixels(window, PixelBoxOf(window, HUD_HEALTH_LABEL_FROM, HUD_HEALTH_LABEL_TO),
-                                        IsLightText),
-                      10)
+            EXPECT_GT(
+                CountMarkedPixels(window, PixelBoxOf(window, HUD_HEALTH_LABEL_FROM, HUD_HEALTH_LABEL_TO), IsLightText),
+                10)
                 << "the label Health, uncovered";
             // The title shows the focus only once the pointer reaches it.
             window.MovePointerTo(PixelX(window, EDITOR_POINTER_REST), PixelY(window, EDITOR_POINTER_REST));
@@ -310,8 +309,10 @@ TEST(EditorWindowInTheProgram, ShowsItsMenuBarBelowTheHudOpensTheConsoleFromItsS
             ClickTheMenusTitle(window);
             PointAtItem(window, VIEW_ITEM);
             window.Click();
-            ASSERT_TRUE(window.WaitFor([](const ProgramWindow& w) { return FindItemTexts(w).size() == MENU_ITEMS + 1; }))
-                << "the sub-menu's item below View: " << Describe(FindItemTexts(window));
+            ASSERT_TRUE(window.WaitFor([](const ProgramWindow& w) {
+                return FindItemTexts(w).size() == MENU_ITEMS + 1;
+            })) << "the sub-menu's item below View: "
+                << Describe(FindItemTexts(window));
             window.WaitForDrawnFrames(4);
             EXPECT_EQ(FindItemTexts(window).size(), MENU_ITEMS + 1) << "still open after the click";
             PointAtItem(window, VIEW_CONSOLE_ITEM);
