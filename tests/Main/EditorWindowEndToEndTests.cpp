@@ -65,6 +65,14 @@ constexpr Color DEMO_EDIT_LINE_BORDER{120, 120, 200};
 constexpr float DEMO_EDIT_LINE_BORDER_X = 600.0f;
 constexpr float DEMO_EDIT_LINE_BORDER_FROM_Y = 455.0f;
 constexpr float DEMO_EDIT_LINE_BORDER_TO_Y = 470.0f;
+// Its check boxes Sound (checked) and Music at (200, 10) and (200, 40) inside it, 160 x 24: the text across
+// the box, the mark in a square button of 24 at the right edge.
+constexpr float DEMO_CHECK_BOX_X = 302.0f + 8.0f + 200.0f;
+constexpr float DEMO_CHECK_BOX_WIDTH = 160.0f;
+constexpr float DEMO_CHECK_BOX_HEIGHT = 24.0f;
+constexpr float DEMO_CHECK_MARK_SIZE = 24.0f;
+constexpr float DEMO_SOUND_Y = 234.0f + 8.0f + 10.0f;
+constexpr float DEMO_MUSIC_Y = 234.0f + 8.0f + 40.0f;
 // The start of the edit line's text, inside its border: where typed letters appear.
 constexpr float DEMO_TEXT_FROM_X = 314.0f;
 constexpr float DEMO_TEXT_TO_X = 360.0f;
@@ -227,6 +235,42 @@ int CountLightTextColumns(const ProgramWindow& window)
     return columns;
 }
 
+// A button's fill in the default theme's blues, shaded by its tint gradient.
+bool IsButtonBlue(const Color& color)
+{
+    return color.b > 90 && color.b > color.r + 50;
+}
+
+// The check box at the row's top: its box is a square of button blue at the right edge, its text stands left
+// of the box and the mark, when checked, inside it; no text runs into another.
+void ExpectCheckBox(const ProgramWindow& window, float top, bool checked, const char* name)
+{
+    const float markX = DEMO_CHECK_BOX_X + DEMO_CHECK_BOX_WIDTH - DEMO_CHECK_MARK_SIZE;
+    const PixelBox row = PixelBoxOf(window, {DEMO_CHECK_BOX_X, top},
+                                    {DEMO_CHECK_BOX_X + DEMO_CHECK_BOX_WIDTH, top + DEMO_CHECK_BOX_HEIGHT});
+    const PixelBox textPlace = PixelBoxOf(window, {DEMO_CHECK_BOX_X, top}, {markX, top + DEMO_CHECK_BOX_HEIGHT});
+    const PixelBox markPlace =
+        PixelBoxOf(window, {markX, top}, {markX + DEMO_CHECK_MARK_SIZE, top + DEMO_CHECK_BOX_HEIGHT});
+    const PixelBox box = FindMarkedBox(window, row, IsButtonBlue);
+    EXPECT_GE(box.GetWidth(), PixelX(window, {DEMO_CHECK_MARK_SIZE - 4.0f, 0.0f})) << name << " box " << Describe(box);
+    EXPECT_GE(box.GetHeight(), PixelY(window, {0.0f, DEMO_CHECK_MARK_SIZE - 4.0f})) << name << " box " << Describe(box);
+    EXPECT_TRUE(markPlace.Contains(box)) << name << " box " << Describe(box) << " at the right edge";
+    const std::vector<PixelBox> texts = FindTextRuns(window, textPlace, IsLightText);
+    EXPECT_FALSE(texts.empty()) << name << "'s text";
+    const std::vector<PixelBox> marks = FindTextRuns(window, markPlace, IsLightText);
+    EXPECT_EQ(marks.size(), checked ? 1u : 0u) << name << "'s mark " << Describe(marks);
+    std::vector<PixelBox> runs = texts;
+    runs.insert(runs.end(), marks.begin(), marks.end());
+    std::vector<PixelBox> places{textPlace};
+    if (checked) {
+        places.push_back(markPlace);
+    }
+    EXPECT_TRUE(AreRunsInTheirPlaces(FindTextRuns(window, row, IsLightText), places))
+        << name << ": " << Describe(FindTextRuns(window, row, IsLightText));
+    const PixelBox mark = marks.empty() ? PixelBox{0, 0, -1, -1} : marks.front();
+    EXPECT_GE(mark.GetHeight(), checked ? PixelY(window, {0.0f, 8.0f}) : 0) << name << "'s mark, " << Describe(mark);
+}
+
 void ExpectAwayFromTheScreensOrigin(const ProgramWindow& window)
 {
     int x = 0;
@@ -331,7 +375,7 @@ TEST(EditorWindowInTheProgram, ShowsItsMenuBarBelowTheHudOpensTheConsoleFromItsS
     ExpectEndedByItself(result, "the click on the menu's Quit");
 }
 
-TEST(ControlsDemoWindowInTheProgram, SendsWhatIsTypedIntoItsEditLineOnEnter)
+TEST(ControlsDemoWindowInTheProgram, ShowsItsCheckBoxesAndSendsWhatIsTypedIntoItsEditLineOnEnter)
 {
     TemporaryFolder folder;
     PrepareProgramFolder(folder,
@@ -356,6 +400,9 @@ TEST(ControlsDemoWindowInTheProgram, SendsWhatIsTypedIntoItsEditLineOnEnter)
                                         {DEMO_EDIT_LINE_BORDER_X, DEMO_EDIT_LINE_BORDER_TO_Y},
                                         [](const Color& color) { return IsNear(color, DEMO_EDIT_LINE_BORDER); });
             })) << "the edit line, shown without the focus";
+            window.WaitForDrawnFrames(4);
+            ExpectCheckBox(window, DEMO_SOUND_Y, true, "Sound");
+            ExpectCheckBox(window, DEMO_MUSIC_Y, false, "Music");
             window.MovePointerTo(PixelX(window, DEMO_EDIT_LINE_CENTRE), PixelY(window, DEMO_EDIT_LINE_CENTRE));
             // Keys reach the edit line only while it has the focus, which the pointer over it gives once the
             // window has appeared.
