@@ -137,6 +137,29 @@ std::vector<PixelBox> FindTextRuns(const ProgramWindow& window, const PixelBox& 
     return boxes;
 }
 
+// The texts along one line of a rectangle, as the spans of columns holding pixels of the test, joined across
+// gaps of up to gap columns: small texts, whose strokes the test finds only in part, still come out as one
+// span each, and two texts that run together as one span.
+template <typename Test>
+std::vector<PixelBox> FindTextSpans(const ProgramWindow& window, const PixelBox& area, Test test, int gap)
+{
+    std::vector<PixelBox> spans;
+    for (int x = area.minX; x <= area.maxX; ++x) {
+        const PixelBox column{x, area.minY, x, area.maxY};
+        const PixelBox marked = FindMarkedBox(window, column, test);
+        if (marked.GetHeight() <= 0) {
+            continue;
+        }
+        if (!spans.empty() && x - spans.back().maxX <= gap + 1) {
+            PixelBox& span = spans.back();
+            span = {span.minX, std::min(span.minY, marked.minY), x, std::max(span.maxY, marked.maxY)};
+        } else {
+            spans.push_back(marked);
+        }
+    }
+    return spans;
+}
+
 // The runs gathered into lines: runs whose rows lie within rowGap of each other's (an i's dot above its stem,
 // the letters of a word that a wide gap splits), from the top down.
 inline std::vector<PixelBox> MergeIntoLines(std::vector<PixelBox> runs, int rowGap = 1)
