@@ -3,7 +3,8 @@
 
     tools/make-effect-media.py
         writes every file of the tables TEXTURES and SOUNDS below, under data/ beside this script's folder: the
-        textures and the sound that the shipped effects of data/Global/Effects use, and the buttons' click.
+        textures and the sound that the shipped effects of data/Global/Effects use, the buttons' click and the
+        marks of the spinners' buttons.
 
     tools/make-effect-media.py wav OUTPUT KIND [--seconds S] [--frequency HZ] [--volume V]
         writes one short sound of a kind to the file OUTPUT (any name; the sound module finds "Data/" + a
@@ -63,6 +64,21 @@ def square_with_border(size, fill, border):
     def pixel_at(x, y):
         edge = x in (0, size - 1) or y in (0, size - 1)
         return (*(border if edge else fill), 255)
+
+    return pixel_at
+
+
+def sign(size, thickness, color, with_upright):
+    """A minus (or, with the upright, a plus) of the colour, centred on a clear square with a margin of a
+    quarter of its size: the mark of a spinner's button."""
+    low = (size - thickness) // 2
+    high = low + thickness
+    margin = size // 4
+
+    def pixel_at(x, y):
+        across = low <= y < high and margin <= x < size - margin
+        upright = with_upright and low <= x < high and margin <= y < size - margin
+        return (*color, 255 if across or upright else 0)
 
     return pixel_at
 
@@ -137,6 +153,8 @@ TEXTURES = {
     "Global/Effects/Textures/EmberOrange.png": (16, soft_dot(16, (255, 140, 30), 1.0)),
     "Global/Effects/Textures/EmberYellow.png": (16, soft_dot(16, (255, 220, 60), 1.0)),
     "Global/Effects/Textures/Tile.png": (16, square_with_border(16, (90, 160, 255), (255, 255, 255))),
+    "Global/UI/SpinnerDecrease.png": (16, sign(16, 2, (235, 235, 245), False)),
+    "Global/UI/SpinnerIncrease.png": (16, sign(16, 2, (235, 235, 245), True)),
 }
 
 # Sounds: data path -> (kind, seconds, frequency, volume). Click is the buttons' activation sound, which

@@ -1,10 +1,13 @@
-// The real program shows the editor's strip along the top of its window at start-up, its menu bar framed in
-// red by the editor; a click on the menu "Editor" opens its popup below the strip, and a click on its item
-// "Quit" ends the program with status 0. The controls' demo window, made and pushed by a user autoexec script,
-// takes text typed into its edit line, and Enter sends it as ToggleConsole. The program centres its 640 x 480
-// window on the test display, away from the screen's origin, and keeps it there: moving it from outside while
-// it starts up left the pointer, now and then, somewhere else than the window's content for the rest of the
-// run. Every wait polls with a generous limit; none asserts on time.
+// The real program shows the editor's menu bar at start-up at the top left, below the game's heads-up display
+// (health bar, its label, the screen texts), which stays readable; the editor frames the bar in red. A click
+// on the menu "Editor" opens its popup below the bar; a window pushed over the editor's window closes the open
+// menu, which stays closed when that window is popped again; the sub-menu "View" opens below its entry on a
+// click and stays open, its item "Console" opens the console's command line with the whole log, and the
+// menu's item "Quit" ends the program with status 0. The controls' demo window, made and pushed by a user
+// autoexec script, takes text typed into its edit line, and Enter sends it as ToggleConsole. The program
+// centres its 640 x 480 window on the test display, away from the screen's origin, and keeps it there: moving
+// it from outside while it starts up left the pointer, now and then, somewhere else than the window's content
+// for the rest of the run. Every wait polls with a generous limit; none asserts on time.
 //
 // The program reads the pointer once a frame, so a button or a key that arrives in the same frame as a pointer
 // move acts where the pointer was before it: each step first waits for the widget under the pointer to show
@@ -14,6 +17,7 @@
 #include "Main/ProgramFolder.h"
 #include "Main/ProgramRunner.h"
 #include "Main/ProgramWindow.h"
+#include "Main/ScreenTexts.h"
 #include "Main/WindowScenario.h"
 #include "support/TemporaryFolder.h"
 
@@ -29,18 +33,29 @@ namespace {
 
 constexpr std::chrono::seconds EDITOR_TIME_LIMIT{300};
 
-// Global/UI/Editor.Layout.xml: the strip's menu bar, framed in red, runs across the whole window; the menu
-// "Editor" stands at its left end, (4, 2) in virtual units, and its popup opens below it with the items
-// "Console", "View" and "Quit", one below the other, each framed by the default border.
-constexpr VirtualPoint EDITOR_MENU_TITLE{14.0f, 10.0f};
-// Where the pointer rests while nothing is pointed at: below the strip, over the game.
+// Global/UI/Editor.Layout.xml: the menu bar, framed in red, at (4, 46), 88 x 26, below the heads-up display;
+// the menu "Editor" stands in it at (8, 48), and its popup opens below it with the items "Console", "Quit" and
+// "View", one below the other, each framed by the default border; the sub-menu View's popup opens below View
+// with its item "Console".
+constexpr VirtualPoint EDITOR_MENU_TITLE{20.0f, 59.0f};
+// Where the pointer rests while nothing is pointed at: below the bar, over the game.
 constexpr VirtualPoint EDITOR_POINTER_REST{512.0f, 600.0f};
 // The left edge of the menu's title, where its border runs; the border turns white while the title has the
 // focus.
-constexpr float EDITOR_TITLE_EDGE_FROM_X = 3.0f;
-constexpr float EDITOR_TITLE_EDGE_TO_X = 6.0f;
-// A column through the popup's items, inside their left border and left of the game's health bar.
-constexpr float EDITOR_ITEM_COLUMN_X = 8.0f;
+constexpr float EDITOR_TITLE_EDGE_FROM_X = 7.0f;
+constexpr float EDITOR_TITLE_EDGE_TO_X = 10.0f;
+// Where the popups' items lie: below the menu, from its left edge to the right edge of the widest popup.
+constexpr float EDITOR_ITEMS_FROM_X = 8.0f;
+constexpr float EDITOR_ITEMS_TO_X = 130.0f;
+constexpr float EDITOR_ITEMS_FROM_Y = 71.0f;
+constexpr float EDITOR_ITEMS_TO_Y = 300.0f;
+// The heads-up display of the demo's first map (data/Demo/Maps/Level1.Map.xml, the "onhud" bar of
+// gamecode/Map/MapRender.cpp): the player's health bar from (16, 18), 200 x 16, the label "Health" ending at
+// (222, 24) and the hint centred at (512, 30), 28 high.
+constexpr VirtualPoint HUD_HEALTH_BAR{100.0f, 26.0f};
+constexpr VirtualPoint HUD_HEALTH_LABEL_FROM{224.0f, 15.0f};
+constexpr VirtualPoint HUD_HEALTH_LABEL_TO{280.0f, 34.0f};
+constexpr float HUD_BOTTOM_Y = 44.0f;
 
 // Global/UI/Controls.Layout.xml: the window at (302, 234) with the theme's padding of 8; its edit line at
 // (0, 220) inside it, 380 x 26, framed by a border of one unit that turns white while it has the focus.
@@ -50,6 +65,14 @@ constexpr Color DEMO_EDIT_LINE_BORDER{120, 120, 200};
 constexpr float DEMO_EDIT_LINE_BORDER_X = 600.0f;
 constexpr float DEMO_EDIT_LINE_BORDER_FROM_Y = 455.0f;
 constexpr float DEMO_EDIT_LINE_BORDER_TO_Y = 470.0f;
+// Its check boxes Sound (checked) and Music at (200, 10) and (200, 40) inside it, 160 x 24: the text across
+// the box, the mark in a square button of 24 at the right edge.
+constexpr float DEMO_CHECK_BOX_X = 302.0f + 8.0f + 200.0f;
+constexpr float DEMO_CHECK_BOX_WIDTH = 160.0f;
+constexpr float DEMO_CHECK_BOX_HEIGHT = 24.0f;
+constexpr float DEMO_CHECK_MARK_SIZE = 24.0f;
+constexpr float DEMO_SOUND_Y = 234.0f + 8.0f + 10.0f;
+constexpr float DEMO_MUSIC_Y = 234.0f + 8.0f + 40.0f;
 // The start of the edit line's text, inside its border: where typed letters appear.
 constexpr float DEMO_TEXT_FROM_X = 314.0f;
 constexpr float DEMO_TEXT_TO_X = 360.0f;
@@ -81,19 +104,50 @@ bool IsTypedTextLight(const Color& color)
     return color.r > 150 && color.g > 150;
 }
 
-// The first row below the top one that is red across nine tenths of the window: the frame's bottom edge.
-int FindFramesBottomRow(const ProgramWindow& window)
+// The box of the red frame in the top third of the window.
+PixelBox FindRedFrame(const ProgramWindow& window)
 {
-    for (int y = 2; y < window.GetHeight() / 4; ++y) {
-        int red = 0;
+    return FindMarkedBox(window, {0, 0, window.GetWidth() - 1, window.GetHeight() / 3}, IsFrameRed);
+}
+
+bool IsHealthGreen(const Color& color)
+{
+    return color.g > 120 && color.r < 100 && color.b < 100;
+}
+
+// The command line of the expanded console runs along the bottom of the window in a dark red frame.
+bool IsCommandLineFrame(const Color& color)
+{
+    return color.r > 110 && color.g < 40 && color.b < 40;
+}
+
+bool IsConsoleOpen(const ProgramWindow& window)
+{
+    for (int y = window.GetHeight() * 7 / 8; y < window.GetHeight(); ++y) {
+        int framed = 0;
         for (int x = 0; x < window.GetWidth(); ++x) {
-            red += IsFrameRed(window.At(x, y)) ? 1 : 0;
+            framed += IsCommandLineFrame(window.At(x, y)) ? 1 : 0;
         }
-        if (red > window.GetWidth() * 9 / 10) {
-            return y;
+        if (framed > window.GetWidth() * 9 / 10) {
+            return true;
         }
     }
-    return -1;
+    return false;
+}
+
+// Letters and digits typed as the keys of a US keyboard, without Shift: the console's commands and the
+// widgets' names are found whatever their case.
+void TypeLowerCase(ProgramWindow& window, const std::string& text)
+{
+    for (char character : text) {
+        ProgramWindow::Key key = static_cast<ProgramWindow::Key>(character);
+        if (character == ' ') {
+            key = XK_space;
+        } else if (character == '.') {
+            key = XK_period;
+        }
+        window.PressKey(key);
+    }
 }
 
 // Whether a pixel of the rectangle (virtual units) passes the test.
@@ -116,30 +170,47 @@ bool IsMenuTitleFocused(const ProgramWindow& window)
                             {EDITOR_TITLE_EDGE_TO_X, EDITOR_MENU_TITLE.y}, IsFocusWhite);
 }
 
-// The runs of item-border rows in the items' column, from the frame's bottom edge down to the middle of the
-// window. The open popup's last item, "Quit", lies between the last two runs (the second-last run its top
-// border, the last its bottom one). Empty while the popup is closed.
-std::vector<RowRun> FindItemBorders(const ProgramWindow& window, int frameBottom)
+// The items' texts, light or, while focused, yellow; the focused item's border is pure white.
+bool IsItemText(const Color& color)
 {
-    return FindRowRuns(window, PixelX(window, {EDITOR_ITEM_COLUMN_X, 0.0f}), frameBottom + 1, window.GetHeight() / 2,
-                       IsItemBorderGreen);
+    return color.r > 150 && color.g > 150 && !(color.r >= 250 && color.g >= 250 && color.b >= 250);
 }
 
-bool IsPopupOpen(const ProgramWindow& window, int frameBottom)
+bool IsPureWhite(const Color& color)
 {
-    return FindItemBorders(window, frameBottom).size() >= 4;
+    return color.r >= 250 && color.g >= 250 && color.b >= 250;
 }
 
-// The focused item's border turns white.
-bool IsItemFocused(const ProgramWindow& window, const RowRun& item)
+// The texts of the open popups' items from the top down, one run each: the menu's Console, Quit and View,
+// then the sub-menu's Console. Empty while the popup is closed.
+std::vector<PixelBox> FindItemTexts(const ProgramWindow& window)
 {
-    const int x = PixelX(window, {EDITOR_ITEM_COLUMN_X, 0.0f});
-    for (int y = item.first; y <= item.last; ++y) {
-        if (IsFocusWhite(window.At(x, y))) {
-            return true;
-        }
-    }
-    return false;
+    return MergeIntoLines(FindTextRuns(
+        window, PixelBoxOf(window, {EDITOR_ITEMS_FROM_X, EDITOR_ITEMS_FROM_Y}, {EDITOR_ITEMS_TO_X, EDITOR_ITEMS_TO_Y}),
+        IsItemText));
+}
+
+constexpr size_t MENU_ITEMS = 3;
+constexpr size_t QUIT_ITEM = 1;
+constexpr size_t VIEW_ITEM = 2;
+constexpr size_t VIEW_CONSOLE_ITEM = 3;
+
+bool IsPopupOpen(const ProgramWindow& window)
+{
+    return FindItemTexts(window).size() >= MENU_ITEMS;
+}
+
+// The item's band, across the popup and around its text.
+PixelBox ItemBand(const ProgramWindow& window, const PixelBox& text)
+{
+    const int margin = PixelY(window, {0.0f, 6.0f});
+    return {PixelX(window, {EDITOR_ITEMS_FROM_X, 0.0f}), text.minY - margin, PixelX(window, {EDITOR_ITEMS_TO_X, 0.0f}),
+            text.maxY + margin};
+}
+
+bool IsItemFocused(const ProgramWindow& window, const PixelBox& text)
+{
+    return CountMarkedPixels(window, ItemBand(window, text), IsPureWhite) > 10;
 }
 
 bool IsEditLineFocused(const ProgramWindow& window)
@@ -164,6 +235,42 @@ int CountLightTextColumns(const ProgramWindow& window)
     return columns;
 }
 
+// A button's fill in the default theme's blues, shaded by its tint gradient.
+bool IsButtonBlue(const Color& color)
+{
+    return color.b > 90 && color.b > color.r + 50;
+}
+
+// The check box at the row's top: its box is a square of button blue at the right edge, its text stands left
+// of the box and the mark, when checked, inside it; no text runs into another.
+void ExpectCheckBox(const ProgramWindow& window, float top, bool checked, const char* name)
+{
+    const float markX = DEMO_CHECK_BOX_X + DEMO_CHECK_BOX_WIDTH - DEMO_CHECK_MARK_SIZE;
+    const PixelBox row = PixelBoxOf(window, {DEMO_CHECK_BOX_X, top},
+                                    {DEMO_CHECK_BOX_X + DEMO_CHECK_BOX_WIDTH, top + DEMO_CHECK_BOX_HEIGHT});
+    const PixelBox textPlace = PixelBoxOf(window, {DEMO_CHECK_BOX_X, top}, {markX, top + DEMO_CHECK_BOX_HEIGHT});
+    const PixelBox markPlace =
+        PixelBoxOf(window, {markX, top}, {markX + DEMO_CHECK_MARK_SIZE, top + DEMO_CHECK_BOX_HEIGHT});
+    const PixelBox box = FindMarkedBox(window, row, IsButtonBlue);
+    EXPECT_GE(box.GetWidth(), PixelX(window, {DEMO_CHECK_MARK_SIZE - 4.0f, 0.0f})) << name << " box " << Describe(box);
+    EXPECT_GE(box.GetHeight(), PixelY(window, {0.0f, DEMO_CHECK_MARK_SIZE - 4.0f})) << name << " box " << Describe(box);
+    EXPECT_TRUE(markPlace.Contains(box)) << name << " box " << Describe(box) << " at the right edge";
+    const std::vector<PixelBox> texts = FindTextRuns(window, textPlace, IsLightText);
+    EXPECT_FALSE(texts.empty()) << name << "'s text";
+    const std::vector<PixelBox> marks = FindTextRuns(window, markPlace, IsLightText);
+    EXPECT_EQ(marks.size(), checked ? 1u : 0u) << name << "'s mark " << Describe(marks);
+    std::vector<PixelBox> runs = texts;
+    runs.insert(runs.end(), marks.begin(), marks.end());
+    std::vector<PixelBox> places{textPlace};
+    if (checked) {
+        places.push_back(markPlace);
+    }
+    EXPECT_TRUE(AreRunsInTheirPlaces(FindTextRuns(window, row, IsLightText), places))
+        << name << ": " << Describe(FindTextRuns(window, row, IsLightText));
+    const PixelBox mark = marks.empty() ? PixelBox{0, 0, -1, -1} : marks.front();
+    EXPECT_GE(mark.GetHeight(), checked ? PixelY(window, {0.0f, 8.0f}) : 0) << name << "'s mark, " << Describe(mark);
+}
+
 void ExpectAwayFromTheScreensOrigin(const ProgramWindow& window)
 {
     int x = 0;
@@ -175,10 +282,29 @@ void ExpectAwayFromTheScreensOrigin(const ProgramWindow& window)
 
 } // namespace
 
-TEST(EditorWindowInTheProgram, ShowsTheFramedStripOpensItsMenuOnAClickAndQuitsFromIt)
+// The pointer onto an item of the open popups, once its border shows that it has the focus.
+void PointAtItem(ProgramWindow& window, size_t item)
+{
+    const std::vector<PixelBox> texts = FindItemTexts(window);
+    ASSERT_GT(texts.size(), item) << Describe(texts);
+    const PixelBox text = texts[item];
+    window.MovePointerTo((text.minX + text.maxX) / 2, (text.minY + text.maxY) / 2);
+    ASSERT_TRUE(window.WaitFor([&](const ProgramWindow& w) { return IsItemFocused(w, text); }))
+        << "item " << item << " under the pointer, its text at " << Describe(text);
+}
+
+void ClickTheMenusTitle(ProgramWindow& window)
+{
+    window.MovePointerTo(PixelX(window, EDITOR_MENU_TITLE), PixelY(window, EDITOR_MENU_TITLE));
+    ASSERT_TRUE(window.WaitFor(IsMenuTitleFocused)) << "the menu's title under the pointer";
+    window.Click();
+    ASSERT_TRUE(window.WaitFor(IsPopupOpen)) << "the popup below the menu: " << Describe(FindItemTexts(window));
+}
+
+TEST(EditorWindowInTheProgram, ShowsItsMenuBarBelowTheHudOpensTheConsoleFromItsSubMenuAndQuitsFromItsMenu)
 {
     TemporaryFolder folder;
-    PrepareProgramFolder(folder, {});
+    PrepareProgramFolder(folder, {"UIB.CreateWidgetFromDefinition DemoWindow"});
     ProgramWindow window;
     ASSERT_TRUE(window.IsOpen()) << "needs a display; make test runs the tests under Xvfb";
     ProgramRunner runner(QUILLON_PROGRAM_PATH, folder.GetPath());
@@ -186,29 +312,61 @@ TEST(EditorWindowInTheProgram, ShowsTheFramedStripOpensItsMenuOnAClickAndQuitsFr
     const WindowScenarioResult result = PlayWindowScenario(
         runner, {"-userBaseDir", folder.GetPath("user-data"), "-windowed", "640"}, EDITOR_TIME_LIMIT, window,
         [&](bool& endsProgram) {
-            ASSERT_TRUE(window.WaitFor([&](const ProgramWindow& w) { return FindFramesBottomRow(w) > 0; }))
-                << "the red frame along the strip";
+            ASSERT_TRUE(window.WaitFor([&](const ProgramWindow& w) {
+                return FindRedFrame(w).GetWidth() > 0 && IsHealthGreen(ColorAt(w, HUD_HEALTH_BAR));
+            })) << "the red frame around the bar and the health bar";
             ExpectAwayFromTheScreensOrigin(window);
-            const int frameBottom = FindFramesBottomRow(window);
-            EXPECT_LT(frameBottom, PixelY(window, {0.0f, 40.0f})) << "a slim strip";
+            const PixelBox frame = FindRedFrame(window);
+            EXPECT_GE(frame.minY, PixelY(window, {0.0f, HUD_BOTTOM_Y})) << "below the HUD: " << Describe(frame);
+            EXPECT_LT(frame.maxX, PixelX(window, {120.0f, 0.0f})) << "as wide as its menu: " << Describe(frame);
+            EXPECT_GT(
+                CountMarkedPixels(window, PixelBoxOf(window, HUD_HEALTH_LABEL_FROM, HUD_HEALTH_LABEL_TO), IsLightText),
+                10)
+                << "the label Health, uncovered";
             // The title shows the focus only once the pointer reaches it.
             window.MovePointerTo(PixelX(window, EDITOR_POINTER_REST), PixelY(window, EDITOR_POINTER_REST));
             ASSERT_TRUE(window.WaitFor([](const ProgramWindow& w) { return !IsMenuTitleFocused(w); }))
                 << "the menu's title, away from the pointer";
-            EXPECT_FALSE(IsPopupOpen(window, frameBottom)) << "the popup before the click";
+            EXPECT_FALSE(IsPopupOpen(window)) << "the popup before the click";
+            ClickTheMenusTitle(window);
 
-            window.MovePointerTo(PixelX(window, EDITOR_MENU_TITLE), PixelY(window, EDITOR_MENU_TITLE));
-            ASSERT_TRUE(window.WaitFor(IsMenuTitleFocused)) << "the menu's title under the pointer";
+            // A window pushed over the editor's hides it and closes its menu: popped, it leaves the menu closed.
+            window.PressKey(XK_grave);
+            TypeLowerCase(window, "uib.pushwindow demowindow");
+            window.PressKey(XK_Return);
+            window.PressKey(XK_grave);
+            window.MovePointerTo(PixelX(window, EDITOR_POINTER_REST), PixelY(window, EDITOR_POINTER_REST));
+            ASSERT_TRUE(window.WaitFor([](const ProgramWindow& w) { return ButtonsShow(w, BUTTON_IDLE, BUTTON_IDLE); }))
+                << "the demo window: " << DescribeButtons(window);
+            // Escape pops a window once it has appeared.
+            ReadWhenStill(window, [](const ProgramWindow& w) {
+                return ReadPicture(w, WINDOW_INTERIOR_X, WINDOW_INTERIOR_Y, 344.0f, 184.0f, IsLightText);
+            });
+            window.PressKey(XK_Escape);
+            ASSERT_TRUE(window.WaitFor([&](const ProgramWindow& w) {
+                return !ButtonsShow(w, BUTTON_IDLE, BUTTON_IDLE) && FindRedFrame(w).GetWidth() > 0;
+            })) << "the demo window popped, the editor's back";
+            window.WaitForDrawnFrames(4);
+            EXPECT_FALSE(IsPopupOpen(window)) << "the menu closed with its window";
+
+            // The sub-menu opens below its entry and stays open; its item opens the console.
+            ClickTheMenusTitle(window);
+            PointAtItem(window, VIEW_ITEM);
             window.Click();
-            ASSERT_TRUE(window.WaitFor([&](const ProgramWindow& w) { return IsPopupOpen(w, frameBottom); }))
-                << "the popup below the menu";
+            ASSERT_TRUE(window.WaitFor([](const ProgramWindow& w) {
+                return FindItemTexts(w).size() == MENU_ITEMS + 1;
+            })) << "the sub-menu's item below View: "
+                << Describe(FindItemTexts(window));
+            window.WaitForDrawnFrames(4);
+            EXPECT_EQ(FindItemTexts(window).size(), MENU_ITEMS + 1) << "still open after the click";
+            PointAtItem(window, VIEW_CONSOLE_ITEM);
+            window.Click();
+            ASSERT_TRUE(window.WaitFor(IsConsoleOpen)) << "the console's command line";
+            window.PressKey(XK_grave);
+            ASSERT_TRUE(window.WaitFor([](const ProgramWindow& w) { return !IsConsoleOpen(w); }));
 
-            const std::vector<RowRun> borders = FindItemBorders(window, frameBottom);
-            const RowRun quit{borders[borders.size() - 2].first, borders.back().last};
-            const int quitY = (quit.first + quit.last) / 2;
-            window.MovePointerTo(PixelX(window, {EDITOR_ITEM_COLUMN_X + 20.0f, 0.0f}), quitY);
-            ASSERT_TRUE(window.WaitFor([&](const ProgramWindow& w) { return IsItemFocused(w, quit); }))
-                << "the item Quit under the pointer, rows " << quit.first << " to " << quit.last;
+            ClickTheMenusTitle(window);
+            PointAtItem(window, QUIT_ITEM);
             window.Click();
             endsProgram = true;
         });
@@ -217,7 +375,7 @@ TEST(EditorWindowInTheProgram, ShowsTheFramedStripOpensItsMenuOnAClickAndQuitsFr
     ExpectEndedByItself(result, "the click on the menu's Quit");
 }
 
-TEST(ControlsDemoWindowInTheProgram, SendsWhatIsTypedIntoItsEditLineOnEnter)
+TEST(ControlsDemoWindowInTheProgram, ShowsItsCheckBoxesAndSendsWhatIsTypedIntoItsEditLineOnEnter)
 {
     TemporaryFolder folder;
     PrepareProgramFolder(folder,
@@ -242,6 +400,9 @@ TEST(ControlsDemoWindowInTheProgram, SendsWhatIsTypedIntoItsEditLineOnEnter)
                                         {DEMO_EDIT_LINE_BORDER_X, DEMO_EDIT_LINE_BORDER_TO_Y},
                                         [](const Color& color) { return IsNear(color, DEMO_EDIT_LINE_BORDER); });
             })) << "the edit line, shown without the focus";
+            window.WaitForDrawnFrames(4);
+            ExpectCheckBox(window, DEMO_SOUND_Y, true, "Sound");
+            ExpectCheckBox(window, DEMO_MUSIC_Y, false, "Music");
             window.MovePointerTo(PixelX(window, DEMO_EDIT_LINE_CENTRE), PixelY(window, DEMO_EDIT_LINE_CENTRE));
             // Keys reach the edit line only while it has the focus, which the pointer over it gives once the
             // window has appeared.

@@ -1,14 +1,15 @@
 // The real program's run-time property editor, driven as a developer would: a user autoexec script makes and
 // pushes the toolkit's demo window; Ctrl+F5 opens the "Property Editor" dialog docked on the right, its title
 // bar yellow on blue; a left click on the demo window's title picks it and fills the dialog with one group per
-// property category; a click on the group "Label" opens it, and text typed into the line of the property
-// Label, then Enter, changes the title on screen. The window is 1024 x 768, so virtual units are pixels, and
-// the program centres it on the test display, away from the screen's origin. Every wait polls with a generous
-// limit; none asserts on time.
+// property category; a click on the group "Label" opens it, laid out from its first frame, and text typed into the line
+// of the property Label, then Enter, changes the title on screen. The window is 1024 x 768, so virtual units are
+// pixels, and the program centres it on the test display, away from the screen's origin. Every wait polls with a
+// generous limit; none asserts on time.
 #include "Main/DemoWindowOnScreen.h"
 #include "Main/ProgramFolder.h"
 #include "Main/ProgramRunner.h"
 #include "Main/ProgramWindow.h"
+#include "Main/ScreenTexts.h"
 #include "Main/WindowScenario.h"
 #include "support/TemporaryFolder.h"
 
@@ -64,6 +65,18 @@ bool IsGroupButtonOrange(const Color& color)
 {
     return color.r > 120 && color.g > 40 && color.g < 0.7 * color.r && color.b < 40;
 }
+
+// The fields of the lines, framed in green, and where they stand: right of the lines' names, which take 150
+// units from the dialog's left edge; the picked widget's name and type stand in the band under the title bar.
+bool IsFieldGreen(const Color& color)
+{
+    return color.g > 150 && color.r < 80 && color.b < 80;
+}
+constexpr float EDITOR_LEFT_X = 774.0f;
+constexpr float EDITOR_RIGHT_X = 1022.0f;
+constexpr float EDITOR_FIELDS_FROM_X = EDITOR_LEFT_X + 150.0f;
+constexpr VirtualPoint EDITOR_NAME_BAND_FROM{EDITOR_LEFT_X, 42.0f};
+constexpr VirtualPoint EDITOR_NAME_BAND_TO{EDITOR_RIGHT_X, 62.0f};
 
 // A hovered field's border.
 bool IsFieldFocusWhite(const Color& color)
@@ -168,11 +181,24 @@ TEST(PropertyEditorInTheProgram, OpensOnCtrlF5PicksTheDemoTitleAndSetsTheTextTyp
                 firstLineTop + PixelY(window, {0.0f, EDITOR_LINE_HEIGHT * (LABEL_LINE_INDEX + 0.5f)});
             const int fieldX = PixelX(window, {EDITOR_FIELD_POINT_X, 0.0f});
 
-            // The groups start rolled up: a click on the button opens the group below it.
+            // The groups start rolled up: a click on the button opens the group below it, laid out from the
+            // first frame that shows its lines: no group above the name, each field right of its line's name.
             window.MovePointerTo(PixelX(window, {EDITOR_GROUP_COLUMN_X, 0.0f}),
                                  (labelGroup.first + labelGroup.last) / 2);
             window.WaitForDrawnFrames(2);
             window.Click();
+            const PixelBox linesArea{PixelX(window, {EDITOR_LEFT_X, 0.0f}), labelGroup.last + 1,
+                                     PixelX(window, {EDITOR_RIGHT_X, 0.0f}), window.GetHeight() - 1};
+            PixelBox fields{};
+            ASSERT_TRUE(window.WaitFor([&](const ProgramWindow& w) {
+                fields = FindMarkedBox(w, linesArea, IsFieldGreen);
+                return fields.GetWidth() > 0;
+            })) << "the group's lines";
+            EXPECT_GE(fields.minX, PixelX(window, {EDITOR_FIELDS_FROM_X, 0.0f})) << "fields " << Describe(fields);
+            EXPECT_EQ(CountMarkedPixels(window, PixelBoxOf(window, EDITOR_NAME_BAND_FROM, EDITOR_NAME_BAND_TO),
+                                        IsGroupButtonOrange),
+                      0)
+                << "a group over the picked widget's name";
             window.WaitForDrawnFrames(2);
             // The field under the pointer takes the keys; its border turns white while it has the focus.
             window.MovePointerTo(fieldX, labelLineY);

@@ -1,7 +1,8 @@
-// The real program shows the shipped scrolling demo window, made and pushed by a user autoexec script, and
-// the test scrolls it as a user would, through XTEST: a drag of the region's scrollbar thumb and a drag of
-// its content each move the rows on the screen (the rows grabbed before and after, and the move found
-// between them), and the arrow key turns the gallery, five turns bringing it back. Every wait polls with a
+// The real program shows the shipped scrolling demo window, made and pushed by a user autoexec script, its
+// spinner's buttons marked minus and plus, and the test scrolls it as a user would, through XTEST: a drag of
+// the region's scrollbar thumb and a drag of its content each move the rows on the screen (the rows grabbed
+// before and after, and the move found between them), and the arrow key turns the gallery, five turns
+// bringing it back. Every wait polls with a
 // generous limit; none asserts on time.
 #include "Main/ProgramFolder.h"
 #include "Main/ProgramRunner.h"
@@ -13,6 +14,7 @@
 // After gtest: Xlib's macros (None, Bool) would rename gtest's own types.
 #include "Main/DemoWindowOnScreen.h"
 #include "Main/ProgramWindow.h"
+#include "Main/ScreenTexts.h"
 
 #include <X11/keysym.h>
 
@@ -43,6 +45,41 @@ constexpr float THUMB_GRAB_Y = REGION_Y + 20.0f;
 constexpr float GALLERY_X = SCROLLING_INTERIOR_X;
 constexpr float GALLERY_Y = SCROLLING_INTERIOR_Y + 332.0f;
 constexpr VirtualPoint GALLERY_FREE_CORNER{GALLERY_X + 30.0f, GALLERY_Y + 10.0f};
+
+// The spinner at (0, 288) inside the window, 300 x 28: its caption over the left 40 %, the decrease button
+// from 40 % to 50 %, the increase button over the right 10 %, each button marked by its sign.
+constexpr float SPINNER_X = SCROLLING_INTERIOR_X;
+constexpr float SPINNER_Y = SCROLLING_INTERIOR_Y + 288.0f;
+constexpr float SPINNER_WIDTH = 300.0f;
+constexpr float SPINNER_HEIGHT = 28.0f;
+
+PixelBox SpinnerPart(const ProgramWindow& window, float from, float to)
+{
+    return PixelBoxOf(window, {SPINNER_X + SPINNER_WIDTH * from, SPINNER_Y},
+                      {SPINNER_X + SPINNER_WIDTH * to, SPINNER_Y + SPINNER_HEIGHT});
+}
+
+// The caption's text in its place, and in each button one sign: a bar across for the minus, a bar across
+// with one upright for the plus.
+void ExpectSpinnerParts(const ProgramWindow& window)
+{
+    const PixelBox caption = SpinnerPart(window, 0.0f, 0.4f);
+    const PixelBox decrease = SpinnerPart(window, 0.4f, 0.5f);
+    const PixelBox increase = SpinnerPart(window, 0.9f, 1.0f);
+    const std::vector<PixelBox> captionTexts = FindTextRuns(window, caption, IsLightText);
+    EXPECT_FALSE(captionTexts.empty()) << "the caption Volume";
+    const std::vector<PixelBox> minus = FindTextRuns(window, decrease, IsLightText);
+    const std::vector<PixelBox> plus = FindTextRuns(window, increase, IsLightText);
+    ASSERT_EQ(minus.size(), 1u) << "the decrease button's sign: " << Describe(minus);
+    ASSERT_EQ(plus.size(), 1u) << "the increase button's sign: " << Describe(plus);
+    EXPECT_GE(minus.front().GetWidth(), decrease.GetWidth() / 3) << Describe(minus);
+    EXPECT_LT(minus.front().GetHeight(), minus.front().GetWidth() / 2) << "a bar across: " << Describe(minus);
+    EXPECT_GE(plus.front().GetHeight(), plus.front().GetWidth() * 2 / 3) << "an upright too: " << Describe(plus);
+    // The value stays empty while nothing answers the buttons' events.
+    const std::vector<PixelBox> runs = FindTextRuns(window, SpinnerPart(window, 0.0f, 1.0f), IsLightText);
+    EXPECT_TRUE(AreRunsInTheirPlaces(runs, {caption, decrease, increase}))
+        << "no text runs into another: " << Describe(runs);
+}
 
 // Text is light on the region's dark fill.
 bool IsTextPixel(const Color& color)
@@ -134,7 +171,8 @@ void DragPointer(ProgramWindow& window, const VirtualPoint& from, const VirtualP
 
 } // namespace
 
-TEST(ScrollingWindowInTheProgram, ThumbAndContentDragsMoveTheRowsAndTheArrowKeyTurnsTheGallery)
+TEST(ScrollingWindowInTheProgram,
+     MarksTheSpinnersButtonsAndThumbAndContentDragsMoveTheRowsAndTheArrowKeyTurnsTheGallery)
 {
     TemporaryFolder folder;
     PrepareProgramFolder(folder,
@@ -154,6 +192,7 @@ TEST(ScrollingWindowInTheProgram, ThumbAndContentDragsMoveTheRowsAndTheArrowKeyT
                 return std::count_if(profile.begin(), profile.end(), [](int count) { return count > 0; }) > 10;
             })) << "the rows show";
             const std::vector<int> start = ReadWhenStill(window, ReadRowProfile);
+            ExpectSpinnerParts(window);
 
             // The thumb taken 10 units below its top and moved 15 down: about 90 units of rows go up.
             DragPointer(window, {THUMB_X, THUMB_GRAB_Y}, {THUMB_X, THUMB_GRAB_Y + 15.0f}, 5);

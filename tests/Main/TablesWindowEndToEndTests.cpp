@@ -1,7 +1,8 @@
 // The real program, with the demo game's first map open, shows the shipped entity table window, made and
-// pushed by a user autoexec script, and the test uses it as a user would, through XTEST: a click on the "X"
-// column's header button sorts the rows by the place across the map, the greatest first, so the bars of that
-// column shrink from the top row down, and the button takes the descending style's colour. Every wait polls
+// pushed by a user autoexec script, its speed graphs filling their cells and its header texts in their
+// buttons, and the test uses it as a user would, through XTEST: a click on the "X" column's header button
+// sorts the rows by the place across the map, the greatest first, so the bars of that column shrink from the
+// top row down, and the button takes the descending style's colour. Every wait polls
 // with a generous limit; none asserts on time.
 #include "Main/ProgramFolder.h"
 #include "Main/ProgramRunner.h"
@@ -13,6 +14,7 @@
 // After gtest: Xlib's macros (None, Bool) would rename gtest's own types.
 #include "Main/DemoWindowOnScreen.h"
 #include "Main/ProgramWindow.h"
+#include "Main/ScreenTexts.h"
 
 #include <algorithm>
 #include <chrono>
@@ -41,6 +43,37 @@ constexpr VirtualPoint PLACE_HEADER_BACKGROUND{PLACE_COLUMN_X + 12.0f, TABLE_Y +
 constexpr float TABLE_FIRST_ROW_Y = TABLE_Y + 35.0f;
 constexpr float TABLE_ROW_HEIGHT = 13.0f;
 constexpr int TABLE_ROWS_READ = 4;
+
+// The Speed column after the place column: a line graph a row high in each row, its band yellow at the
+// bottom turning red towards the top; no text.
+constexpr float SPEED_COLUMN_X = PLACE_COLUMN_X + PLACE_COLUMN_WIDTH;
+constexpr float SPEED_COLUMN_WIDTH = 12.0f * 8.0f * TABLE_COLUMN_SCALE;
+constexpr float TABLE_HEADER_HEIGHT = 18.0f;
+constexpr float TABLE_COLUMN_WIDTHS[] = {12.0f, 10.0f, 12.0f, 12.0f};
+
+bool IsGraphBandPixel(const Color& color)
+{
+    return color.r > 200 && color.g > 60 && color.b < 80;
+}
+
+PixelBox SpeedCells(const ProgramWindow& window)
+{
+    return PixelBoxOf(window, {SPEED_COLUMN_X, TABLE_FIRST_ROW_Y},
+                      {SPEED_COLUMN_X + SPEED_COLUMN_WIDTH, TABLE_FIRST_ROW_Y + TABLE_ROW_HEIGHT * TABLE_ROWS_READ});
+}
+
+// The header buttons' places, one per column, in order.
+std::vector<PixelBox> HeaderButtons(const ProgramWindow& window)
+{
+    std::vector<PixelBox> buttons;
+    float x = TABLE_X;
+    for (float characters : TABLE_COLUMN_WIDTHS) {
+        const float width = characters * 8.0f * TABLE_COLUMN_SCALE;
+        buttons.push_back(PixelBoxOf(window, {x, TABLE_Y}, {x + width, TABLE_Y + TABLE_HEADER_HEIGHT}));
+        x += width;
+    }
+    return buttons;
+}
 
 // A progress bar's fill shades from yellow to orange.
 bool IsBarFillPixel(const Color& color)
@@ -89,7 +122,7 @@ std::string DescribeFills(const std::vector<int>& fills)
 
 } // namespace
 
-TEST(TablesWindowInTheProgram, AClickOnAColumnsHeaderSortsTheRowsByItGreatestFirst)
+TEST(TablesWindowInTheProgram, FillsItsSpeedGraphsAndAClickOnAColumnsHeaderSortsTheRowsByItGreatestFirst)
 {
     TemporaryFolder folder;
     PrepareProgramFolder(folder,
@@ -111,6 +144,16 @@ TEST(TablesWindowInTheProgram, AClickOnAColumnsHeaderSortsTheRowsByItGreatestFir
                 return std::find(fills.begin(), fills.end(), 0) == fills.end();
             })) << "the table shows the entities' rows: "
                 << DescribeFills(fills);
+            // The speed graphs fill their cells, with no text over them; each header text stands in its
+            // button.
+            EXPECT_TRUE(window.WaitFor([&](const ProgramWindow& w) {
+                return CountMarkedPixels(w, SpeedCells(w), IsGraphBandPixel) > 0;
+            })) << "the moving entities' speeds";
+            EXPECT_EQ(CountMarkedPixels(window, SpeedCells(window), IsLightText), 0) << "no text over the graphs";
+            const std::vector<PixelBox> headerTexts = FindTextRuns(
+                window, PixelBoxOf(window, {TABLE_X, TABLE_Y}, {TABLE_X + 500.0f, TABLE_Y + TABLE_HEADER_HEIGHT}),
+                IsLightText);
+            EXPECT_TRUE(AreRunsInTheirPlaces(headerTexts, HeaderButtons(window))) << Describe(headerTexts);
             // The rows can fill while the window is still showing itself: the plain header is read once it
             // has come to its blue.
             Color unsorted;

@@ -25,6 +25,13 @@ bool IsMenuItem(const BaseWidget* child)
     return dynamic_cast<const MenuWidget*>(child) || dynamic_cast<const ButtonWidget*>(child);
 }
 
+// A sub-menu's title button: a release on it has opened or closed that sub-menu, not chosen an item.
+bool IsMenuTitleButton(const BaseWidget* widget)
+{
+    const auto* menu = dynamic_cast<const MenuWidget*>(widget ? widget->GetParent() : nullptr);
+    return menu && menu->GetButton() == widget;
+}
+
 } // namespace
 
 WidgetClassDefaults& MenuWidget::RegisterClassDefaults(const std::string& className, WidgetClassDefaults& record)
@@ -95,9 +102,25 @@ void MenuWidget::TogglePopup(NamedProperties& /*args*/)
 
 void MenuWidget::OnMenuActivation(NamedProperties& /*args*/) {}
 
+// An open sub-menu's popup hangs outside this popup: the pointer on it is still inside the menu.
 bool MenuWidget::ContainsPoint(const Vector2& point) const
 {
-    return BaseWidget::ContainsPoint(point) || (m_isOpen && m_popup->ContainsPoint(point));
+    if (BaseWidget::ContainsPoint(point)) {
+        return true;
+    }
+    if (!m_isOpen) {
+        return false;
+    }
+    if (m_popup->ContainsPoint(point)) {
+        return true;
+    }
+    for (const BaseWidget* child : m_popup->GetExternalChildren()) {
+        const auto* subMenu = dynamic_cast<const MenuWidget*>(child);
+        if (subMenu && subMenu->IsOpen() && subMenu->ContainsPoint(point)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void MenuWidget::LayOutChildren()
@@ -165,9 +188,11 @@ void MenuWidget::GrabFocus()
     }
 }
 
+// A closed popup must not come back when the menu is shown again (its window popped back to the top).
 void MenuWidget::ClosePopup()
 {
     m_popup->ReleaseFocus();
+    SetPopupAbleToBeVisible(false);
     m_popup->Hide();
     m_isOpen = false;
 }
@@ -181,8 +206,12 @@ void MenuWidget::ReleaseFocus()
     BaseWidget::ReleaseFocus();
 }
 
+// The menu closes with its window, whether or not it had the focus.
 bool MenuWidget::Hide()
 {
+    if (m_isOpen) {
+        ClosePopup();
+    }
     m_popup->Hide();
     return BaseWidget::Hide();
 }
@@ -227,7 +256,7 @@ bool MenuWidget::HandleInputEvent(int kind, int key, BaseWidget*& handledBy, boo
         return true;
     }
     if (HasFocus() && m_isOpen && m_popup->HandleInputEvent(kind, key, handledBy, extra)) {
-        if (kind == INPUT_EVENT_KEYUP && key == KEY_LEFT_MOUSE_BUTTON) {
+        if (kind == INPUT_EVENT_KEYUP && key == KEY_LEFT_MOUSE_BUTTON && !IsMenuTitleButton(handledBy)) {
             if (IsTracked()) {
                 ConsolePrintfColored(FORCED_RELEASE_COLOR, FORCED_RELEASE_MESSAGE, GetName().c_str());
             }

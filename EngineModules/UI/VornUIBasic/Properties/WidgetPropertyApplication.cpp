@@ -519,7 +519,14 @@ void WidgetPropertyStore::CallTypedCallbacks(const AppliedProperty& property)
 {
     const std::string& name = property.definition->name;
     for (const TypedCallbackRow& row : TYPED_CALLBACKS) {
-        if (property.HasCallback(row.flag)) {
+        if (!property.HasCallback(row.flag)) {
+            continue;
+        }
+        // A texture named by a text was loaded as it was stored: the callback gets the texture, so that a
+        // layout can name the textures that a widget hands on to its parts.
+        if (row.flag == CALLBACK_TEXTURE && property.storedAsLoadedTexture) {
+            m_widget.TextureCallback(name, property.texture);
+        } else {
             row.dispatch(m_widget, name, property.value, property.extension, row.message);
         }
     }

@@ -442,13 +442,20 @@ bool BaseWidget::ChildResizeRequest(BaseWidget* child, const Vector2& requestedS
         const Vector2 childOld = child->ReadProperty<Vector2>(s_sizeId);
         child->m_propertyStore.GetOwnProperties().Set<Vector2>("Size", requestedSize);
         const Vector2 desired = ComputeDesiredSize();
-        bool granted = true;
-        if (desired != mine && !m_parent->ChildResizeRequest(this, desired)) {
-            child->m_propertyStore.GetOwnProperties().Set<Vector2>("Size", childOld);
-            granted = false;
+        if (desired == mine) {
+            LayOutChildren();
+            return true;
         }
-        LayOutChildren();
-        return granted;
+        if (!m_parent->ChildResizeRequest(this, desired)) {
+            child->m_propertyStore.GetOwnProperties().Set<Vector2>("Size", childOld);
+            LayOutChildren();
+            return false;
+        }
+        // A parent may take the new size without laying this widget out again: its bounds follow at once, so
+        // that the children are placed in them before anything of this frame is drawn.
+        SetBounds(ComputeBounds(nullptr));
+        m_flags.layoutDirty = true;
+        return true;
     }
     default:
         return true;

@@ -128,6 +128,56 @@ TEST_F(ScrollableRegions, MakeACanvasAndTwoHiddenScrollbarsAndHandChildrenToTheC
     EXPECT_EQ(canvas.GetName(), "RegionScrollCanvas") << "the region's name stays its own";
 }
 
+// A group docked at the top of the canvas, with a title 14 high docked at its own top.
+ProbeWidget* AddTitledGroup(ContainerWidget& parent, const std::string& name)
+{
+    ProbeWidget* group = AddExternalProbe(parent, name);
+    NamedProperties properties;
+    properties.Set<UIDockingStyle>("DockingStyle", DOCKING_STYLE_TOP);
+    properties.Set<UIChildResizeBehavior>("ChildResizeBehavior", CHILD_RESIZE_GROW_AND_SHRINK);
+    group->SetProperties(properties, false);
+    ProbeWidget* title = AddExternalProbe(*group, name + "Title");
+    NamedProperties titleProperties;
+    titleProperties.Set<UIDockingStyle>("DockingStyle", DOCKING_STYLE_TOP);
+    titleProperties.Set<Vector2>("Size", Vector2(100, 14));
+    title->SetProperties(titleProperties, false);
+    return group;
+}
+
+// A group that grows inside the region asks for room up to the canvas, whose new size the region takes by
+// writing it: the canvas is laid out in that size at once, so the groups below the grown one stand under it
+// in the very update that grew it, before anything is drawn.
+TEST_F(ScrollableRegions, ContentThatGrowsIsLaidOutInTheSameUpdate)
+{
+    RegionPointer region(new ScrollableRegionWidget(UI_WIDGET_TYPE_SCROLLABLE_REGION, "Region",
+                                                    ClassDefaultsOf("ScrollableRegionWidget"), nullptr));
+    SetOne<Vector2>(*region, "Size", Vector2(200, 300));
+    region->Show();
+    AABB2 screen(0, 0, 1024, 768);
+    region->SetParentBounds(screen);
+    std::vector<ProbeWidget*> groups;
+    for (const char* name : {"First", "Second", "Third"}) {
+        groups.push_back(AddTitledGroup(*region, name));
+    }
+    ProbeWidget* lines = AddExternalProbe(*groups[0], "Lines");
+    NamedProperties lineProperties;
+    lineProperties.Set<UIDockingStyle>("DockingStyle", DOCKING_STYLE_TOP);
+    lineProperties.Set<Vector2>("Size", Vector2(150, 120));
+    lineProperties.Set<bool>("AbleToBeVisible", false);
+    lines->SetProperties(lineProperties, false);
+    region->Update();
+    region->Update();
+    ASSERT_EQ(groups[1]->GetBounds(), AABB2(0, 14, 100, 28));
+
+    SetOne<bool>(*lines, "AbleToBeVisible", true);
+    lines->Show();
+    region->Update();
+    EXPECT_EQ(groups[0]->GetBounds(), AABB2(0, 0, 150, 134));
+    EXPECT_EQ(groups[1]->GetBounds(), AABB2(0, 134, 150, 148));
+    EXPECT_EQ(groups[2]->GetBounds(), AABB2(0, 148, 150, 162));
+    EXPECT_EQ(region->GetCanvas().GetBounds().GetSize(), Vector2(160, 172)) << "its paddings take 10 more";
+}
+
 TEST_F(ScrollableRegions, SyncShowsTheScrollbarsOnlyForContentLargerThanTheBounds)
 {
     struct Case

@@ -273,8 +273,9 @@ TEST_F(MenuBars, LoseTheFocusWhenThePointerLeavesAClosedMenu)
     EXPECT_EQ(m_bar->GetFocusedChild(), nullptr);
 }
 
-// The press opens the sub-menu; its release, taken by the outer popup, closes the outer menu.
-TEST_F(MenuBars, OpenASubMenuBelowItsEntryInsideTheOpenPopup)
+// The press opens the sub-menu; its release, taken by the sub-menu's title, leaves both open, and so does
+// the pointer on the sub-menu's popup, which hangs outside the outer one. A click on its item closes both.
+TEST_F(MenuBars, OpenASubMenuBelowItsEntryInsideTheOpenPopupThatStaysOpenUntilItsItemIsChosen)
 {
     PointAt(*m_edit->GetButton());
     Click();
@@ -289,17 +290,56 @@ TEST_F(MenuBars, OpenASubMenuBelowItsEntryInsideTheOpenPopup)
     EXPECT_EQ(m_more->GetPopup()->GetBounds().minX, m_more->GetBounds().minX);
 
     Send(INPUT_EVENT_KEYUP, KEY_LEFT_MOUSE_BUTTON);
-    EXPECT_FALSE(m_edit->IsOpen());
+    GetRoot().Update();
+    EXPECT_TRUE(m_edit->IsOpen());
+    ASSERT_TRUE(m_more->IsOpen());
+    const BaseWidget* redo = m_more->GetPopup()->GetExternalChildren().front();
+    ASSERT_GE(redo->GetBounds().minY, m_edit->GetPopup()->GetBounds().maxY) << "below the outer popup";
+    PointAt(*redo);
+    EXPECT_TRUE(m_edit->IsOpen());
+    EXPECT_TRUE(m_more->IsOpen());
+    EXPECT_TRUE(redo->HasFocus());
+
+    Click();
+    EXPECT_EQ(m_recorder.GetNames(), std::vector<std::string>{"RedoChosen"});
     EXPECT_FALSE(m_more->IsOpen());
+    EXPECT_FALSE(m_edit->IsOpen());
 }
 
-// Hiding a focused menu closes it, its popup's AbleToBeVisible kept as it was.
-TEST_F(MenuBars, CloseWhenHidden)
+// Hiding an open menu closes it, whether it has the focus or not: shown again with its window, it stays
+// closed.
+TEST_F(MenuBars, CloseWhenHiddenAndStayClosedWhenShownAgain)
 {
     PointAt(*m_file->GetButton());
     Click();
+    ASSERT_TRUE(m_file->IsOpen());
     EXPECT_TRUE(m_file->Hide());
     EXPECT_FALSE(m_file->IsOpen());
-    EXPECT_TRUE(Resolve<bool>(*m_file->GetPopup(), "AbleToBeVisible"));
+    EXPECT_FALSE(Resolve<bool>(*m_file->GetPopup(), "AbleToBeVisible"));
     EXPECT_FALSE(m_file->Hide()) << "already hiding";
+
+    m_file->Show();
+    GetRoot().Update();
+    EXPECT_FALSE(m_file->GetPopup()->IsVisible());
+    Click();
+    EXPECT_TRUE(m_file->IsOpen()) << "the next click on its title opens it";
+    EXPECT_TRUE(m_file->GetPopup()->IsVisible());
+}
+
+TEST_F(MenuBars, CloseWithTheirWindowAndStayClosedWhenItShowsAgain)
+{
+    PointAt(*m_file->GetButton());
+    Click();
+    ASSERT_TRUE(m_file->IsOpen());
+    BaseWidget* window = m_bar->GetParent();
+    ASSERT_NE(window, nullptr);
+    m_input.pointer = IntVector2(650, 450);
+    m_ui.BeginFrame();
+    ASSERT_TRUE(m_file->IsOpen()) << "the pointer away leaves an open menu open";
+    window->Hide();
+    GetRoot().Update();
+    window->Show();
+    GetRoot().Update();
+    EXPECT_FALSE(m_file->IsOpen());
+    EXPECT_FALSE(m_file->GetPopup()->IsVisible());
 }

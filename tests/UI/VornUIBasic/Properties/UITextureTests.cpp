@@ -1,7 +1,10 @@
 // Texture-valued table outputs and properties with a renderer on the test window: the textures are the
 // renderer's own, loaded when the table file is read.
+#include "UI/VornUIBasic/Controls/ButtonWidget.h"
+#include "UI/VornUIBasic/Controls/SpinnerWidget.h"
 #include "UI/VornUIBasic/Properties/LookupTable.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
+#include "UI/VornUIBasic/Widgets/WidgetTestSupport.h"
 
 #include "Renderer/TextureTestSupport.h"
 #include "UI/VornUIBasic/UITestSupport.h"
@@ -39,4 +42,20 @@ TEST_F(TexturesOnWindow, ATexturePropertySetFromTextHoldsTheRenderersTexture)
     ASSERT_TRUE(SetWidgetPropertyFromString("OverlayTexture", "images/real/no-such-image.png", target));
     ASSERT_EQ(target.Get("OverlayTexture", texture), PROPERTY_FETCH_OK);
     EXPECT_EQ(texture, nullptr);
+}
+
+// A layout names a texture by its path: a widget that hands its textures on to its parts gets the loaded
+// texture in its callback, not the path.
+TEST_F(TexturesOnWindow, ATextureNamedForACallbackPropertyReachesTheCallbackLoaded)
+{
+    WidgetPointer<SpinnerWidget> spinner(new SpinnerWidget("Volume", nullptr));
+    NamedProperties properties;
+    properties.Set<std::string>("IncreaseTexture", "images/real/grey-2x2.png");
+    properties.Set<std::string>("DecreaseTexture", "images/real/gtk-logo-rgb.png");
+    spinner->SetProperties(properties, false);
+    Texture* grey = m_renderer.GetOrLoadTextureByDataPath("images/real/grey-2x2.png", nullptr, 1, 1);
+    ASSERT_NE(grey, nullptr);
+    EXPECT_EQ(Resolve<Texture*>(spinner->GetIncreaseButton(), "OverlayTexture"), grey);
+    EXPECT_EQ(Resolve<Texture*>(spinner->GetDecreaseButton(), "OverlayTexture"),
+              m_renderer.GetOrLoadTextureByDataPath("images/real/gtk-logo-rgb.png", nullptr, 1, 1));
 }
