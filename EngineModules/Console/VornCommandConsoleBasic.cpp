@@ -118,8 +118,6 @@ void PrintExecUsage()
 const VornCommandConsoleBasic::ConsoleCommand VornCommandConsoleBasic::CONSOLE_COMMANDS[] = {
     {"Clear", "Clear the console buffer", &VornCommandConsoleBasic::OnClearCommand},
     {"ToggleConsole", "Toggle the console on and off", &VornCommandConsoleBasic::OnToggleConsoleCommand},
-    {"ToggleCommandLine", "Open the command line with the whole log, or close it",
-     &VornCommandConsoleBasic::OnToggleCommandLineCommand},
     {"Exec", "Load and execute command line strings in specified file", &VornCommandConsoleBasic::Command_Exec},
     {"Echo", "Print argument string to console", &VornCommandConsoleBasic::Command_Echo},
     {"Find", "Find and highlight lines in console log containing substring", &VornCommandConsoleBasic::Command_Find},
@@ -834,7 +832,7 @@ void VornCommandConsoleBasic::RegisterConsoleCommands()
     RegisterEvent(FIND_SUBSTRING_CHANGED_EVENT, this, &VornCommandConsoleBasic::OnFindSubstringChanged);
 }
 
-// Clear, ToggleConsole and ToggleCommandLine act on the current console, whichever registered them.
+// Clear and ToggleConsole act on the current console, whichever registered them.
 void VornCommandConsoleBasic::OnClearCommand(NamedProperties& /*args*/)
 {
     if (VornConsoleInterface* console = VornConsoleInterface::GetCurrentInstance()) {
@@ -846,13 +844,5 @@ void VornCommandConsoleBasic::OnToggleConsoleCommand(NamedProperties& /*args*/)
 {
     if (VornConsoleInterface* console = VornConsoleInterface::GetCurrentInstance()) {
         console->ToggleConsole();
-    }
-}
-
-// What the grave-accent developer key does, for menus and buttons that open the console.
-void VornCommandConsoleBasic::OnToggleCommandLineCommand(NamedProperties& /*args*/)
-{
-    if (VornConsoleInterface* console = VornConsoleInterface::GetCurrentInstance()) {
-        console->ToggleCommandLine(true);
     }
 }

@@ -4,7 +4,7 @@
 // the last 65,536 lines with the time each was printed. While the command line is open the console shows
 // the recent lines fading out over the game, or expanded the whole window as a scrollable log, and the
 // command line with its TAB-completion list. It also runs console scripts and owns the console commands
-// Clear, ToggleConsole, ToggleCommandLine, Exec, Echo and Find.
+// Clear, ToggleConsole, Exec, Echo and Find.
 //
 // The game module creates one console right after the core module and deletes it at shut-down; everything
 // else reaches it as the current VornConsoleInterface. Printing before Startup has finished (and after
@@ -136,7 +136,6 @@ private:
     void RegisterConsoleCommands();
     void OnClearCommand(NamedProperties& args);
     void OnToggleConsoleCommand(NamedProperties& args);
-    void OnToggleCommandLineCommand(NamedProperties& args);
     int CountStoredLinesContaining(const std::string& loweredText) const;
 
     double GetConsoleTime() const;

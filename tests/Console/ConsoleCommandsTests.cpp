@@ -143,21 +143,6 @@ TEST_F(ConsoleCommands, ToggleConsoleFlipsOnlyTheVisibilityFlag)
     EXPECT_TRUE(m_console->IsConsoleExpanded());
 }
 
-// What menus and buttons send to open the console: the command line with the whole log, as the key left of
-// 1 opens it; sent again, or typed on the open command line, it closes them.
-TEST_F(ConsoleCommands, ToggleCommandLineOpensTheExpandedCommandLineAndClosesIt)
-{
-    ASSERT_FALSE(m_console->IsCommandLineOpen());
-    NamedProperties noArguments;
-    VornEventSystem::GetInstance().FireEvent("ToggleCommandLine", noArguments);
-    EXPECT_TRUE(m_console->IsCommandLineOpen());
-    EXPECT_TRUE(m_console->IsConsoleExpanded());
-    Enter("togglecommandline");
-    EXPECT_FALSE(m_console->IsCommandLineOpen());
-    EXPECT_FALSE(m_console->IsConsoleExpanded());
-    EXPECT_FALSE(m_console->IsVisible()) << "the flag of ToggleConsole stays as it was";
-}
-
 TEST_F(ConsoleCommands, HelpListsTheConsoleCommandsWithTheirDescriptions)
 {
     Enter("Help Ex");

@@ -2,8 +2,8 @@
 // (health bar, its label, the screen texts), which stays readable; the editor frames the bar in red. A click
 // on the menu "Editor" opens its popup below the bar; a window pushed over the editor's window closes the open
 // menu, which stays closed when that window is popped again; the sub-menu "View" opens below its entry on a
-// click and stays open, its item "Console" opens the console's command line with the whole log, and the
-// menu's item "Quit" ends the program with status 0. The controls' demo window, made and pushed by a user
+// click and stays open, its item "Profiling" shows the profiling display (which the console's
+// Core.ShowProfiling hides again), and the menu's item "Quit" ends the program with status 0. The controls' demo window, made and pushed by a user
 // autoexec script, takes text typed into its edit line, and Enter sends it as ToggleConsole. The program
 // centres its 640 x 480 window on the test display, away from the screen's origin, and keeps it there: moving
 // it from outside while it starts up left the pointer, now and then, somewhere else than the window's content
@@ -34,9 +34,9 @@ namespace {
 constexpr std::chrono::seconds EDITOR_TIME_LIMIT{300};
 
 // Global/UI/Editor.Layout.xml: the menu bar, framed in red, at (4, 46), 88 x 26, below the heads-up display;
-// the menu "Editor" stands in it at (8, 48), and its popup opens below it with the items "Console", "Quit" and
-// "View", one below the other, each framed by the default border; the sub-menu View's popup opens below View
-// with its item "Console".
+// the menu "Editor" stands in it at (8, 48), and its popup opens below it with the items "Quit" and "View", one
+// below the other, each framed by the default border; the sub-menu View's popup opens below View with its item
+// "Profiling". The profiling display is a black panel across the window's top, below the HUD.
 constexpr VirtualPoint EDITOR_MENU_TITLE{20.0f, 59.0f};
 // Where the pointer rests while nothing is pointed at: below the bar, over the game.
 constexpr VirtualPoint EDITOR_POINTER_REST{512.0f, 600.0f};
@@ -92,12 +92,6 @@ bool IsFocusWhite(const Color& color)
     return color.r > 200 && color.g > 200 && color.b > 200;
 }
 
-// The default border of a menu item.
-bool IsItemBorderGreen(const Color& color)
-{
-    return color.g > 150 && color.r < 90 && color.b < 90;
-}
-
 // Text, light on the edit line's dark fill.
 bool IsTypedTextLight(const Color& color)
 {
@@ -113,26 +107,6 @@ PixelBox FindRedFrame(const ProgramWindow& window)
 bool IsHealthGreen(const Color& color)
 {
     return color.g > 120 && color.r < 100 && color.b < 100;
-}
-
-// The command line of the expanded console runs along the bottom of the window in a dark red frame.
-bool IsCommandLineFrame(const Color& color)
-{
-    return color.r > 110 && color.g < 40 && color.b < 40;
-}
-
-bool IsConsoleOpen(const ProgramWindow& window)
-{
-    for (int y = window.GetHeight() * 7 / 8; y < window.GetHeight(); ++y) {
-        int framed = 0;
-        for (int x = 0; x < window.GetWidth(); ++x) {
-            framed += IsCommandLineFrame(window.At(x, y)) ? 1 : 0;
-        }
-        if (framed > window.GetWidth() * 9 / 10) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // Letters and digits typed as the keys of a US keyboard, without Shift: the console's commands and the
@@ -181,23 +155,42 @@ bool IsPureWhite(const Color& color)
     return color.r >= 250 && color.g >= 250 && color.b >= 250;
 }
 
-// The texts of the open popups' items from the top down, one run each: the menu's Console, Quit and View,
-// then the sub-menu's Console. Empty while the popup is closed.
+// The texts of the open popups' items from the top down, one run each: the menu's Quit and View, then the
+// sub-menu's Profiling. Empty while the popup is closed. A run a pixel high is a focused item's border, no
+// text.
 std::vector<PixelBox> FindItemTexts(const ProgramWindow& window)
 {
-    return MergeIntoLines(FindTextRuns(
+    std::vector<PixelBox> texts = MergeIntoLines(FindTextRuns(
         window, PixelBoxOf(window, {EDITOR_ITEMS_FROM_X, EDITOR_ITEMS_FROM_Y}, {EDITOR_ITEMS_TO_X, EDITOR_ITEMS_TO_Y}),
         IsItemText));
+    std::erase_if(texts, [](const PixelBox& run) { return run.GetHeight() < 2; });
+    return texts;
 }
 
-constexpr size_t MENU_ITEMS = 3;
-constexpr size_t QUIT_ITEM = 1;
-constexpr size_t VIEW_ITEM = 2;
-constexpr size_t VIEW_CONSOLE_ITEM = 3;
+constexpr size_t MENU_ITEMS = 2;
+constexpr size_t QUIT_ITEM = 0;
+constexpr size_t VIEW_ITEM = 1;
+constexpr size_t VIEW_PROFILING_ITEM = 2;
+constexpr size_t VIEW_ITEMS = 1;
+// A band of the profiling display, right of the popups.
+constexpr VirtualPoint PROFILING_PANEL_FROM{200.0f, 104.0f};
+constexpr VirtualPoint PROFILING_PANEL_TO{600.0f, 136.0f};
 
 bool IsPopupOpen(const ProgramWindow& window)
 {
     return FindItemTexts(window).size() >= MENU_ITEMS;
+}
+
+bool IsNearBlack(const Color& color)
+{
+    return color.r < 24 && color.g < 24 && color.b < 24;
+}
+
+// Most of the band black: the game's sky behind it is dark blue.
+bool IsProfilingShown(const ProgramWindow& window)
+{
+    const PixelBox band = PixelBoxOf(window, PROFILING_PANEL_FROM, PROFILING_PANEL_TO);
+    return CountMarkedPixels(window, band, IsNearBlack) > band.GetWidth() * band.GetHeight() / 2;
 }
 
 // The item's band, across the popup and around its text.
@@ -301,7 +294,7 @@ void ClickTheMenusTitle(ProgramWindow& window)
     ASSERT_TRUE(window.WaitFor(IsPopupOpen)) << "the popup below the menu: " << Describe(FindItemTexts(window));
 }
 
-TEST(EditorWindowInTheProgram, ShowsItsMenuBarBelowTheHudOpensTheConsoleFromItsSubMenuAndQuitsFromItsMenu)
+TEST(EditorWindowInTheProgram, ShowsItsMenuBarBelowTheHudOpensItsSubMenuAndQuitsFromItsMenu)
 {
     TemporaryFolder folder;
     PrepareProgramFolder(folder, {"UIB.CreateWidgetFromDefinition DemoWindow"});
@@ -349,21 +342,26 @@ TEST(EditorWindowInTheProgram, ShowsItsMenuBarBelowTheHudOpensTheConsoleFromItsS
             window.WaitForDrawnFrames(4);
             EXPECT_FALSE(IsPopupOpen(window)) << "the menu closed with its window";
 
-            // The sub-menu opens below its entry and stays open; its item opens the console.
+            // The sub-menu opens below its entry and stays open; its item shows the profiling display.
             ClickTheMenusTitle(window);
             PointAtItem(window, VIEW_ITEM);
             window.Click();
             ASSERT_TRUE(window.WaitFor([](const ProgramWindow& w) {
-                return FindItemTexts(w).size() == MENU_ITEMS + 1;
-            })) << "the sub-menu's item below View: "
+                return FindItemTexts(w).size() == MENU_ITEMS + VIEW_ITEMS;
+            })) << "the sub-menu's items below View: "
                 << Describe(FindItemTexts(window));
             window.WaitForDrawnFrames(4);
-            EXPECT_EQ(FindItemTexts(window).size(), MENU_ITEMS + 1) << "still open after the click";
-            PointAtItem(window, VIEW_CONSOLE_ITEM);
+            EXPECT_EQ(FindItemTexts(window).size(), MENU_ITEMS + VIEW_ITEMS)
+                << "still open after the click: " << Describe(FindItemTexts(window));
+            EXPECT_FALSE(IsProfilingShown(window)) << "the profiling display before the click";
+            PointAtItem(window, VIEW_PROFILING_ITEM);
             window.Click();
-            ASSERT_TRUE(window.WaitFor(IsConsoleOpen)) << "the console's command line";
+            ASSERT_TRUE(window.WaitFor(IsProfilingShown)) << "the profiling display";
             window.PressKey(XK_grave);
-            ASSERT_TRUE(window.WaitFor([](const ProgramWindow& w) { return !IsConsoleOpen(w); }));
+            TypeLowerCase(window, "core.showprofiling");
+            window.PressKey(XK_Return);
+            window.PressKey(XK_grave);
+            ASSERT_TRUE(window.WaitFor([](const ProgramWindow& w) { return !IsProfilingShown(w); }));
 
             ClickTheMenusTitle(window);
             PointAtItem(window, QUIT_ITEM);
