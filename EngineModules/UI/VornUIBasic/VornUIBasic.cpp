@@ -472,9 +472,6 @@ bool VornUIBasic::DeleteWidget(int handle)
 
 void VornUIBasic::DeleteLiveWidget(BaseWidget* widget)
 {
-    if (BaseWidget* parent = widget->GetParent()) {
-        parent->RemoveChild(widget);
-    }
     if (widget == m_rootWindow.get()) {
         m_rootWindow.reset();
         return;

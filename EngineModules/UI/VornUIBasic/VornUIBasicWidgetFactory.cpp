@@ -159,29 +159,6 @@ WidgetConstructor FindWidgetConstructor(UIWidgetType type)
     return nullptr;
 }
 
-// A widget whose creation failed after it joined the tree leaves the tree before the failure goes on.
-void RemoveHalfMadeWidget(UIHandle handle)
-{
-    BaseWidget* widget = FindLiveWidgetByHandle(handle);
-    if (!widget) {
-        return;
-    }
-    if (BaseWidget* parent = widget->GetParent()) {
-        parent->RemoveChild(widget);
-    }
-    BaseWidget::Destroy(widget);
-}
-
-template <typename Action> void RemovingTheWidgetOnFailure(UIHandle handle, Action&& action)
-{
-    try {
-        action();
-    } catch (...) {
-        RemoveHalfMadeWidget(handle);
-        throw;
-    }
-}
-
 [[noreturn]] void FailIncludeCycle(const std::vector<const VornUIBasicWidgetDefinition*>& chain,
                                    const VornUIBasicWidgetDefinition& repeated)
 {
@@ -257,7 +234,7 @@ bool VornUIBasic::CanCreateWidgetType(UIWidgetType type)
     return FindWidgetConstructor(type) != nullptr;
 }
 
-// The parent is checked before the widget is built, so that a refused widget never joins the live ones.
+// A widget its parent refuses, or that fails on its properties, is deleted before the failure goes on.
 int VornUIBasic::CreateComponent(NamedProperties& properties)
 {
     UIWidgetType type = UI_WIDGET_TYPE_INVALID;
@@ -272,8 +249,8 @@ int VornUIBasic::CreateComponent(NamedProperties& properties)
     VORN_ASSERT_AS(parent != nullptr, "containerWidget", CREATE_CAPTION, "The parent widget is not a container.");
     BaseWidget* widget = construct(name, parent);
     const UIHandle handle = widget->GetHandle();
-    parent->AddDynamicChild(widget);
-    RemovingTheWidgetOnFailure(handle, [&] {
+    DestroyingTheWidgetOnFailure(handle, [&] {
+        parent->AddDynamicChild(widget);
         widget->SetProperties(properties, false);
         parent->InitializeDynamicChild(widget);
         widget->FireWidgetEventWithPointer("CreationEventToFire", "", EmptyNamedProperties);
@@ -359,7 +336,7 @@ int VornUIBasic::CreateComponentFromDefinition(VornUIBasicWidgetDefinition& defi
                        Stringf("Unable to get widget from handle after creation from %s (which includes %s)",
                                definition.GetName().c_str(), include.c_str()));
     }
-    RemovingTheWidgetOnFailure(handle, [&] {
+    DestroyingTheWidgetOnFailure(handle, [&] {
         ApplyDefinitionStateProperties(definition, callerExpression, *widget);
         std::vector<PeriodicPropertyLine> periodicLines;
         definition.CollectPeriodicPropertyLines(context, periodicLines);

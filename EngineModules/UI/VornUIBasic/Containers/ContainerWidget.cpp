@@ -72,6 +72,7 @@ void ContainerWidget::AddDynamicChild(BaseWidget* child)
         return;
     }
     m_externalChildren.push_back(child);
+    child->AttachToParent(this);
     m_childrenSortedOnZ = false;
     InheritExpressionContext(child);
 }
@@ -93,6 +94,12 @@ void ContainerWidget::SyncChildState(BaseWidget* child)
     if (!GetFlags().enabled || !GetFlags().enabledByParent) {
         child->Disable(true);
     }
+}
+
+bool ContainerWidget::ListsChild(const BaseWidget& child) const
+{
+    return std::find(m_externalChildren.begin(), m_externalChildren.end(), &child) != m_externalChildren.end() ||
+           BaseWidget::ListsChild(child);
 }
 
 // Only detaches: the child is not deleted.
@@ -145,12 +152,11 @@ void ContainerWidget::DeleteChildren(const std::string& namePattern)
             victims.push_back(child);
         }
     }
+    // The focus is dropped quietly: a virtual container keeps what it holds while its children go.
     ForEachLiveWidget(victims, [this](BaseWidget& victim) {
         if (m_focusedChild == &victim) {
             m_focusedChild = nullptr;
         }
-        RemoveChild(&victim);
-        victim.DetachFromParent();
         Destroy(&victim);
     });
     m_childrenSortedOnZ = false;

@@ -32,6 +32,7 @@ public:
     // children that take them without the focus. What no child takes a virtual container leaves alone.
     bool HandleInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra) override;
     void RemoveChild(BaseWidget* child) override;
+    bool ListsChild(const BaseWidget& child) const override;
     void ClearFocusedChild(BaseWidget* child) override;
     void SetPropertiesOnChildren(NamedProperties& incoming, NamedProperties& target, bool acceptUndefined) override;
     std::string DumpChildren() const override;
@@ -39,11 +40,12 @@ public:
     virtual bool HasChild(const BaseWidget* child) const;
     // Matches the child's visibility and enabling to the container's, then lays the children out.
     virtual void InitializeDynamicChild(BaseWidget* child);
-    // Appends the child (made with this container as its parent) and hands it the expression context; a
-    // child already listed is not added again.
+    // Appends the child, which answers to this container as its parent from now on, and hands it the
+    // expression context; a child already listed is not added again. A class that refuses a child fails a
+    // check before it is listed; whoever made the child then deletes it.
     virtual void AddDynamicChild(BaseWidget* child);
     // Deletes the external children whose lower-case names contain the lower-case pattern; all of them for
-    // an empty pattern.
+    // an empty pattern. Parts of a composite stay unless the container itself is being deleted.
     virtual void DeleteChildren(const std::string& namePattern);
     virtual void SyncChildState(BaseWidget* child);
     virtual bool SetFocusedChild(BaseWidget* child);

@@ -123,7 +123,6 @@ void RollupWidget::SetRegion(ContainerWidget* region)
     region->SetProperty(lines);
     if (ContainerWidget* old = m_region.Get()) {
         MoveContent(*old, *region);
-        RemoveInternalChild(old);
         Destroy(old);
     }
     m_region = region;

@@ -62,7 +62,6 @@ void ButtonWidget::RemoveLabel()
 {
     LabelWidget* label = m_label.Get();
     m_label = nullptr;
-    RemoveInternalChild(label);
     BaseWidget::Destroy(label);
 }
 

@@ -180,9 +180,7 @@ TableWidget::~TableWidget()
     }
     // The cells hold the header's display columns as their data sources until they go: the body and its cells
     // go before the header does.
-    ScrollableRegionWidget* body = m_bodyRegion.Get();
-    RemoveInternalChild(body);
-    BaseWidget::Destroy(body);
+    BaseWidget::Destroy(m_bodyRegion.Get());
 }
 
 void TableWidget::TableHeaderCallback(const std::string& name, TableHeader* header)

@@ -220,10 +220,6 @@ void TableWidget::SetRowButtonExpression(int slot)
 
 void TableWidget::DeleteBodyPart(BaseWidget* part)
 {
-    if (!part) {
-        return;
-    }
-    m_bodyRegion->RemoveChild(part);
     BaseWidget::Destroy(part);
 }
 

@@ -202,7 +202,6 @@ void TreeViewWidget::RemoveChild(BaseWidget* child)
 void TreeViewWidget::RemoveNode(TreeViewNode* node)
 {
     if (ButtonWidget* trigger = node->GetTriggerButton()) {
-        m_scrollableRegion->RemoveChild(trigger);
         Destroy(trigger);
     }
     if (TreeViewNode* parent = FindParentNode(node)) {

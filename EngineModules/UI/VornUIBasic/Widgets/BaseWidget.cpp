@@ -136,8 +136,10 @@ void BaseWidget::Destroy(BaseWidget* widget)
     if (!context->GetWidgets().BeginDeletion(widget)) {
         return;
     }
+    widget->LeaveParent();
     CallWidgetDeletionHook(widget);
     widget->PrepareForDeletion();
+    widget->m_flags.isBeingDismantled = true;
     delete widget;
     context->GetWidgets().EndDeletion(widget);
 }
@@ -156,6 +158,24 @@ void BaseWidget::PrepareForDeletion()
     }
     FireWidgetEvent(s_deletionEventId, s_deletionCompanionId, "", EmptyNamedProperties);
     LeaveLiveWidgets();
+}
+
+// A parent being dismantled deleted its external children as it prepared for it; the parts its destructors
+// take along (its internal children, what its members hold) only leave its internal list, as nothing else of
+// it may be asked by then.
+void BaseWidget::LeaveParent()
+{
+    BaseWidget* parent = m_parent;
+    if (!parent) {
+        return;
+    }
+    if (parent->m_flags.isBeingDismantled) {
+        parent->RemoveInternalChild(this);
+    } else if (parent->ListsChild(*this)) {
+        parent->RemoveInternalChild(this);
+        parent->RemoveChild(this);
+    }
+    m_parent = nullptr;
 }
 
 void BaseWidget::LeaveLiveWidgets()
@@ -182,12 +202,18 @@ void BaseWidget::GetAllChildren(WidgetList& out) const
     out.insert(out.end(), m_internalChildren.begin(), m_internalChildren.end());
 }
 
+bool BaseWidget::ListsChild(const BaseWidget& child) const
+{
+    return std::find(m_internalChildren.begin(), m_internalChildren.end(), &child) != m_internalChildren.end();
+}
+
 void BaseWidget::AddInternalChild(BaseWidget* child)
 {
     if (std::find(m_internalChildren.begin(), m_internalChildren.end(), child) != m_internalChildren.end()) {
         return;
     }
     m_internalChildren.push_back(child);
+    child->m_parent = this;
     TakeAsPart(*child);
     InheritExpressionContext(child);
 }

@@ -48,8 +48,9 @@ public:
 
     // The record of the 185 properties every widget has (their Style default is the class name).
     static WidgetClassDefaults& RegisterClassDefaults(const std::string& className, WidgetClassDefaults& record);
-    // The deletion hook hears of it, its events stop, it fires its hide (unless Hidden) and deletion events,
-    // leaves the registry, and then its parts go. Whoever deletes a child detaches it first. Null: nothing.
+    // The one way a widget dies, whoever deletes it: it leaves the list of the parent that holds it, the
+    // deletion hook hears of it, its events stop, it fires its hide (unless Hidden) and deletion events,
+    // leaves the registry, and then its parts go. Null: nothing.
     static void Destroy(BaseWidget* widget);
 
     // ---- Virtual operations, in slot order ----
@@ -143,8 +144,12 @@ public:
                                  const NamedProperties& baseSet);
     virtual bool AcceptsKeyboardInputWithoutFocus() const { return false; }
     virtual bool HandleInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra);
-    // Containers, windows and menus give these five bodies.
+    // Containers, windows and menus give these five bodies. RemoveChild only takes the child out of the lists
+    // (and whatever the container keeps of it); it does not delete it.
     virtual void RemoveChild(BaseWidget* /*child*/) {}
+    // True when the child stands in one of this widget's own lists of children: the internal ones, and a
+    // container's.
+    virtual bool ListsChild(const BaseWidget& child) const;
     virtual void ClearFocusedChild(BaseWidget* /*child*/) {}
     virtual void UnusedChildSlot() {}
     virtual void OnChildMenuOpened(BaseWidget* /*child*/) {}
@@ -207,7 +212,8 @@ public:
     // Marks a widget this one made as one of its parts, wherever it hangs: it lives and dies with this
     // widget, which reaches it by a WidgetLink, and the UI module refuses to delete it alone.
     void TakeAsPart(BaseWidget& part) { part.m_partOwner = this; }
-    // An internal child is a part (TakeAsPart).
+    // An internal child is a part (TakeAsPart). A widget's parent is the widget whose list holds it, from the
+    // moment it is listed until it dies or is removed.
     void AddInternalChild(BaseWidget* child);
     void RemoveInternalChild(BaseWidget* child);
     void ShowChildren();
@@ -325,6 +331,8 @@ private:
     void DebugPrint(const std::string& text);
     void RefreshObjectInterface();
     void LeaveLiveWidgets();
+    // Out of the parent's list of children, and the parent forgotten.
+    void LeaveParent();
 
     // First, so it goes last.
     std::shared_ptr<UIContext> m_context;

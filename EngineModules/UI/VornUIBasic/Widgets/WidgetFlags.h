@@ -12,6 +12,8 @@ struct WidgetFlags
 {
     // In the context's registry of live widgets, from construction until its deletion begins.
     bool isInLiveWidgets = false;
+    // Its destructors run: the widget is no longer whole enough to be asked anything.
+    bool isBeingDismantled = false;
     // Appearing: the show event fires at the widget's next Update.
     bool showEventPending = false;
     // The layout is computed again at the next CheckBounds.

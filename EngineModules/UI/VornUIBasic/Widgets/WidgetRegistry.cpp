@@ -21,3 +21,8 @@ void WidgetDestroyer::operator()(BaseWidget* widget) const
 {
     BaseWidget::Destroy(widget);
 }
+
+void DestroyLiveWidget(UIHandle handle)
+{
+    BaseWidget::Destroy(FindLiveWidgetByHandle(handle));
+}

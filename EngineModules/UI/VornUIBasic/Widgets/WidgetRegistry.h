@@ -79,6 +79,22 @@ template <typename W> using WidgetPointer = std::unique_ptr<W, WidgetDestroyer>;
 // The live widget with the handle in the current context; null for -1 or a handle no live widget has.
 BaseWidget* FindLiveWidgetByHandle(UIHandle handle);
 
+// Deletes the live widget with the handle, if there is one.
+void DestroyLiveWidget(UIHandle handle);
+
+// Runs a step of a new widget's making (joining its parent, taking its properties); when the step fails, the
+// widget, if it still lives, is deleted before the failure goes on: a widget its parent refused, or that
+// could not take its properties, never stays.
+template <typename Step> void DestroyingTheWidgetOnFailure(UIHandle handle, Step&& step)
+{
+    try {
+        step();
+    } catch (...) {
+        DestroyLiveWidget(handle);
+        throw;
+    }
+}
+
 // Calls the action on each widget of the list that is still alive when its turn comes. Walks over children
 // go this way: a handler of an event fired on the way may delete a child that is still to come.
 template <typename List, typename Action> void ForEachLiveWidget(const List& widgets, Action&& action)

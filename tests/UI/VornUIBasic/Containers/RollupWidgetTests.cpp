@@ -109,7 +109,7 @@ TEST_F(Rollups, StartRolledUpWithTheTitleBarTheButtonAndAHiddenGroupRegion)
     EXPECT_EQ(rollup.GetRegion()->GetType(), UI_WIDGET_TYPE_GROUP);
     EXPECT_EQ(NamesOf(rollup.GetInternalChildList()), (std::vector<std::string>{"FoldTitleBar", "FoldShowHide"}));
     EXPECT_EQ(NamesOf(rollup.GetTitleBar()->GetExternalChildren()), std::vector<std::string>{"FoldButton"});
-    EXPECT_EQ(rollup.GetButton()->GetParent(), &rollup);
+    EXPECT_EQ(rollup.GetButton()->GetParent(), rollup.GetTitleBar()) << "the container that lists it";
     EXPECT_EQ(Resolve<UIDockingStyle>(*rollup.GetTitleBar(), "DockingStyle"), DOCKING_STYLE_TOP);
     EXPECT_EQ(Resolve<UIDockingStyle>(*rollup.GetButton(), "DockingStyle"), DOCKING_STYLE_FILL);
     EXPECT_EQ(Resolve<UIDockingStyle>(*rollup.GetRegion(), "DockingStyle"), DOCKING_STYLE_TOP);
