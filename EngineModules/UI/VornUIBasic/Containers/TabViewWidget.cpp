@@ -1,5 +1,6 @@
 #include "UI/VornUIBasic/Containers/TabViewWidget.h"
 
+#include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Text/StringUtilities.h"
@@ -38,6 +39,10 @@ constexpr const char* NO_CONTAINER_PROPERTY_MESSAGE =
 constexpr const char* NO_CONTAINER_NAMED_MESSAGE = "No widget named %s for ButtonContainer for TabView %s.\n";
 constexpr const char* NO_CONTAINER_HANDLE_MESSAGE = "No widget with handle %d for ButtonContainer for TabView %s.\n";
 constexpr const char* NOT_A_CONTAINER_MESSAGE = "ButtonContainerWidget %s is not a ContainerWidget for TabView %s.\n";
+constexpr const char* BUTTONS_COME_BACK_MESSAGE =
+    "ERROR: TabView %s cannot keep its tab buttons in %s: that is the tab view, one of its pages, or a tab view whose "
+    "buttons come back to it. It makes no tab buttons.\n";
+constexpr const char* OWN_BUTTON_AS_TAB_MESSAGE = "TabView %s does not take its own tab button %s as a tab.";
 constexpr const char* DELETED_ACTIVE_TAB_MESSAGE = "Tab to delete is active, switching to last tab: %d\n";
 constexpr const char* SET_BY_NAME_NO_NAME_MESSAGE = "SetTabByNameEvent: Unable to fetch tab name from properties.";
 constexpr const char* SET_BY_NAME_NOT_FOUND_MESSAGE = "SetTabByNameEvent: Could not find a tab named %s.\n";
@@ -112,9 +117,8 @@ TabViewWidget::TabViewWidget(const std::string& name, BaseWidget* parent)
     RegisterEvent(GetButtonSelectedEventName(), this, &TabViewWidget::OnTabButtonSelected, "");
 }
 
-// The pages go with the container; their buttons stay where they are, as the tab view is no longer there
-// to switch.
-// The buttons it made are its parts: they leave the container they stand in with it. Associated widgets stay.
+// The pages go with the container. The buttons it made are its parts: they leave the container they stand in
+// with it. Associated widgets stay.
 void TabViewWidget::PrepareForDeletion()
 {
     m_isClosing = true;
@@ -141,6 +145,10 @@ int TabViewWidget::GetActiveTabIndex() const
 
 void TabViewWidget::AddDynamicChild(BaseWidget* child)
 {
+    if (child->GetPartOwner() == this) {
+        VORN_ERROR("TabViewWidget::AddDynamicChild",
+                   Stringf(OWN_BUTTON_AS_TAB_MESSAGE, GetName().c_str(), child->GetName().c_str()));
+    }
     ContainerWidget::AddDynamicChild(child);
     m_tabs.push_back(child);
 }
@@ -319,18 +327,22 @@ void TabViewWidget::CreateOwnButton(const std::string& tabName, int index)
     auto* button =
         new ButtonWidget(tabName, container, *FindWidgetClassDefaults("ButtonWidget"), UI_WIDGET_TYPE_BUTTON);
     TakeAsPart(*button);
-    container->AddDynamicChild(button);
-    m_tabButtons.push_back(button);
-    NamedProperties properties;
-    properties.Set<UIDockingStyle>("DockingStyle", ReadProperty<UIDockingStyle>(s_dockingId));
-    properties.Set<UIChildResizeBehavior>("ChildResizeBehavior", CHILD_RESIZE_GROW_AND_SHRINK);
-    properties.Set<std::string>("OnActivationEventName", GetButtonSelectedEventName());
-    properties.Set<int>(BUTTON_INDEX_PROPERTY, index);
-    properties.Set<std::string>("Label", tabName);
-    button->SetProperties(properties, false);
-    UpdateButtonStyle(index);
-    ApplyButtonProperties(index);
-    container->InitializeDynamicChild(button);
+    // The entry is there before the container is asked: the lists stay in step if it refuses the button.
+    m_tabButtons.push_back(nullptr);
+    DestroyingTheWidgetOnFailure(button->GetHandle(), [&] {
+        container->AddDynamicChild(button);
+        m_tabButtons.back() = button;
+        NamedProperties properties;
+        properties.Set<UIDockingStyle>("DockingStyle", ReadProperty<UIDockingStyle>(s_dockingId));
+        properties.Set<UIChildResizeBehavior>("ChildResizeBehavior", CHILD_RESIZE_GROW_AND_SHRINK);
+        properties.Set<std::string>("OnActivationEventName", GetButtonSelectedEventName());
+        properties.Set<int>(BUTTON_INDEX_PROPERTY, index);
+        properties.Set<std::string>("Label", tabName);
+        button->SetProperties(properties, false);
+        UpdateButtonStyle(index);
+        ApplyButtonProperties(index);
+        container->InitializeDynamicChild(button);
+    });
 }
 
 void TabViewWidget::ApplyButtonProperties(int index)
@@ -375,10 +387,46 @@ ContainerWidget* TabViewWidget::GetButtonContainer()
         ConsolePrintf(NOT_A_CONTAINER_MESSAGE, widget->GetName().c_str(), GetName().c_str());
         return nullptr;
     }
+    if (ButtonsWouldComeBack(*container)) {
+        ConsolePrintfColored(ConsoleColors::ERROR_RED, BUTTONS_COME_BACK_MESSAGE, GetName().c_str(),
+                             container->GetName().c_str());
+        m_buttonsEnabled = false;
+        return nullptr;
+    }
     if (handle == -1) {
         GetPlainOwnProperties().Set<int>("TabViewButtonContainerHandle", container->GetHandle());
     }
     return container;
+}
+
+// The widget the button-container properties name, found without a word: null when they name none.
+BaseWidget* TabViewWidget::PeekButtonContainer() const
+{
+    static const PropertyId s_handleId = GetPropertyId("TabViewButtonContainerHandle");
+    static const PropertyId s_nameId = GetPropertyId("TabViewButtonContainerName");
+    const int handle = ReadProperty<int>(s_handleId);
+    if (handle != -1) {
+        return FindLiveWidgetByHandle(handle);
+    }
+    const std::string name = ReadProperty<std::string>(s_nameId);
+    return name.empty() || !VornUIBasic::GetInstance() ? nullptr : VornUIBasic::FindWidgetByNameOrHandle(name);
+}
+
+// A button put in the tab view itself becomes a tab, which makes a button, without end; so does one put in
+// a tab view that puts its own buttons, at some remove, back here. A page holds no buttons either.
+bool TabViewWidget::ButtonsWouldComeBack(const BaseWidget& container) const
+{
+    std::vector<const BaseWidget*> seen;
+    const BaseWidget* next = &container;
+    while (next && std::find(seen.begin(), seen.end(), next) == seen.end()) {
+        if (next == this || FindLinkTo(m_tabs, next) != m_tabs.end()) {
+            return true;
+        }
+        seen.push_back(next);
+        const auto* tabView = dynamic_cast<const TabViewWidget*>(next);
+        next = tabView ? tabView->PeekButtonContainer() : nullptr;
+    }
+    return false;
 }
 
 // ---- Deleting ----
@@ -390,7 +438,6 @@ bool TabViewWidget::DeleteTab(int index)
     }
     BaseWidget* tab = m_tabs[index].Get();
     tab->ReleaseFocus();
-    RemoveChild(tab);
     Destroy(tab);
     return true;
 }
@@ -439,13 +486,9 @@ void TabViewWidget::RenumberButtonsFrom(int index)
     }
 }
 
+// The button leaves the container it stands in, whatever the property names now.
 void TabViewWidget::DeleteOwnButton(ActivatableWidget* button)
 {
-    ContainerWidget* container = GetButtonContainer();
-    if (!container) {
-        return;
-    }
-    container->RemoveChild(button);
     Destroy(button);
 }
 

@@ -41,6 +41,8 @@ public:
     bool DeleteTab(int index);
     // The first tab of the name, any case; -1 for none.
     int FindTabByName(const std::string& name) const;
+    // The container the tab view makes its buttons in; null, with a line, when there is none. One whose buttons
+    // would come back to the tab view is refused in red, and the tab view makes no buttons from then on.
     ContainerWidget* GetButtonContainer();
     std::string GetButtonSelectedEventName() const;
 
@@ -72,6 +74,8 @@ private:
     void ForgetTab(int index);
     void RenumberButtonsFrom(int index);
     void DeleteOwnButton(ActivatableWidget* button);
+    BaseWidget* PeekButtonContainer() const;
+    bool ButtonsWouldComeBack(const BaseWidget& container) const;
     // A deleted active tab hands over to the previous tab, else to tab 0.
     void HandOverFromDeletedActiveTab();
     std::string GetButtonStyleName(int index) const;

@@ -9,6 +9,7 @@
 #include "UI/VornUIBasic/Styles/VornUIBasicTheme.h"
 #include "UI/VornUIBasic/Widgets/LabelWidget.h"
 #include "UI/VornUIBasic/Widgets/WidgetTestSupport.h"
+#include "support/ConsoleLine.h"
 
 #include <gtest/gtest.h>
 
@@ -564,4 +565,91 @@ TEST_F(TabViews, HandlersOfEarlierEventNamesStayRegistered)
     EXPECT_EQ(tabs.GetActiveTabIndex(), 0);
     FireWithArgument("SecondName", "TabName", "Beta");
     EXPECT_EQ(tabs.GetActiveTabIndex(), 1);
+}
+
+// A button made in the tab view itself became a tab, which made a button, until the stack overflowed; two tab
+// views naming each other did the same. Such a container, or a page, is refused in red, naming both, and the
+// tab view goes on as one with no container: its pages switch without buttons.
+TEST_F(TabViews, AButtonContainerTheButtonsWouldComeBackFromIsRefusedInRedAndTheTabsSwitchWithoutButtons)
+{
+    struct Row
+    {
+        const char* label;
+        // The other tab view's container, when there is one: "Other" names the first tab view.
+        std::string container;
+        std::string otherContainer;
+        std::string named;
+    };
+    const Row rows[] = {
+        {"the tab view itself", "Tabs", "", "Tabs"},
+        {"its first page", "Alpha", "", "Alpha"},
+        {"a tab view naming it back", "Other", "Tabs", "Other"},
+        {"a tab view naming it back at one remove", "Other", "Third", "Other"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        std::vector<int> others;
+        if (!row.otherContainer.empty()) {
+            NamedProperties other = MakeWidgetProperties(UI_WIDGET_TYPE_TAB_VIEW, "Other");
+            other.Set<std::string>("TabViewButtonContainerName", row.otherContainer);
+            others.push_back(m_ui.CreateComponent(other));
+            NamedProperties third = MakeWidgetProperties(UI_WIDGET_TYPE_TAB_VIEW, "Third");
+            third.Set<std::string>("TabViewButtonContainerName", "Tabs");
+            others.push_back(m_ui.CreateComponent(third));
+        }
+        TabViewWidget& tabs = MakeTabView(true, row.container);
+        m_console.Clear();
+        AddPages({"Alpha", "Beta"});
+
+        const std::string refusal = "ERROR: TabView Tabs cannot keep its tab buttons in " + row.named +
+                                    ": that is the tab view, one of its pages, or a tab view whose buttons come "
+                                    "back to it. It makes no tab buttons.\n";
+        EXPECT_TRUE(PrintedIn(refusal, ConsoleColors::ERROR_RED)) << m_console.GetAllText();
+        EXPECT_EQ(m_console.GetAllText().find(refusal), m_console.GetAllText().rfind(refusal)) << "once";
+        EXPECT_FALSE(tabs.AreButtonsEnabled());
+        EXPECT_TRUE(tabs.GetTabButtons().empty());
+        EXPECT_EQ(tabs.GetTabs().size(), 2u);
+        EXPECT_TRUE(tabs.SetActiveTab(0));
+        EXPECT_EQ(ShownPages(), std::vector<std::string>{"Alpha"});
+        for (int other : others) {
+            EXPECT_TRUE(Find<TabViewWidget>(other)->GetExternalChildren().empty());
+            m_ui.DeleteWidget(other);
+        }
+        m_ui.DeleteWidget(m_tabs);
+        m_ui.DeleteWidget(m_strip);
+    }
+}
+
+// The lines of a console session that once overflowed the stack.
+TEST_F(TabViews, ATabViewTypedAsItsOwnButtonContainerTakesAPageWithoutAButton)
+{
+    for (const char* line : {"UIB.CreateWidgetFromProperties TabView V",
+                             "UIB.SetDefaultProperty V TabViewButtonContainerName V",
+                             "UIB.CreateWidgetFromProperties Group P V"}) {
+        FireConsoleLine(VornEventSystem::GetInstance(), line);
+    }
+    auto& tabs = dynamic_cast<TabViewWidget&>(*VornUIBasic::FindWidgetByNameOrHandle("V"));
+    EXPECT_EQ(NamesOf(tabs.GetExternalChildren()), std::vector<std::string>{"P"});
+    EXPECT_TRUE(tabs.GetTabButtons().empty());
+    EXPECT_EQ(tabs.GetActiveTabIndex(), 0);
+}
+
+// A tab's own button goes from the container it stands in, though the property names another one by now.
+TEST_F(TabViews, AnOwnButtonLeavesTheContainerItStandsInWhateverThePropertyNamesNow)
+{
+    TabViewWidget& tabs = MakeTabView();
+    AddPages({"Alpha", "Beta"});
+    const int other = Create(UI_WIDGET_TYPE_GROUP, "OtherStrip");
+    SetOne<int>(tabs, "TabViewButtonContainerHandle", other);
+
+    ASSERT_TRUE(tabs.DeleteTab(0));
+
+    EXPECT_EQ(NamesOf(Strip().GetExternalChildren()), std::vector<std::string>{"Beta"});
+    EXPECT_TRUE(Find<ContainerWidget>(other)->GetExternalChildren().empty());
+    AddPage("Gamma");
+    EXPECT_EQ(NamesOf(Find<ContainerWidget>(other)->GetExternalChildren()), std::vector<std::string>{"Gamma"});
+    RunFrames(1);
+    m_ui.DeleteWidget(m_tabs);
+    EXPECT_TRUE(Strip().GetExternalChildren().empty());
+    EXPECT_TRUE(Find<ContainerWidget>(other)->GetExternalChildren().empty());
 }
