@@ -623,9 +623,9 @@ TEST_F(TabViews, AButtonContainerTheButtonsWouldComeBackFromIsRefusedInRedAndThe
 // The lines of a console session that once overflowed the stack.
 TEST_F(TabViews, ATabViewTypedAsItsOwnButtonContainerTakesAPageWithoutAButton)
 {
-    for (const char* line : {"UIB.CreateWidgetFromProperties TabView V",
-                             "UIB.SetDefaultProperty V TabViewButtonContainerName V",
-                             "UIB.CreateWidgetFromProperties Group P V"}) {
+    for (const char* line :
+         {"UIB.CreateWidgetFromProperties TabView V", "UIB.SetDefaultProperty V TabViewButtonContainerName V",
+          "UIB.CreateWidgetFromProperties Group P V"}) {
         FireConsoleLine(VornEventSystem::GetInstance(), line);
     }
     auto& tabs = dynamic_cast<TabViewWidget&>(*VornUIBasic::FindWidgetByNameOrHandle("V"));

@@ -115,7 +115,8 @@ TEST_F(WidgetParents, ADeletedWidgetLeavesTheListOfTheParentThatHoldsItWhoeverDe
         std::function<int()> make;
     };
     const Case cases[] = {
-        {"a group's child", [this] { return Create(UI_WIDGET_TYPE_LABEL, "Item", Create(UI_WIDGET_TYPE_GROUP, "Box")); }},
+        {"a group's child",
+         [this] { return Create(UI_WIDGET_TYPE_LABEL, "Item", Create(UI_WIDGET_TYPE_GROUP, "Box")); }},
         {"a scrollable region's child, held by its canvas",
          [this] { return Create(UI_WIDGET_TYPE_LABEL, "Item", Create(UI_WIDGET_TYPE_SCROLLABLE_REGION, "Box")); }},
         {"a radio box's button",
