@@ -5,9 +5,12 @@
 // UIB.SetStateProperty, '8' UIB.DumpWidgetProperties, '9' UIB.ListAllWidgetProperties, ':' UIB.LocateWidget,
 // ';' UIB.SetDebugState and '<' UIB.SetCatchWidget, each command with the rest of the line as its argument
 // text; a line that begins with "UIB." runs as it stands, as a console line typed by hand. The active layout holds a
-// window "Dialog" with a group and a group "Panel". After the steps the tree is updated and the clip stack must be
-// empty, and every stacked window must be a live window under the root window: anything else aborts. A line that
-// deletes the root window leaves the module without one; the module is started again for the next input.
+// window "Dialog" with a group, a group "Panel", and containers that refuse what a line may make inside them: a
+// radio box "Choices" (radio buttons only), a menu "Options" (menu items only) and a tab view "Tabs" named as
+// its own button container, with two tab views "Ping" and "Pong" that name each other. After the steps the tree is
+// updated and the clip stack must be empty, and every stacked window must be a live window under the root window:
+// anything else aborts. A line that deletes the root window leaves the module without one; the module is started again
+// for the next input.
 #include "UIFileFuzzing.h"
 #include "fuzz/support/FuzzSupport.h"
 
@@ -46,6 +49,11 @@ constexpr const char* DEFINITIONS[][2] = {
     {"Dialog", "<Widget WidgetName='Dialog' widgetType='Window'><Dialog value='true'/><Size value='200,100'/>"
                "<Widget WidgetName='Inside' widgetType='Group'><EscapeEvent value='Nothing'/></Widget></Widget>"},
     {"Panel", "<Widget WidgetName='Panel' widgetType='Group'><Size value='50,50'/></Widget>"},
+    {"Choices", "<Widget WidgetName='Choices' widgetType='RadioBox'><Size value='100,60'/></Widget>"},
+    {"Options", "<Widget WidgetName='Options' widgetType='Menu'/>"},
+    {"Tabs", "<Widget WidgetName='Tabs' widgetType='TabView'><TabViewButtonContainerName value='Tabs'/></Widget>"},
+    {"Ping", "<Widget WidgetName='Ping' widgetType='TabView'><TabViewButtonContainerName value='Pong'/></Widget>"},
+    {"Pong", "<Widget WidgetName='Pong' widgetType='TabView'><TabViewButtonContainerName value='Ping'/></Widget>"},
 };
 
 void AddLayout()
