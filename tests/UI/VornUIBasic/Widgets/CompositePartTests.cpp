@@ -1,7 +1,8 @@
 // A widget a composite makes is one of its parts and goes only with it: "UIB.DeleteWidget" of a part is
 // refused with a red line naming the composite, and the composite goes on working with every part it made.
 // Every composite kind is made and each of its parts asked to go by console line; then the tree runs frames
-// (updated and drawn), lays out, restyles and is torn down. Run under AddressSanitizer, a part freed under
+// (updated and drawn), lays out, restyles and is torn down. The parts are the widgets that came with the
+// composite: whatever one makes must be marked as its part. Run under AddressSanitizer, a part freed under
 // its owner is read in one of those steps. A part that goes with the container it stands in (a tab view's
 // button in another group) leaves its composite working without it.
 #include "UI/VornUIBasic/Containers/TabViewWidget.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -96,7 +98,7 @@ protected:
     // Two pages whose buttons the tab view makes in a group of the root window.
     int MakeTabView()
     {
-        Create(UI_WIDGET_TYPE_GROUP, "PartsTabStrip");
+        m_tabStrip = Create(UI_WIDGET_TYPE_GROUP, "PartsTabStrip");
         NamedProperties properties = MakeWidgetProperties(UI_WIDGET_TYPE_TAB_VIEW, "PartsTabs");
         properties.Set<std::string>("TabViewButtonContainerName", "PartsTabStrip");
         const int tabs = m_ui.CreateComponent(properties);
@@ -127,6 +129,7 @@ protected:
     }
 
     RecordingRenderer m_renderer;
+    int m_tabStrip = -1;
     std::unique_ptr<TableTestData> m_tableData;
     std::unique_ptr<TableHeader> m_tableHeader;
 };
@@ -135,7 +138,14 @@ struct CompositeKind
 {
     std::string label;
     std::function<int()> make;
+    // What the test makes beside the composite: the container of a tab view's buttons, its pages, a tree's row.
+    std::vector<std::string> madeByTheTest;
 };
+
+bool IsIn(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 } // namespace
 
@@ -144,23 +154,43 @@ TEST_F(CompositeParts, EveryPartOfEveryCompositeIsRefusedAloneAndGoesWithItsComp
     std::vector<CompositeKind> kinds;
     for (int type = UI_WIDGET_TYPE_BUTTON; type <= UI_WIDGET_TYPE_GALLERY; ++type) {
         const std::string name = std::string("Parts") + GetUIWidgetTypeName(static_cast<UIWidgetType>(type));
-        kinds.push_back({name, [this, type, name] { return MakeOfType(static_cast<UIWidgetType>(type), name); }});
+        kinds.push_back({name, [this, type, name] { return MakeOfType(static_cast<UIWidgetType>(type), name); }, {}});
     }
-    kinds.push_back({"a table with a header", [this] { return MakeTable(); }});
-    kinds.push_back({"a tab view with two pages", [this] { return MakeTabView(); }});
-    kinds.push_back({"a tree view with a row", [this] { return MakeTreeView(); }});
-    kinds.push_back({"a legend with an entry", [this] { return MakeLegend(); }});
-    kinds.push_back({"the property editor", [this] { return MakePropertyEditor(); }});
+    kinds.push_back({"a table with a header", [this] { return MakeTable(); }, {}});
+    kinds.push_back({"a tab view with two pages",
+                     [this] { return MakeTabView(); },
+                     {"PartsTabStrip", "PartsPageOne", "PartsPageTwo"}});
+    kinds.push_back({"a tree view with a row", [this] { return MakeTreeView(); }, {"PartsTreeRow"}});
+    kinds.push_back({"a legend with an entry", [this] { return MakeLegend(); }, {}});
+    kinds.push_back({"the property editor", [this] { return MakePropertyEditor(); }, {}});
 
     std::vector<int> composites;
+    // Each composite's parts, by handle, in the order of the composites.
+    std::vector<std::vector<UIHandle>> partsMade;
     int partsTried = 0;
     for (const CompositeKind& kind : kinds) {
+        const std::vector<BaseWidget*> before(BaseWidget::GetLiveInstances().begin(),
+                                              BaseWidget::GetLiveInstances().end());
         const int handle = kind.make();
         ASSERT_NE(Find(handle), nullptr) << kind.label;
         composites.push_back(handle);
         Frames(2);
         const BaseWidget& composite = *Find(handle);
-        const std::vector<BaseWidget*> parts = PartsOf(composite);
+        // The tab view's buttons are named after their pages: they are told apart by their parent.
+        std::vector<BaseWidget*> parts;
+        for (BaseWidget* widget : BaseWidget::GetLiveInstances()) {
+            const bool madeByTheTest =
+                IsIn(kind.madeByTheTest, widget->GetName()) && widget->GetParent() != Find(m_tabStrip);
+            if (widget == &composite || madeByTheTest ||
+                std::find(before.begin(), before.end(), widget) != before.end()) {
+                continue;
+            }
+            if (OutermostOwnerOf(*widget) == &composite) {
+                parts.push_back(widget);
+            } else {
+                ADD_FAILURE() << kind.label << " made " << widget->GetName() << " but does not own it as a part";
+            }
+        }
         for (BaseWidget* part : parts) {
             const UIHandle partHandle = part->GetHandle();
             const std::string partName = part->GetName();
@@ -174,6 +204,10 @@ TEST_F(CompositeParts, EveryPartOfEveryCompositeIsRefusedAloneAndGoesWithItsComp
             Frames(1);
         }
         EXPECT_EQ(PartsOf(composite).size(), parts.size()) << kind.label;
+        partsMade.emplace_back();
+        for (const BaseWidget* part : parts) {
+            partsMade.back().push_back(part->GetHandle());
+        }
     }
     EXPECT_GT(partsTried, 100) << "the kinds above make well over a hundred parts between them";
 
@@ -184,13 +218,10 @@ TEST_F(CompositeParts, EveryPartOfEveryCompositeIsRefusedAloneAndGoesWithItsComp
         composite.SetStyle(composite.GetStyle());
     }
     Frames(2);
-    for (int handle : composites) {
-        BaseWidget* composite = Find(handle);
-        ASSERT_NE(composite, nullptr);
-        std::vector<UIHandle> parts;
-        for (const BaseWidget* part : PartsOf(*composite)) {
-            parts.push_back(part->GetHandle());
-        }
+    for (size_t index = 0; index < composites.size(); ++index) {
+        const int handle = composites[index];
+        ASSERT_NE(Find(handle), nullptr);
+        const std::vector<UIHandle>& parts = partsMade[index];
         Run("UIB.DeleteWidget " + std::to_string(handle));
         for (UIHandle part : parts) {
             EXPECT_EQ(FindLiveWidgetByHandle(part), nullptr)
