@@ -283,7 +283,7 @@ bool FloatAnimatableEditorWidget::Draw()
     }
     const KeyFrameGraphPainter painter(
         *renderer, renderer->FindFont(FLOAT_EDITOR_FONT_NAME), graph,
-        KeyFrameGraphPainter::ReadDivisionLinesOf(*this, "KeyFrame", graph.GetSize().y, m_lineReports));
+        KeyFrameGraphPainter::ReadDivisionLinesOf(*this, "KeyFrame", graph, m_lineReports));
 
     painter.DrawBackgroundOf(*this, "KeyFrame");
     KeyFrameGraphPainter::ScaleLabels labels;

@@ -31,13 +31,13 @@ KeyFrameGraphPainter::KeyFrameGraphPainter(VornRendererInterface& renderer, Bitm
                                            const DivisionLines& lines)
     : m_renderer(renderer), m_font(font), m_graph(graph), m_lines(lines)
 {
-    m_lines.minor = GetDrawableDivisionLineCount(m_lines.minor, graph.GetSize().y);
-    m_lines.major = GetDrawableDivisionLineCount(m_lines.major, graph.GetSize().y);
+    m_lines.minor = GetDrawableDivisionLineCount(m_lines.minor, m_lines.pixelHeight);
+    m_lines.major = GetDrawableDivisionLineCount(m_lines.major, m_lines.pixelHeight);
 }
 
 KeyFrameGraphPainter::DivisionLines KeyFrameGraphPainter::ReadDivisionLinesOf(const BaseWidget& widget,
                                                                               const std::string& propertyPrefix,
-                                                                              float graphHeight,
+                                                                              const AABB2& graph,
                                                                               DivisionLineReports& reports)
 {
     const std::string minorProperty = propertyPrefix + "NumberOfMinorRangeDivisionLines";
@@ -47,8 +47,9 @@ KeyFrameGraphPainter::DivisionLines KeyFrameGraphPainter::ReadDivisionLinesOf(co
     lines.major = widget.ReadProperty<int>(GetPropertyId(majorProperty));
     lines.minorColor = widget.ReadProperty<Rgba>(GetPropertyId(propertyPrefix + "MinorRangeDivisionLineColor"));
     lines.majorColor = widget.ReadProperty<Rgba>(GetPropertyId(propertyPrefix + "MajorRangeDivisionLineColor"));
-    ReportUndrawableDivisionLines(widget, minorProperty.c_str(), lines.minor, graphHeight, reports.minor);
-    ReportUndrawableDivisionLines(widget, majorProperty.c_str(), lines.major, graphHeight, reports.major);
+    lines.pixelHeight = GetDrawnPixelHeight(widget, graph);
+    ReportUndrawableDivisionLines(widget, minorProperty.c_str(), lines.minor, lines.pixelHeight, reports.minor);
+    ReportUndrawableDivisionLines(widget, majorProperty.c_str(), lines.major, lines.pixelHeight, reports.major);
     return lines;
 }
 
@@ -89,7 +90,7 @@ void KeyFrameGraphPainter::DrawScale(float rangeMin, float rangeMax, const Scale
         DrawText(Vector2(labels.x, y), Stringf(labels.format.c_str(), value), KEY_FRAME_GRAPH_WHITE, VALIGN_CENTER,
                  labels.alignment);
     }
-    DrawDivisionLines(m_renderer, m_graph, m_lines.major, m_lines.majorColor);
+    DrawDivisionLines(m_renderer, m_graph, m_lines.major, m_lines.pixelHeight, m_lines.majorColor);
 }
 
 void KeyFrameGraphPainter::DrawTimeLine(const KeyFrameMark& mark, const Rgba& textColor) const
@@ -129,8 +130,8 @@ void KeyFrameGraphPainter::DrawOverlayDivisionLines() const
     minorColor.ScaleAlpha(OVERLAY_LINE_ALPHA);
     Rgba majorColor = m_lines.majorColor;
     majorColor.ScaleAlpha(OVERLAY_LINE_ALPHA);
-    DrawDivisionLines(m_renderer, m_graph, m_lines.minor, minorColor);
-    DrawDivisionLines(m_renderer, m_graph, m_lines.major, majorColor);
+    DrawDivisionLines(m_renderer, m_graph, m_lines.minor, m_lines.pixelHeight, minorColor);
+    DrawDivisionLines(m_renderer, m_graph, m_lines.major, m_lines.pixelHeight, majorColor);
 }
 
 void KeyFrameGraphPainter::DrawText(const Vector2& point, const std::string& text, const Rgba& color,

@@ -19,13 +19,15 @@ class VornRendererInterface;
 class KeyFrameGraphPainter
 {
 public:
-    // Held to what the graph's height can show: counts below 1 draw none, and at most one line per unit.
+    // Held to what the graph's height on the screen can show: counts below 1 draw none, and at most one
+    // line per pixel of pixelHeight (none when it is 0).
     struct DivisionLines
     {
         int minor = 0;
         int major = 0;
         Rgba minorColor;
         Rgba majorColor;
+        float pixelHeight = 0.0f;
     };
 
     // Where the value labels stand: the x they are placed at, which side of it, and their format.
@@ -37,10 +39,11 @@ public:
     };
 
     // The widget's properties named by the prefix followed by "NumberOfMinorRangeDivisionLines",
-    // "NumberOfMajorRangeDivisionLines", "MinorRangeDivisionLineColor" and "MajorRangeDivisionLineColor"; a
-    // count more than the graph's height can show is reported (once) as the painter holds it to that.
+    // "NumberOfMajorRangeDivisionLines", "MinorRangeDivisionLineColor" and "MajorRangeDivisionLineColor",
+    // with the graph's height as the widget draws it on the screen; a count more than that height can show
+    // is reported (once) as the painter holds it to that.
     static DivisionLines ReadDivisionLinesOf(const BaseWidget& widget, const std::string& propertyPrefix,
-                                             float graphHeight, DivisionLineReports& reports);
+                                             const AABB2& graph, DivisionLineReports& reports);
 
     KeyFrameGraphPainter(VornRendererInterface& renderer, BitmapFont* font, const AABB2& graph,
                          const DivisionLines& lines);

@@ -89,7 +89,7 @@ bool Vector2AnimatableEditorWidget::Draw()
     }
     const KeyFrameGraphPainter painter(
         *renderer, renderer->FindFont(EDITOR_FONT_NAME), graph,
-        KeyFrameGraphPainter::ReadDivisionLinesOf(*this, "KeyFrameEditor", size.y, m_lineReports));
+        KeyFrameGraphPainter::ReadDivisionLinesOf(*this, "KeyFrameEditor", graph, m_lineReports));
     painter.DrawBackgroundOf(*this, "KeyFrameEditor");
     DrawScale(painter, graph);
     std::vector<QueuedText> valueTexts;

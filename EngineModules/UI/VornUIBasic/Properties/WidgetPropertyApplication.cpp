@@ -1,15 +1,17 @@
-// What happens to the values that reach a widget: each incoming property is checked against its definition
-// and its class default's type, stored into the set SetProperties chose, and acted on as its definition's
-// flags say (layout marks, visibility, enabling, pausing and state requests, sounds, fired and subscribed
-// events, the typed callbacks). A property the widget consumes leaves the incoming set; what is left goes
-// on to the children, so one set can configure a subtree.
+// What happens to the values that reach a widget: each incoming property is checked against its definition,
+// its class default's type and, for a number, finiteness; it is stored into the set SetProperties chose and
+// acted on as its definition's flags say (layout marks, visibility, enabling, pausing and state requests,
+// sounds, fired and subscribed events, the typed callbacks). A property the widget consumes leaves the
+// incoming set; what is left goes on to the children, so one set can configure a subtree.
 #include "Core/Diagnostics/ErrorReporting.h"
 #include "Core/Events/VornEventSystem.h"
 #include "Core/Files/VornPath.h"
 #include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/VornRendererInterface.h"
 #include "Core/Interfaces/VornSoundInterface.h"
+#include "Core/Math/AABB2.h"
 #include "Core/Math/RgbaInterval.h"
+#include "Core/Math/Vector2.h"
 #include "Core/Media/VornSound.h"
 #include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "Core/Text/StringUtilities.h"
@@ -17,8 +19,8 @@
 #include "Motion/Animation/PropertyAnimationDefinition.h"
 #include "Motion/Animation/PropertyAnimationInstance.h"
 #include "Renderer/AnimatedTexture.h"
-#include "UI/VornUIBasic/Debugging/WidgetDebugColors.h"
 #include "UI/VornUIBasic/DataSources/DataSource.h"
+#include "UI/VornUIBasic/Debugging/WidgetDebugColors.h"
 #include "UI/VornUIBasic/Properties/PropertyLineSet.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicObjectInterface.h"
@@ -27,6 +29,7 @@
 #include "UI/VornUIBasic/Styles/VornUIBasicTheme.h"
 #include "UI/VornUIBasic/Widgets/BaseWidget.h"
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -36,6 +39,8 @@ constexpr const char* UNREGISTERED_NAME = "UNREGISTERED PROPERTY NAME";
 constexpr const char* NO_DEFINITION_DESCRIPTION = "(no widget definition)";
 constexpr const char* INCORRECT_TYPE_MESSAGE = "ERROR: %s had a %s property that was of the incorrect type.";
 constexpr const char* INCORRECT_TYPE_CAPTION = "Incorrect widget property type in UI XML data";
+constexpr const char* NON_FINITE_VALUE_MESSAGE =
+    "ERROR: %s %s: %s %s is not a finite number; the property keeps its value\n";
 // The condition that failed value conversions name.
 constexpr const char* CONVERSION_CONDITION = "propertyPtr";
 constexpr const char* TIME_SCALE_CONVERSION_MESSAGE =
@@ -109,6 +114,24 @@ std::optional<std::string> GetTextOf(const TypedPropertyBase* value)
     return std::nullopt;
 }
 
+// A widget's float, Vector2 and AABB2 properties are sizes, offsets, ranges, scales and rectangles that are
+// laid out or drawn, and none has a use for an infinity or a NaN (a text "inf", "nan", or "1e39", beyond the
+// float range): every bound computed from one would be infinite or NaN. Other types are left alone.
+bool IsFiniteLayoutValue(const TypedPropertyBase* value)
+{
+    if (const float* number = GetTypedValue<float>(value)) {
+        return std::isfinite(*number);
+    }
+    if (const Vector2* vector = GetTypedValue<Vector2>(value)) {
+        return std::isfinite(vector->x) && std::isfinite(vector->y);
+    }
+    if (const AABB2* box = GetTypedValue<AABB2>(value)) {
+        return std::isfinite(box->minX) && std::isfinite(box->minY) && std::isfinite(box->maxX) &&
+               std::isfinite(box->maxY);
+    }
+    return true;
+}
+
 // Sound properties named "...Name..." store the loaded sound's identifier as "...Handle".
 std::string GetSoundHandleName(const std::string& name)
 {
@@ -160,7 +183,15 @@ void WidgetPropertyStore::Apply(NamedProperties& incoming, NamedProperties& targ
             continue;
         }
         // A property that the class does not know stays for a child that knows it.
-        if (!m_classDefaults.defaults.FindByHash(property.definitionKey) || !StoreAppliedProperty(property, target)) {
+        if (!m_classDefaults.defaults.FindByHash(property.definitionKey)) {
+            continue;
+        }
+        // A refused number goes to no child either: each would refuse it again.
+        if (RefuseNonFiniteValue(property)) {
+            incoming.RemovePropertyByHash(key);
+            continue;
+        }
+        if (!StoreAppliedProperty(property, target)) {
             continue;
         }
         MarkLayoutOf(property, pending);
@@ -209,6 +240,20 @@ bool WidgetPropertyStore::FindDefinitionOf(AppliedProperty& property, NamedPrope
     }
     target.SetCloneByHash(property.incomingKey, *property.value);
     return false;
+}
+
+// Every route by which data reaches a widget (layout and style lines, bound data sources, console lines,
+// the property editor) ends here, so this is where a number that cannot be laid out is turned away; the
+// layer keeps the value it had. Event companions are handed on to events, not laid out, and take anything.
+bool WidgetPropertyStore::RefuseNonFiniteValue(const AppliedProperty& property) const
+{
+    if (property.HasAction(PROPERTY_EVENT_PROPERTY) || IsFiniteLayoutValue(property.value)) {
+        return false;
+    }
+    ConsolePrintfColored(ConsoleColors::ERROR_RED, NON_FINITE_VALUE_MESSAGE, GetUIWidgetTypeName(m_widget.GetType()),
+                         m_widget.GetName().c_str(), GetNameOfKey(property.incomingKey).c_str(),
+                         property.value->GetValueAsString().c_str());
+    return true;
 }
 
 // The type check against the class default (event companions take any type), then the storage. A text

@@ -127,6 +127,7 @@ private:
 
     // Property application, one property at a time (Apply).
     bool FindDefinitionOf(AppliedProperty& property, NamedProperties& target, bool acceptUndefined);
+    bool RefuseNonFiniteValue(const AppliedProperty& property) const;
     bool StoreAppliedProperty(AppliedProperty& property, NamedProperties& target);
     void MarkLayoutOf(const AppliedProperty& property, PendingRequests& pending);
     void CollectRequests(const AppliedProperty& property, PendingRequests& pending);

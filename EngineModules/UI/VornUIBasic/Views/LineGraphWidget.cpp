@@ -408,13 +408,14 @@ bool LineGraphWidget::Draw()
     VORN_ASSERT_AS(m_graphGroup, "m_graphGroup", "Internal Logic Error",
                    Stringf(MISSING_GRAPH_GROUP_MESSAGE, GetName().c_str()));
     const AABB2 plot = m_graphGroup->GetAnimatedBounds();
-    ReportUndrawableDivisionLines(*this, MINOR_LINES_PROPERTY, style.minorLines, plot.GetSize().y, m_lineReports.minor);
-    ReportUndrawableDivisionLines(*this, MAJOR_LINES_PROPERTY, style.majorLines, plot.GetSize().y, m_lineReports.major);
+    const float plotPixels = GetDrawnPixelHeight(*this, plot);
+    ReportUndrawableDivisionLines(*this, MINOR_LINES_PROPERTY, style.minorLines, plotPixels, m_lineReports.minor);
+    ReportUndrawableDivisionLines(*this, MAJOR_LINES_PROPERTY, style.majorLines, plotPixels, m_lineReports.major);
     const LineGraphRange range = ComputeRange();
     DrawPlotBackground(plot, style);
-    DrawDivisionLines(plot, style, 1.0f);
+    DrawDivisionLines(plot, plotPixels, style, 1.0f);
     DrawSeriesBands(plot, style, range);
-    DrawDivisionLines(plot, style, LINE_GRAPH_OVERLAY_ALPHA);
+    DrawDivisionLines(plot, plotPixels, style, LINE_GRAPH_OVERLAY_ALPHA);
     ShowRangeAndNewestValues(range);
     return true;
 }
@@ -435,13 +436,14 @@ void LineGraphWidget::DrawPlotBackground(const AABB2& plot, const PlotStyle& sty
 
 // Minor lines, then major ones, each set evenly between the plot's top and bottom; over the bands their
 // alpha is faded.
-void LineGraphWidget::DrawDivisionLines(const AABB2& plot, const PlotStyle& style, float alphaFactor) const
+void LineGraphWidget::DrawDivisionLines(const AABB2& plot, float plotPixels, const PlotStyle& style,
+                                        float alphaFactor) const
 {
     VornRendererInterface& renderer = *VornRendererInterface::GetCurrentInstance();
     const bool faded = alphaFactor != 1.0f;
     for (auto [count, color] :
          {std::pair{style.minorLines, style.minorLineColor}, std::pair{style.majorLines, style.majorLineColor}}) {
-        ::DrawDivisionLines(renderer, plot, count, faded ? FadedLineColor(color) : color);
+        ::DrawDivisionLines(renderer, plot, count, plotPixels, faded ? FadedLineColor(color) : color);
     }
 }
 

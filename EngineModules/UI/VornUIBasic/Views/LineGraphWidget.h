@@ -83,7 +83,8 @@ private:
     float FindLargestColumn(int longest, bool stacked) const;
     PlotStyle ReadPlotStyle() const;
     void DrawPlotBackground(const AABB2& plot, const PlotStyle& style) const;
-    void DrawDivisionLines(const AABB2& plot, const PlotStyle& style, float alphaFactor) const;
+    // plotPixels: the plot's height on the screen, which the counts are held to.
+    void DrawDivisionLines(const AABB2& plot, float plotPixels, const PlotStyle& style, float alphaFactor) const;
     void DrawSeriesBands(const AABB2& plot, const PlotStyle& style, const LineGraphRange& range) const;
     void DrawSeriesBand(int index, const AABB2& plot, const PlotStyle& style, const LineGraphRange& range,
                         int longest) const;

@@ -11,6 +11,9 @@
 
 #include "Core/Interfaces/InputEvent.h"
 
+#include "support/ConsoleLine.h"
+#include "support/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -70,7 +73,110 @@ protected:
 
 constexpr ThumbRangeSetting DEFAULT_HORIZONTAL_THUMB_RANGE{true, 0.0f, 1.0f, 0.1f, 0.4f};
 
+// A layout of one scrollbar B of the size and current range maximum texts.
+std::string ScrollbarLayout(const std::string& size, const std::string& rangeMax)
+{
+    return "<Layout><Widget WidgetName=\"B\" widgetType=\"ScrollBar\"><Size value=\"" + size +
+           "\"/><ScrollbarCurrentRangeMax value=\"" + rangeMax + "\" type=\"float\"/></Widget></Layout>";
+}
+
+// Scrollbars made from layout files and changed by console lines, as the program does it.
+class ScrollbarsFromData : public UIModuleTest
+{
+protected:
+    ~ScrollbarsFromData() override { GetRoot().DeleteChildren(""); }
+
+    // The layout, loaded from a data folder of the test's own, and the scrollbar made from its definition B,
+    // shown and taken through two frames.
+    ScrollbarWidget* LoadAndMake(const std::string& layout)
+    {
+        TemporaryFolder folder;
+        folder.AddFile("data/UI/Bar.Layout.xml", layout);
+        const WorkingFolderChange workingFolder(folder.GetPath());
+        if (!m_ui.LoadXMLFile(VornPath(PATH_KIND_DATA, "UI/Bar.Layout.xml"))) {
+            return nullptr;
+        }
+        NamedProperties properties;
+        properties.Set<std::string>("WidgetDefinitionName", "B");
+        properties.Set<int>("Parent", GetRoot().GetHandle());
+        auto* bar = Find<ScrollbarWidget>(m_ui.CreateWidgetFromDefinition(properties));
+        if (bar) {
+            bar->MakeVisible();
+            RunFrames(2);
+        }
+        return bar;
+    }
+
+    // What was printed in the console's error colour.
+    std::vector<std::string> RedLines() const
+    {
+        std::vector<std::string> red;
+        for (const CapturedConsoleLine& line : m_console.lines) {
+            if (line.hasColor && ColorText(line.color) == ColorText(ConsoleColors::ERROR_RED)) {
+                red.push_back(line.text);
+            }
+        }
+        return red;
+    }
+};
+
 } // namespace
+
+// A range or size that is no finite number ("1e39" is beyond the float range and reads as infinity) made the
+// thumb's bounds infinite or NaN. Whether it comes from the layout or a console line, it is refused with a red
+// line and the scrollbar keeps the value it had.
+TEST_F(ScrollbarsFromData, ANonFiniteRangeOrSizeIsRefusedAndTheThumbStaysFinite)
+{
+    Vector2 defaultSize;
+    ASSERT_EQ(ClassDefaultsOf("ScrollbarWidget").defaults.Get("Size", defaultSize), PROPERTY_FETCH_OK);
+    struct Row
+    {
+        std::string layout;
+        const char* line;
+        const char* message;
+        float rangeMax;
+        Vector2 size;
+    };
+    const Row rows[] = {
+        {ScrollbarLayout("200,16", "1e39"), nullptr,
+         "ERROR: ScrollBar B: ScrollbarCurrentRangeMax inf is not a finite number; the property keeps its value\n",
+         0.4f, Vector2(200, 16)},
+        {ScrollbarLayout("200,16", "inf"), nullptr,
+         "ERROR: ScrollBar B: ScrollbarCurrentRangeMax inf is not a finite number; the property keeps its value\n",
+         0.4f, Vector2(200, 16)},
+        {ScrollbarLayout("200,16", "nan"), nullptr,
+         "ERROR: ScrollBar B: ScrollbarCurrentRangeMax nan is not a finite number; the property keeps its value\n",
+         0.4f, Vector2(200, 16)},
+        {ScrollbarLayout("200,1e39", "0.6"), nullptr,
+         "ERROR: ScrollBar B: Size 200,inf is not a finite number; the property keeps its value\n", 0.6f, defaultSize},
+        {ScrollbarLayout("200,16", "0.6"), "UIB.SetDefaultProperty B ScrollbarCurrentRangeMax 1e39",
+         "ERROR: ScrollBar B: ScrollbarCurrentRangeMax inf is not a finite number; the property keeps its value\n",
+         0.6f, Vector2(200, 16)},
+        {ScrollbarLayout("200,16", "0.6"), "UIB.SetStateProperty B Idle Size nan,16",
+         "ERROR: ScrollBar B: Size nan,16 is not a finite number; the property keeps its value\n", 0.6f,
+         Vector2(200, 16)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line ? row.line : row.layout);
+        m_console.Clear();
+        ScrollbarWidget* bar = LoadAndMake(row.layout);
+        ASSERT_NE(bar, nullptr);
+        if (row.line) {
+            m_console.Clear();
+            FireConsoleLine(VornEventSystem::GetInstance(), row.line);
+            RunFrames(2);
+        }
+        EXPECT_EQ(RedLines(), std::vector<std::string>{row.message});
+        EXPECT_EQ(Resolve<float>(*bar, "ScrollbarCurrentRangeMax"), row.rangeMax);
+        EXPECT_EQ(Resolve<Vector2>(*bar, "Size"), row.size);
+        const AABB2 thumb = bar->GetThumbBounds();
+        EXPECT_TRUE(std::isfinite(thumb.minX) && std::isfinite(thumb.minY) && std::isfinite(thumb.maxX) &&
+                    std::isfinite(thumb.maxY))
+            << ThumbBoxText(thumb);
+        GetRoot().DeleteChildren("");
+        ClearLayouts();
+    }
+}
 
 TEST(ThumbTrackClassDefaults, RegisterTheScrollbarSpinnerAndSliderTables)
 {

@@ -355,23 +355,48 @@ TEST_F(FloatAnimatableEditorDrawing, TheScaleReadsTheRangeWithThreeDecimalsFromT
     }
 }
 
-// The graph is 160 high: a count beyond that is held to 160 lines (a labelled line at each edge besides) and
-// reported once; 2147483647 overflowed the painter's arithmetic.
+// A count beyond the graph's height in pixels is held to it, and to 16384 lines however high the graph is (a
+// labelled line at each edge besides), and reported once; 2147483647 overflowed the painter's arithmetic.
 TEST_F(FloatAnimatableEditorDrawing, DivisionLineCountsAreHeldToTheGraphsHeightAndReportedOnce)
 {
-    ConsoleCapture console;
-    FloatAnimatableEditorWidget& editor = MakeEditor();
-    SetOne<int>(editor, "KeyFrameNumberOfMinorRangeDivisionLines", 2147483647);
-    SetOne<int>(editor, "KeyFrameNumberOfMajorRangeDivisionLines", 100000000);
-    EXPECT_TRUE(Draw(editor));
-    EXPECT_TRUE(Draw(editor));
-    EXPECT_EQ(ValueLabels().size(), 162u);
-    // Labelled minor lines with both edges, the major lines, then both kinds again faintly.
-    EXPECT_EQ(CountLines(1), 162 + 160 + 160 + 160);
-    EXPECT_EQ(console.GetAllText(), "ERROR: FloatAnimatableEditor Floats: KeyFrameNumberOfMinorRangeDivisionLines "
-                                    "2147483647 is more than can be drawn; using 160\n"
-                                    "ERROR: FloatAnimatableEditor Floats: KeyFrameNumberOfMajorRangeDivisionLines "
-                                    "100000000 is more than can be drawn; using 160\n");
+    struct Row
+    {
+        float editorHeight;
+        int minorRequested;
+        int majorRequested;
+        int minorDrawn;
+        int majorDrawn;
+        const char* messages;
+    };
+    const Row rows[] = {
+        // The editor's strips take 40 of its height: the graph is 160 high.
+        {200, 2147483647, 100000000, 160, 160,
+         "ERROR: FloatAnimatableEditor Floats: KeyFrameNumberOfMinorRangeDivisionLines 2147483647 is more than can "
+         "be drawn; using 160\n"
+         "ERROR: FloatAnimatableEditor Floats: KeyFrameNumberOfMajorRangeDivisionLines 100000000 is more than can "
+         "be drawn; using 160\n"},
+        {3e9f, 2147483647, 2147483647, 16384, 16384,
+         "ERROR: FloatAnimatableEditor Floats: KeyFrameNumberOfMinorRangeDivisionLines 2147483647 is more than can "
+         "be drawn; using 16384\n"
+         "ERROR: FloatAnimatableEditor Floats: KeyFrameNumberOfMajorRangeDivisionLines 2147483647 is more than can "
+         "be drawn; using 16384\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.editorHeight);
+        ConsoleCapture console;
+        FloatAnimatableEditorWidget& editor = MakeEditor();
+        SetOne<Vector2>(editor, "Size", Vector2(300, row.editorHeight));
+        editor.Update();
+        editor.Update();
+        SetOne<int>(editor, "KeyFrameNumberOfMinorRangeDivisionLines", row.minorRequested);
+        SetOne<int>(editor, "KeyFrameNumberOfMajorRangeDivisionLines", row.majorRequested);
+        EXPECT_TRUE(Draw(editor));
+        EXPECT_TRUE(Draw(editor));
+        EXPECT_EQ(ValueLabels().size(), static_cast<size_t>(row.minorDrawn + 2));
+        // Labelled minor lines with both edges, the major lines, then both kinds again faintly.
+        EXPECT_EQ(CountLines(1), row.minorDrawn + 2 + row.majorDrawn + row.minorDrawn + row.majorDrawn);
+        EXPECT_EQ(console.GetAllText(), row.messages);
+    }
 }
 
 TEST_F(FloatAnimatableEditorDrawing, SingleValuesAreJoinedByLinesSpreadsByBandsAndTheLastRunsOnUnlessItEndsTheTimeline)

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <tuple>
 
 namespace {
@@ -243,6 +245,60 @@ TEST(PropertyApplication, AValueOfTheWrongTypeIsReportedAndSkipped)
     EXPECT_EQ(Resolve<Vector2>(*widget, "Size"), Vector2(100.0f, 50.0f));
     EXPECT_EQ(Resolve<float>(*widget, "Z"), 3.0f);
     EXPECT_TRUE(SetHolds(incoming, "Size"));
+}
+
+// A number that is laid out or drawn must be finite: the widget keeps the value it had, a red line names the
+// widget and the property, and the value goes to no child (each would refuse it again). An event's
+// companion value is handed on to the event as it is.
+TEST(PropertyApplication, ANonFiniteNumberIsRefusedAndTheWidgetKeepsItsValue)
+{
+    const float infinity = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Row
+    {
+        const char* name;
+        std::function<void(NamedProperties&)> set;
+        std::function<bool(const BaseWidget&)> kept;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"ScaleX", [&](NamedProperties& set) { set.Set<float>("ScaleX", infinity); },
+         [](const BaseWidget& widget) { return Resolve<float>(widget, "ScaleX") == 1.0f; },
+         "ERROR: Group Probe: ScaleX inf is not a finite number; the property keeps its value\n"},
+        {"Z", [&](NamedProperties& set) { set.Set<float>("Z", nan); },
+         [](const BaseWidget& widget) { return Resolve<float>(widget, "Z") == 1.0f; },
+         "ERROR: Group Probe: Z nan is not a finite number; the property keeps its value\n"},
+        {"Size", [&](NamedProperties& set) { set.Set<Vector2>("Size", Vector2(200.0f, -infinity)); },
+         [](const BaseWidget& widget) { return Resolve<Vector2>(widget, "Size") == Vector2(100.0f, 50.0f); },
+         "ERROR: Group Probe: Size 200,-inf is not a finite number; the property keeps its value\n"},
+        {"Offset", [&](NamedProperties& set) { set.Set<Vector2>("Offset", Vector2(nan, 5.0f)); },
+         [](const BaseWidget& widget) { return Resolve<Vector2>(widget, "Offset") == Vector2(0.0f, 0.0f); },
+         "ERROR: Group Probe: Offset nan,5 is not a finite number; the property keeps its value\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ConsoleCapture console;
+        ProbePointer widget = MakeProbe();
+        AddInternalProbe(*widget, "Child");
+        NamedProperties incoming;
+        row.set(incoming);
+        incoming.Set<float>("TintAlpha", 0.5f);
+
+        widget->SetProperties(incoming, false);
+
+        EXPECT_TRUE(row.kept(*widget));
+        EXPECT_EQ(Resolve<float>(*widget, "TintAlpha"), 0.5f);
+        ASSERT_EQ(console.lines.size(), 1u) << console.GetAllText();
+        EXPECT_EQ(console.lines[0].text, row.message);
+        EXPECT_EQ(ColorText(console.lines[0].color), ColorText(ConsoleColors::ERROR_RED));
+        EXPECT_FALSE(SetHolds(incoming, row.name));
+    }
+
+    ConsoleCapture console;
+    WidgetPointer<TestActivatable> button(new TestActivatable("Button"));
+    SetOne<float>(*button, "OnActivationEventNameProperty", infinity);
+    EXPECT_EQ(Resolve<float>(*button, "OnActivationEventNameProperty"), infinity);
+    EXPECT_TRUE(console.lines.empty()) << console.GetAllText();
 }
 
 TEST(PropertyApplication, VisibilityEnablingAndStateAreCarriedOutAfterEveryValueIsStored)

@@ -127,42 +127,72 @@ TEST_F(LineGraphs, WithoutValuesOnlyTheBackgroundBorderAndBothLinePassesAreDrawn
     EXPECT_EQ(graph->GetLegend().GetEntryCount(), 0);
 }
 
-// Counts from a layout are held to one line per unit of the plot's 100 high, with one red line per count
-// asked for: 2147483647 overflowed the lines' arithmetic and 100000000 made a frame that never ended.
+// Counts from a layout are held to one line per pixel of the plot's height on the screen (100 units at a
+// scale of 1, half that at 0.5, twice at 2) and to 16384 lines, with one red line per count asked for:
+// 2147483647 overflowed the lines' arithmetic, also over a plot 3e9 high, and 100000000 made a frame that
+// never ended. Each row is rendered twice, as the frames draw it.
 TEST_F(LineGraphs, DivisionLineCountsAreHeldToThePlotsHeightAndReportedOnce)
 {
     struct Row
     {
         const char* property;
         int requested;
+        float plotHeight;
+        float scaleY;
         int minorDrawn;
         int majorDrawn;
         const char* message;
     };
     const Row rows[] = {
-        {"LineGraphNumberOfMinorRangeDivisionLines", 2147483647, 100, 1,
+        {"LineGraphNumberOfMinorRangeDivisionLines", 2147483647, 100, 1, 100, 1,
          "ERROR: LineGraph Load: LineGraphNumberOfMinorRangeDivisionLines 2147483647 is more than can be drawn; "
          "using 100\n"},
-        {"LineGraphNumberOfMinorRangeDivisionLines", 100000000, 100, 1,
+        {"LineGraphNumberOfMinorRangeDivisionLines", 100000000, 100, 1, 100, 1,
          "ERROR: LineGraph Load: LineGraphNumberOfMinorRangeDivisionLines 100000000 is more than can be drawn; "
          "using 100\n"},
-        {"LineGraphNumberOfMajorRangeDivisionLines", 2147483647, 3, 100,
+        {"LineGraphNumberOfMajorRangeDivisionLines", 2147483647, 100, 1, 3, 100,
          "ERROR: LineGraph Load: LineGraphNumberOfMajorRangeDivisionLines 2147483647 is more than can be drawn; "
          "using 100\n"},
-        {"LineGraphNumberOfMinorRangeDivisionLines", 100, 100, 1, nullptr},
-        {"LineGraphNumberOfMinorRangeDivisionLines", -5, 0, 1, nullptr},
+        {"LineGraphNumberOfMinorRangeDivisionLines", 100, 100, 1, 100, 1, nullptr},
+        {"LineGraphNumberOfMinorRangeDivisionLines", -5, 100, 1, 0, 1, nullptr},
+        {"LineGraphNumberOfMinorRangeDivisionLines", 2147483647, 3e9f, 1, 16384, 1,
+         "ERROR: LineGraph Load: LineGraphNumberOfMinorRangeDivisionLines 2147483647 is more than can be drawn; "
+         "using 16384\n"},
+        {"LineGraphNumberOfMinorRangeDivisionLines", 80, 100, 0.5f, 50, 1,
+         "ERROR: LineGraph Load: LineGraphNumberOfMinorRangeDivisionLines 80 is more than can be drawn; "
+         "using 50\n"},
+        {"LineGraphNumberOfMinorRangeDivisionLines", 150, 100, 2, 150, 1, nullptr},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.property << " " << row.requested);
-        LineGraphPointer graph = MakeGraph(130);
+        SCOPED_TRACE(testing::Message() << row.property << " " << row.requested << " over " << row.plotHeight << " at "
+                                        << row.scaleY);
+        // Under a root over the screen, whose transform (none) the graph's own goes under.
+        AABB2 screenRect(0, 0, 1024, 768);
+        WidgetPointer<PlainWidget> screen = MakeWindowRoot(screenRect);
+        auto* graph = new LineGraphWidget("Load", screen.get());
+        screen->AddInternalChild(graph);
+        SetOne<Vector2>(*graph, "Size", Vector2(130, 20 + row.plotHeight));
         SetOne<int>(*graph, row.property, row.requested);
+        SetOne<float>(*graph, "ScaleY", row.scaleY);
+        graph->Show();
+        graph->SetParentBounds(screenRect);
+        graph->Update();
+        graph->Update();
+        const AABB2 plot = graph->GetGraphGroup().GetAnimatedBounds();
         m_console.Clear();
-        Draw(*graph);
-        Draw(*graph);
-        // Both passes draw the minor lines, then the major ones.
-        ASSERT_EQ(m_renderer.lines.size(), static_cast<size_t>(2 * (row.minorDrawn + row.majorDrawn)));
-        EXPECT_EQ(m_renderer.lines[0].start.y, row.minorDrawn > 0 ? 20.0f + 100.0f / float(row.minorDrawn + 1)
-                                                                  : 20.0f + 100.0f / float(row.majorDrawn + 1));
+        screen->Render();
+        m_renderer.ClearCharts();
+        screen->Render();
+        // Both passes draw the minor lines, then the major ones, across the plot.
+        std::vector<float> heights;
+        for (const auto& line : m_renderer.lines) {
+            if (line.start.x == plot.minX && line.end.x == plot.maxX) {
+                heights.push_back(line.start.y);
+            }
+        }
+        ASSERT_EQ(heights.size(), static_cast<size_t>(2 * (row.minorDrawn + row.majorDrawn)));
+        const int first = row.minorDrawn > 0 ? row.minorDrawn : row.majorDrawn;
+        EXPECT_EQ(heights[0], plot.minY + plot.GetSize().y / float(first + 1));
         if (!row.message) {
             EXPECT_TRUE(m_console.lines.empty()) << m_console.GetAllText();
             continue;
