@@ -25,12 +25,6 @@ protected:
         UIContext::Get().GetFrame().renderingEnabled = true;
     }
 
-    void Run(const std::string& line)
-    {
-        m_console.Clear();
-        FireConsoleLine(VornEventSystem::GetInstance(), line);
-    }
-
     // Each line as "colour|text", the colour "default" for the console's own.
     std::vector<std::string> PrintedLines() const
     {

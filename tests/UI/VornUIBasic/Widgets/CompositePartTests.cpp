@@ -54,21 +54,6 @@ protected:
     // The widgets go while the header they show is still there.
     ~CompositeParts() override { GetRoot().DeleteChildren(""); }
 
-    void Run(const std::string& line)
-    {
-        m_console.Clear();
-        FireConsoleLine(VornEventSystem::GetInstance(), line);
-    }
-
-    // Updated and drawn, as the module's frame does it.
-    void Frames(int count)
-    {
-        for (int frame = 0; frame < count; ++frame) {
-            m_ui.BeginFrame();
-            m_ui.EndFrame();
-        }
-    }
-
     // Every live part whose outermost composite is the widget, oldest first.
     static std::vector<BaseWidget*> PartsOf(const BaseWidget& composite)
     {
@@ -174,7 +159,7 @@ TEST_F(CompositeParts, EveryPartOfEveryCompositeIsRefusedAloneAndGoesWithItsComp
         const int handle = kind.make();
         ASSERT_NE(Find(handle), nullptr) << kind.label;
         composites.push_back(handle);
-        Frames(2);
+        RunFrames(2);
         const BaseWidget& composite = *Find(handle);
         // The tab view's buttons are named after their pages: they are told apart by their parent.
         std::vector<BaseWidget*> parts;
@@ -201,7 +186,7 @@ TEST_F(CompositeParts, EveryPartOfEveryCompositeIsRefusedAloneAndGoesWithItsComp
                                                   composite.GetName() + " instead.\n")
                 << kind.label;
             ++partsTried;
-            Frames(1);
+            RunFrames(1);
         }
         EXPECT_EQ(PartsOf(composite).size(), parts.size()) << kind.label;
         partsMade.emplace_back();
@@ -217,7 +202,7 @@ TEST_F(CompositeParts, EveryPartOfEveryCompositeIsRefusedAloneAndGoesWithItsComp
         BaseWidget& composite = *Find(handle);
         composite.SetStyle(composite.GetStyle());
     }
-    Frames(2);
+    RunFrames(2);
     for (size_t index = 0; index < composites.size(); ++index) {
         const int handle = composites[index];
         ASSERT_NE(Find(handle), nullptr);
@@ -228,7 +213,7 @@ TEST_F(CompositeParts, EveryPartOfEveryCompositeIsRefusedAloneAndGoesWithItsComp
                 << FindLiveWidgetByHandle(part)->GetName() << " outlived its composite " << handle;
         }
     }
-    Frames(1);
+    RunFrames(1);
 }
 
 // The three lines once left an edit line holding its freed label.
@@ -238,11 +223,11 @@ TEST_F(CompositeParts, AnEditLinesLabelStaysUntilTheEditLineGoes)
     Run("UIB.DeleteWidget EntryLabel");
     EXPECT_EQ(m_console.GetAllText(), "ERROR: EntryLabel is a part of Entry; delete Entry instead.\n");
     ASSERT_NE(VornUIBasic::FindWidgetByNameOrHandle("EntryLabel"), nullptr);
-    Frames(2);
+    RunFrames(2);
     Run("UIB.DeleteWidget Entry");
     EXPECT_EQ(VornUIBasic::FindWidgetByNameOrHandle("Entry"), nullptr);
     EXPECT_EQ(VornUIBasic::FindWidgetByNameOrHandle("EntryLabel"), nullptr);
-    Frames(1);
+    RunFrames(1);
 }
 
 // A part of a part names the composite it belongs to and the outermost one to delete.
@@ -267,21 +252,21 @@ TEST_F(CompositeParts, ATabViewWorksOnWhenTheGroupHoldingItsButtonsGoes)
     }
     auto& tabs = Named<TabViewWidget>("V");
     ASSERT_EQ(tabs.GetTabButtons().size(), 2u);
-    Frames(1);
+    RunFrames(1);
 
     Run("UIB.DeleteWidget S");
-    Frames(1);
+    RunFrames(1);
     EXPECT_EQ(tabs.GetTabButtons(), (std::vector<ActivatableWidget*>{nullptr, nullptr}));
 
     Run("UIB.SetDefaultProperty V TabViewActiveTabIndex 1");
-    Frames(1);
+    RunFrames(1);
     EXPECT_EQ(tabs.GetActiveTabIndex(), 1);
     EXPECT_TRUE(Named<BaseWidget>("Q").IsVisible());
     EXPECT_TRUE(tabs.DeleteTab(0));
-    Frames(1);
+    RunFrames(1);
     EXPECT_EQ(tabs.GetTabs(), std::vector<BaseWidget*>{&Named<BaseWidget>("Q")});
     Run("UIB.DeleteWidget V");
-    Frames(1);
+    RunFrames(1);
 }
 
 // A tab's associated button is no part of the tab view: it may go, and the tab view then selects that tab
@@ -292,14 +277,14 @@ TEST_F(CompositeParts, AShippedTabViewSwitchesToATabWhoseAssociatedButtonWent)
     ASSERT_NE(OpenShippedWindow("Global/UI/Containers.Layout.xml", "ContainersDemoWindow"), -1);
     Run("UIB.DeleteWidget ContainersDemoNotesButton");
     ASSERT_EQ(VornUIBasic::FindWidgetByNameOrHandle("ContainersDemoNotesButton"), nullptr);
-    Frames(1);
+    RunFrames(1);
 
     Run("UIB.SetDefaultProperty ContainersDemoTabs TabViewActiveTabIndex 2");
-    Frames(2);
+    RunFrames(2);
     EXPECT_EQ(Named<TabViewWidget>("ContainersDemoTabs").GetActiveTabIndex(), 2);
     EXPECT_EQ(Named<TabViewWidget>("ContainersDemoTabs").GetTabButtons()[2], nullptr);
     Run("UIB.SetDefaultProperty ContainersDemoTabs TabViewActiveTabIndex 0");
-    Frames(1);
+    RunFrames(1);
     EXPECT_EQ(Named<TabViewWidget>("ContainersDemoTabs").GetActiveTabIndex(), 0);
 }
 
@@ -316,5 +301,5 @@ TEST_F(CompositeParts, DestroyChildrenKeepsThePartsOfOtherComposites)
     }
     EXPECT_NE(m_console.GetAllText().find("ERROR: PartsPageOne is a part of PartsTabs; delete PartsTabs instead.\n"),
               std::string::npos);
-    Frames(1);
+    RunFrames(1);
 }

@@ -22,20 +22,6 @@ namespace {
 class WidgetParents : public UIModuleTest
 {
 protected:
-    void Run(const std::string& line)
-    {
-        m_console.Clear();
-        FireConsoleLine(VornEventSystem::GetInstance(), line);
-    }
-
-    void Frames(int count)
-    {
-        for (int frame = 0; frame < count; ++frame) {
-            m_ui.BeginFrame();
-            m_ui.EndFrame();
-        }
-    }
-
     static bool Lists(const BaseWidget& parent, const BaseWidget* child)
     {
         BaseWidget::WidgetList children;
@@ -77,11 +63,11 @@ TEST_F(WidgetParents, AChildItsContainerRefusesIsDeletedWithTheRefusal)
         EXPECT_EQ(refusal.m_message, row.refusal);
         EXPECT_EQ(Live("Kept"), nullptr);
         EXPECT_EQ(BaseWidget::GetLiveInstanceCount(), liveBefore);
-        Frames(1);
+        RunFrames(1);
         Run("UIB.DeleteWidget Keeper");
         Run("UIB.DeleteWidget Kept");
         EXPECT_EQ(Live("Keeper"), nullptr);
-        Frames(1);
+        RunFrames(1);
     }
 }
 
@@ -98,9 +84,9 @@ TEST_F(WidgetParents, ARefusedChildWrittenInALayoutIsNotLeftAlive)
     EXPECT_EQ(Live("B"), nullptr);
     ASSERT_NE(Live("R"), nullptr);
     EXPECT_TRUE(dynamic_cast<RadioBoxWidget&>(*Live("R")).GetExternalChildren().empty());
-    Frames(1);
+    RunFrames(1);
     Run("UIB.DeleteWidget R");
-    Frames(1);
+    RunFrames(1);
 }
 
 // Each way of deleting a widget outside its parent's own deletion: the parent lists it no more, also where
@@ -135,7 +121,7 @@ TEST_F(WidgetParents, ADeletedWidgetLeavesTheListOfTheParentThatHoldsItWhoeverDe
         BaseWidget* parent = widget->GetParent();
         ASSERT_NE(parent, nullptr);
         ASSERT_TRUE(Lists(*parent, widget));
-        Frames(1);
+        RunFrames(1);
 
         BaseWidget::Destroy(widget);
 
@@ -144,9 +130,9 @@ TEST_F(WidgetParents, ADeletedWidgetLeavesTheListOfTheParentThatHoldsItWhoeverDe
         if (auto* radioBox = dynamic_cast<RadioBoxWidget*>(Live("Box"))) {
             EXPECT_TRUE(radioBox->GetButtons().empty());
         }
-        Frames(1);
+        RunFrames(1);
         Run("UIB.DeleteWidget Box");
         EXPECT_EQ(Live("Box"), nullptr);
-        Frames(1);
+        RunFrames(1);
     }
 }

@@ -21,6 +21,7 @@
 #include "UI/VornUIBasic/UITestSupport.h"
 
 #include "support/ConsoleCapture.h"
+#include "support/ConsoleLine.h"
 #include "support/StubApplication.h"
 
 #include <gtest/gtest.h>
@@ -290,6 +291,13 @@ protected:
         VornEventSystem::GetInstance().FireEvent("WindowPushEvent", push);
         RunFrames(3);
         return window;
+    }
+
+    // A console line, after the console's earlier lines are cleared.
+    void Run(const std::string& line)
+    {
+        m_console.Clear();
+        FireConsoleLine(VornEventSystem::GetInstance(), line);
     }
 
     void RunFrames(int frames)
