@@ -329,6 +329,19 @@ void VornUIBasic::EndFrame()
 
 bool VornUIBasic::HandleInputEvent(int type, int code)
 {
+    const bool taken = OfferInputEvent(type, code);
+    // The left release ends the pointer gesture under way wherever it comes: after the widgets had it, so
+    // that the dragging widget's own release (a glide, a key frame added) comes first, and also where no
+    // widget hears it (the root window hidden, the widget's window off the stack, the focus elsewhere).
+    UIContext* context = UIContext::GetIfAlive();
+    if (context && type == INPUT_EVENT_KEYUP && code == KEY_LEFT_MOUSE_BUTTON) {
+        context->EndPointerGesture();
+    }
+    return taken;
+}
+
+bool VornUIBasic::OfferInputEvent(int type, int code)
+{
     // A pick never takes the event: the widgets under the pointer get it too.
     if (m_editor && m_editor->IsOpen()) {
         m_editor->HandleInputEvent(type, code);

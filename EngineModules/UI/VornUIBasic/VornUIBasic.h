@@ -74,7 +74,8 @@ public:
     // F5 key-downs are the debugging chords (with Ctrl and Shift as the input module holds them) and are
     // always taken; every other event goes to the root window's tree, after the pointer position, while the
     // root window is shown. While the property editor is open it sees each event first; Ctrl+F5 builds
-    // its dialog when needed and opens or closes it.
+    // its dialog when needed and opens or closes it. Every left release then ends the pointer gesture under
+    // way (BaseWidget::BeginPointerGesture), whether a widget heard it or not.
     bool HandleInputEvent(int type, int code) override;
     // Parses the file in the stream, its includes expanded, and hands it to the reader its root element
     // names ("theme", "layout", "skin", "lookuptables", any case); then reports what no reader used. True
@@ -209,6 +210,8 @@ private:
     AABB2 PlaceOverlayBox(VornRendererInterface& renderer, float top, float height);
     void DrawWidgetsUnderPointer(VornRendererInterface& renderer, BaseWidget* locatedWidget);
 
+    // What HandleInputEvent does before the left release ends the pointer gesture.
+    bool OfferInputEvent(int type, int code);
     void RunDebuggingChord();
     void RunPropertyEditorChord();
     // Offers the pointer, then the event, to the root window; the trace line when asked for.

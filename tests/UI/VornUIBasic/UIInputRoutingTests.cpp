@@ -2,10 +2,9 @@
 // the frame start, a click selects and activates it, Enter activates, ESC pops a window, a modal dialog
 // keeps input from the window beneath, the F5 chords and the trace of input events, and the UI's
 // debugging events.
-#include "Application/VornGameModule.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/VornCore.h"
-#include "Input/VornInputBasic_SDL.h"
+#include "UI/VornUIBasic/UIInputTestSupport.h"
 #include "UI/VornUIBasic/Widgets/ActivatableWidget.h"
 #include "UI/VornUIBasic/Widgets/WidgetTestSupport.h"
 #include "support/ConsoleLine.h"
@@ -13,19 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The real input module (its key table and its routing), with the pointer where the test puts it.
-class PlacedPointerInput : public VornInputBasic_SDL
-{
-public:
-    PlacedPointerInput() : VornInputBasic_SDL(VornGameModule::GetInputEventConsumers()) {}
-    void GetMouseVirtualScreenPosition(int* x, int* y) override
-    {
-        *x = pointer.x;
-        *y = pointer.y;
-    }
-    IntVector2 pointer;
-};
 
 class TestButton : public ActivatableWidget
 {

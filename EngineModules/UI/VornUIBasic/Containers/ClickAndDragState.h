@@ -1,6 +1,7 @@
 #pragma once
 // Where a press-and-drag of a scrolling container stands. The scrollable region glides after the release;
-// the gallery uses the last value for the settling that follows a drag.
+// the gallery uses the last value for the settling that follows a drag. A press or drag holds the pointer
+// gesture (BaseWidget::BeginPointerGesture); a glide is none.
 #include "Core/Math/Vector2.h"
 
 enum ClickAndDragState

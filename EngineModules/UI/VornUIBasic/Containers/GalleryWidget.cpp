@@ -532,18 +532,21 @@ bool GalleryWidget::HandleInputEvent(int kind, int key, BaseWidget*& handledBy, 
             if (kind == INPUT_EVENT_KEYDOWN && TakesNewPress(m_dragState)) {
                 m_dragState = CLICK_AND_DRAG_PRESSED;
                 m_dragPosition = GetContext().GetFrame().pointerPosition;
+                BeginPointerGesture();
                 DebugPrint("Starting ButtonDownButNotDragging: Setting marked pointer position: %3.1f,%3.1f\n",
                            m_dragPosition.x, m_dragPosition.y);
             } else if (kind == INPUT_EVENT_KEYUP) {
                 if (m_dragState == CLICK_AND_DRAG_DRAGGING) {
                     SetState(UI_STATE_FOCUSED);
                     m_dragState = CLICK_AND_DRAG_GLIDING;
+                    EndPointerGesture();
                     handledBy = this;
                     DebugPrint("Stopping Dragging:: %3.1f\n", m_shiftTravelled);
                     return true;
                 }
                 m_dragState = CLICK_AND_DRAG_IDLE;
                 m_shiftProgress = 1.0f;
+                EndPointerGesture();
             }
         }
         if ((kind == INPUT_EVENT_KEYDOWN || kind == INPUT_EVENT_KEYREPEAT) && (key == KEY_LEFT || key == KEY_RIGHT)) {
@@ -596,12 +599,11 @@ void GalleryWidget::UpdateHoveredSlot(const Vector2& point)
     }
 }
 
-void GalleryWidget::ReleaseFocus()
+void GalleryWidget::OnPointerGestureEnded()
 {
     if (m_dragState != CLICK_AND_DRAG_GLIDING) {
         m_dragState = CLICK_AND_DRAG_IDLE;
     }
-    BaseWidget::ReleaseFocus();
 }
 
 void GalleryWidget::RemoveChild(BaseWidget* child)

@@ -83,7 +83,6 @@ public:
     // The slots' outlines and numbers while GalleryDebugSlots is on.
     void UpdateDebug() override;
     bool HandlePointerMoveEvent(const Vector2& point) override;
-    void ReleaseFocus() override;
     bool HandleInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra) override;
     void RemoveChild(BaseWidget* child) override;
     void AddDynamicChild(BaseWidget* child) override;
@@ -112,6 +111,8 @@ public:
 
 protected:
     ~GalleryWidget() override = default;
+    // A press or drag ends (BaseWidget::BeginPointerGesture); the settling a release started goes on.
+    void OnPointerGestureEnded() override;
 
 private:
     int GetVisibleSlotCount(int requested, int itemCount) const;

@@ -281,25 +281,27 @@ void RollupWidget::OnTitleBarPressed()
     if (m_titleBar->ContainsPoint(pointer) && m_dragState == DRAG_IDLE) {
         m_dragState = DRAG_PRESSED;
         m_lastPointerPosition = pointer;
+        BeginPointerGesture();
     }
 }
 
 // True when the release ends a pull and goes no further.
 bool RollupWidget::OnLeftButtonReleased(BaseWidget*& handledBy)
 {
-    if (m_dragState == DRAG_PULLED_AWAY) {
+    const bool pulledAway = m_dragState == DRAG_PULLED_AWAY;
+    if (pulledAway) {
         ConsolePrintfColored(DOCKING_REPORT_COLOR, WOULD_HAVE_DOCKED_MESSAGE, GetName().c_str(),
                              ParentNameOf(*this).c_str());
-        m_dragState = DRAG_IDLE;
-        m_lastPointerPosition = Vector2();
         handledBy = this;
-        return true;
     }
-    if (m_dragState == DRAG_PRESSED) {
-        m_dragState = DRAG_IDLE;
-        m_lastPointerPosition = Vector2();
-    }
-    return false;
+    EndPointerGesture();
+    return pulledAway;
+}
+
+void RollupWidget::OnPointerGestureEnded()
+{
+    m_dragState = DRAG_IDLE;
+    m_lastPointerPosition = Vector2();
 }
 
 bool RollupWidget::HandlePointerMoveEvent(const Vector2& point)

@@ -3,7 +3,9 @@
 // title bar or by its toggle event. Everything placed in the rollup goes to the region, a plain group or,
 // while RollupIsInternallyScrolling is on, a scrolling region; switching between them moves the content
 // across in order. A focused rollup pressed on its title bar and pulled more than 10 units in one move comes
-// free of its docking and alignment where it stands; where it would dock again it only reports.
+// free of its docking and alignment where it stands; where it would dock again it only reports. The press
+// ends at the release, at the loss of focus (the pointer leaving the rollup) and at whatever else ends the
+// pointer gesture (BaseWidget::BeginPointerGesture).
 #include "Core/Math/Vector2.h"
 #include "UI/VornUIBasic/Containers/GroupWidget.h"
 #include "UI/VornUIBasic/Widgets/WidgetLink.h"
@@ -45,6 +47,7 @@ public:
 
 protected:
     ~RollupWidget() override = default;
+    void OnPointerGestureEnded() override;
 
 private:
     // The new region takes the old one's content, in order, and the old one goes.

@@ -361,15 +361,18 @@ bool ScrollableRegionWidget::HandleInputEvent(int kind, int key, BaseWidget*& ha
             m_dragState = CLICK_AND_DRAG_PRESSED;
             m_glideVelocity = Vector2();
             m_dragPosition = GetContext().GetFrame().pointerPosition;
+            BeginPointerGesture();
         } else if (kind == INPUT_EVENT_KEYUP) {
             if (m_dragState == CLICK_AND_DRAG_DRAGGING) {
                 SetState(UI_STATE_FOCUSED);
                 m_dragState = CLICK_AND_DRAG_GLIDING;
                 m_glideVelocity = m_smoothedVelocity;
+                EndPointerGesture();
                 handledBy = this;
                 return true;
             }
             m_dragState = CLICK_AND_DRAG_IDLE;
+            EndPointerGesture();
         }
     }
     if (wasDragging) {
@@ -403,12 +406,11 @@ bool ScrollableRegionWidget::HandlePointerMoveEvent(const Vector2& point)
     return ContainerWidget::HandlePointerMoveEvent(point);
 }
 
-void ScrollableRegionWidget::ReleaseFocus()
+void ScrollableRegionWidget::OnPointerGestureEnded()
 {
     if (m_dragState != CLICK_AND_DRAG_GLIDING) {
         m_dragState = CLICK_AND_DRAG_IDLE;
     }
-    BaseWidget::ReleaseFocus();
 }
 
 void ScrollableRegionWidget::RemoveChild(BaseWidget* child)

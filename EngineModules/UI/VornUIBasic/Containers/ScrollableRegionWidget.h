@@ -40,8 +40,6 @@ public:
     void Update() override;
     void LayOutChildren() override;
     bool HandlePointerMoveEvent(const Vector2& point) override;
-    // A glide goes on without the focus; any other drag ends.
-    void ReleaseFocus() override;
     bool HandleInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra) override;
     void RemoveChild(BaseWidget* child) override;
     // Granted for the canvas only, whose new size the scrollbars then show.
@@ -74,6 +72,8 @@ public:
 
 protected:
     ~ScrollableRegionWidget() override = default;
+    // A press or drag ends (BaseWidget::BeginPointerGesture); a glide the release started goes on.
+    void OnPointerGestureEnded() override;
 
 private:
     ScrollbarWidget* MakeScrollbar(const std::string& suffix, bool horizontal, const std::string& eventName);

@@ -228,15 +228,21 @@ bool SplitterWidget::HandleInputEvent(int kind, int key, BaseWidget*& handledBy,
         if (divider >= 0) {
             ConsolePrintfColored(ConsoleColors::PROGRESS, DRAG_STARTED_MESSAGE, divider);
             m_draggedDivider = divider;
+            BeginPointerGesture();
             handledBy = this;
             return true;
         }
     } else if (m_draggedDivider >= 0 && kind == INPUT_EVENT_KEYUP && key == KEY_LEFT_MOUSE_BUTTON) {
-        m_draggedDivider = -1;
+        EndPointerGesture();
         handledBy = this;
         return true;
     }
     return ContainerWidget::HandleInputEvent(kind, key, handledBy, extra);
+}
+
+void SplitterWidget::OnPointerGestureEnded()
+{
+    m_draggedDivider = -1;
 }
 
 // Whichever divider is dragged, the value goes to SplitFraction, which moves the first divider only.

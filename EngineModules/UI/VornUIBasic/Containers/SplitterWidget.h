@@ -25,7 +25,8 @@ public:
     // The outlines of the panes and the dividers, with the developer features on.
     bool Draw() override;
     bool HandlePointerMoveEvent(const Vector2& point) override;
-    // A left press on a divider while focused starts a drag; the release ends it.
+    // A left press on a divider while focused starts a drag; the release ends it, as does whatever ends the
+    // pointer gesture (BaseWidget::BeginPointerGesture).
     bool HandleInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra) override;
     void InitializeDynamicChild(BaseWidget* child) override;
     void AddDynamicChild(BaseWidget* child) override;
@@ -43,6 +44,7 @@ public:
 
 protected:
     ~SplitterWidget() override = default;
+    void OnPointerGestureEnded() override;
 
 private:
     // The splitter's axis: x side by side, y stacked.

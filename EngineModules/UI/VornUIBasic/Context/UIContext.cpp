@@ -4,6 +4,7 @@
 #include "UI/VornUIBasic/Editors/EditablePropertyRegistry.h"
 #include "UI/VornUIBasic/Layouts/VornUIBasicLayout.h"
 #include "UI/VornUIBasic/Styles/VornUIBasicTheme.h"
+#include "UI/VornUIBasic/Widgets/BaseWidget.h"
 
 namespace {
 
@@ -84,4 +85,21 @@ const WidgetClassDefaults* UIContext::FindClassDefaults(const std::string& class
 UIHandle UIContext::GiveHandle()
 {
     return ++GetSlot().lastHandle;
+}
+
+BaseWidget* UIContext::GetPointerGestureWidget() const
+{
+    return m_pointerGesture.Get();
+}
+
+void UIContext::SetPointerGestureWidget(BaseWidget* widget)
+{
+    m_pointerGesture = widget;
+}
+
+void UIContext::EndPointerGesture()
+{
+    if (BaseWidget* widget = m_pointerGesture.Get()) {
+        widget->EndPointerGesture();
+    }
 }

@@ -17,6 +17,7 @@
 #include "UI/VornUIBasic/Properties/UIClassDefaultsRegistration.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
 #include "UI/VornUIBasic/Properties/VornUIBasicObjectInterface.h"
+#include "UI/VornUIBasic/Widgets/WidgetLink.h"
 #include "UI/VornUIBasic/Widgets/WidgetRegistry.h"
 
 #include <deque>
@@ -127,6 +128,15 @@ public:
     // Tree-view nodes are numbered 1, 2, 3 ... across every tree view: their trigger events are named by it.
     int GiveTreeNodeId() { return ++m_lastTreeNodeId; }
 
+    // ---- The pointer gesture (BaseWidget::BeginPointerGesture) ----
+
+    // The widget following a pressed pointer; null when no gesture is under way, or its widget was deleted.
+    BaseWidget* GetPointerGestureWidget() const;
+    void SetPointerGestureWidget(BaseWidget* widget);
+    // Ends the gesture under way, whichever widget holds it: the left button's release does, wherever it
+    // comes and whoever hears it.
+    void EndPointerGesture();
+
 private:
     explicit UIContext(std::unique_ptr<Clock> uiClock);
     // Builds every class's record, in the binding order, once the context is the current one: the class
@@ -151,4 +161,5 @@ private:
     UIFrameState m_frame;
     ButtonWidget* m_focusedButton = nullptr;
     int m_lastTreeNodeId = 0;
+    WidgetLink<BaseWidget> m_pointerGesture;
 };

@@ -154,12 +154,6 @@ bool ThumbTrackWidget::HandlePointerMoveEvent(const Vector2& point)
     return true;
 }
 
-void ThumbTrackWidget::ReleaseFocus()
-{
-    m_isDraggingThumb = false;
-    ActivatableWidget::ReleaseFocus();
-}
-
 bool ThumbTrackWidget::HandleInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra)
 {
     bool handled = false;
@@ -167,7 +161,7 @@ bool ThumbTrackWidget::HandleInputEvent(int kind, int key, BaseWidget*& handledB
         if (!m_isDraggingThumb && kind == INPUT_EVENT_KEYDOWN && HasFocus()) {
             handled = StartDragAt(GetContext().GetFrame().pointerPosition);
         } else if (m_isDraggingThumb && kind == INPUT_EVENT_KEYUP) {
-            m_isDraggingThumb = false;
+            EndPointerGesture();
             handled = true;
         }
     }
@@ -190,7 +184,13 @@ bool ThumbTrackWidget::StartDragAt(const Vector2& point)
         return false;
     }
     m_isDraggingThumb = true;
+    BeginPointerGesture();
     return true;
+}
+
+void ThumbTrackWidget::OnPointerGestureEnded()
+{
+    m_isDraggingThumb = false;
 }
 
 bool ThumbTrackWidget::DrawChannelAndThumb() const

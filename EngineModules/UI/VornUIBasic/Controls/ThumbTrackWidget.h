@@ -58,9 +58,8 @@ public:
 
     // While dragging the thumb follows the pointer and the move is taken.
     bool HandlePointerMoveEvent(const Vector2& point) override;
-    // Ends any drag, then the activatable release.
-    void ReleaseFocus() override;
-    // Starts a drag on a left-button press on the thumb or in the channel while focused; ends it on the release.
+    // Starts a drag on a left-button press on the thumb or in the channel while focused; ends it on the release,
+    // as whatever ends the pointer gesture does (BaseWidget::BeginPointerGesture).
     bool HandleInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra) override;
 
     virtual AABB2 GetChannelBounds() const = 0;
@@ -74,6 +73,7 @@ public:
 
 protected:
     ~ThumbTrackWidget() override = default;
+    void OnPointerGestureEnded() override;
     // What the thumb-moved event carries besides the two ranges (the slider's FloatValue).
     virtual void AddThumbMovedArguments(const ThumbRanges& /*moved*/, NamedProperties& /*args*/) const {}
     // The channel, textured or filled at half alpha and outlined, then the thumb. False without a renderer.

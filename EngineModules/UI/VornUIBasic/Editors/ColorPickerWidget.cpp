@@ -148,19 +148,13 @@ void ColorPickerWidget::ForgetHoveredPoints()
     m_hoveredMarkerIndex = -1;
     m_hoveredAlphaIndex = -1;
     m_hoveredSaturationIndex = -1;
-    EndDrag();
+    EndPointerGesture();
 }
 
-void ColorPickerWidget::EndDrag()
+void ColorPickerWidget::OnPointerGestureEnded()
 {
     m_dragMode = DragMode::NOT_DRAGGING;
     m_lastPointerPosition = Vector2(0.0f, 0.0f);
-}
-
-void ColorPickerWidget::ReleaseFocus()
-{
-    EndDrag();
-    BaseWidget::ReleaseFocus();
 }
 
 void ColorPickerWidget::RgbaCallback(const std::string& name, const Rgba& value)
@@ -396,13 +390,10 @@ void ColorPickerWidget::DragHandle(HandleKind kind, const Vector2& point)
 
 bool ColorPickerWidget::HandleInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra)
 {
-    const bool release = kind == INPUT_EVENT_KEYUP && key == KEY_LEFT_MOUSE_BUTTON;
     if (!HasFocus()) {
-        if (release) {
-            EndDrag();
-        }
         return false;
     }
+    const bool release = kind == INPUT_EVENT_KEYUP && key == KEY_LEFT_MOUSE_BUTTON;
     const Vector2 pointer = GetContext().GetFrame().pointerPosition;
     const bool press = kind == INPUT_EVENT_KEYDOWN && key == KEY_LEFT_MOUSE_BUTTON;
     bool consumed = false;
@@ -413,6 +404,7 @@ bool ColorPickerWidget::HandleInputEvent(int kind, int key, BaseWidget*& handled
                      : m_hoveredAlphaIndex >= 0 ? DragMode::DRAGGING_ALPHA
                                                 : DragMode::DRAGGING_SATURATION;
         m_lastPointerPosition = pointer;
+        BeginPointerGesture();
         consumed = true;
     } else if (release) {
         consumed = true;
@@ -424,7 +416,7 @@ bool ColorPickerWidget::HandleInputEvent(int kind, int key, BaseWidget*& handled
     }
     // Over a point, a bar, the mode box or nothing, a release ends a press or drag.
     if (release) {
-        EndDrag();
+        EndPointerGesture();
     }
     if (consumed) {
         handledBy = this;
@@ -449,6 +441,7 @@ bool ColorPickerWidget::HandleInputOffPoints(int kind, int key, const Vector2& p
     }
     if (press && m_dragMode == DragMode::NOT_DRAGGING) {
         m_dragMode = DragMode::PRESS_PENDING;
+        BeginPointerGesture();
         return true;
     }
     if (release) {

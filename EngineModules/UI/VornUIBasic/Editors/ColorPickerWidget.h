@@ -61,10 +61,9 @@ public:
     void RgbaIntervalCallback(const std::string& name, const RgbaInterval& value) override;
     void IntCallback(const std::string& name, int value) override;
     bool HandlePointerMoveEvent(const Vector2& point) override;
-    // A left release ends a press or drag wherever it happens, also where the picker has lost the focus.
+    // A press or drag ends at any left release the picker hears and at whatever else ends the pointer gesture
+    // (the pointer leaving the picker takes its focus; a release it never hears; BaseWidget::BeginPointerGesture).
     bool HandleInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra) override;
-    // Ends a press or drag: the pointer has left the picker.
-    void ReleaseFocus() override;
     // False, drawing nothing, for a graph under 50 in either direction or without a renderer.
     bool Draw() override;
 
@@ -92,6 +91,7 @@ public:
 
 protected:
     ~ColorPickerWidget() override = default;
+    void OnPointerGestureEnded() override;
 
 private:
     // Which of a point's three handles a hover or drag is about.
@@ -105,7 +105,6 @@ private:
     static ColorPoint MakeColorPoint(const Rgba& color);
     // The point list changed: no index may point into it any longer, and no drag goes on.
     void ForgetHoveredPoints();
-    void EndDrag();
     void UpdateColorPointHandles(ColorPoint& point) const;
     bool TrackPointer(const Vector2& point);
     bool HoverHandle(HandleKind kind, const Vector2& point);

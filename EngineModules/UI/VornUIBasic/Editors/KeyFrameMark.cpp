@@ -56,13 +56,6 @@ void EndKeyFrameGesture(int& interactionMode, Vector2& dragAnchor)
     dragAnchor = Vector2(0.0f, 0.0f);
 }
 
-void EndKeyFrameGestureAtLeftRelease(int kind, int key, int& interactionMode, Vector2& dragAnchor)
-{
-    if (kind == INPUT_EVENT_KEYUP && key == KEY_LEFT_MOUSE_BUTTON) {
-        EndKeyFrameGesture(interactionMode, dragAnchor);
-    }
-}
-
 KeyFrameMark MakeKeyFrameMark(int index, double time, const Vector2& range, const KeyFrameMarkSpace& space)
 {
     const AABB2& graph = space.graph;

@@ -60,12 +60,10 @@ enum class HoveredKeyFrameAction
 };
 HoveredKeyFrameAction GetHoveredKeyFrameAction(int kind, int key);
 
-// A press or drag ends at a left release wherever it happens and at the loss of focus (the pointer leaving
-// the editor): the mode becomes idle and the anchor is cleared, so that no drag outlives its button and a
-// pointer coming back in drags nothing. An open edit panel is no gesture and stays open.
+// What an editor's press or drag coming to rest does (BaseWidget::OnPointerGestureEnded): the mode becomes
+// idle and the anchor is cleared, so that a pointer coming back in drags nothing. An open edit panel is no
+// gesture and stays open.
 void EndKeyFrameGesture(int& interactionMode, Vector2& dragAnchor);
-// The same when the event is the left button's release.
-void EndKeyFrameGestureAtLeftRelease(int kind, int key, int& interactionMode, Vector2& dragAnchor);
 
 // One pointer move inside an editor that holds the focus, its marks in step: while idle the editor hovers
 // what lies under the pointer; while a key frame is pressed or dragged it is dragged by the pointer's travel

@@ -113,24 +113,27 @@ void KeyFrameTrackEditorWidget::SyncMarksWithAnimatable()
 bool KeyFrameTrackEditorWidget::HandleInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra)
 {
     if (!HasFocus()) {
-        EndKeyFrameGestureAtLeftRelease(kind, key, m_interactionMode, m_dragAnchor);
         return false;
     }
     SyncMarksWithAnimatable();
+    const bool leftRelease = kind == INPUT_EVENT_KEYUP && key == KEY_LEFT_MOUSE_BUTTON;
     bool consumed = false;
     if (m_hoveredKeyFrame >= 0) {
         consumed = HandleInputOnKeyFrame(kind, key);
     } else if (kind == INPUT_EVENT_KEYDOWN && key == KEY_LEFT_MOUSE_BUTTON && m_interactionMode == EDITOR_MODE_IDLE) {
         m_interactionMode = EDITOR_MODE_GRAPH_PRESSED;
+        BeginPointerGesture();
         consumed = true;
-    } else if (kind == INPUT_EVENT_KEYUP && key == KEY_LEFT_MOUSE_BUTTON) {
+    } else if (leftRelease) {
         consumed = m_interactionMode == EDITOR_MODE_GRAPH_PRESSED;
         m_interactionMode = EDITOR_MODE_IDLE;
         if (consumed) {
             AddKeyFrameAtPointer(GetContext().GetFrame().pointerPosition);
         }
     }
-    EndKeyFrameGestureAtLeftRelease(kind, key, m_interactionMode, m_dragAnchor);
+    if (leftRelease) {
+        EndPointerGesture();
+    }
     if (consumed) {
         handledBy = this;
         return true;
@@ -138,10 +141,9 @@ bool KeyFrameTrackEditorWidget::HandleInputEvent(int kind, int key, BaseWidget*&
     return BaseWidget::HandleInputEvent(kind, key, handledBy, extra);
 }
 
-void KeyFrameTrackEditorWidget::ReleaseFocus()
+void KeyFrameTrackEditorWidget::OnPointerGestureEnded()
 {
     EndKeyFrameGesture(m_interactionMode, m_dragAnchor);
-    BaseWidget::ReleaseFocus();
 }
 
 bool KeyFrameTrackEditorWidget::HandleInputOnKeyFrame(int kind, int key)
@@ -154,6 +156,7 @@ bool KeyFrameTrackEditorWidget::HandleInputOnKeyFrame(int kind, int key)
         }
         m_interactionMode = EDITOR_MODE_KEY_FRAME_PRESSED;
         m_dragAnchor = GetContext().GetFrame().pointerPosition;
+        BeginPointerGesture();
         return true;
     case HoveredKeyFrameAction::RELEASE: {
         const bool dragged = m_interactionMode != EDITOR_MODE_KEY_FRAME_PRESSED;

@@ -21,11 +21,10 @@ public:
     void SetBounds(const AABB2& bounds) override;
     // Hovers key frames while idle and drags the pressed one.
     bool HandlePointerMoveEvent(const Vector2& point) override;
-    // A click off the key frames adds one; on a hovered key frame the editor's own handling. A left release
-    // ends a press or drag even where the editor has lost the focus.
+    // A click off the key frames adds one; on a hovered key frame the editor's own handling. A press or drag
+    // ends at the left release it hears and at whatever else ends the pointer gesture (the pointer leaving
+    // the editor takes its focus; a release it never hears; BaseWidget::BeginPointerGesture).
     bool HandleInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra) override;
-    // Ends a press or drag: the pointer has left the editor.
-    void ReleaseFocus() override;
 
     // 0 when nothing is bound.
     int GetNumberOfKeyFrames() const;
@@ -46,6 +45,7 @@ protected:
     KeyFrameTrackEditorWidget(const std::string& name, const WidgetClassDefaults& classDefaults, BaseWidget* parent,
                               UIWidgetType type);
     ~KeyFrameTrackEditorWidget() override = default;
+    void OnPointerGestureEnded() override;
 
     // Input on the hovered key frame the editor adds to pressing, releasing and deleting; true when taken.
     virtual bool HandleKeyFrameAction(HoveredKeyFrameAction action);

@@ -672,7 +672,6 @@ void Vector2AnimatableEditorWidget::SyncMarksWithAnimatable()
 bool Vector2AnimatableEditorWidget::HandleInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra)
 {
     if (!HasFocus()) {
-        EndKeyFrameGestureAtLeftRelease(kind, key, m_interactionMode, m_dragAnchor);
         return false;
     }
     const Vector2 pointer = GetContext().GetFrame().pointerPosition;
@@ -686,7 +685,9 @@ bool Vector2AnimatableEditorWidget::HandleInputEvent(int kind, int key, BaseWidg
     const InputOutcome outcome =
         m_hoveredKeyFrame < 0 ? HandleInputOffKeyFrames(kind, key, pointer) : HandleInputOnKeyFrame(kind, key, pointer);
     // A release over a button or off the graph ends a press or drag as well.
-    EndKeyFrameGestureAtLeftRelease(kind, key, m_interactionMode, m_dragAnchor);
+    if (kind == INPUT_EVENT_KEYUP && key == KEY_LEFT_MOUSE_BUTTON) {
+        EndPointerGesture();
+    }
     if (outcome == InputOutcome::TAKEN) {
         handledBy = this;
     }
@@ -696,10 +697,9 @@ bool Vector2AnimatableEditorWidget::HandleInputEvent(int kind, int key, BaseWidg
     return ContainerWidget::HandleInputEvent(kind, key, handledBy, extra);
 }
 
-void Vector2AnimatableEditorWidget::ReleaseFocus()
+void Vector2AnimatableEditorWidget::OnPointerGestureEnded()
 {
     EndKeyFrameGesture(m_interactionMode, m_dragAnchor);
-    ContainerWidget::ReleaseFocus();
 }
 
 // The dimension keys select and let the key go on; a dimension the animatable lacks is not taken.
@@ -724,6 +724,7 @@ Vector2AnimatableEditorWidget::InputOutcome Vector2AnimatableEditorWidget::Handl
     if (m_graphGroup->ContainsPoint(point)) {
         if (kind == INPUT_EVENT_KEYDOWN && leftButton && m_interactionMode == EDITOR_MODE_IDLE) {
             m_interactionMode = EDITOR_MODE_GRAPH_PRESSED;
+            BeginPointerGesture();
             return InputOutcome::TAKEN;
         }
         if (kind == INPUT_EVENT_KEYUP && leftButton) {
@@ -762,6 +763,7 @@ Vector2AnimatableEditorWidget::InputOutcome Vector2AnimatableEditorWidget::Handl
         }
         m_interactionMode = EDITOR_MODE_KEY_FRAME_PRESSED;
         m_dragAnchor = point;
+        BeginPointerGesture();
         break;
     case HoveredKeyFrameAction::RELEASE:
         m_interactionMode = EDITOR_MODE_IDLE;

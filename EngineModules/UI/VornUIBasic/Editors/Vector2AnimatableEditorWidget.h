@@ -64,10 +64,10 @@ public:
     // The dimension keys, "S" (edit the source) and "M" (the edit panel); on the empty graph a click adds a
     // key frame; on a hovered key frame the left button presses and releases it, the right button, backspace
     // and the full stop delete it and the wheel widens or narrows its range. The rest goes to the children.
-    // A left release ends a press or drag wherever it happens, also where the editor has lost the focus.
+    // A press or drag ends at any left release it hears, over a button or off the graph too, and at whatever
+    // else ends the pointer gesture (the pointer leaving the editor takes its focus; a release it never
+    // hears; BaseWidget::BeginPointerGesture). An open edit panel is no gesture and stays.
     bool HandleInputEvent(int kind, int key, BaseWidget*& handledBy, bool extra) override;
-    // Ends a press or drag (the pointer has left the editor); an open edit panel stays.
-    void ReleaseFocus() override;
     // The graph with its scale, a curve per dimension (the current one on top), the hovered value and the
     // buttons. False, drawing nothing, for a graph under 10 by 10 or without a renderer.
     bool Draw() override;
@@ -137,6 +137,7 @@ public:
 
 protected:
     ~Vector2AnimatableEditorWidget() override = default;
+    void OnPointerGestureEnded() override;
 
 private:
     // What an input event did: went on, was consumed, or was consumed naming the editor as its taker.

@@ -239,6 +239,17 @@ public:
     // The layout is computed again at the next CheckBounds (also for a builder that added children itself).
     void MarkLayoutDirty() { m_flags.layoutDirty = true; }
 
+    // ---- The pointer gesture ----
+    // A widget that follows a pressed pointer (a drag, or a press that may become one) holds the UI context's
+    // one pointer gesture from the press on (BeginPointerGesture). The gesture ends at the left button's
+    // release wherever it comes, also one the widget never hears (the UI module ends the gesture after
+    // offering the release to the widgets), at the widget's loss of focus and as it hides, its window popped
+    // or hidden too: no drag outlives its button, and a pointer coming back with the button up drags nothing.
+    bool HoldsPointerGesture() const;
+    // Nothing unless the widget holds the gesture: it lets go of it, then its press or drag comes to rest
+    // (OnPointerGestureEnded).
+    void EndPointerGesture();
+
     // ---- Accessors ----
     bool IsTracked() const;
     bool IsTransparent() const;
@@ -299,6 +310,13 @@ protected:
     ~BaseWidget() override;
     // The first part of Destroy, while the widget is whole: containers delete their children here.
     virtual void PrepareForDeletion();
+    // Takes the pointer gesture, ending the one another widget holds: one gesture at a time, so that a
+    // container's press that a child's drag takes over comes to rest too.
+    void BeginPointerGesture();
+    // The class's press or drag comes to rest; once for each gesture, as it ends. What a release the widget
+    // hears does besides (a commit, a glide, a key frame added), its release handling does before it ends
+    // the gesture.
+    virtual void OnPointerGestureEnded() {}
     // The own state-independent values, written with no property processing (a class's own defaults for its
     // instances, what it computes); UpdatePropertiesInternal applies a set into a target as SetProperties does.
     NamedProperties& GetPlainOwnProperties() { return m_propertyStore.GetOwnProperties(); }

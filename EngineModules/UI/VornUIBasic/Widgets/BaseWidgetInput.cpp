@@ -1,7 +1,7 @@
 // Pointer and keys in the widget tree. The pointer arrives in the parent's coordinates and goes on to the
 // children in the widget's own, mapped through its local inverse; the last-added child, drawn on top, is
 // asked first, and the first that answers ends the walk. Keys go to the internal children before the
-// widget, which answers only the Escape key.
+// widget, which answers only the Escape key. Also the pointer gesture a dragging widget holds.
 #include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/Text/StringUtilities.h"
@@ -133,4 +133,33 @@ bool BaseWidget::FollowPointerWithFocus(const Vector2& localPoint)
         GrabFocus();
     }
     return true;
+}
+
+// ---- The pointer gesture ----
+
+bool BaseWidget::HoldsPointerGesture() const
+{
+    return GetContext().GetPointerGestureWidget() == this;
+}
+
+void BaseWidget::BeginPointerGesture()
+{
+    BaseWidget* holder = GetContext().GetPointerGestureWidget();
+    if (holder == this) {
+        return;
+    }
+    if (holder) {
+        holder->EndPointerGesture();
+    }
+    GetContext().SetPointerGestureWidget(this);
+}
+
+// The link goes first: whatever the class does as its gesture ends cannot end it a second time.
+void BaseWidget::EndPointerGesture()
+{
+    if (!HoldsPointerGesture()) {
+        return;
+    }
+    GetContext().SetPointerGestureWidget(nullptr);
+    OnPointerGestureEnded();
 }

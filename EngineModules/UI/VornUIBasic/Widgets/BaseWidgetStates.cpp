@@ -167,9 +167,10 @@ bool BaseWidget::Show()
     return changed;
 }
 
-// The children are hidden before their parent starts hiding.
+// The children are hidden before their parent starts hiding. A widget that hides lets go of the pointer.
 bool BaseWidget::Hide()
 {
+    EndPointerGesture();
     if (IsHiddenOrHiding(m_state)) {
         return false;
     }
@@ -280,9 +281,11 @@ void BaseWidget::GrabFocus()
     ForEachLiveWidget(followers, [](BaseWidget& child) { child.GrabFocus(); });
 }
 
-// The whole focused subtree lets go, deepest first, then the parent forgets this widget.
+// The whole focused subtree lets go, deepest first, then the parent forgets this widget. A widget asked to
+// let go of the focus lets go of the pointer too, even one whose state had already left the focus.
 void BaseWidget::ReleaseFocus()
 {
+    EndPointerGesture();
     if (!HasFocus()) {
         return;
     }
