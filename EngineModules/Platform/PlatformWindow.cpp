@@ -177,6 +177,7 @@ std::unique_ptr<PlatformWindow> PlatformWindow::Create(const PlatformWindowDescr
         errorText = SDL_GetError();
         return nullptr; // the destructor closes what was opened
     }
+    window->EndAtOnceWhenTheDisplayIsLost();
     return window;
 }
 

@@ -135,6 +135,8 @@ public:
     void PushWindowEventForTest(PlatformWindowEventType type, int x = 0, int y = 0);
 
 private:
+    // A lost connection to the window system ends the program at once, with a line on standard error.
+    void EndAtOnceWhenTheDisplayIsLost() const;
     PlatformWindow() = default;
 
     bool IsEventForThisWindow(const SDL_Event& event) const;

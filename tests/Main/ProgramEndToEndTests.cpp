@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
@@ -234,6 +237,82 @@ TEST_F(QuillonProgram, DumpsTheFreshParticlePoolFromTheAutoexecScript)
         EXPECT_TRUE(Contains(log, line)) << line << log;
     }
     EXPECT_FALSE(Contains(result.standardError, "ERROR")) << result.standardError;
+}
+
+namespace {
+
+// An X server of the test's own, which the test can take away: Xvfb picks a free display and writes its number.
+class OwnXServer
+{
+public:
+    OwnXServer()
+    {
+        int numberPipe[2];
+        if (pipe(numberPipe) != 0) {
+            return;
+        }
+        m_process = fork();
+        if (m_process == 0) {
+            close(numberPipe[0]);
+            const std::string fd = std::to_string(numberPipe[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(numberPipe[1]);
+        char text[16] = {};
+        const ssize_t length = m_process > 0 ? read(numberPipe[0], text, sizeof text - 1) : -1;
+        close(numberPipe[0]);
+        if (length > 0) {
+            m_display = ":" + std::to_string(std::atoi(text));
+        }
+    }
+    ~OwnXServer() { Kill(); }
+    OwnXServer(const OwnXServer&) = delete;
+    OwnXServer& operator=(const OwnXServer&) = delete;
+
+    // Empty when the server did not start.
+    const std::string& GetDisplay() const { return m_display; }
+    void Kill()
+    {
+        if (m_process > 0) {
+            kill(m_process, SIGKILL);
+            waitpid(m_process, nullptr, 0);
+            m_process = -1;
+        }
+    }
+
+private:
+    pid_t m_process = -1;
+    std::string m_display;
+};
+
+} // namespace
+
+// The display going away under a running program (its X server killed) ends the program at once with a
+// failure status. It once hung for ever: Xlib's exit ran the handler that closes the windows, which waited
+// for the dead server.
+TEST_F(QuillonProgram, EndsAtOnceWhenItsDisplayGoesAway)
+{
+    m_folder.AddFile("data/autoexec.ExecuteScript.xml", MakeScript("Core.StartProfiling all 3"));
+    OwnXServer server;
+    ASSERT_FALSE(server.GetDisplay().empty()) << "Xvfb did not start";
+    ProgramRunner runner(QUILLON_PROGRAM_PATH, m_folder.GetPath());
+    runner.UseDisplay(server.GetDisplay());
+
+    bool hasKilledTheServer = false;
+    ProgramRunResult result = RunQuillon(runner, [&](int /*processId*/) {
+        if (!hasKilledTheServer && Contains(ReadLog(), "Profiling stopped.")) {
+            server.Kill();
+            hasKilledTheServer = true;
+        }
+    });
+
+    ASSERT_TRUE(hasKilledTheServer) << result.standardError;
+    ASSERT_TRUE(result.hasExited) << "killed at the time limit: " << result.standardError;
+    EXPECT_EQ(result.exitStatus, 1) << result.standardError;
+    EXPECT_TRUE(Contains(result.standardError, "The connection to the display was lost: the program ends."))
+        << result.standardError;
 }
 
 TEST_F(QuillonProgram, SaysSoAndExitsWithAFailureStatusWithoutADisplay)

@@ -75,6 +75,9 @@ void ProgramRunner::ExecuteInChild(const std::vector<std::string>& arguments, co
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
     }
+    if (m_hasDisplay && !m_display.empty()) {
+        setenv("DISPLAY", m_display.c_str(), 1);
+    }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(m_programPath.c_str()));
     for (const std::string& argument : arguments) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ProgramRunResult
@@ -21,6 +22,8 @@ public:
 
     // The child gets no display variables, as on a machine without a window system.
     void RemoveDisplay() { m_hasDisplay = false; }
+    // The child's display is this one (":5") instead of the test's.
+    void UseDisplay(std::string display) { m_display = std::move(display); }
 
     ProgramRunResult Run(const std::vector<std::string>& arguments, std::chrono::seconds timeLimit,
                          const std::function<void(int processId)>& whileRunning = {});
@@ -31,4 +34,5 @@ private:
     std::string m_programPath;
     std::string m_workingFolder;
     bool m_hasDisplay = true;
+    std::string m_display;
 };
