@@ -1,13 +1,15 @@
 #pragma once
 // What the UI benchmarks share: a renderer that draws nothing, so that a frame measures the UI alone, and an
-// application without a window, each the current module while it lives, and the UI's clock, which the frames of a
-// benchmark move by hand. The OpenGL window for the figures reported beside them is in UIOpenGLFrame.h.
+// application without a window, each the current module while it lives; the UI's clock, which the frames of a
+// benchmark move by hand; and a heap that behaves alike whatever ran before (SteadyHeap.h). The OpenGL window for
+// the figures reported beside them is in UIOpenGLFrame.h.
 #include "Core/Media/BitmapFont.h"
 #include "Core/Time/Clock.h"
 #include "UI/VornUIBasic/Containers/WindowWidget.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
 
 #include "bench/CurrentWhileAlive.h"
+#include "bench/SteadyHeap.h"
 #include "bench/UIOpenGLFrame.h"
 #include "tests/support/SilentRenderer.h"
 #include "tests/support/StubApplication.h"
