@@ -113,3 +113,20 @@ TEST_F(GameModuleConsole, AFailedLoadGameLeavesTheExpandedConsoleOpenAndALoadedO
     EXPECT_FALSE(GetConsole().IsConsoleExpanded());
     game.Shutdown();
 }
+
+// The README's example of a script, typed as it gives it, runs the script shipped in data/: its alias, then both
+// commands of its second line.
+TEST_F(GameModuleConsole, TheReadmesExecLineRunsTheShippedGreetingsScript)
+{
+    VornGameModule game;
+    game.Startup();
+    game.RunFrame();
+    PressKey(KEY_OEM_3);
+
+    EnterLine(game, "Exec Scripts/Greetings.ExecuteScript.xml");
+
+    EXPECT_NE(FindLogLine("Aliased \"$hi\" to mean \"Echo hello\""), nullptr);
+    EXPECT_NE(FindLogLine("hello world"), nullptr);
+    EXPECT_NE(FindLogLine("two commands on one line"), nullptr);
+    game.Shutdown();
+}
