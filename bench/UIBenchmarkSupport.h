@@ -1,12 +1,15 @@
 #pragma once
-// What the UI benchmarks share: a renderer that draws nothing, so that a frame measures the UI alone, and the
-// UI's clock, which the frames of a benchmark move by hand. The OpenGL window for the figures reported beside
-// them is in UIOpenGLFrame.h.
+// What the UI benchmarks share: a renderer that draws nothing, so that a frame measures the UI alone, and an
+// application without a window, each the current module while it lives; the UI's clock, which the frames of a
+// benchmark move by hand; and a heap that behaves alike whatever ran before (SteadyHeap.h). The OpenGL window for
+// the figures reported beside them is in UIOpenGLFrame.h.
 #include "Core/Media/BitmapFont.h"
 #include "Core/Time/Clock.h"
 #include "UI/VornUIBasic/Containers/WindowWidget.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
 
+#include "bench/CurrentWhileAlive.h"
+#include "bench/SteadyHeap.h"
 #include "bench/UIOpenGLFrame.h"
 #include "tests/support/SilentRenderer.h"
 #include "tests/support/StubApplication.h"
@@ -32,17 +35,17 @@ inline Texture* StandInSheet()
     return reinterpret_cast<Texture*>(&sheet);
 }
 
-// Draws nothing: every operation returns at once, so a frame measures the UI alone (text layout included).
-//
-// While it lives it is the current renderer. The oldest live renderer is the current one, and the OpenGL
-// frame of an earlier benchmark in the same process lives on (it is made once and never destroyed): without
-// this a _NoGL benchmark run after an _OpenGL one would draw with OpenGL and measure that.
-class NoGLRenderer : public BlankRenderer
+// The application without a window that the benchmarks without GL answer from; the current application while
+// it lives (see CurrentWhileAlive), not the OpenGL window's of an earlier benchmark.
+using NoWindowApplication = CurrentWhileAlive<StubApplication, VornApplicationInterface>;
+
+// Draws nothing: every operation returns at once, so a frame measures the UI alone (text layout included). The
+// current renderer while it lives (see CurrentWhileAlive).
+class NoGLRenderer : public CurrentWhileAlive<BlankRenderer, VornRendererInterface>
 {
 public:
     NoGLRenderer()
     {
-        MoveOlderRenderersBehind();
         std::unique_ptr<BitmapFont> font = MakeHalfHeightWideFont();
         font->SetNumTextureSheets(1);
         font->LoadTextureSheets("Fonts", *this);
@@ -55,20 +58,6 @@ public:
     using BlankRenderer::DrawRect;
     void DrawRect(const AABB2&, const Rgba&, bool, float, float, int) override {}
     void DrawShadedRect(const Vector2&, const Vector2&, const Rgba&, bool, float, float, int) override {}
-
-private:
-    // Every other live renderer leaves the list and joins it again behind this one, in its order; once this one
-    // is gone the oldest of them is current again.
-    void MoveOlderRenderersBehind()
-    {
-        const LiveInstanceList others = GetLiveInstances();
-        for (VornRendererInterface* other : others) {
-            if (other != this) {
-                UnregisterLiveInstance(other);
-                RegisterLiveInstance(other);
-            }
-        }
-    }
 };
 
 // The properties the factory makes a widget of: its type, name, parent (0 for the root window) and size.
@@ -106,7 +95,7 @@ using UIBenchmarkScene = void (*)(benchmark::State&, VornUIBasic&, const std::fu
 // nothing.
 inline void RunUISceneWithoutGL(benchmark::State& state, UIBenchmarkScene scene, double frameSeconds)
 {
-    StubApplication application;
+    NoWindowApplication application;
     application.virtualScreenSize = UI_BENCHMARK_SCREEN_SIZE;
     application.clientSize = UI_BENCHMARK_SCREEN_SIZE;
     NoGLRenderer renderer;

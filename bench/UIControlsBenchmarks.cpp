@@ -24,8 +24,6 @@
 #include "bench/UIBenchmarkSupport.h"
 #include "bench/UIOpenGLFrame.h"
 
-#include "tests/support/StubApplication.h"
-
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -99,7 +97,7 @@ struct NoGLUIModule
     NoGLUIModule(const NoGLUIModule&) = delete;
     NoGLUIModule& operator=(const NoGLUIModule&) = delete;
 
-    StubApplication application;
+    NoWindowApplication application;
     NoGLRenderer renderer;
     VornUIBasic ui;
 };

@@ -26,8 +26,6 @@
 #include "bench/UIFrameScene.h"
 #include "bench/UIOpenGLFrame.h"
 
-#include "tests/support/StubApplication.h"
-
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -180,7 +178,7 @@ void MeasureEditorBuild(benchmark::State& state, const std::function<void(VornUI
 
 void BM_EditorBuild_NoGL(benchmark::State& state)
 {
-    StubApplication application;
+    NoWindowApplication application;
     application.virtualScreenSize = UI_BENCHMARK_SCREEN_SIZE;
     application.clientSize = UI_BENCHMARK_SCREEN_SIZE;
     NoGLRenderer renderer;

@@ -32,8 +32,6 @@
 #include "bench/UIFrameScene.h"
 #include "bench/UIOpenGLFrame.h"
 
-#include "tests/support/StubApplication.h"
-
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -93,7 +91,7 @@ void RunFrames(benchmark::State& state, VornUIBasic& ui, const UIFrameScene& sce
 
 void BM_UIFrame_NoGL(benchmark::State& state)
 {
-    StubApplication application;
+    NoWindowApplication application;
     application.virtualScreenSize = SCREEN_SIZE;
     application.clientSize = SCREEN_SIZE;
     NoGLRenderer renderer;
@@ -109,7 +107,7 @@ BENCHMARK(BM_UIFrame_NoGL)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_UIFrame_NoGL_100Animated(benchmark::State& state)
 {
-    StubApplication application;
+    NoWindowApplication application;
     application.virtualScreenSize = SCREEN_SIZE;
     application.clientSize = SCREEN_SIZE;
     NoGLRenderer renderer;
@@ -131,7 +129,7 @@ BENCHMARK(BM_UIFrame_NoGL_100Animated)->Unit(benchmark::kMillisecond)->UseRealTi
 void ReadBaseColor(benchmark::State& state, const std::string& animation, int expectedLayer)
 {
     static const PropertyId s_baseColorId = GetPropertyId("BaseColor");
-    StubApplication application;
+    NoWindowApplication application;
     application.virtualScreenSize = SCREEN_SIZE;
     PulseAnimation pulse;
     VornUIBasic ui;

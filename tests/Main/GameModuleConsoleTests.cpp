@@ -3,6 +3,7 @@
 // the characters and Return.
 #include "Application/VornGameModule.h"
 #include "Console/VornCommandConsoleBasic.h"
+#include "Core/Interfaces/ConsoleOutput.h"
 #include "Core/Interfaces/InputEvent.h"
 #include "Core/Interfaces/VornConsoleInterface.h"
 #include "Core/Interfaces/VornInputInterface.h"
@@ -15,6 +16,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -111,5 +113,87 @@ TEST_F(GameModuleConsole, AFailedLoadGameLeavesTheExpandedConsoleOpenAndALoadedO
     EXPECT_EQ(CountLogLines(loaded), loadsBefore + 1);
     EXPECT_FALSE(GetConsole().IsCommandLineOpen());
     EXPECT_FALSE(GetConsole().IsConsoleExpanded());
+    game.Shutdown();
+}
+
+// The README's example of a script, typed as it gives it, runs the script shipped in data/: its alias, then both
+// commands of its second line.
+TEST_F(GameModuleConsole, TheReadmesExecLineRunsTheShippedGreetingsScript)
+{
+    VornGameModule game;
+    game.Startup();
+    game.RunFrame();
+    PressKey(KEY_OEM_3);
+
+    EnterLine(game, "Exec Scripts/Greetings.ExecuteScript.xml");
+
+    EXPECT_NE(FindLogLine("Aliased \"$hi\" to mean \"Echo hello\""), nullptr);
+    EXPECT_NE(FindLogLine("hello world"), nullptr);
+    EXPECT_NE(FindLogLine("two commands on one line"), nullptr);
+    game.Shutdown();
+}
+
+// Failing lines as the README tells of them: most print a red line, the window commands of the toolkit a plain
+// one for a name no window has, and none ends the program.
+TEST_F(GameModuleConsole, AFailingLinePrintsARedLineExceptAWindowCommandOfANameNoWindowHas)
+{
+    struct FailingLine
+    {
+        const char* line;
+        const char* printed;
+        bool isRed;
+    };
+    const FailingLine cases[] = {
+        {"Nope", "ERROR: Unknown command \"Nope\"; type HELP for a list of commands.", true},
+        {"$nope", "ERROR: Unknown command alias \"$nope\"; type ALIASES for a list of currently defined aliases.",
+         true},
+        {"UIB.DeleteWidget NoSuchWidget",
+         "ERROR: Could not delete widget; no widget found whose Handle ID# or Name matches \"NoSuchWidget\"", true},
+        {"UIB.PushWindow NoSuchWindow", "Invalid window handle or name NoSuchWindow for UIB.PushWindow.", false},
+        {"UIB.PopWindow NoSuchWindow", "Invalid window handle or name NoSuchWindow for UIB.PopWindow.", false},
+    };
+    VornGameModule game;
+    game.Startup();
+    game.RunFrame();
+    PressKey(KEY_OEM_3);
+    for (const FailingLine& failing : cases) {
+        SCOPED_TRACE(failing.line);
+        EnterLine(game, failing.line);
+        const ConsoleLine* printed = FindLogLine(failing.printed);
+        ASSERT_NE(printed, nullptr);
+        const Rgba expected = failing.isRed ? ConsoleColors::ERROR_RED : GetConsole().GetDefaultTextColor();
+        EXPECT_EQ(std::make_tuple(printed->m_color.r, printed->m_color.g, printed->m_color.b),
+                  std::make_tuple(expected.r, expected.g, expected.b));
+    }
+    EXPECT_NE(game.GetLoadedGame(), nullptr);
+    game.Shutdown();
+}
+
+// SetTestEffect takes a name no effect has without a word; Home, once the console is closed, plays it and only
+// then is the name reported.
+TEST_F(GameModuleConsole, SetTestEffectOfANameNoEffectHasSaysNothingUntilHomePlaysIt)
+{
+    VornGameModule game;
+    game.Startup();
+    game.RunFrame();
+    PressKey(KEY_OEM_3);
+    const int linesBefore = GetConsole().GetTotalLineCount();
+
+    EnterLine(game, "SetTestEffect Nope");
+
+    EXPECT_EQ(game.GetTestEffectName(), "Nope");
+    ASSERT_EQ(GetConsole().GetTotalLineCount(), linesBefore + 1);
+    EXPECT_EQ(GetConsole().GetStoredLine(linesBefore)->m_line.GetText(), "> SetTestEffect Nope");
+
+    PressKey(KEY_OEM_3);
+    ASSERT_FALSE(GetConsole().IsCommandLineOpen());
+    EXPECT_TRUE(game.HandleInputEvent(INPUT_EVENT_KEYDOWN, KEY_HOME));
+    game.RunFrame();
+
+    const ConsoleLine* missing =
+        FindLogLine("Missing effect definition: Error: Unable to find particle effect definition \"Nope\"!");
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->m_color.r, 255);
+    EXPECT_EQ(missing->m_color.g, 0);
     game.Shutdown();
 }
