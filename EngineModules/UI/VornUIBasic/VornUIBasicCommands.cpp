@@ -9,11 +9,13 @@
 #include "Core/Interfaces/VornSoundInterface.h"
 #include "Core/Math/Vector2.h"
 #include "Core/Media/VornSound.h"
+#include "Core/Properties/HashedCaseInsensitiveString.h"
 #include "Core/Text/ComponentText.h"
 #include "Core/Variables/VornExpression.h"
 #include "UI/VornUIBasic/Containers/ContainerWidget.h"
 #include "UI/VornUIBasic/Containers/WindowWidget.h"
 #include "UI/VornUIBasic/Properties/UIPropertyDefinition.h"
+#include "UI/VornUIBasic/Properties/WidgetPropertyStore.h"
 #include "UI/VornUIBasic/VornUIBasic.h"
 
 #include <string>
@@ -247,6 +249,12 @@ void PrintStateNames(const std::string& typed)
     }
 }
 
+// A number that is not finite is refused in red where values reach a widget; the command then claims nothing.
+bool IsValueTakenByWidgets(const NamedProperties& properties, const std::string& name)
+{
+    return IsFiniteLayoutValue(properties.FindByHash(HashedCaseInsensitiveString::CalculateHash(name)));
+}
+
 } // namespace
 
 std::vector<std::string> GetCommandWords(const NamedProperties& args)
@@ -382,8 +390,11 @@ void VornUIBasic::Command_SetDefaultProperty(NamedProperties& args)
         ConsolePrintf(PROPERTY_NOT_SET_MESSAGE, words[1].c_str(), words[2].c_str(), handle);
         return;
     }
+    const bool isTaken = IsValueTakenByWidgets(properties, words[1]);
     SetWidgetProperties(handle, properties);
-    ConsolePrintf(PROPERTY_SET_MESSAGE, words[1].c_str(), words[2].c_str(), handle);
+    if (isTaken) {
+        ConsolePrintf(PROPERTY_SET_MESSAGE, words[1].c_str(), words[2].c_str(), handle);
+    }
 }
 
 // Words: the widget (name first), the state, the property and its value text.
@@ -408,6 +419,9 @@ void VornUIBasic::Command_SetStateProperty(NamedProperties& args)
         ConsolePrintf(STATE_PROPERTY_NOT_SET_MESSAGE, words[2].c_str(), words[3].c_str(), handle, words[1].c_str());
         return;
     }
+    const bool isTaken = IsValueTakenByWidgets(properties, words[2]);
     SetWidgetStateProperties(handle, state, properties);
-    ConsolePrintf(STATE_PROPERTY_SET_MESSAGE, words[2].c_str(), words[3].c_str(), handle, words[1].c_str());
+    if (isTaken) {
+        ConsolePrintf(STATE_PROPERTY_SET_MESSAGE, words[2].c_str(), words[3].c_str(), handle, words[1].c_str());
+    }
 }

@@ -114,6 +114,15 @@ std::optional<std::string> GetTextOf(const TypedPropertyBase* value)
     return std::nullopt;
 }
 
+// Sound properties named "...Name..." store the loaded sound's identifier as "...Handle".
+std::string GetSoundHandleName(const std::string& name)
+{
+    const size_t at = name.find("Name");
+    return at == std::string::npos ? name + "Handle" : name.substr(0, at) + "Handle";
+}
+
+} // namespace
+
 // A widget's float, Vector2 and AABB2 properties are sizes, offsets, ranges, scales and rectangles that are
 // laid out or drawn, and none has a use for an infinity or a NaN (a text "inf", "nan", or "1e39", beyond the
 // float range): every bound computed from one would be infinite or NaN. Other types are left alone.
@@ -131,15 +140,6 @@ bool IsFiniteLayoutValue(const TypedPropertyBase* value)
     }
     return true;
 }
-
-// Sound properties named "...Name..." store the loaded sound's identifier as "...Handle".
-std::string GetSoundHandleName(const std::string& name)
-{
-    const size_t at = name.find("Name");
-    return at == std::string::npos ? name + "Handle" : name.substr(0, at) + "Handle";
-}
-
-} // namespace
 
 struct WidgetPropertyStore::PendingRequests
 {

@@ -20,6 +20,7 @@
 
 class BaseWidget;
 class PropertyAnimationInstance;
+class TypedPropertyBase;
 class VornUIBasicStyle;
 class VornUIBasicWidgetDefinition;
 
@@ -54,6 +55,10 @@ struct WidgetReadInputs
     PropertyAnimationInstance* overlayAnimation;
     PropertyAnimationInstance* stateAnimation;
 };
+
+// False for a float, Vector2 or AABB2 value holding an infinity or a NaN, which no widget takes: its sizes,
+// offsets, ranges and rectangles are laid out or drawn. WidgetPropertyStore::Apply refuses such a value in red.
+bool IsFiniteLayoutValue(const TypedPropertyBase* value);
 
 class WidgetPropertyStore
 {

@@ -167,6 +167,9 @@ TEST_F(ScrollbarsFromData, ANonFiniteRangeOrSizeIsRefusedAndTheThumbStaysFinite)
             RunFrames(2);
         }
         EXPECT_EQ(RedLines(), std::vector<std::string>{row.message});
+        if (row.line) {
+            EXPECT_EQ(m_console.GetAllText(), row.message) << "a refused value is never said to be set";
+        }
         EXPECT_EQ(Resolve<float>(*bar, "ScrollbarCurrentRangeMax"), row.rangeMax);
         EXPECT_EQ(Resolve<Vector2>(*bar, "Size"), row.size);
         const AABB2 thumb = bar->GetThumbBounds();
