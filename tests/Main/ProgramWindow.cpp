@@ -14,9 +14,17 @@
 static_assert(std::is_same_v<ProgramWindow::Key, KeySym>);
 static_assert(std::is_same_v<Display, _XDisplay>);
 
+// The pointer starts in the screen's bottom-right corner, where no program window opens: a scenario never
+// finds it where the scenario before it on the same display left it (over a button, which then shows hovered).
 ProgramWindow::ProgramWindow() : m_display(XOpenDisplay(nullptr))
 {
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    if (m_display) {
+        const int screen = DefaultScreen(m_display);
+        XTestFakeMotionEvent(m_display, screen, DisplayWidth(m_display, screen) - 1,
+                             DisplayHeight(m_display, screen) - 1, CurrentTime);
+        XSync(m_display, False);
+    }
 }
 
 ProgramWindow::~ProgramWindow()

@@ -29,7 +29,7 @@ class ProgramWindow
 {
 public:
     // A window that goes away between two requests must not end the test process, which Xlib's own error
-    // handler would do.
+    // handler would do. The pointer is put where no program window opens.
     ProgramWindow();
     ~ProgramWindow();
     ProgramWindow(const ProgramWindow&) = delete;
