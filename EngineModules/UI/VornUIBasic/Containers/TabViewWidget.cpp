@@ -362,25 +362,19 @@ ContainerWidget* TabViewWidget::GetButtonContainer()
     static const PropertyId s_handleId = GetPropertyId("TabViewButtonContainerHandle");
     static const PropertyId s_nameId = GetPropertyId("TabViewButtonContainerName");
     const int handle = ReadProperty<int>(s_handleId);
-    BaseWidget* widget = nullptr;
-    if (handle == -1) {
-        const std::string name = ReadProperty<std::string>(s_nameId);
-        if (name.empty()) {
-            ConsolePrintf(NO_CONTAINER_PROPERTY_MESSAGE, GetName().c_str());
-            m_buttonsEnabled = false;
-        }
-        // An empty name names no widget, however widgets made in code are named.
-        widget = name.empty() || !VornUIBasic::GetInstance() ? nullptr : VornUIBasic::FindWidgetByNameOrHandle(name);
-        if (!widget) {
+    const std::string name = handle == -1 ? ReadProperty<std::string>(s_nameId) : "";
+    if (handle == -1 && name.empty()) {
+        ConsolePrintf(NO_CONTAINER_PROPERTY_MESSAGE, GetName().c_str());
+        m_buttonsEnabled = false;
+    }
+    BaseWidget* widget = PeekButtonContainer();
+    if (!widget) {
+        if (handle == -1) {
             ConsolePrintf(NO_CONTAINER_NAMED_MESSAGE, name.c_str(), GetName().c_str());
-            return nullptr;
-        }
-    } else {
-        widget = VornUIBasic::FindWidgetByHandle(handle);
-        if (!widget) {
+        } else {
             ConsolePrintf(NO_CONTAINER_HANDLE_MESSAGE, handle, GetName().c_str());
-            return nullptr;
         }
+        return nullptr;
     }
     auto* container = dynamic_cast<ContainerWidget*>(widget);
     if (!container) {
@@ -399,14 +393,15 @@ ContainerWidget* TabViewWidget::GetButtonContainer()
     return container;
 }
 
-// The widget the button-container properties name, found without a word: null when they name none.
+// The widget the button-container properties name, found without a word: null when they name none. An empty
+// name names no widget, however widgets made in code are named.
 BaseWidget* TabViewWidget::PeekButtonContainer() const
 {
     static const PropertyId s_handleId = GetPropertyId("TabViewButtonContainerHandle");
     static const PropertyId s_nameId = GetPropertyId("TabViewButtonContainerName");
     const int handle = ReadProperty<int>(s_handleId);
     if (handle != -1) {
-        return FindLiveWidgetByHandle(handle);
+        return VornUIBasic::FindWidgetByHandle(handle);
     }
     const std::string name = ReadProperty<std::string>(s_nameId);
     return name.empty() || !VornUIBasic::GetInstance() ? nullptr : VornUIBasic::FindWidgetByNameOrHandle(name);
